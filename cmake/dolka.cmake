@@ -1,0 +1,45 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+#   dolka_library(<name> [DEPS <targets>...])
+#       One library from every .cpp/.h of the folder and its subfolders,
+#       except tests/ and programs/.
+#   dolka_tests(<name> [DEPS <targets>...])
+#       One GoogleTest executable <name>_tests from tests/*.cpp, registered
+#       with CTest; runs headless with its own settings root and data folder
+#       (see testsupport/).
+#   dolka_program(<program key> SOURCE <main.cpp> DEPS <targets>...)
+#       A program of the system, named by its program key, installed into the
+#       program folder.
+
+function(dolka_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  list(FILTER sources EXCLUDE REGEX "/(tests|programs|tools)/")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+function(dolka_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h")
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} testsupport)
+  target_compile_options(${name}_tests PRIVATE -Wall -Wextra)
+  add_test(NAME ${name} COMMAND ${name}_tests)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DOLKA_BUILD_DIR=${PROJECT_BINARY_DIR};DOLKA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 900)
+endfunction()
+
+function(dolka_program key)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  add_executable(${key} ${ARG_SOURCE})
+  target_link_libraries(${key} PRIVATE ${ARG_DEPS})
+  set_target_properties(${key} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/programs")
+  install(TARGETS ${key} RUNTIME DESTINATION ${DOLKA_PROGRAM_DIR})
+endfunction()

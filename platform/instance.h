@@ -1,0 +1,28 @@
+#pragma once
+// One running copy per program: an exclusive lock on a file named by the
+// program key. The kernel drops the lock when the holder dies, however it
+// dies, so a killed program never leaves its key stuck.
+#include <QString>
+
+namespace platform {
+
+class InstanceLock {
+ public:
+  InstanceLock() = default;
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // True when this process now holds the key; false while another holds it.
+  bool acquire(const QString& programKey);
+  void release();
+  bool held() const { return fd_ >= 0; }
+
+  // Folder of the lock files ($DOLKA_RUNTIME_DIR, else XDG runtime or /tmp).
+  static QString lockFolder();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace platform

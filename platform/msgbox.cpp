@@ -1,0 +1,108 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+QString& titleStore() {
+  static QString title;
+  return title;
+}
+
+MsgBoxResponder& responderStore() {
+  static MsgBoxResponder responder;
+  return responder;
+}
+
+std::vector<int> answersOf(int buttons) {
+  switch (buttons) {
+    case mb::OkCancel: return {mb::Ok, mb::Cancel};
+    case mb::AbortRetryIgnore: return {mb::Abort, mb::Retry, mb::Ignore};
+    case mb::YesNoCancel: return {mb::Yes, mb::No, mb::Cancel};
+    case mb::YesNo: return {mb::Yes, mb::No};
+    case mb::RetryCancel: return {mb::Retry, mb::Cancel};
+    default: return {mb::Ok};
+  }
+}
+
+QString captionOf(int answer) {
+  switch (answer) {
+    case mb::Ok: return QStringLiteral("OK");
+    case mb::Cancel: return QStringLiteral("キャンセル");
+    case mb::Abort: return QStringLiteral("中止(&A)");
+    case mb::Retry: return QStringLiteral("再試行(&R)");
+    case mb::Ignore: return QStringLiteral("無視(&I)");
+    case mb::Yes: return QStringLiteral("はい(&Y)");
+    case mb::No: return QStringLiteral("いいえ(&N)");
+  }
+  return {};
+}
+
+QMessageBox::Icon qtIcon(int icon) {
+  switch (icon) {
+    case mb::Critical: return QMessageBox::Critical;
+    case mb::Question: return QMessageBox::Question;
+    case mb::Exclamation: return QMessageBox::Warning;
+    case mb::Information: return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+int showReal(const MsgBoxCall& call) {
+  QMessageBox box(qtIcon(call.icon), call.title, call.text, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  const auto answers = answersOf(call.buttons);
+  std::vector<QPushButton*> buttons;
+  for (int a : answers) buttons.push_back(box.addButton(captionOf(a), QMessageBox::AcceptRole));
+  box.setDefaultButton(buttons.at(std::min<size_t>(call.defaultButton, buttons.size()) - 1));
+  const int cancel = call.cancelAnswer();
+  for (size_t i = 0; i < answers.size(); ++i)
+    if (answers[i] == cancel) box.setEscapeButton(buttons[i]);
+  box.exec();
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) return answers[i];
+  return cancel;
+}
+
+}  // namespace
+
+int MsgBoxCall::defaultAnswer() const {
+  const auto answers = answersOf(buttons);
+  return answers.at(std::min<size_t>(std::max(defaultButton, 1), answers.size()) - 1);
+}
+
+int MsgBoxCall::cancelAnswer() const {
+  switch (buttons) {
+    case mb::OkOnly: return mb::Ok;
+    case mb::YesNo: return mb::No;
+    case mb::AbortRetryIgnore: return mb::Abort;
+    default: return mb::Cancel;
+  }
+}
+
+int msgBox(const QString& text, int style, const QString& title) {
+  MsgBoxCall call;
+  call.text = text;
+  call.title = title.isEmpty() ? applicationTitle() : title;
+  call.buttons = style & 7;
+  call.icon = style & 0x70;
+  call.defaultButton = (style & 0x300) / 256 + 1;
+  if (responderStore()) return responderStore()(call);
+  return showReal(call);
+}
+
+void setApplicationTitle(const QString& title) { titleStore() = title; }
+
+QString applicationTitle() {
+  if (!titleStore().isEmpty()) return titleStore();
+  return QCoreApplication::applicationName();
+}
+
+void setMsgBoxResponder(MsgBoxResponder responder) { responderStore() = std::move(responder); }
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Every message box and modal question of the system goes through msgBox().
+// Styles and answers carry the classic numeric values (buttons + icon +
+// default button) so that the screens read like the texts they implement.
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+namespace mb {
+// Button sets.
+constexpr int OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
+              RetryCancel = 5;
+// Icons.
+constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+// Default button.
+constexpr int DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512;
+// Answers.
+constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
+}  // namespace mb
+
+struct MsgBoxCall {
+  QString text;
+  QString title;
+  int buttons = mb::OkOnly;  // style & 7
+  int icon = 0;              // style & 0x70
+  int defaultButton = 1;     // 1..3
+  // The answer of the default button, and of Esc / the close box.
+  int defaultAnswer() const;
+  int cancelAnswer() const;
+};
+
+// Shows a box and returns the answer (mb::Ok, mb::Yes, ...). An empty title
+// shows the application title.
+int msgBox(const QString& text, int style = mb::OkOnly, const QString& title = QString());
+
+// The title used when a box is given none.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+// Tests: answer boxes without showing them. Pass nullptr to show real boxes.
+using MsgBoxResponder = std::function<int(const MsgBoxCall&)>;
+void setMsgBoxResponder(MsgBoxResponder responder);
+
+}  // namespace platform

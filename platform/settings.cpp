@@ -1,0 +1,159 @@
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using Entries = std::vector<std::pair<QString, QString>>;
+
+// A name safe as one file-name component, the same for any letter case.
+QString fileSafe(const QString& name) {
+  QString out;
+  for (unsigned char c : name.toLower().toUtf8()) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')
+      out += QChar(c);
+    else
+      out += QString("%%1").arg(c, 2, 16, QChar('0'));
+  }
+  return out.isEmpty() ? QStringLiteral("%00") : out;
+}
+
+QString sectionFile(const QString& app, const QString& section) {
+  return settingsRoot() + "/" + fileSafe(app) + "/" + fileSafe(section) + ".conf";
+}
+
+QString escape(const QString& s) {
+  QString out;
+  for (QChar c : s) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '=') out += "\\e";
+    else out += c;
+  }
+  return out;
+}
+
+QString unescape(const QString& s) {
+  QString out;
+  for (int i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size()) {
+      const QChar n = s[++i];
+      out += n == 'n' ? QChar('\n') : n == 'r' ? QChar('\r') : n == 'e' ? QChar('=') : n;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+Entries readEntries(const QString& path) {
+  Entries entries;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return entries;
+  QTextStream in(&f);
+  in.setEncoding(QStringConverter::Utf8);
+  while (!in.atEnd()) {
+    const QString line = in.readLine();
+    const int eq = line.indexOf('=');
+    if (eq < 0) continue;
+    entries.emplace_back(unescape(line.left(eq)), unescape(line.mid(eq + 1)));
+  }
+  return entries;
+}
+
+bool writeEntries(const QString& path, const Entries& entries) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  QTextStream out(&f);
+  out.setEncoding(QStringConverter::Utf8);
+  for (const auto& [k, v] : entries) out << escape(k) << '=' << escape(v) << '\n';
+  out.flush();
+  return f.commit();
+}
+
+// Serialises read-modify-write cycles of all processes on one application.
+class StoreLock {
+ public:
+  explicit StoreLock(const QString& app) {
+    const QString dir = settingsRoot() + "/" + fileSafe(app);
+    QDir().mkpath(dir);
+    fd_ = ::open(QFile::encodeName(dir + "/.lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~StoreLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StoreLock(const StoreLock&) = delete;
+  StoreLock& operator=(const StoreLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+Entries::iterator findKey(Entries& entries, const QString& key) {
+  for (auto it = entries.begin(); it != entries.end(); ++it)
+    if (it->first.compare(key, Qt::CaseInsensitive) == 0) return it;
+  return entries.end();
+}
+
+}  // namespace
+
+QString settingsRoot() {
+  const QByteArray env = qgetenv("DOLKA_SETTINGS_ROOT");
+  if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/dolka53/registry";
+}
+
+QString getSetting(const QString& app, const QString& section, const QString& key, const QString& def) {
+  Entries entries = readEntries(sectionFile(app, section));
+  auto it = findKey(entries, key);
+  return it == entries.end() ? def : it->second;
+}
+
+bool saveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
+  StoreLock lock(app);
+  const QString path = sectionFile(app, section);
+  Entries entries = readEntries(path);
+  auto it = findKey(entries, key);
+  if (it == entries.end()) entries.emplace_back(key, value);
+  else it->second = value;
+  return writeEntries(path, entries);
+}
+
+bool deleteSetting(const QString& app, const QString& section, const QString& key) {
+  StoreLock lock(app);
+  const QString path = sectionFile(app, section);
+  Entries entries = readEntries(path);
+  auto it = findKey(entries, key);
+  if (it == entries.end()) return true;
+  entries.erase(it);
+  return writeEntries(path, entries);
+}
+
+bool deleteSection(const QString& app, const QString& section) {
+  StoreLock lock(app);
+  const QString path = sectionFile(app, section);
+  return !QFile::exists(path) || QFile::remove(path);
+}
+
+QStringList settingKeys(const QString& app, const QString& section) {
+  QStringList keys;
+  for (const auto& e : readEntries(sectionFile(app, section))) keys << e.first;
+  return keys;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// Per-user settings store (the system's registry): application, section and
+// key map to a text. Sections and keys match without regard to case. Every
+// write reaches the disk at once and every read sees what other processes
+// wrote. The root folder is $DOLKA_SETTINGS_ROOT, else the XDG config folder.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+QString settingsRoot();
+
+// Reads a value; returns `def` when the section or key is absent.
+QString getSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& def = QString());
+// Writes a value; false when the store cannot be written.
+bool saveSetting(const QString& app, const QString& section, const QString& key,
+                 const QString& value);
+bool deleteSetting(const QString& app, const QString& section, const QString& key);
+bool deleteSection(const QString& app, const QString& section);
+// Keys of a section in the order they were first written.
+QStringList settingKeys(const QString& app, const QString& section);
+
+}  // namespace platform
