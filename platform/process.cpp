@@ -1,0 +1,59 @@
+#include "platform/process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace platform {
+namespace {
+
+QString& folderOverride() {
+  static QString value;
+  return value;
+}
+
+QProcessEnvironment environmentFor(WindowState state) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(kStartMinimisedVariable);
+  if (state == WindowState::Minimised) env.insert(kStartMinimisedVariable, QStringLiteral("1"));
+  return env;
+}
+
+}  // namespace
+
+QString programFolder() {
+  QString folder = folderOverride();
+  if (folder.isEmpty()) folder = qEnvironmentVariable("DOLKA_PROGRAM_DIR");
+  if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
+  return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+void setProgramFolder(const QString& folder) { folderOverride() = folder; }
+
+bool isProgramKey(const QString& key) {
+  return !key.isEmpty() && !key.contains(QLatin1Char('/')) && !key.contains(QLatin1String("..")) &&
+         !key.contains(QChar(0)) && key != QLatin1String(".");
+}
+
+QString programPath(const QString& key) {
+  if (!isProgramKey(key)) return QString();
+  return programFolder() + QLatin1Char('/') + key;
+}
+
+StartResult startProgram(const QString& key, WindowState state) {
+  const QString path = programPath(key);
+  if (path.isEmpty()) return StartResult::BadKey;
+  if (!QFileInfo(path).isFile()) return StartResult::NotFound;
+
+  QProcess process;
+  process.setProgram(path);
+  process.setProcessEnvironment(environmentFor(state));
+  // Detached: Qt forks twice, so the program is never our child to reap.
+  return process.startDetached() ? StartResult::Started : StartResult::Failed;
+}
+
+bool startedMinimised() { return qgetenv(kStartMinimisedVariable) == "1"; }
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Starting another program of the system. A program is named by its program
+// key (its executable's name, e.g. "estimate") and started from the program
+// folder by absolute path, without arguments, as a process of its own that
+// is never waited for and never left behind as a zombie. Nothing outside the
+// program folder can be started this way.
+//
+// The program folder is, first match wins:
+//   1. the folder given to setProgramFolder() (tests);
+//   2. $DOLKA_PROGRAM_DIR;
+//   3. the folder of the running executable.
+//
+// Window state: a program started minimised finds DOLKA_START_MINIMISED=1 in
+// its environment (startedMinimised() reads it; the screen frame then shows
+// its window minimised). A program started normally never has the variable,
+// even when its starter had it.
+#include <QString>
+
+namespace platform {
+
+inline constexpr char kStartMinimisedVariable[] = "DOLKA_START_MINIMISED";
+
+enum class WindowState { Normal, Minimised };
+
+enum class StartResult {
+  Started,
+  NotFound,  // no program file of that key in the program folder
+  BadKey,    // not a plain program name (empty, a path, "..")
+  Failed,    // the file is there but could not be started
+};
+
+QString programFolder();
+// Overrides the program folder; an empty text returns to the default.
+void setProgramFolder(const QString& folder);
+
+// A plain program name: not empty, no "/", no "..", no NUL.
+bool isProgramKey(const QString& key);
+// Absolute path of the program file of a key; empty for a bad key.
+QString programPath(const QString& key);
+
+StartResult startProgram(const QString& key, WindowState state = WindowState::Normal);
+
+// True when this process was started minimised.
+bool startedMinimised();
+
+}  // namespace platform

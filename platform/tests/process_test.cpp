@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <sys/wait.h>
+
+#include "platform/instance.h"
+#include "platform/process.h"
+#include "testsupport/testsupport.h"
+
+using namespace platform;
+
+namespace {
+
+// A program folder of the test's own, holding small shell programs that
+// record what they were started with.
+class ProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testsupport::testFolder() + "/programs";
+    QDir().mkpath(folder_);
+    setProgramFolder(folder_);
+  }
+  void TearDown() override {
+    setProgramFolder(QString());
+    qunsetenv(kStartMinimisedVariable);
+  }
+
+  // A program that writes its DOLKA_START_MINIMISED ("unset" when absent)
+  // to <folder>/<key>.out and then keeps running for `seconds`.
+  void addProgram(const QString& key, int seconds = 0, const QString& in = QString()) {
+    const QString dir = in.isEmpty() ? folder_ : in;
+    const QString out = outputOf(key);
+    QFile file(dir + "/" + key);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("#!/bin/sh\n"
+                       "printf '%s' \"${DOLKA_START_MINIMISED-unset}\" > '%1.tmp'\n"
+                       "mv '%1.tmp' '%1'\n"
+                       "sleep %2\n")
+                   .arg(out)
+                   .arg(seconds)
+                   .toUtf8());
+    file.close();
+    file.setPermissions(file.permissions() | QFile::ExeOwner);
+  }
+
+  QString outputOf(const QString& key) const { return testsupport::testFolder() + "/" + key + ".out"; }
+
+  // What the program recorded, once it has; empty after five seconds.
+  QString awaitOutput(const QString& key) const {
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(outputOf(key));
+    while (!file.exists() && timer.elapsed() < 5000) QThread::msleep(20);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+
+  QString folder_;
+};
+
+}  // namespace
+
+TEST_F(ProcessTest, KeysMustBePlainProgramNames) {
+  for (const QString key : {"estimate", "ledger_taxins", "ドルカ53", "a.b"})
+    EXPECT_TRUE(isProgramKey(key)) << key.toStdString();
+
+  const QString bad[] = {"", ".", "..", "../outside", "sub/inner", "/bin/true",
+                         QString("estimate") + QChar(0) + "x"};
+  for (const QString& key : bad) {
+    EXPECT_FALSE(isProgramKey(key)) << key.toStdString();
+    EXPECT_TRUE(programPath(key).isEmpty()) << key.toStdString();
+    EXPECT_EQ(startProgram(key), StartResult::BadKey) << key.toStdString();
+  }
+}
+
+TEST_F(ProcessTest, PathsOutsideTheProgramFolderAreNeverStarted) {
+  addProgram("outside", 0, testsupport::testFolder());
+  QDir(folder_).mkpath("sub");
+  addProgram("inner", 0, folder_ + "/sub");
+
+  EXPECT_EQ(startProgram("../outside"), StartResult::BadKey);
+  EXPECT_EQ(startProgram("sub/inner"), StartResult::BadKey);
+  QThread::msleep(300);
+  EXPECT_FALSE(QFile::exists(outputOf("outside")));
+  EXPECT_FALSE(QFile::exists(outputOf("inner")));
+}
+
+TEST_F(ProcessTest, MissingProgramIsNotFoundAndUnstartableFileFails) {
+  EXPECT_EQ(startProgram("mainmenu"), StartResult::NotFound);
+  QDir(folder_).mkpath("estimate");
+  EXPECT_EQ(startProgram("estimate"), StartResult::NotFound) << "a folder is no program";
+
+  QFile plain(folder_ + "/about");
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.write("not a program\n");
+  plain.close();
+  plain.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_EQ(startProgram("about"), StartResult::Failed);
+}
+
+TEST_F(ProcessTest, StartsWithoutWaitingAndPassesTheWindowState) {
+  // The starter itself was started minimised: a normal start must not pass
+  // that on.
+  qputenv(kStartMinimisedVariable, "1");
+  const struct {
+    const char* key;
+    WindowState state;
+    const char* seen;
+  } cases[] = {{"datamaint", WindowState::Normal, "unset"},
+               {"autobackup", WindowState::Minimised, "1"}};
+  for (const auto& c : cases) {
+    addProgram(c.key, 5);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(startProgram(c.key, c.state), StartResult::Started) << c.key;
+    EXPECT_LT(timer.elapsed(), 2500) << c.key << ": the starter waited";
+
+    // The started program is not our child: nothing to reap, no zombie.
+    int status = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << c.key;
+    EXPECT_EQ(errno, ECHILD) << c.key;
+
+    EXPECT_EQ(awaitOutput(c.key), c.seen) << c.key;
+  }
+}
+
+TEST_F(ProcessTest, StartedProgramDoesNotHoldTheStartersInstanceLock) {
+  addProgram("convert", 5);
+  InstanceLock lock;
+  ASSERT_TRUE(lock.acquire("setup"));
+  ASSERT_EQ(startProgram("convert"), StartResult::Started);
+  ASSERT_EQ(awaitOutput("convert"), "unset");
+  lock.release();
+
+  InstanceLock again;
+  EXPECT_TRUE(again.acquire("setup"));
+}
+
+TEST_F(ProcessTest, ProgramFolderIsOverrideThenEnvironmentThenOwnFolder) {
+  setProgramFolder(QString());
+  qunsetenv("DOLKA_PROGRAM_DIR");
+  EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath());
+
+  qputenv("DOLKA_PROGRAM_DIR", QFile::encodeName(folder_ + "/env/"));
+  EXPECT_EQ(programFolder(), folder_ + "/env");
+  qputenv("DOLKA_PROGRAM_DIR", "relative");
+  EXPECT_EQ(programFolder(), QDir::currentPath() + "/relative") << "always absolute";
+
+  setProgramFolder(folder_);
+  EXPECT_EQ(programFolder(), folder_);
+  EXPECT_EQ(programPath("estimate"), folder_ + "/estimate");
+  qunsetenv("DOLKA_PROGRAM_DIR");
+}
