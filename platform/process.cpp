@@ -14,6 +14,12 @@ QString& folderOverride() {
   return value;
 }
 
+// The running executable's folder, also before the application object exists.
+QString ownFolder() {
+  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+  return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
+}
+
 QProcessEnvironment environmentFor(WindowState state) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(kStartMinimisedVariable);
@@ -26,7 +32,7 @@ QProcessEnvironment environmentFor(WindowState state) {
 QString programFolder() {
   QString folder = folderOverride();
   if (folder.isEmpty()) folder = qEnvironmentVariable("DOLKA_PROGRAM_DIR");
-  if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
+  if (folder.isEmpty()) folder = ownFolder();
   return QDir::cleanPath(QDir(folder).absolutePath());
 }
 

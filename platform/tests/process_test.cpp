@@ -38,7 +38,10 @@ class ProcessTest : public ::testing::Test {
     const QString out = outputOf(key);
     QFile file(dir + "/" + key);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Its output goes nowhere, so that the test's own output closes when
+    // the test ends rather than when the last such program does.
     file.write(QString("#!/bin/sh\n"
+                       "exec >/dev/null 2>&1\n"
                        "printf '%s' \"${DOLKA_START_MINIMISED-unset}\" > '%1.tmp'\n"
                        "mv '%1.tmp' '%1'\n"
                        "sleep %2\n")
