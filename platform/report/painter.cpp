@@ -48,10 +48,31 @@ void paintBackgroundAndBorder(QPainter& p, const ReportItem& item) {
   }
 }
 
+// The IPA fonts run wider than the fonts the layouts were drawn for. A text
+// in a box one line high that does not fit is narrowed to fit (down to half
+// its width) rather than cut; taller boxes wrap their text.
+double narrowingFor(const ReportItem& item, const QFont& font, const QRectF& rect) {
+  const QFontMetricsF metrics(font);
+  if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * metrics.height()) return 1.0;
+  const double width = metrics.horizontalAdvance(item.text);
+  if (width <= rect.width() || width <= 0) return 1.0;
+  return std::max(0.5, rect.width() / width);
+}
+
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
-  p.setFont(fontInTwips(item.font));
+  const QFont font = fontInTwips(item.font);
+  p.setFont(font);
   p.setPen(item.foreColour);
   int flags = static_cast<int>(alignmentOf(item));
+  const double narrowing = narrowingFor(item, font, rect);
+  if (narrowing < 1.0) {
+    p.save();
+    p.translate(rect.left(), 0);
+    p.scale(narrowing, 1.0);
+    p.drawText(QRectF(0, rect.top(), rect.width() / narrowing, rect.height()), flags, item.text);
+    p.restore();
+    return;
+  }
   if (item.wordWrap) flags |= Qt::TextWordWrap;
   p.drawText(rect, flags, item.text);
 }
