@@ -11,8 +11,7 @@ namespace platform::report {
 QSizeF PageSetup::pageSizeTwips() const {
   QPageSize size = pageSizeForPaperCode(paperCode);
   if (!size.isValid()) size = QPageSize(QPageSize::A4);
-  const QSizeF points = size.size(QPageSize::Point);
-  const QSizeF twips(points.width() * kTwipsPerPoint, points.height() * kTwipsPerPoint);
+  const QSizeF twips = size.size(QPageSize::Millimeter) * (kTwipsPerInch / 25.4);
   return landscape() ? twips.transposed() : twips;
 }
 

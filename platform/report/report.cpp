@@ -74,7 +74,7 @@ class Paginator {
   // a band taller than a whole page still prints, alone on its page.
   void formatAndPlace(BandKind kind) {
     const Band& band = format(kind);
-    if (!band.visible) return;
+    if (!band.visible || band.height <= 0) return;  // nothing of it would print
     if (pageHasBody_ && y_ + band.height > footerTop_) {
       finishPage();
       startPage();
