@@ -51,10 +51,10 @@ enum class BadValue {
 };
 
 struct PageSetupRequest {
-  QString group;       // e.g. "Zaiko"
-  QString printerKey;  // "System_Print", "Kensa_Print"; empty: default printer
-  QString paperKey;    // key of the paper number; empty: always A4
-  std::optional<int> fixedOrientation;  // set without reading _Orientation
+  QString group = {};       // e.g. "Zaiko"
+  QString printerKey = {};  // "System_Print", "Kensa_Print"; empty: default printer
+  QString paperKey = {};    // key of the paper number; empty: always A4
+  std::optional<int> fixedOrientation = {};  // set without reading _Orientation
   BadValue onBadValue = BadValue::UseFallback;
 };
 

@@ -39,7 +39,7 @@ PageSetup setupDefaults() {
   return s;
 }
 
-const PageSetupRequest kSatei{"Satei", "Kensa_Print"};
+const PageSetupRequest kSatei{.group = "Satei", .printerKey = "Kensa_Print"};
 
 }  // namespace
 
@@ -101,7 +101,8 @@ TEST(ReportPageSetup, CountingZeroAcceptsAnythingSilently) {
                          {"Yoko_Left", "abc"},
                          {"Yoko_Copies", "abc"},
                          {"Yoko_Zoom", " 2.5 "}}};
-  const PageSetupRequest yoko{"Yoko", "System_Print", QString(), std::nullopt, BadValue::CountZero};
+  const PageSetupRequest yoko{
+      .group = "Yoko", .printerKey = "System_Print", .onBadValue = BadValue::CountZero};
   const PageSetupReading r = readPageSetup(settings.reader(), yoko, setupDefaults());
   EXPECT_TRUE(r.badKeys.isEmpty());
   EXPECT_EQ(r.setup.topTwips, 1000);
@@ -114,14 +115,15 @@ TEST(ReportPageSetup, CountingZeroAcceptsAnythingSilently) {
 
 TEST(ReportPageSetup, PaperFromItsKeyAndAFixedOrientation) {
   FakeSettings settings{{{"Tuumon_Layout", "8"}, {"Zaiko_Orientation", "2"}}};
-  PageSetupRequest order{"Tuumon", QString(), "Tuumon_Layout"};
+  const PageSetupRequest order{.group = "Tuumon", .paperKey = "Tuumon_Layout"};
   EXPECT_EQ(readPageSetup(settings.reader(), order, setupDefaults()).setup.paperCode, paper::A3);
   settings.values["Tuumon_Layout"] = "77";
   const PageSetupReading unknown = readPageSetup(settings.reader(), order, setupDefaults());
   EXPECT_EQ(unknown.setup.paperCode, paper::A4);
   EXPECT_TRUE(unknown.badKeys.contains("Tuumon_Layout"));
 
-  const PageSetupRequest pictures{"Zaiko", "System_Print", QString(), orientation::Portrait};
+  const PageSetupRequest pictures{
+      .group = "Zaiko", .printerKey = "System_Print", .fixedOrientation = orientation::Portrait};
   EXPECT_FALSE(readPageSetup(settings.reader(), pictures, setupDefaults()).setup.landscape());
   EXPECT_FALSE(pageSizeForPaperCode(77).isValid());
   EXPECT_EQ(pageSizeForPaperCode(paper::B5).id(), QPageSize::JisB5);
