@@ -1,0 +1,112 @@
+#pragma once
+// The items a report band holds, in twips within their band: labels, fields,
+// lines, shapes, check boxes, images and vertical text. The same struct
+// describes an item of a layout, of a run and of a laid-out page.
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+namespace platform::report {
+
+enum class ItemKind {
+  Label,
+  Field,
+  Line,
+  Rectangle,
+  RoundedRectangle,
+  Ellipse,
+  CheckBox,
+  Image,
+  VerticalText,
+  BandBackground,  // a band's own colour, on pages only
+};
+
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+enum class LineStyle { None, Solid, Dash, Dot };
+
+// What a field shows besides its own text or its data column.
+enum class Summary {
+  None,
+  PageNumber,  // the number of the page it lands on
+  PageCount,   // the number of pages of the run
+  GrandTotal,  // the sum of its data column over every detail row so far
+};
+
+struct ReportFont {
+  QString family = QStringLiteral("ＭＳ Ｐゴシック");  // the layout's font name
+  double pointSize = 9;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+struct ReportItem {
+  QString name;
+  ItemKind kind = ItemKind::Label;
+  QRectF rect;  // left, top, width, height; a line runs from topLeft to bottomRight
+  bool visible = true;
+
+  // Texts: label caption, field text, check box caption, vertical text.
+  QString text;
+  QString dataField;  // a field's column; its value replaces the text per row
+  QString format;     // display format of the column's value
+  Summary summary = Summary::None;
+  ReportFont font;
+  HAlign hAlign = HAlign::Left;
+  VAlign vAlign = VAlign::Top;
+  bool wordWrap = true;
+  QColor foreColour = Qt::black;
+
+  // Background of texts and fill of shapes; transparent unless opaque.
+  bool opaque = false;
+  QColor backColour = Qt::white;
+
+  // Outline of shapes, lines and (when set) of text boxes and images.
+  LineStyle lineStyle = LineStyle::None;
+  double lineWeight = 1;
+  QColor lineColour = Qt::black;
+  double cornerRadius = 0;  // rounded rectangles, twips
+
+  bool checked = false;  // check boxes
+  QImage image;          // images; null prints an empty frame
+
+  // --- building helpers, chainable ---
+  ReportItem& withFont(const QString& family, double points, bool bold = false);
+  ReportItem& aligned(HAlign h, VAlign v = VAlign::Top);
+  ReportItem& withFormat(const QString& displayFormat);
+  ReportItem& filled(const QColor& colour);
+  ReportItem& outlined(LineStyle style, double weight = 1, const QColor& colour = Qt::black);
+  ReportItem& hidden();
+  ReportItem& singleLine();
+
+  // Moves and resizes (twips).
+  void setLeft(double left) { rect.moveLeft(left); }
+  void setTop(double top) { rect.moveTop(top); }
+  void setWidth(double width) { rect.setWidth(width); }
+  void setHeight(double height) { rect.setHeight(height); }
+
+  // Loads the picture of an image item; false (and an empty picture) when the
+  // file is missing or is not a picture.
+  bool loadImage(const QString& path);
+  void clearImage() { image = QImage(); }
+
+  bool isText() const;
+  bool isShape() const;
+};
+
+// Layout items by kind; rectangles are left, top, width, height in twips.
+ReportItem label(const QString& name, const QRectF& rect, const QString& caption);
+ReportItem field(const QString& name, const QRectF& rect, const QString& dataField = QString());
+ReportItem summaryField(const QString& name, const QRectF& rect, Summary summary,
+                        const QString& dataField = QString());
+ReportItem line(const QString& name, const QPointF& from, const QPointF& to);
+ReportItem rectangle(const QString& name, const QRectF& rect);
+ReportItem roundedRectangle(const QString& name, const QRectF& rect, double cornerRadius);
+ReportItem ellipse(const QString& name, const QRectF& rect);
+ReportItem checkBox(const QString& name, const QRectF& rect, const QString& caption);
+ReportItem image(const QString& name, const QRectF& rect);
+ReportItem verticalText(const QString& name, const QRectF& rect, const QString& text);
+
+}  // namespace platform::report

@@ -1,0 +1,87 @@
+#include "platform/report/output.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+#include "platform/report/painter.h"
+#include "platform/report/units.h"
+
+namespace platform::report {
+namespace {
+
+QPageLayout fullPageLayout(const PageSetup& setup) {
+  QPageSize size = pageSizeForPaperCode(setup.paperCode);
+  if (!size.isValid()) size = QPageSize(QPageSize::A4);
+  return QPageLayout(size, setup.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0));
+}
+
+}  // namespace
+
+bool writePdf(const PageModel& model, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  {
+    QPdfWriter writer(&file);
+    writer.setResolution(static_cast<int>(kTwipsPerInch));
+    writer.setPageLayout(fullPageLayout(model.setup));
+    writer.setCreator(QStringLiteral("dolka"));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    for (int i = 0; i < model.pageCount(); ++i) {
+      if (i > 0) writer.newPage();
+      paintPage(painter, model.pages[i], 1.0);
+    }
+    painter.end();
+  }
+  return file.commit();
+}
+
+void configurePrinter(QPrinter& printer, const PageSetup& setup) {
+  printer.setFullPage(true);
+  printer.setPageLayout(fullPageLayout(setup));
+  printer.setColorMode(setup.colourMode == colourmode::Monochrome ? QPrinter::GrayScale
+                                                                  : QPrinter::Color);
+  // Zero copies (a zero counted from an unreadable setting) would print
+  // nothing while looking like success; one copy is the least.
+  printer.setCopyCount(std::max(1, setup.copies));
+}
+
+PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return PrintOutcome::Failed;
+  const double scale = printer.resolution() / kTwipsPerInch;
+  const int passes = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+  bool first = true;
+  for (int copy = 0; copy < passes; ++copy) {
+    for (const auto& page : model.pages) {
+      if (!first) printer.newPage();
+      first = false;
+      paintPage(painter, page, scale);
+    }
+  }
+  painter.end();
+  return PrintOutcome::Printed;
+}
+
+PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  const QString& name = model.setup.printerName;
+  if (!name.isEmpty()) {
+    if (!QPrinterInfo::availablePrinterNames().contains(name)) return PrintOutcome::PrinterNotFound;
+    printer.setPrinterName(name);
+  }
+  configurePrinter(printer, model.setup);
+  if (askForPrinter) {
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+  }
+  return printOn(printer, model);
+}
+
+}  // namespace platform::report

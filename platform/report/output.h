@@ -1,0 +1,37 @@
+#pragma once
+// Where a laid-out report goes: a PDF file or a printer. A printer named by
+// the page set-up, or picked in the print dialog, serves this one print
+// only; the desktop's default printer never changes.
+#include <QString>
+
+#include "platform/report/pagemodel.h"
+
+class QPrinter;
+class QWidget;
+
+namespace platform::report {
+
+// Writes every page to a PDF file (fonts embedded). The file is written
+// under a temporary name and renamed into place; false when it cannot be.
+bool writePdf(const PageModel& model, const QString& path);
+
+enum class PrintOutcome {
+  Printed,
+  Cancelled,        // the print dialog was cancelled
+  PrinterNotFound,  // the page set-up names a printer this machine lacks
+  Failed,           // the printer could not be opened
+};
+
+// Prints on the page set-up's printer (the default one when it names none).
+// With `askForPrinter` the print dialog lets the user pick the printer and
+// settings for this print first.
+PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* parent = nullptr);
+
+// Applies paper, orientation, colour mode and copies to a printer; margins
+// are the report's own, so the printer prints the full page.
+void configurePrinter(QPrinter& printer, const PageSetup& setup);
+// Paints the pages on a configured printer, once per copy when the printer
+// cannot make copies itself.
+PrintOutcome printOn(QPrinter& printer, const PageModel& model);
+
+}  // namespace platform::report

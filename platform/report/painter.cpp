@@ -1,0 +1,196 @@
+#include "platform/report/painter.h"
+
+#include <QFontMetricsF>
+
+#include "platform/report/fonts.h"
+#include "platform/report/units.h"
+
+namespace platform::report {
+namespace {
+
+Qt::Alignment alignmentOf(const ReportItem& item) {
+  Qt::Alignment a;
+  switch (item.hAlign) {
+    case HAlign::Left: a |= Qt::AlignLeft; break;
+    case HAlign::Centre: a |= Qt::AlignHCenter; break;
+    case HAlign::Right: a |= Qt::AlignRight; break;
+  }
+  switch (item.vAlign) {
+    case VAlign::Top: a |= Qt::AlignTop; break;
+    case VAlign::Middle: a |= Qt::AlignVCenter; break;
+    case VAlign::Bottom: a |= Qt::AlignBottom; break;
+  }
+  return a;
+}
+
+QPen penOf(const ReportItem& item) {
+  if (item.lineStyle == LineStyle::None) return Qt::NoPen;
+  QPen pen(item.lineColour);
+  pen.setWidthF(std::max(1.0, item.lineWeight) * kTwipsPerLineWeight);
+  switch (item.lineStyle) {
+    case LineStyle::Dash: pen.setStyle(Qt::DashLine); break;
+    case LineStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+  }
+  return pen;
+}
+
+QBrush brushOf(const ReportItem& item) {
+  return item.opaque ? QBrush(item.backColour) : QBrush(Qt::NoBrush);
+}
+
+void paintBackgroundAndBorder(QPainter& p, const ReportItem& item) {
+  if (item.opaque) p.fillRect(item.rect, item.backColour);
+  if (item.lineStyle != LineStyle::None) {
+    p.setPen(penOf(item));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(item.rect);
+  }
+}
+
+// The IPA fonts run wider than the fonts the layouts were drawn for. A text
+// in a box one line high that does not fit is narrowed to fit (down to half
+// its width) rather than cut; taller boxes wrap their text.
+double narrowingFor(const ReportItem& item, const QFont& font, const QRectF& rect) {
+  const QFontMetricsF metrics(font);
+  if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * metrics.height()) return 1.0;
+  const double width = metrics.horizontalAdvance(item.text);
+  if (width <= rect.width() || width <= 0) return 1.0;
+  return std::max(0.5, rect.width() / width);
+}
+
+void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
+  const QFont font = fontInTwips(item.font);
+  p.setFont(font);
+  p.setPen(item.foreColour);
+  int flags = static_cast<int>(alignmentOf(item));
+  const double narrowing = narrowingFor(item, font, rect);
+  if (narrowing < 1.0) {
+    p.save();
+    p.translate(rect.left(), 0);
+    p.scale(narrowing, 1.0);
+    p.drawText(QRectF(0, rect.top(), rect.width() / narrowing, rect.height()), flags, item.text);
+    p.restore();
+    return;
+  }
+  if (item.wordWrap) flags |= Qt::TextWordWrap;
+  p.drawText(rect, flags, item.text);
+}
+
+void paintTextItem(QPainter& p, const ReportItem& item) {
+  paintBackgroundAndBorder(p, item);
+  p.save();
+  p.setClipRect(item.rect, Qt::IntersectClip);
+  paintText(p, item, item.rect);
+  p.restore();
+}
+
+// One character under the other, each centred across the item.
+void paintVerticalText(QPainter& p, const ReportItem& item) {
+  paintBackgroundAndBorder(p, item);
+  const QFont font = fontInTwips(item.font);
+  const QFontMetricsF metrics(font, p.device());
+  QString chars = item.text;
+  chars.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  const double cell = metrics.height();
+  const double total = cell * chars.size();
+  double y = item.rect.top();
+  if (item.vAlign == VAlign::Middle) y += (item.rect.height() - total) / 2;
+  if (item.vAlign == VAlign::Bottom) y += item.rect.height() - total;
+  p.setFont(font);
+  p.setPen(item.foreColour);
+  for (const QChar c : chars) {
+    p.drawText(QRectF(item.rect.left(), y, item.rect.width(), cell), Qt::AlignHCenter | Qt::AlignTop,
+               QString(c));
+    y += cell;
+  }
+}
+
+// A square box (ticked when checked) at the left, the caption beside it.
+void paintCheckBox(QPainter& p, const ReportItem& item) {
+  paintBackgroundAndBorder(p, item);
+  const QRectF& r = item.rect;
+  const double side = std::min(r.height(), item.font.pointSize * kTwipsPerPoint * 0.9);
+  double top = r.top();
+  if (item.vAlign == VAlign::Middle) top += (r.height() - side) / 2;
+  if (item.vAlign == VAlign::Bottom) top += r.height() - side;
+  const QRectF box(r.left(), top, side, side);
+  QPen pen(item.foreColour);
+  pen.setWidthF(kTwipsPerLineWeight);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(box);
+  if (item.checked) {
+    pen.setWidthF(kTwipsPerLineWeight * 2);
+    p.setPen(pen);
+    const QPointF tick[] = {{box.left() + side * 0.2, box.top() + side * 0.5},
+                            {box.left() + side * 0.42, box.top() + side * 0.75},
+                            {box.left() + side * 0.82, box.top() + side * 0.22}};
+    p.drawPolyline(tick, 3);
+  }
+  const double gap = side * 0.4;
+  const QRectF caption(box.right() + gap, r.top(), std::max(0.0, r.right() - box.right() - gap),
+                       r.height());
+  p.save();
+  p.setClipRect(r, Qt::IntersectClip);
+  paintText(p, item, caption);
+  p.restore();
+}
+
+// The picture scaled into the frame, its aspect kept, centred.
+void paintImage(QPainter& p, const ReportItem& item) {
+  if (!item.image.isNull()) {
+    QSizeF size = item.image.size();
+    size.scale(item.rect.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(), size);
+    target.moveCenter(item.rect.center());
+    p.drawImage(target, item.image);
+  }
+  if (item.lineStyle != LineStyle::None) {
+    p.setPen(penOf(item));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(item.rect);
+  }
+}
+
+void paintShape(QPainter& p, const ReportItem& item) {
+  p.setPen(penOf(item));
+  p.setBrush(brushOf(item));
+  switch (item.kind) {
+    case ItemKind::Line: p.drawLine(item.rect.topLeft(), item.rect.bottomRight()); break;
+    case ItemKind::Rectangle: p.drawRect(item.rect); break;
+    case ItemKind::RoundedRectangle:
+      p.drawRoundedRect(item.rect, item.cornerRadius, item.cornerRadius);
+      break;
+    case ItemKind::Ellipse: p.drawEllipse(item.rect); break;
+    default: break;
+  }
+}
+
+void paintItem(QPainter& p, const ReportItem& item) {
+  switch (item.kind) {
+    case ItemKind::Label:
+    case ItemKind::Field: paintTextItem(p, item); break;
+    case ItemKind::VerticalText: paintVerticalText(p, item); break;
+    case ItemKind::CheckBox: paintCheckBox(p, item); break;
+    case ItemKind::Image: paintImage(p, item); break;
+    case ItemKind::BandBackground: p.fillRect(item.rect, item.backColour); break;
+    case ItemKind::Line:
+    case ItemKind::Rectangle:
+    case ItemKind::RoundedRectangle:
+    case ItemKind::Ellipse: paintShape(p, item); break;
+  }
+}
+
+}  // namespace
+
+void paintPage(QPainter& painter, const Page& page, double deviceUnitsPerTwip) {
+  painter.save();
+  painter.scale(deviceUnitsPerTwip, deviceUnitsPerTwip);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (const auto& item : page.items) paintItem(painter, item);
+  painter.restore();
+}
+
+}  // namespace platform::report

@@ -1,0 +1,107 @@
+#include "platform/report/preview.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "platform/msgbox.h"
+#include "platform/report/output.h"
+#include "platform/report/painter.h"
+#include "platform/report/units.h"
+
+namespace platform::report {
+namespace {
+
+// Screen pixels per twip at 100 %.
+constexpr double kScreenPixelsPerTwip = 1.0 / 15.0;
+
+}  // namespace
+
+QImage renderPageImage(const PageModel& model, int index, double pixelsPerTwip) {
+  const QSizeF twips = model.pageSizeTwips();
+  QImage image((twips * pixelsPerTwip).toSize(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  if (index < 0 || index >= model.pageCount()) return image;
+  QPainter painter(&image);
+  paintPage(painter, model.pages[index], pixelsPerTwip);
+  return image;
+}
+
+PreviewWindow::PreviewWindow(PageModel model, QWidget* parent)
+    : QDialog(parent), model_(std::move(model)) {
+  setModal(true);
+  setWindowTitle(QStringLiteral("印刷プレビュー"));
+  auto* print = new QPushButton(QStringLiteral("印刷"), this);
+  previous_ = new QPushButton(QStringLiteral("前ページ"), this);
+  next_ = new QPushButton(QStringLiteral("次ページ"), this);
+  auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+  caption_ = new QLabel(this);
+  connect(print, &QPushButton::clicked, this, &PreviewWindow::printPages);
+  connect(previous_, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
+  connect(next_, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* bar = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{print, previous_, caption_, next_}) bar->addWidget(w);
+  bar->addStretch();
+  bar->addWidget(close);
+
+  page_ = new QLabel;
+  page_->setAlignment(Qt::AlignCenter);
+  scroll_ = new QScrollArea(this);
+  scroll_->setAlignment(Qt::AlignHCenter);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->setWidget(page_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(scroll_);
+  resize(1000, 760);
+  refresh();
+}
+
+void PreviewWindow::showPage(int index) {
+  if (index < 0 || index >= model_.pageCount()) return;
+  current_ = index;
+  refresh();
+}
+
+QImage PreviewWindow::pageImage() const { return renderPageImage(model_, current_, pixelsPerTwip()); }
+
+QString PreviewWindow::pageCaption() const { return caption_->text(); }
+
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (model_.setup.zoom < 1) refresh();
+}
+
+double PreviewWindow::pixelsPerTwip() const {
+  if (model_.setup.zoom >= 1) return kScreenPixelsPerTwip * model_.setup.zoom / 100.0;
+  const double width = scroll_->viewport()->width() - 2 * scroll_->frameWidth();
+  return std::max(0.01, width / model_.pageSizeTwips().width());
+}
+
+void PreviewWindow::refresh() {
+  const QImage image = pageImage();
+  page_->setPixmap(QPixmap::fromImage(image));
+  page_->resize(image.size());
+  caption_->setText(QStringLiteral("%1 / %2").arg(current_ + 1).arg(model_.pageCount()));
+  previous_->setEnabled(current_ > 0);
+  next_->setEnabled(current_ + 1 < model_.pageCount());
+}
+
+void PreviewWindow::printPages() {
+  if (printReport(model_, true, this) == PrintOutcome::PrinterNotFound)
+    msgBox(QStringLiteral("プリンター設定不良 "));
+}
+
+void showPreview(const PageModel& model, QWidget* parent) {
+  PreviewWindow window(model, parent);
+  window.exec();
+}
+
+}  // namespace platform::report

@@ -1,0 +1,39 @@
+// Display formats of report fields.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "platform/report/displayformat.h"
+
+using platform::report::formatForDisplay;
+
+TEST(ReportDisplayFormat, NumbersDatesAndWhatTheyCannotRead) {
+  struct Case {
+    QVariant value;
+    const char* format;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1234567, "#,##0", "1,234,567"},
+      {0, "#,##0", "0"},
+      {0, "#,###", ""},
+      {-1500, "#,###", "-1,500"},
+      {1234.5, "#,##0", "1,235"},
+      {-0.4, "#,##0", "0"},
+      {"1,234,000", "#,###", "1,234,000"},
+      {" 45000 ", "#,##0円", "45,000円"},
+      {7, "##", "7"},
+      {3.14159, "0.00", "3.14"},
+      {"abc", "#,##0", "abc"},
+      {QVariant(), "#,##0", ""},
+      {"2024/05/01", "yyyy/mm/dd", "2024/05/01"},
+      {"2024/5/1", "yyyy年m月d日", "2024年5月1日"},
+      {QDate(2024, 12, 31), "yy/mm/dd", "24/12/31"},
+      {"未定", "yyyy/mm/dd", "未定"},
+      {1000000.0, "", "1000000"},
+      {"そのまま", "", "そのまま"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(formatForDisplay(c.value, c.format), QString::fromUtf8(c.expected))
+        << c.value.toString().toStdString() << " / " << c.format;
+}

@@ -1,0 +1,107 @@
+// The report's printer and preview: printer settings from the page set-up,
+// copies, a printer the machine lacks, and the preview's pages.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+#include <iostream>
+
+#include "platform/report/output.h"
+#include "platform/report/preview.h"
+#include "platform/tests/report_pdftools.h"
+#include "platform/tests/report_sample.h"
+#include "testsupport/testsupport.h"
+
+using namespace platform::report;
+
+namespace {
+
+PageModel samplePages(int rows, const std::function<void(PageSetup&)>& adjust = {}) {
+  ReportLayout layout = reportsample::sampleLayout();
+  if (adjust) adjust(layout.pageSetup);
+  Report report(layout);
+  reportsample::addSampleHooks(report);
+  return report.run(reportsample::sampleRows(rows));
+}
+
+QString printToPdfPrinter(const PageModel& model) {
+  const QString path = testsupport::testFolder() + "/printed.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  configurePrinter(printer, model.setup);
+  EXPECT_EQ(printOn(printer, model), PrintOutcome::Printed);
+  return path;
+}
+
+}  // namespace
+
+TEST(ReportPrinter, PrintsEveryCopyOnThePaperAndOrientationOfTheSetUp) {
+  struct Case {
+    int copies;
+    int orientation;
+    const char* pageSize;
+  };
+  const Case cases[] = {{2, orientation::Landscape, "842 x 595 pts (A4)"},
+                        {1, orientation::Portrait, "595 x 842 pts (A4)"},
+                        {0, orientation::Portrait, "595 x 842 pts (A4)"}};  // 0 prints one
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    const PageModel model = samplePages(12, [&](PageSetup& s) {
+      s.copies = c.copies;
+      s.orientation = c.orientation;
+    });
+    ASSERT_GE(model.pageCount(), 1);
+    const QString info = reportpdf::info(printToPdfPrinter(model));
+    EXPECT_TRUE(info.contains(c.pageSize)) << info.toStdString();
+    const int copies = std::max(1, c.copies);
+    EXPECT_TRUE(info.contains(QString("Pages:           %1\n").arg(copies * model.pageCount())))
+        << info.toStdString();
+  }
+}
+
+TEST(ReportPrinter, AMissingPrinterIsRefusedAndTheDefaultStays) {
+  const QString before = QPrinterInfo::defaultPrinterName();
+  const PageModel model = samplePages(1, [](PageSetup& s) { s.printerName = "存在しないプリンター"; });
+  EXPECT_EQ(printReport(model, false), PrintOutcome::PrinterNotFound);
+  EXPECT_EQ(QPrinterInfo::defaultPrinterName(), before);
+}
+
+TEST(ReportPreview, ShowsOnePageAtATimeAtTheZoom) {
+  const PageModel model = samplePages(25, [](PageSetup& s) { s.zoom = 100; });
+  ASSERT_EQ(model.pageCount(), 3);
+  PreviewWindow window(model);
+  EXPECT_EQ(window.pageCaption(), "1 / 3");
+  const QImage first = window.pageImage();
+  EXPECT_NEAR(first.width(), model.pageSizeTwips().width() / 15, 1);
+  EXPECT_NE(first.pixel(first.width() / 4, 520 / 15), QColor(Qt::white).rgb());  // the title's colour
+
+  window.showPage(2);
+  EXPECT_EQ(window.pageCaption(), "3 / 3");
+  window.showPage(3);  // past the end: stays
+  EXPECT_EQ(window.currentPage(), 2);
+
+  PreviewWindow fitted(samplePages(1));  // zoom -1: the page fits the window's width
+  fitted.show();
+  EXPECT_LE(fitted.pageImage().width(), fitted.width());
+}
+
+TEST(ReportBenchmark, ThousandDetailRowsToPdf) {
+  Report report(reportsample::sampleLayout());
+  reportsample::addSampleHooks(report);
+  const ReportRows rows = reportsample::sampleRows(1000);
+  QElapsedTimer timer;
+  timer.start();
+  const PageModel model = report.run(rows);
+  const qint64 layoutMs = timer.elapsed();
+  ASSERT_TRUE(writePdf(model, testsupport::testFolder() + "/thousand.pdf"));
+  const qint64 totalMs = std::max<qint64>(1, timer.elapsed());
+  const double pagesPerSecond = model.pageCount() * 1000.0 / totalMs;
+  std::cout << "[ benchmark ] 1000 rows: " << model.pageCount() << " pages, layout " << layoutMs
+            << " ms, layout + PDF " << totalMs << " ms, " << pagesPerSecond << " pages/s\n";
+  RecordProperty("pages_per_second", QString::number(pagesPerSecond, 'f', 1).toStdString());
+  EXPECT_GE(model.pageCount(), 100);
+}

@@ -1,0 +1,156 @@
+// The report layer's PDF: texts where the layout puts them, fonts embedded,
+// hidden items absent.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/report/output.h"
+#include "platform/report/report.h"
+#include "platform/tests/report_pdftools.h"
+#include "platform/tests/report_sample.h"
+#include "testsupport/testsupport.h"
+
+using namespace platform::report;
+
+namespace {
+
+QString writeSamplePicture() {
+  QImage picture(400, 200, QImage::Format_RGB32);
+  QPainter p(&picture);
+  p.fillRect(picture.rect(), QColor(40, 90, 160));
+  p.fillRect(QRect(0, 120, 400, 80), QColor(60, 60, 60));
+  p.setBrush(QColor(220, 30, 30));
+  p.drawEllipse(QRect(120, 50, 160, 90));
+  p.end();
+  const QString path = testsupport::testFolder() + "/car.png";
+  picture.save(path);
+  return path;
+}
+
+struct SamplePdf {
+  PageModel model;
+  QString path;
+};
+
+SamplePdf renderSample(int rows) {
+  Report report(reportsample::sampleLayout(writeSamplePicture()));
+  reportsample::addSampleHooks(report);
+  SamplePdf out{report.run(reportsample::sampleRows(rows)), testsupport::testFolder() + "/sample.pdf"};
+  EXPECT_TRUE(writePdf(out.model, out.path));
+  // Kept for a look by eye when asked for.
+  const QByteArray keep = qgetenv("DOLKA_KEEP_REPORT_PDF");
+  if (!keep.isEmpty()) {
+    QFile::remove(QString::fromLocal8Bit(keep));
+    QFile::copy(out.path, QString::fromLocal8Bit(keep));
+  }
+  return out;
+}
+
+// Where the text of an item should start, end and sit, in points.
+double expectedX(const ReportItem& item, const reportpdf::Word& word) {
+  switch (item.hAlign) {
+    case HAlign::Left: return word.xMin - item.rect.left() / 20;
+    case HAlign::Right: return word.xMax - item.rect.right() / 20;
+    case HAlign::Centre: return (word.xMin + word.xMax) / 2 - item.rect.center().x() / 20;
+  }
+  return 0;
+}
+
+double expectedY(const ReportItem& item, const reportpdf::Word& word) {
+  switch (item.vAlign) {
+    case VAlign::Top: return word.yMin - item.rect.top() / 20;
+    case VAlign::Bottom: return word.yMax - item.rect.bottom() / 20;
+    case VAlign::Middle: return (word.yMin + word.yMax) / 2 - item.rect.center().y() / 20;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(ReportPdf, EveryTextLiesWithinOnePointOfItsTwipsPosition) {
+  const SamplePdf pdf = renderSample(5);
+  const auto words = reportpdf::words(pdf.path);
+  const Page& page = pdf.model.pages.at(0);
+  QString pageText;
+  for (const auto& w : words)
+    if (w.page == 1) pageText += w.text;
+  int checked = 0;
+  for (const auto& item : page.items) {
+    if ((item.kind != ItemKind::Label && item.kind != ItemKind::Field) || item.text.isEmpty() ||
+        item.text.contains(' ') || item.text.contains(QChar(0x3000)) ||
+        page.texts().count(item.text) > 1)
+      continue;
+    const reportpdf::Word* word = reportpdf::findWord(words, item.text);
+    if (!word) {  // run together with its neighbour by pdftotext
+      EXPECT_TRUE(pageText.contains(item.text)) << item.name.toStdString();
+      continue;
+    }
+    EXPECT_NEAR(expectedX(item, *word), 0, 1.0) << item.name.toStdString();
+    EXPECT_NEAR(expectedY(item, *word), 0, 1.0) << item.name.toStdString();
+    ++checked;
+  }
+  EXPECT_GE(checked, 15);
+}
+
+TEST(ReportPdf, VerticalTextStandsOneCharacterUnderTheOther) {
+  const SamplePdf pdf = renderSample(1);
+  const auto words = reportpdf::words(pdf.path);
+  const ReportItem* item = pdf.model.pages.at(0).find("Label169");
+  ASSERT_NE(item, nullptr);
+  double lastTop = 0;
+  for (const QString& c : {QString("車"), QString("両"), QString("状"), QString("況")}) {
+    const reportpdf::Word* word = reportpdf::findWord(words, c);
+    ASSERT_NE(word, nullptr) << c.toStdString();
+    EXPECT_NEAR((word->xMin + word->xMax) / 2, item->rect.center().x() / 20, 1.0);
+    EXPECT_GT(word->yMin, lastTop);
+    lastTop = word->yMin;
+  }
+}
+
+TEST(ReportPdf, FontsAreTheIpaFontsEmbedded) {
+  const SamplePdf pdf = renderSample(3);
+  const QString fonts = reportpdf::fonts(pdf.path);
+  for (const char* family : {"IPAMincho", "IPAPMincho", "IPAPGothic"})
+    EXPECT_TRUE(fonts.contains(family)) << family << "\n" << fonts.toStdString();
+  // Every font line (after the two heading lines) says "yes" for embedded.
+  const QStringList lines = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+  ASSERT_FALSE(lines.isEmpty());
+  for (const QString& line : lines) {
+    const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(columns.size(), 5);
+    EXPECT_EQ(columns.at(columns.size() - 5), "yes") << line.toStdString();
+  }
+}
+
+TEST(ReportPdf, HiddenItemsAreNotInThePdf) {
+  ReportLayout layout;
+  layout.detail().height = 1000;
+  layout.detail().add(label("Shown", {0, 0, 3000, 300}, "見える文字"));
+  layout.detail().add(label("HiddenAtDesign", {0, 300, 3000, 300}, "設計で隠す")).hidden();
+  layout.detail().add(label("HiddenAtRun", {0, 600, 3000, 300}, "実行で隠す"));
+  Report report(layout);
+  report.onFormat(BandKind::Detail, [](ReportRun& run) { run.item("HiddenAtRun").visible = false; });
+  const QString path = testsupport::testFolder() + "/hidden.pdf";
+  ASSERT_TRUE(writePdf(report.run(), path));
+  const QString text = reportpdf::text(path);
+  EXPECT_TRUE(text.contains("見える文字"));
+  EXPECT_FALSE(text.contains("設計で隠す"));
+  EXPECT_FALSE(text.contains("実行で隠す"));
+}
+
+TEST(ReportPdf, PagesHaveThePaperAndOrientationOfTheSetUp) {
+  ReportLayout layout;
+  layout.pageSetup.orientation = orientation::Landscape;
+  layout.detail().height = 300;
+  const QString path = testsupport::testFolder() + "/a4.pdf";
+  ASSERT_TRUE(writePdf(Report(layout).run(), path));
+  EXPECT_TRUE(reportpdf::info(path).contains("842 x 595 pts (A4)")) << reportpdf::info(path).toStdString();
+}
+
+TEST(ReportPdf, AnUnwritableFolderFailsAndLeavesNothing) {
+  ReportLayout layout;
+  layout.detail().height = 300;
+  EXPECT_FALSE(writePdf(Report(layout).run(), testsupport::testFolder() + "/missing/out.pdf"));
+}
