@@ -1,0 +1,33 @@
+#pragma once
+// The start checks of a screen and ending a program at once.
+#include <QString>
+
+#include <functional>
+
+#include "common/frame_variant.h"
+#include "platform/instance.h"
+
+namespace common {
+
+// Registry application and section of the system's own values.
+inline const QString kRegApp = QStringLiteral("KTW");
+inline const QString kRegSection = QStringLiteral("Dolka53");
+inline const QString kVersion = QStringLiteral("5.3");
+
+QString regGet(const QString& key);
+void regSave(const QString& key, const QString& value);
+
+// Makes the checks of `which` for the program `programKey`, in order, and
+// shows the message of the first that fails. True when all passed; the lock
+// then holds this program's single-instance key. `instanceText` replaces the
+// usual single-instance message when not empty.
+bool startChecks(StartChecks which, const QString& programKey, platform::InstanceLock& lock,
+                 const QString& instanceText = QString());
+
+// Ends the program at once: no unload step runs and no further event is
+// handled. Under a test hook it only tells the hook and returns.
+void endAtOnce();
+// Tests: replace the end with `hook`; nullptr restores the real end.
+void setEndAtOnceHook(std::function<void()> hook);
+
+}  // namespace common
