@@ -22,16 +22,17 @@ MenuWindowChannel::~MenuWindowChannel() {
 bool MenuWindowChannel::listen() {
   const QString path = menuChannelPath();
   QDir().mkpath(QFileInfo(path).absolutePath());
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(path)) {
-    // A socket file left by a menu that died: nobody answers on it.
+  {
+    // A menu answering on the channel keeps it; a socket file left by a
+    // menu that died answers nobody and is replaced.
     QLocalSocket probe;
     probe.connectToServer(path);
     if (probe.waitForConnected(200)) return false;
-    QLocalServer::removeServer(path);
-    if (!server_->listen(path)) return false;
   }
+  QLocalServer::removeServer(path);
+  server_ = new QLocalServer(this);
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(path)) return false;
   connect(server_, &QLocalServer::newConnection, this, &MenuWindowChannel::accept);
   return true;
 }
