@@ -65,6 +65,7 @@ QWidget* makeGrid(const Control& row, QWidget* parent) {
   auto* grid = new QTableWidget(row.rows, int(row.items.size()), parent);
   grid->setHorizontalHeaderLabels(row.items);
   grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setMinimumSectionSize(1);  // narrow columns as the tables give them
   return grid;
 }
 
