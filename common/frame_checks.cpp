@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/msgbox.h"
-#include "platform/settings.h"
 
 namespace common {
 namespace {
@@ -40,12 +39,6 @@ bool rightVersion(const QString& programKey) {
 }
 
 }  // namespace
-
-QString regGet(const QString& key) { return platform::getSetting(kRegApp, kRegSection, key); }
-
-void regSave(const QString& key, const QString& value) {
-  platform::saveSetting(kRegApp, kRegSection, key, value);
-}
 
 bool startChecks(StartChecks which, const QString& programKey, platform::InstanceLock& lock,
                  const QString& instanceText) {

@@ -4,18 +4,11 @@
 
 #include <functional>
 
+#include "common/frame_registry.h"
 #include "common/frame_variant.h"
 #include "platform/instance.h"
 
 namespace common {
-
-// Registry application and section of the system's own values.
-inline const QString kRegApp = QStringLiteral("KTW");
-inline const QString kRegSection = QStringLiteral("Dolka53");
-inline const QString kVersion = QStringLiteral("5.3");
-
-QString regGet(const QString& key);
-void regSave(const QString& key, const QString& value);
 
 // Makes the checks of `which` for the program `programKey`, in order, and
 // shows the message of the first that fails. True when all passed; the lock

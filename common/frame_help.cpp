@@ -1,6 +1,6 @@
 #include "common/frame_help.h"
 
-#include "common/frame_checks.h"
+#include "common/frame_registry.h"
 #include "platform/shell.h"
 
 namespace common {

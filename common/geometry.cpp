@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/frame_registry.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/settings.h"
@@ -14,8 +15,6 @@ namespace {
 
 using platform::forms::pixels;
 using platform::forms::twips;
-
-const QString kApp = QStringLiteral("KTW");
 
 int scaled(int design, double ratio) { return int(std::lround(design * ratio)); }
 
@@ -74,17 +73,22 @@ void Geometry::snap() {
   applyStoredSize();
 }
 
+QString Geometry::stored(QChar letter) const {
+  return platform::getSetting(kRegApp, section(), key(letter));
+}
+
+void Geometry::store(QChar letter, int pixelCount) const {
+  platform::saveSetting(kRegApp, section(), key(letter), twipsText(pixelCount));
+}
+
 void Geometry::applyStoredSize() {
-  const QString section = Geometry::section();
-  if (platform::getSetting(kApp, section, key('W')).isEmpty())
-    platform::saveSetting(kApp, section, key('W'), twipsText(form_.width()));
-  if (platform::getSetting(kApp, section, key('H')).isEmpty())
-    platform::saveSetting(kApp, section, key('H'), twipsText(form_.height()));
-  const double w = storedTwips(platform::getSetting(kApp, section, key('W')));
-  const double h = storedTwips(platform::getSetting(kApp, section, key('H')));
+  if (stored('W').isEmpty()) store('W', form_.width());
+  if (stored('H').isEmpty()) store('H', form_.height());
+  const double w = storedTwips(stored('W'));
+  const double h = storedTwips(stored('H'));
   const QSize screen = platform::screenSize();
-  if (w <= 0 || h <= 0) return;
-  if (w < twips(screen.width()) && h < twips(screen.height())) form_.resize(pixels(w), pixels(h));
+  if (w > 0 && h > 0 && w < twips(screen.width()) && h < twips(screen.height()))
+    form_.resize(pixels(w), pixels(h));
 }
 
 void Geometry::onResize() {
@@ -127,14 +131,14 @@ void Geometry::scaleGrids() const {
 void Geometry::restoreTop() {
   if (!active_) return;
   bool ok = false;
-  const double top = platform::getSetting(kApp, section(), key('T')).trimmed().toDouble(&ok);
+  const double top = stored('T').trimmed().toDouble(&ok);
   if (ok) form_.move(form_.x(), int(std::lround(top / platform::forms::kTwipsPerPixel)));
 }
 
 void Geometry::save() {
-  platform::saveSetting(kApp, section(), key('W'), twipsText(form_.width()));
-  platform::saveSetting(kApp, section(), key('H'), twipsText(form_.height()));
-  platform::saveSetting(kApp, section(), key('T'), twipsText(form_.y()));
+  store('W', form_.width());
+  store('H', form_.height());
+  store('T', form_.y());
 }
 
 }  // namespace common

@@ -66,6 +66,8 @@ class Geometry : public QObject {
   void scaleGrids() const;
   void defaultControls();
   void applyStoredSize();
+  QString stored(QChar letter) const;
+  void store(QChar letter, int pixelCount) const;
 
   platform::forms::Form& form_;
   QString programKey_;
