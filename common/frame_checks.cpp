@@ -1,0 +1,63 @@
+#include "common/frame_checks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/msgbox.h"
+
+namespace common {
+namespace {
+
+std::function<void()>& endHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+QString instanceMessage() {
+  return QStringLiteral("　  　既に起動されています。\r\n\r\n詳細は、タスクバーを確認してください。");
+}
+
+bool singleInstance(const QString& programKey, platform::InstanceLock& lock, const QString& text) {
+  if (lock.acquire(programKey)) return true;
+  platform::msgBox(text.isEmpty() ? instanceMessage() : text, platform::mb::Information,
+                   QStringLiteral("起動中"));
+  return false;
+}
+
+bool startedFromMenu(const QString& programKey) {
+  if (regGet(QStringLiteral("deve")) != QLatin1String("False")) return true;
+  if (regGet(QStringLiteral("Start")).right(4) == programKey.right(4)) return true;
+  platform::msgBox(QStringLiteral("単独では実行できません"), platform::mb::OkOnly);
+  return false;
+}
+
+bool rightVersion(const QString& programKey) {
+  if (regGet(QStringLiteral("Ver")) == kVersion) return true;
+  platform::msgBox(kVersion + QStringLiteral(" 使用中のバージョンでは、利用出来ません。"),
+                   platform::mb::Critical, programKey);
+  return false;
+}
+
+}  // namespace
+
+bool startChecks(StartChecks which, const QString& programKey, platform::InstanceLock& lock,
+                 const QString& instanceText) {
+  if (which == StartChecks::None) return true;
+  if (!singleInstance(programKey, lock, instanceText)) return false;
+  if (which != StartChecks::InstanceAndVersion && !startedFromMenu(programKey)) return false;
+  if (which != StartChecks::AllButVersion && !rightVersion(programKey)) return false;
+  return true;
+}
+
+void endAtOnce() {
+  if (endHook()) {
+    endHook()();
+    return;
+  }
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void setEndAtOnceHook(std::function<void()> hook) { endHook() = std::move(hook); }
+
+}  // namespace common

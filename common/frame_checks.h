@@ -1,0 +1,26 @@
+#pragma once
+// The start checks of a screen and ending a program at once.
+#include <QString>
+
+#include <functional>
+
+#include "common/frame_registry.h"
+#include "common/frame_variant.h"
+#include "platform/instance.h"
+
+namespace common {
+
+// Makes the checks of `which` for the program `programKey`, in order, and
+// shows the message of the first that fails. True when all passed; the lock
+// then holds this program's single-instance key. `instanceText` replaces the
+// usual single-instance message when not empty.
+bool startChecks(StartChecks which, const QString& programKey, platform::InstanceLock& lock,
+                 const QString& instanceText = QString());
+
+// Ends the program at once: no unload step runs and no further event is
+// handled. Under a test hook it only tells the hook and returns.
+void endAtOnce();
+// Tests: replace the end with `hook`; nullptr restores the real end.
+void setEndAtOnceHook(std::function<void()> hook);
+
+}  // namespace common

@@ -1,0 +1,21 @@
+#include "common/frame_help.h"
+
+#include "common/frame_registry.h"
+#include "platform/shell.h"
+
+namespace common {
+
+HelpSettings helpSet() {
+  HelpSettings help;
+  help.url = regGet(QStringLiteral("WebHelpUrl"));
+  bool ok = false;
+  const int key = regGet(QStringLiteral("WebHelpKey")).trimmed().toInt(&ok);
+  help.key = ok && key > 0 && key <= 255 ? key : 0;
+  return help;
+}
+
+bool webHelpOpen(const HelpSettings& help, const QString& programKey) {
+  return platform::openWebAddress(help.url + programKey + QStringLiteral(".html"));
+}
+
+}  // namespace common

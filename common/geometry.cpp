@@ -1,0 +1,144 @@
+#include "common/geometry.h"
+
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/frame_registry.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/settings.h"
+
+namespace common {
+namespace {
+
+using platform::forms::pixels;
+using platform::forms::twips;
+
+int scaled(int design, double ratio) { return int(std::lround(design * ratio)); }
+
+// A stored number of twips; 0 when the key is empty or holds no number.
+double storedTwips(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok && v > 0 ? v : 0;
+}
+
+QString twipsText(int pixelCount) { return QString::number(float(twips(pixelCount)), 'g', 9); }
+
+}  // namespace
+
+QString Geometry::section() { return QStringLiteral("Dolka53ReSizu"); }
+
+Geometry::Geometry(platform::forms::Form& form, const QString& programKey)
+    : QObject(&form), form_(form), programKey_(programKey) {
+  connect(&form_, &platform::forms::Form::resized, this, &Geometry::onResize);
+  connect(&form_, &platform::forms::Form::activated, this, &Geometry::restoreTop);
+}
+
+void Geometry::setControls(std::vector<QWidget*> controls, size_t withFont) {
+  pending_ = std::move(controls);
+  pendingWithFont_ = std::min(withFont, pending_.size());
+  controlsSet_ = true;
+}
+
+void Geometry::addGrid(QTableWidget* grid, std::vector<int> designColumnTwips) {
+  grids_.push_back({grid, std::move(designColumnTwips)});
+}
+
+void Geometry::defaultControls() {
+  pending_.clear();
+  std::vector<QWidget*> withoutFont;
+  for (QWidget* w : form_.controls()) {
+    if (platform::forms::Form::hasFont(form_.kindOf(w))) pending_.push_back(w);
+    else withoutFont.push_back(w);
+  }
+  pendingWithFont_ = pending_.size();
+  pending_.insert(pending_.end(), withoutFont.begin(), withoutFont.end());
+}
+
+void Geometry::snap() {
+  if (!controlsSet_) defaultControls();
+  design_ = form_.size();
+  slots_.clear();
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    QWidget* w = pending_[i];
+    const int points = i < pendingWithFont_ ? int(std::lround(w->font().pointSizeF())) : 0;
+    slots_.push_back({w, w->geometry(), std::max(points, 0)});
+  }
+  form_.setMinimumSize(design_);
+  form_.setMaximumSize(int(design_.width() * kMaxRatio), int(design_.height() * kMaxRatio));
+  active_ = true;
+  applyStoredSize();
+}
+
+QString Geometry::stored(QChar letter) const {
+  return platform::getSetting(kRegApp, section(), key(letter));
+}
+
+void Geometry::store(QChar letter, int pixelCount) const {
+  platform::saveSetting(kRegApp, section(), key(letter), twipsText(pixelCount));
+}
+
+void Geometry::applyStoredSize() {
+  if (stored('W').isEmpty()) store('W', form_.width());
+  if (stored('H').isEmpty()) store('H', form_.height());
+  const double w = storedTwips(stored('W'));
+  const double h = storedTwips(stored('H'));
+  const QSize screen = platform::screenSize();
+  if (w > 0 && h > 0 && w < twips(screen.width()) && h < twips(screen.height()))
+    form_.resize(pixels(w), pixels(h));
+}
+
+void Geometry::onResize() {
+  if (!active_ || form_.isMinimized()) return;
+  const QSize size = form_.size();
+  const QSize held(std::clamp(size.width(), design_.width(), int(design_.width() * kMaxRatio)),
+                   std::clamp(size.height(), design_.height(), int(design_.height() * kMaxRatio)));
+  if (held != size) form_.resize(held);
+  widthRatio_ = double(held.width()) / design_.width();
+  heightRatio_ = double(held.height()) / design_.height();
+  for (const Slot& slot : slots_) scale(slot);
+  scaleGrids();
+}
+
+void Geometry::scale(const Slot& slot) const {
+  QWidget* w = slot.control;
+  if (!w) return;
+  const QRect& r = slot.rect;
+  w->setGeometry(scaled(r.x(), widthRatio_), scaled(r.y(), heightRatio_),
+                 scaled(r.width(), widthRatio_), scaled(r.height(), heightRatio_));
+  if (slot.fontPoints > 0) {
+    QFont f = w->font();
+    f.setPointSizeF(slot.fontPoints * heightRatio_);
+    w->setFont(f);
+  }
+}
+
+void Geometry::scaleGrids() const {
+  if (grids_.empty() || !grids_.front().grid || !grids_.front().grid->isVisibleTo(&form_)) return;
+  for (const Grid& g : grids_) {
+    if (!g.grid) continue;
+    for (size_t c = 0; c < g.columns.size() && int(c) < g.grid->columnCount(); ++c) {
+      const int width = pixels(std::lround(g.columns[c] * widthRatio_));
+      g.grid->setColumnHidden(int(c), width == 0);
+      if (width > 0) g.grid->setColumnWidth(int(c), width);
+    }
+  }
+}
+
+void Geometry::restoreTop() {
+  if (!active_) return;
+  bool ok = false;
+  const double top = stored('T').trimmed().toDouble(&ok);
+  if (ok) form_.move(form_.x(), int(std::lround(top / platform::forms::kTwipsPerPixel)));
+}
+
+void Geometry::save() {
+  store('W', form_.width());
+  store('H', form_.height());
+  store('T', form_.y());
+}
+
+}  // namespace common

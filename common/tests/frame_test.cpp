@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "common/frame.h"
+#include "common/frame_print.h"
+#include "common/geometry.h"
+#include "frame_fixture.h"
+#include "platform/menuwindow.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
+#include "testsupport/testsupport.h"
+
+using namespace common;
+using namespace frametest;
+using platform::mb::Critical;
+using platform::mb::Information;
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::setApplicationTitle("ドルカリオ");
+    startedByMenu("estimate");
+  }
+  std::unique_ptr<Frame> frameFor(FrameVariant variant, const QString& key = "estimate") {
+    auto frame = std::make_unique<Frame>(form, key, std::move(variant));
+    frame->setEndButton(form.control<QPushButton>("EndB"));
+    frame->setHelpButton(form.control<QPushButton>("ヘルプ"));
+    return frame;
+  }
+  QStringList shown() const { return testsupport::msgBoxes().texts(); }
+
+  Form form{screenSpec()};
+  EndRecorder ends;
+};
+
+const QString kStandalone = "単独では実行できません";
+const QString kWrongVersion = "5.3 使用中のバージョンでは、利用出来ません。";
+
+}  // namespace
+
+TEST_F(FrameTest, StartChecksInTheirVariants) {
+  const struct {
+    StartChecks checks;
+    const char *start, *deve, *ver;
+    QString message;  // empty: the start goes on
+  } cases[] = {
+      {StartChecks::All, "estimate", "False", "5.3", {}},
+      {StartChecks::All, "Start", "False", "5.3", kStandalone},
+      {StartChecks::All, "Start", "True", "5.3", {}},
+      {StartChecks::All, "Start", "", "5.3", {}},        // only "False" checks
+      {StartChecks::All, "Start", "false", "5.3", {}},
+      {StartChecks::All, "xmate", "False", "5.3", {}},   // the last four characters count
+      {StartChecks::All, "estimate", "False", "5.30", kWrongVersion},
+      {StartChecks::All, "estimate", "False", "5.3 ", kWrongVersion},
+      {StartChecks::All, "estimate", "False", "", kWrongVersion},
+      {StartChecks::InstanceAndVersion, "Start", "False", "5.3", {}},
+      {StartChecks::InstanceAndVersion, "Start", "False", "5.2", kWrongVersion},
+      {StartChecks::AllButVersion, "estimate", "False", "5.2", {}},
+      {StartChecks::AllButVersion, "Start", "False", "5.3", kStandalone},
+      {StartChecks::None, "Start", "False", "5.2", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + "/" + c.deve + "/" + c.ver);
+    testsupport::msgBoxes().reset();
+    regSave("Start", c.start);
+    regSave("Deve", c.deve);
+    regSave("Ver", c.ver);
+    platform::InstanceLock lock;
+    const bool passed = startChecks(c.checks, "estimate", lock);
+    EXPECT_EQ(passed, c.message.isEmpty());
+    EXPECT_EQ(shown(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    if (c.message == kWrongVersion) {
+      EXPECT_EQ(testsupport::msgBoxes().calls().back().title, "estimate");
+      EXPECT_EQ(testsupport::msgBoxes().calls().back().icon, Critical);
+    } else if (!c.message.isEmpty()) {
+      EXPECT_EQ(testsupport::msgBoxes().calls().back().title, "ドルカリオ");
+      EXPECT_EQ(testsupport::msgBoxes().calls().back().icon, 0);
+    }
+  }
+}
+
+TEST_F(FrameTest, SecondInstanceEndsAtOnceAndLeavesTheFirst) {
+  platform::InstanceLock first;
+  ASSERT_TRUE(first.acquire("estimate"));
+  bool opened = false;
+  FrameVariant v = menuScreenVariant();
+  v.openDatabases = [&] { return opened = true; };
+  auto frame = frameFor(v);
+  EXPECT_FALSE(frame->start());
+  EXPECT_EQ(ends.ends(), 1);
+  EXPECT_FALSE(opened) << "nothing after a failed check";
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  const auto& box = testsupport::msgBoxes().calls().front();
+  EXPECT_EQ(box.text, "　  　既に起動されています。\r\n\r\n詳細は、タスクバーを確認してください。");
+  EXPECT_EQ(box.title, "起動中");
+  EXPECT_EQ(box.icon, Information);
+  EXPECT_TRUE(first.held());
+  EXPECT_EQ(regGet("Rreturn"), "estimate") << "no unload step runs";
+}
+
+TEST_F(FrameTest, FailedDatabaseOpenEndsAtOnce) {
+  FrameVariant v = menuScreenVariant();
+  v.openDatabases = [] { return false; };
+  auto frame = frameFor(v);
+  EXPECT_FALSE(frame->start());
+  EXPECT_EQ(ends.ends(), 1);
+  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_FALSE(form.isUnloaded());
+}
+
+TEST_F(FrameTest, CloseBoxRefusedEscEndsAndReturnsToTheMenu) {
+  QWidget menu;
+  menu.showMinimized();
+  platform::MenuWindowChannel channel(&menu);
+  ASSERT_TRUE(channel.listen());
+  int menuShown = 0;
+  QObject::connect(&channel, &platform::MenuWindowChannel::showRequested, [&] { ++menuShown; });
+
+  auto frame = frameFor(menuScreenVariant());
+  ASSERT_TRUE(frame->start());
+  frame->finishLoad();
+  activate(form);
+  form.resize(720, 440);  // 1.2 × 1.1
+  QApplication::processEvents();
+
+  EXPECT_FALSE(form.close());
+  EXPECT_FALSE(form.isUnloaded());
+  EXPECT_EQ(regGet("Rreturn"), "estimate");
+
+  QTest::keyClick(form.control("Text3(0)"), Qt::Key_Escape);
+  EXPECT_TRUE(form.isUnloaded());
+  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  const QString s = Geometry::section();
+  EXPECT_EQ(platform::getSetting("KTW", s, "estimateW"), "10800");
+  EXPECT_EQ(platform::getSetting("KTW", s, "estimateH"), "6600");
+  EXPECT_EQ(platform::getSetting("KTW", s, "estimateT"), QString::number(form.y() * 15));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return menuShown == 1; }, 2000));
+  EXPECT_FALSE(menu.isMinimized());
+  EXPECT_TRUE(shown().isEmpty());
+  EXPECT_EQ(ends.ends(), 0);
+}
+
+TEST_F(FrameTest, EndingWithoutAMenuStillHandsBack) {
+  auto frame = frameFor(menuScreenVariant());
+  ASSERT_TRUE(frame->start());
+  frame->finishLoad();
+  form.control<QPushButton>("EndB")->click();
+  EXPECT_TRUE(form.isUnloaded());
+  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(FrameTest, UnloadStepsByVariant) {
+  const struct {
+    const char* name;
+    FrameVariant variant;
+    bool handedOver;
+    QString rreturn;
+  } cases[] = {
+      {"screen", menuScreenVariant(), false, "Menu"},
+      {"hand-over", menuScreenVariant(), true, "estimate"},
+      {"tool", toolVariant(), false, "estimate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startedByMenu("estimate");
+    Form f(screenSpec());
+    QStringList steps;
+    FrameVariant v = c.variant;
+    v.closeDatabases = [&] { steps << "close:" + regGet("Rreturn"); };
+    v.beforeEnd = [&] { steps << "before end"; };
+    v.menuOnUnload = [&] { return !c.handedOver; };
+    Frame frame(f, "estimate", v);
+    frame.setEndButton(f.control<QPushButton>("EndB"));
+    ASSERT_TRUE(frame.start());
+    frame.finishLoad();
+    f.control<QPushButton>("EndB")->click();
+    EXPECT_TRUE(f.isUnloaded());
+    EXPECT_EQ(steps, (QStringList{"before end", "close:estimate"})) << "databases close first";
+    EXPECT_EQ(regGet("Rreturn"), c.rreturn);
+  }
+}
+
+TEST_F(FrameTest, UnloadMeUnloadsOnly) {
+  auto frame = frameFor(toolVariant(), "about");
+  frame->setCloseButton(form.control<QPushButton>("ヘルプ"));
+  ASSERT_TRUE(frame->start());
+  form.control<QPushButton>("ヘルプ")->click();
+  EXPECT_TRUE(form.isUnloaded());
+  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_TRUE(platform::getSetting("KTW", Geometry::section(), "aboutW").isEmpty());
+}
+
+TEST_F(FrameTest, HelpKeyOpensTheProgramsPage) {
+  const struct {
+    const char *key, *url;
+    Qt::Key pressed;
+    QString opened;  // empty: nothing
+  } cases[] = {
+      {"113", "https://help.example.jp/dolka53/", Qt::Key_F2,
+       "https://help.example.jp/dolka53/estimate.html"},
+      {"113", "https://help.example.jp/dolka53/", Qt::Key_F1, {}},
+      {"112", "http://help.example.jp/", Qt::Key_F1, "http://help.example.jp/estimate.html"},
+      {"114", "https://help.example.jp/", Qt::Key_F3, {}},  // the screen's own key wins
+      {"112", "file:///usr/share/doc/", Qt::Key_F1, {}},
+      {"112", "", Qt::Key_F1, {}},
+      {"", "https://help.example.jp/", Qt::Key_F1, {}},
+      {"abc", "https://help.example.jp/", Qt::Key_F1, {}},
+      {"300", "https://help.example.jp/", Qt::Key_F1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.url);
+    regSave("WebHelpKey", c.key);
+    regSave("WebHelpUrl", c.url);
+    Form f(screenSpec());
+    Frame frame(f, "estimate", menuScreenVariant());
+    int ownKeys = 0;
+    frame.setOwnKeys([&](int code) { return code == 114 && ++ownKeys; });
+    ASSERT_TRUE(frame.start());
+    activate(f);
+    platform::ShellRecorder shell;
+    QWidget* box = f.control("Text3(0)");
+    box->setFocus();
+    QTest::keyClick(box, c.pressed);
+    EXPECT_EQ(shell.opened().size(), c.opened.isEmpty() ? 0 : 1);
+    if (!c.opened.isEmpty() && !shell.opened().isEmpty()) {
+      EXPECT_EQ(shell.opened().front().toString(), c.opened);
+    }
+  }
+}
+
+TEST_F(FrameTest, HelpButtonOpensThePage) {
+  auto frame = frameFor(menuScreenVariant());
+  ASSERT_TRUE(frame->start());
+  platform::ShellRecorder shell;
+  form.control<QPushButton>("ヘルプ")->click();
+  ASSERT_EQ(shell.opened().size(), 1);
+  EXPECT_EQ(shell.opened().front().toString(), "https://help.example.jp/dolka53/estimate.html");
+}
+
+TEST_F(FrameTest, FormPrintRendersOrReportsTheFailure) {
+  form.show();
+  const QString pdf = testsupport::testFolder() + "/form.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  formPrint(form, printer);
+  EXPECT_GT(QFile(pdf).size(), 1000);
+  EXPECT_TRUE(shown().isEmpty());
+
+  QPrinter broken(QPrinter::HighResolution);
+  broken.setOutputFormat(QPrinter::PdfFormat);
+  broken.setOutputFileName(testsupport::testFolder() + "/missing/form.pdf");
+  formPrint(form, broken);
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls().front().title, "印刷 ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_TRUE(shown().front().startsWith("482\r"));
+}

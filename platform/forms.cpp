@@ -1,0 +1,285 @@
+#include "platform/forms.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <algorithm>
+
+#include "platform/colours.h"
+#include "platform/forms_datebox.h"
+#include "platform/keys.h"
+
+namespace platform::forms {
+namespace {
+
+bool& sessionEnding() {
+  static bool ending = false;
+  return ending;
+}
+
+void watchSessionEnd() {
+  static bool connected = false;
+  if (connected || !qGuiApp) return;
+  connected = true;
+  QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp,
+                   [](QSessionManager&) { sessionEnding() = true; });
+}
+
+void applyColours(QWidget* w, qint64 fore, qint64 back) {
+  if (fore == kDefaultColour && back == kDefaultColour) return;
+  QPalette p = w->palette();
+  if (fore != kDefaultColour) {
+    const QColor c = colourFromBgr(fore);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(role, c);
+  }
+  if (back != kDefaultColour) {
+    const QColor c = colourFromBgr(back);
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(role, c);
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(p);
+}
+
+QFont fontOf(const Control& row, const FormSpec& form) {
+  QFont f(fontFamily(row.font.isEmpty() ? form.font : row.font));
+  f.setPointSizeF(row.fontSize > 0 ? row.fontSize : form.fontSize);
+  f.setBold(row.bold);
+  return f;
+}
+
+QWidget* makeGrid(const Control& row, QWidget* parent) {
+  auto* grid = new QTableWidget(row.rows, int(row.items.size()), parent);
+  grid->setHorizontalHeaderLabels(row.items);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setMinimumSectionSize(1);  // narrow columns as the tables give them
+  return grid;
+}
+
+QWidget* makeStatusBar(const Control& row, QWidget* parent) {
+  auto* bar = new QStatusBar(parent);
+  bar->setSizeGripEnabled(false);
+  int n = 0;
+  for (const QString& text : row.items) {
+    auto* panel = new QLabel(text, bar);
+    panel->setObjectName(QStringLiteral("Panel%1").arg(++n));
+    bar->addWidget(panel, 1);
+  }
+  return bar;
+}
+
+QWidget* makeTabStrip(const Control& row, QWidget* parent) {
+  auto* tabs = new QTabBar(parent);
+  for (const QString& text : row.items) tabs->addTab(text);
+  return tabs;
+}
+
+QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(editable);
+  combo->addItems(row.items);
+  if (editable) {
+    combo->setEditText(row.caption);
+    if (row.maxLength > 0) combo->lineEdit()->setMaxLength(row.maxLength);
+  } else if (!row.caption.isEmpty()) {
+    combo->setCurrentIndex(combo->findText(row.caption));
+  }
+  return combo;
+}
+
+QWidget* makeTextBox(const Control& row, QWidget* parent) {
+  auto* edit = new QLineEdit(row.caption, parent);
+  if (row.maxLength > 0) edit->setMaxLength(row.maxLength);
+  return edit;
+}
+
+QWidget* makeDateBox(const Control& row, QWidget* parent) {
+  auto* box = new DateBox(parent);
+  box->setValue(QDate::fromString(row.caption, QStringLiteral("yyyy/MM/dd")));
+  return box;
+}
+
+QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
+  auto* label = new QLabel(row.caption, parent);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (picture) {
+    label->setScaledContents(true);
+    label->setFrameShape(QFrame::Box);
+  }
+  return label;
+}
+
+}  // namespace
+
+QString objectNameOf(const QString& tableName) {
+  static const QRegularExpression member(QStringLiteral("^(.*)\\((\\d+)\\)$"));
+  const auto m = member.match(tableName.trimmed());
+  if (!m.hasMatch()) return tableName.trimmed();
+  return m.captured(1) + "_" + m.captured(2);
+}
+
+QString fontFamily(const QString& tableName) {
+  static const std::pair<const char*, const char*> kMap[] = {
+      {"ＭＳ Ｐゴシック", "IPAPGothic"},
+      {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"ＭＳ ゴシック", "IPAGothic"},
+      {"ＭＳ 明朝", "IPAMincho"},
+  };
+  for (const auto& [from, to] : kMap)
+    if (tableName == QString::fromUtf8(from)) return QString::fromLatin1(to);
+  return tableName;
+}
+
+Form::Form(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+  watchSessionEnd();
+  setObjectName(spec_.name);
+  setWindowTitle(spec_.caption);
+  QFont f(fontFamily(spec_.font));
+  f.setPointSizeF(spec_.fontSize);
+  setFont(f);
+  applyColours(this, kDefaultColour, spec_.backColour);
+  resize(pixels(spec_.width), pixels(spec_.height));
+  build();
+}
+
+Form::~Form() {
+  if (keyPreview_ && qApp) qApp->removeEventFilter(this);
+}
+
+void Form::build() {
+  for (const Control& row : spec_.controls) {
+    QWidget* parent = this;
+    if (!row.parent.isEmpty()) {
+      parent = control(row.parent);
+      Q_ASSERT_X(parent, "Form::build", "a frame must come before its contents");
+      if (!parent) parent = this;
+    }
+    QWidget* w = makeControl(row, parent);
+    w->setObjectName(objectNameOf(row.name));
+    w->setFont(fontOf(row, spec_));
+    w->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
+    applyColours(w, row.foreColour, row.backColour);
+    byName_[w->objectName()] = w;
+    ordered_.push_back(w);
+    kinds_[w] = row.kind;
+  }
+  applyTabOrder();
+}
+
+QWidget* Form::makeControl(const Control& row, QWidget* parent) {
+  switch (row.kind) {
+    case Kind::Label: return makeLabel(row, parent, false);
+    case Kind::Picture: return makeLabel(row, parent, true);
+    case Kind::TextBox: return makeTextBox(row, parent);
+    case Kind::CommandButton: return new QPushButton(row.caption, parent);
+    case Kind::CheckBox: return new QCheckBox(row.caption, parent);
+    case Kind::OptionButton: return new QRadioButton(row.caption, parent);
+    case Kind::ComboBox: return makeCombo(row, parent, true);
+    case Kind::ComboList: return makeCombo(row, parent, false);
+    case Kind::Frame: return new QGroupBox(row.caption, parent);
+    case Kind::Grid: return makeGrid(row, parent);
+    case Kind::DateBox: return makeDateBox(row, parent);
+    case Kind::StatusBar: return makeStatusBar(row, parent);
+    case Kind::TabStrip: return makeTabStrip(row, parent);
+  }
+  return new QWidget(parent);
+}
+
+void Form::applyTabOrder() {
+  std::vector<std::pair<int, QWidget*>> stops;
+  for (size_t i = 0; i < ordered_.size(); ++i) {
+    const int index = spec_.controls[i].tabIndex;
+    QWidget* w = ordered_[i];
+    if (index >= 0) stops.emplace_back(index, w);
+    else if (w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
+  }
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1].second, stops[i].second);
+}
+
+QWidget* Form::control(const QString& name) const {
+  auto it = byName_.find(objectNameOf(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+Kind Form::kindOf(const QWidget* w) const {
+  auto it = kinds_.find(w);
+  return it == kinds_.end() ? Kind::Label : it->second;
+}
+
+void Form::setKeyPreview(KeyHandler handler) {
+  if (!keyPreview_ && handler && qApp) qApp->installEventFilter(this);
+  if (keyPreview_ && !handler && qApp) qApp->removeEventFilter(this);
+  keyPreview_ = std::move(handler);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && keyPreview_)
+    return previewKey(watched, static_cast<QKeyEvent*>(event));
+  return QWidget::eventFilter(watched, event);
+}
+
+// A key is previewed once, when it reaches the control with the focus (or
+// the form itself when no control of the form has it); the passes Qt makes
+// while it propagates a key up the parents are not new keys.
+bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
+  auto* w = qobject_cast<QWidget*>(receiver);
+  if (!w || (w != this && !isAncestorOf(w))) return false;
+  QWidget* focus = QApplication::focusWidget();
+  const bool focusHere = focus && (focus == this || isAncestorOf(focus));
+  if (focusHere ? w != focus : w != this) return false;
+  const int code = vkFromQtKey(key->key());
+  if (code != 0 && keyPreview_(code, key->modifiers())) return true;
+  if (code == vk::Escape && cancelButton_ && cancelButton_->isEnabled()) {
+    cancelButton_->click();
+    return true;
+  }
+  return false;
+}
+
+void Form::unload() {
+  pendingMode_ = UnloadMode::Code;
+  close();
+  pendingMode_ = UnloadMode::User;
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  if (unloaded_) {
+    event->accept();
+    return;
+  }
+  const UnloadMode mode = sessionEnding() ? UnloadMode::Session : pendingMode_;
+  if (queryUnload_ && queryUnload_(mode)) {
+    event->ignore();
+    return;
+  }
+  unloaded_ = true;
+  if (onUnload_) onUnload_();
+  event->accept();
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  emit resized();
+}
+
+bool Form::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) emit activated();
+  return QWidget::event(event);
+}
+
+}  // namespace platform::forms
