@@ -4,7 +4,7 @@ namespace common {
 namespace {
 
 struct NumberPattern {
-  int minWhole = 0;    // "0" places before the point
+  int minWhole = 0;  // "0" places before the point
   bool grouped = false;
   int minDecimals = 0;  // "0" places after the point
   int maxDecimals = 0;  // all places after the point

@@ -11,8 +11,7 @@ int byteWidth(char32_t c) {
 
 // Length in UTF-16 units of the character at `i` (a surrogate pair is one).
 qsizetype unitsAt(QStringView text, qsizetype i) {
-  return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                           : 1;
+  return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
 char32_t codePointAt(QStringView text, qsizetype i) {
@@ -23,7 +22,8 @@ char32_t codePointAt(QStringView text, qsizetype i) {
 
 int ByteLen(QStringView text) {
   int bytes = 0;
-  for (qsizetype i = 0; i < text.size(); i += unitsAt(text, i)) bytes += byteWidth(codePointAt(text, i));
+  for (qsizetype i = 0; i < text.size(); i += unitsAt(text, i))
+    bytes += byteWidth(codePointAt(text, i));
   return bytes;
 }
 

@@ -12,8 +12,7 @@ std::optional<QDate> dayOf(const QVariant& value) {
     case QMetaType::QDate:
       return value.toDate().isValid() ? std::optional(value.toDate()) : std::nullopt;
     case QMetaType::QDateTime:
-      return value.toDateTime().isValid() ? std::optional(value.toDateTime().date())
-                                          : std::nullopt;
+      return value.toDateTime().isValid() ? std::optional(value.toDateTime().date()) : std::nullopt;
     default:
       break;
   }

@@ -27,8 +27,7 @@ long double cutToYen(long double total) {
 }  // namespace
 
 common::Number instalmentFee(const common::Number& principal,
-                             const common::Number& annualRatePercent,
-                             const common::Number& count) {
+                             const common::Number& annualRatePercent, const common::Number& count) {
   const long double p = principal.toLongDouble();
   const long double r = (annualRatePercent / 1200).toLongDouble();
   const long double n = count.toLongDouble();

@@ -10,7 +10,6 @@ namespace slips {
 // -1200 % or below with a count that is not whole, a payment that is not a
 // finite number) and std::overflow_error when it does not fit.
 common::Number instalmentFee(const common::Number& principal,
-                             const common::Number& annualRatePercent,
-                             const common::Number& count);
+                             const common::Number& annualRatePercent, const common::Number& count);
 
 }  // namespace slips

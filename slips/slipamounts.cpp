@@ -16,7 +16,7 @@ SlipAmounts::SlipAmounts(const SlipVariant& variant) : variant_(variant) {}
 
 void SlipAmounts::setTaxRate(const QDate& slipDate, const QString& vehicleType) {
   const int kind = vehicleType == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
-                                                                : common::taxkind::Ordinary;
+                                                               : common::taxkind::Ordinary;
   setText(F::tax, common::Zeiritu(slipDate, kind).toPlainText());
 }
 
@@ -115,8 +115,7 @@ void SlipAmounts::showIncludedTaxes() {
   const Number taxableFees = (value(F::t5_6) - value(F::l109) - value(F::t8_8)).roundedHalfEven();
   if (!value(F::t5_6).isZero()) show(F::l61, includedTax(taxableFees), common::fmt::YenZero);
 
-  show(F::l62, value(F::l58) + value(F::l59) + value(F::l60) + value(F::l61),
-       common::fmt::YenZero);
+  show(F::l62, value(F::l58) + value(F::l59) + value(F::l60) + value(F::l61), common::fmt::YenZero);
 
   Number tradeIn = (value(F::t5_10) - value(F::t9_12)).roundedHalfEven();
   if (!tradeIn.isZero()) tradeIn = includedTax(tradeIn).roundedHalfEven();

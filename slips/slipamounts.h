@@ -41,7 +41,8 @@ enum class SlipWriter {
 inline constexpr char16_t kWelfareVehicle[] = u"福祉車両";
 // The largest amount a box takes, either sign.
 inline constexpr long long kAmountLimit = 999'999'999;
-inline constexpr char16_t kAmountTooLargeMessage[] = u"金額は ±999,999,999 の範囲で入力してください。";
+inline constexpr char16_t kAmountTooLargeMessage[] =
+    u"金額は ±999,999,999 の範囲で入力してください。";
 inline constexpr char16_t kInstalmentFailedMessage[] = u"割賦計算が出来ません。";
 
 class SlipAmounts {

@@ -17,8 +17,7 @@ QString columnName(SlipField field) { return QString::fromLatin1(kColumns[int(fi
 
 std::optional<SlipField> fieldOfColumn(QStringView column) {
   for (int i = 0; i < kSlipFieldCount; ++i)
-    if (column.compare(QLatin1String(kColumns[i]), Qt::CaseInsensitive) == 0)
-      return SlipField(i);
+    if (column.compare(QLatin1String(kColumns[i]), Qt::CaseInsensitive) == 0) return SlipField(i);
   return std::nullopt;
 }
 
