@@ -1,0 +1,110 @@
+#include "common/format.h"
+
+namespace common {
+namespace {
+
+struct NumberPattern {
+  int minWhole = 0;  // "0" places before the point
+  bool grouped = false;
+  int minDecimals = 0;  // "0" places after the point
+  int maxDecimals = 0;  // all places after the point
+};
+
+NumberPattern parseNumberPattern(QStringView pattern) {
+  NumberPattern p;
+  const qsizetype point = pattern.indexOf(u'.');
+  const QStringView whole = point < 0 ? pattern : pattern.left(point);
+  const QStringView decimals = point < 0 ? QStringView() : pattern.mid(point + 1);
+  p.minWhole = int(whole.count(u'0'));
+  p.grouped = whole.contains(u',');
+  p.minDecimals = int(decimals.count(u'0'));
+  p.maxDecimals = p.minDecimals + int(decimals.count(u'#'));
+  return p;
+}
+
+QString grouped(const QString& digits) {
+  QString out;
+  const qsizetype n = digits.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += u',';
+    out += digits[i];
+  }
+  return out;
+}
+
+QString weekdayName(const QDate& day, bool full) {
+  static const char16_t* const names[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
+  const QString name = QString::fromUtf16(names[day.dayOfWeek() - 1]);
+  return full ? name + QStringLiteral("曜日") : name;
+}
+
+QString padded(int value, int width) { return QString::number(value).rightJustified(width, u'0'); }
+
+}  // namespace
+
+QString formatNumber(const Number& value, QStringView pattern) {
+  const NumberPattern p = parseNumberPattern(pattern);
+  // The value in units of the last place shown, rounded.
+  Number unit = 1;
+  for (int i = 0; i < p.maxDecimals; ++i) unit = unit * 10;
+  const Number scaled = (value * unit).roundedHalfAway();
+  QString digits = (scaled.sign() < 0 ? -scaled : scaled).toPlainText();
+  digits = digits.rightJustified(p.maxDecimals + 1, u'0');
+
+  QString whole = digits.left(digits.size() - p.maxDecimals);
+  QString decimals = digits.right(p.maxDecimals);
+  while (decimals.size() > p.minDecimals && decimals.endsWith(u'0')) decimals.chop(1);
+  while (whole.startsWith(u'0')) whole.remove(0, 1);
+  whole = whole.rightJustified(p.minWhole, u'0');
+  if (p.grouped) whole = grouped(whole);
+
+  QString text = decimals.isEmpty() ? whole : whole + u'.' + decimals;
+  if (scaled.sign() < 0) text.prepend(u'-');
+  return text;
+}
+
+QString formatDate(const QDateTime& when, QStringView pattern) {
+  const QDate day = when.date();
+  const QTime time = when.time();
+  QString out;
+  QChar previous;  // the last date or time letter, to tell minutes from months
+  for (qsizetype i = 0; i < pattern.size();) {
+    const QChar c = pattern[i].toLower();
+    if (!QStringView(u"ymdhns").contains(c)) {
+      out += pattern[i++];
+      continue;
+    }
+    qsizetype run = 1;
+    while (i + run < pattern.size() && pattern[i + run].toLower() == c) ++run;
+    const int width = run >= 2 ? 2 : 1;
+    switch (c.unicode()) {
+      case u'y':
+        out += run >= 4 ? padded(day.year(), 4) : padded(day.year() % 100, 2);
+        break;
+      case u'm':
+        out += previous == u'h' ? padded(time.minute(), width) : padded(day.month(), width);
+        break;
+      case u'd':
+        out += run >= 3 ? weekdayName(day, run >= 4) : padded(day.day(), width);
+        break;
+      case u'h':
+        out += padded(time.hour(), width);
+        break;
+      case u'n':
+        out += padded(time.minute(), width);
+        break;
+      case u's':
+        out += padded(time.second(), width);
+        break;
+    }
+    previous = c;
+    i += run;
+  }
+  return out;
+}
+
+QString formatDate(const QDate& day, QStringView pattern) {
+  return formatDate(QDateTime(day, QTime(0, 0)), pattern);
+}
+
+}  // namespace common

@@ -1,0 +1,182 @@
+#include "slips/slipamounts.h"
+
+#include <stdexcept>
+
+#include "common/format.h"
+#include "common/valuestax.h"
+#include "platform/msgbox.h"
+#include "slips/instalment.h"
+
+namespace slips {
+
+using common::Number;
+using F = SlipField;
+
+SlipAmounts::SlipAmounts(const SlipVariant& variant) : variant_(variant) {}
+
+void SlipAmounts::setTaxRate(const QDate& slipDate, const QString& vehicleType) {
+  const int kind = vehicleType == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
+                                                               : common::taxkind::Ordinary;
+  setText(F::tax, common::Zeiritu(slipDate, kind).toPlainText());
+}
+
+bool SlipAmounts::leaveAmountBox(SlipField field, const QString& entryText) {
+  const Number amount = value(field);
+  if (amount > kAmountLimit || amount < -kAmountLimit) {
+    platform::msgBox(QString::fromUtf16(kAmountTooLargeMessage));
+    setText(field, entryText);
+    return false;
+  }
+  show(field, amount, field == F::t10_2 ? common::fmt::RateGrouped : common::fmt::Yen);
+  return true;
+}
+
+// ---- section sums ----
+
+void SlipAmounts::Tax_Sum_p() {
+  showYen(F::l109, sectionSum({F::t6_2, F::t6_3, F::t6_6, F::t6_7, F::t6_8, F::com3}));
+  Fee_Total_p();
+}
+
+void SlipAmounts::Fee7_Sum_p() {
+  showYen(F::t7_13, sectionSum(F::t7_1, F::t7_12));
+  Fee_Total_p();
+}
+
+void SlipAmounts::Fee8_Sum_p() {
+  showYen(F::t8_8, sectionSum(F::t8_1, F::t8_7));
+  Fee_Total_p();
+}
+
+void SlipAmounts::Fee_Total_p() {
+  showYen(F::t5_6, sectionSum({F::l109, F::t7_13, F::t8_8}));
+  ReCalcAll_p();
+}
+
+void SlipAmounts::Sitadori_Calc_p() {
+  Number total = value(F::t9_10) - value(F::t9_11);
+  if (variant_.tradeInAddsDeposit) total += value(F::t9_12);
+  showYen(F::l38, total.roundedHalfEven());
+  showYen(F::t5_10, value(F::l38));
+  ReCalcAll_p();
+  write(SlipWriter::Amounts);
+}
+
+void SlipAmounts::Recycle_Calc_p() {
+  showYen(F::t8_4, sectionSum(F::t13_1, F::t13_4));
+  Fee8_Sum_p();
+  showYen(F::t7_6, value(F::t13_5));
+  Fee7_Sum_p();
+}
+
+void SlipAmounts::recalcBeforeWrite() {
+  Sitadori_Calc_p();
+  Recycle_Calc_p();
+  Tax_Sum_p();
+  Fee7_Sum_p();
+  Fee8_Sum_p();
+}
+
+// ---- the main recalculation ----
+
+void SlipAmounts::Total_Calc_p() {
+  if (value(F::t5_1) > 0) showYen(F::t5_3, value(F::t5_1) - value(F::t5_2));
+  showYen(F::t5_7, value(F::t5_3) + value(F::t5_4) + value(F::t5_5) + value(F::t5_6));
+  showYen(F::t10_1, (value(F::t5_7) - value(F::t5_8) - value(F::t5_10)).roundedHalfEven());
+  Kappu_Calc_p();
+  write(SlipWriter::Plan);
+
+  if (variant_.totalPaymentAddsFee)
+    showTotalPaymentWithFee();
+  else
+    showYen(F::l40, value(F::t5_7) - value(F::t5_10));
+
+  showIncludedTaxes();
+
+  if (text(F::t15).isEmpty())
+    setText(F::l43, QString());
+  else
+    showYen(F::l43, value(F::t5_3) - value(F::t15));
+  write(SlipWriter::Totals);
+}
+
+// The consumption tax contained in an amount that includes it.
+Number SlipAmounts::includedTax(const Number& amount) const {
+  return amount - amount / (1 + value(F::tax));
+}
+
+void SlipAmounts::showIncludedTaxes() {
+  for (const F label : {F::l58, F::l59, F::l60, F::l61, F::l62, F::l63}) setText(label, QString());
+
+  const std::pair<F, F> parts[] = {{F::l58, F::t5_3}, {F::l59, F::t5_4}, {F::l60, F::t5_5}};
+  for (const auto& [label, box] : parts)
+    if (!value(box).isZero()) show(label, includedTax(value(box)), common::fmt::YenZero);
+
+  const Number taxableFees = (value(F::t5_6) - value(F::l109) - value(F::t8_8)).roundedHalfEven();
+  if (!value(F::t5_6).isZero()) show(F::l61, includedTax(taxableFees), common::fmt::YenZero);
+
+  show(F::l62, value(F::l58) + value(F::l59) + value(F::l60) + value(F::l61), common::fmt::YenZero);
+
+  Number tradeIn = (value(F::t5_10) - value(F::t9_12)).roundedHalfEven();
+  if (!tradeIn.isZero()) tradeIn = includedTax(tradeIn).roundedHalfEven();
+  showYen(F::l63, tradeIn);
+}
+
+// ---- the instalment plan ----
+
+void SlipAmounts::Kappu_Calc_p() {
+  if (!kappuOn_) return;
+  if (value(F::t10_1).isZero() || value(F::t10_2).isZero() || value(F::t10_3).isZero()) {
+    setText(F::t5_11, QString());
+    showTotalPaymentWithFee();
+    return;
+  }
+  try {
+    showYen(F::t5_11, instalmentFee(value(F::t10_1), value(F::t10_2), value(F::t10_3)));
+    const Number bonus = value(F::t10_4) * value(F::t10_5);
+    const auto due = [&] { return value(F::t10_1) - bonus + value(F::t5_11); };
+    const Number count = value(F::t10_3);
+    showYen(F::t10_8, (due() / count / 100).truncated() * 100);
+    setText(F::t10_9, (count - 1).toPlainText());
+    showYen(F::t10_6, due() - (count - 1) * value(F::t10_8));
+    setText(F::t10_7, QStringLiteral("1"));
+    showTotalPaymentWithFee();
+  } catch (const std::exception&) {
+    platform::msgBox(QString::fromUtf16(kInstalmentFailedMessage));
+    setText(F::t5_11, QString());
+    showTotalPaymentWithFee();
+  }
+}
+
+// The sale's total payment: the cash sale amount plus the instalment fee.
+void SlipAmounts::showTotalPaymentWithFee() {
+  if (variant_.totalPaymentAddsFee) showYen(F::l40, value(F::t5_7) + value(F::t5_11));
+}
+
+// ---- helpers ----
+
+Number SlipAmounts::sectionSum(std::initializer_list<SlipField> fields) const {
+  Number sum;
+  for (const F field : fields) sum += value(field);
+  return sum.roundedHalfEven();
+}
+
+Number SlipAmounts::sectionSum(SlipField first, SlipField last) const {
+  Number sum;
+  for (int i = int(first); i <= int(last); ++i) sum += value(SlipField(i));
+  return sum.roundedHalfEven();
+}
+
+void SlipAmounts::show(SlipField field, const Number& value, QStringView pattern) {
+  setText(field, common::formatNumber(value, pattern));
+}
+
+void SlipAmounts::showYen(SlipField field, const Number& value) {
+  show(field, value, common::fmt::Yen);
+}
+
+void SlipAmounts::write(SlipWriter part) const {
+  if (writer_) writer_(part);
+}
+
+}  // namespace slips

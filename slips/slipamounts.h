@@ -1,0 +1,105 @@
+#pragma once
+// The amounts of a slip: price, discount, taxes, insurance, fees, recycling,
+// trade-in, cash sale amount, included consumption tax, profit, total payment
+// and the instalment plan. The estimate, sale and new-car screens share it,
+// each with its variant.
+//
+// The model holds every box as the text the screen shows. Each calculation
+// reads the boxes it needs through N_chk and writes its results back in their
+// display formats, so a step that follows another works on the shown, rounded
+// result. Section sums round a half to the even neighbour; the formats round a
+// half away from zero. Amounts are exact.
+//
+// The calculations keep the procedure names the screens know them by. Each
+// entry point ends in one run of Total_Calc_p (Recycle_Calc_p in two). The
+// work record follows through the writer callback: Total_Calc_p asks for the
+// plan section and for its own result columns, Sitadori_Calc_p for the amount
+// section. A number that does not fit throws std::overflow_error (std::domain_error
+// for a rate of -100 %) to the caller, except in Kappu_Calc_p, which handles
+// every failure itself.
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+
+#include "common/values.h"
+#include "slips/slipfields.h"
+#include "slips/slipvariant.h"
+
+namespace slips {
+
+// Which part of the work record a calculation asks to be written.
+enum class SlipWriter {
+  Amounts,  // the amount section, then the trade-in section (Writ5_p)
+  Plan,     // the instalment plan section (Writ10_p)
+  Totals,   // l58 to l63, l40, l43 and t15
+};
+
+// The vehicle type that makes a slip tax-exempt.
+inline constexpr char16_t kWelfareVehicle[] = u"福祉車両";
+// The largest amount a box takes, either sign.
+inline constexpr long long kAmountLimit = 999'999'999;
+inline constexpr char16_t kAmountTooLargeMessage[] =
+    u"金額は ±999,999,999 の範囲で入力してください。";
+inline constexpr char16_t kInstalmentFailedMessage[] = u"割賦計算が出来ません。";
+
+class SlipAmounts {
+ public:
+  explicit SlipAmounts(const SlipVariant& variant);
+
+  const QString& text(SlipField field) const { return texts_[int(field)]; }
+  void setText(SlipField field, const QString& text) { texts_[int(field)] = text; }
+  // The box as a number (N_chk of its text).
+  common::Number value(SlipField field) const { return common::N_chk(text(field)); }
+
+  // The instalment flag: the plan is computed only while it is on.
+  bool kappuOn() const { return kappuOn_; }
+  void setKappuOn(bool on) { kappuOn_ = on; }
+
+  // `tax` := the rate of the slip date, 0 for a welfare vehicle.
+  void setTaxRate(const QDate& slipDate, const QString& vehicleType);
+
+  // Called with each part of the work record to be written.
+  void setWriter(std::function<void(SlipWriter)> writer) { writer_ = std::move(writer); }
+
+  // Leaving an amount box: an amount beyond ±kAmountLimit shows
+  // kAmountTooLargeMessage, puts `entryText` back and gives false; otherwise
+  // the box shows its amount formatted ("#,###"; the rate "#,##0.0").
+  bool leaveAmountBox(SlipField field, const QString& entryText);
+
+  // Section sums.
+  void Tax_Sum_p();        // l109 := taxes and insurance; then Fee_Total_p
+  void Fee7_Sum_p();       // t7_13 := taxable fees; then Fee_Total_p
+  void Fee8_Sum_p();       // t8_8 := non-taxable fees; then Fee_Total_p
+  void Fee_Total_p();      // t5_6 := l109 + t7_13 + t8_8; then ReCalcAll_p
+  void Sitadori_Calc_p();  // l38, t5_10 := trade-in total; ReCalcAll_p; writes Amounts
+  void Recycle_Calc_p();   // t8_4 := recycling fees, Fee8_Sum_p; t7_6 := t13_5, Fee7_Sum_p
+  // The main recalculation and its entry points.
+  void ReCalcAll_p() { ReCalc_p(); }
+  void ReCalc_p() { Total_Calc_p(); }
+  void Total_Calc_p();
+  // The instalment plan: t5_11 and t10_6 to t10_9 (and l40 on the sale).
+  void Kappu_Calc_p();
+  // What the full write of a slip calculates first: Sitadori_Calc_p,
+  // Recycle_Calc_p, Tax_Sum_p, Fee7_Sum_p, Fee8_Sum_p.
+  void recalcBeforeWrite();
+
+ private:
+  common::Number sectionSum(std::initializer_list<SlipField> fields) const;
+  common::Number sectionSum(SlipField first, SlipField last) const;
+  void show(SlipField field, const common::Number& value, QStringView pattern);
+  void showYen(SlipField field, const common::Number& value);
+  common::Number includedTax(const common::Number& amount) const;
+  void showIncludedTaxes();
+  void showTotalPaymentWithFee();
+  void write(SlipWriter part) const;
+
+  SlipVariant variant_;
+  std::array<QString, kSlipFieldCount> texts_;
+  bool kappuOn_ = false;
+  std::function<void(SlipWriter)> writer_;
+};
+
+}  // namespace slips
