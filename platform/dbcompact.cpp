@@ -45,11 +45,8 @@ bool isSoundDatabase(const QString& path) {
   try {
     Database db = Database::open(path, {.exclusive = true, .readOnly = true});
     const bool sound = db.scalar("PRAGMA quick_check").toString() == "ok";
-    db.close();
-    QFile::remove(path + "-lock");
     return sound;
   } catch (const DbError&) {
-    QFile::remove(path + "-lock");
     return false;
   }
 }

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <QFile>
+
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/dberror.h"
@@ -11,7 +14,11 @@ namespace platform {
 
 Connection::~Connection() {
   if (handle) sqlite3_close_v2(handle);
-  if (lockFd >= 0) ::close(lockFd);
+  if (lockFd >= 0) {
+    // Nobody else holds the lock file: remove it, then let it go.
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) ::unlink(QFile::encodeName(path + "-lock").constData());
+    ::close(lockFd);
+  }
 }
 
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value) {

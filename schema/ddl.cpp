@@ -72,12 +72,10 @@ void createTables(platform::Database& db, DatabaseKind database) {
 void makeDatabaseFile(const QString& path, DatabaseKind database) {
   const QString part = path + ".part";
   QFile::remove(part);
-  QFile::remove(part + "-lock");
   {
     platform::Database db = platform::Database::open(part, {.exclusive = true, .create = true});
     createTables(db, database);
   }
-  QFile::remove(part + "-lock");
   if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0)
     throw platform::DbError(platform::dberr::General, QString("cannot write '%1'").arg(path));
 }

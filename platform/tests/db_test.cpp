@@ -274,5 +274,6 @@ TEST(Db, OpenModes) {
     EXPECT_NO_THROW(Database::open(dbPath()));
   }
   EXPECT_NO_THROW(Database::open(dbPath(), {.exclusive = true}));
+  EXPECT_FALSE(QFile::exists(dbPath() + "-lock"));  // the last user takes its lock file away
   EXPECT_TRUE(Database::engineVersion().startsWith("SQLite 3."));
 }
