@@ -1,0 +1,201 @@
+#include "platform/db.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dbconnection.h"
+
+namespace platform {
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+
+// Beside every open database lies "<file>-lock", held shared by every open
+// and exclusively by an exclusive open, so that the two exclude each other
+// across processes. The last user removes it (see ~Connection); a lock taken
+// on a file that was removed meanwhile is taken again on the new one. A
+// folder where it cannot be made gets no such guard.
+int takeOpenLock(const QString& path, bool exclusive) {
+  const QByteArray lockPath = QFile::encodeName(path + "-lock");
+  for (;;) {
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(fd);
+      if (err == EWOULDBLOCK)
+        throw DbError(dberr::FileInUse, QString("'%1' is already in use").arg(path));
+      return -1;
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(lockPath.constData(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      return fd;
+    ::close(fd);
+  }
+}
+
+void openHandle(Connection& conn, const OpenMode& mode) {
+  int flags = SQLITE_OPEN_NOMUTEX;
+  if (mode.readOnly) flags |= SQLITE_OPEN_READONLY;
+  else flags |= SQLITE_OPEN_READWRITE | (mode.create ? SQLITE_OPEN_CREATE : 0);
+  const QByteArray name = QFile::encodeName(conn.path);
+  const int rc = sqlite3_open_v2(name.constData(), &conn.handle, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    if (!QFileInfo::exists(conn.path))
+      throw DbError(dberr::FileNotFound, QString("'%1' not found").arg(conn.path));
+    throwSqliteError(conn.handle, rc, conn.path);
+  }
+  sqlite3_extended_result_codes(conn.handle, 1);
+  sqlite3_busy_timeout(conn.handle, kBusyTimeoutMs);
+}
+
+}  // namespace
+
+Database Database::open(const QString& path, OpenMode mode) {
+  if (!mode.create && !QFileInfo(path).isFile())
+    throw DbError(dberr::FileNotFound, QString("'%1' not found").arg(path));
+  auto conn = std::make_shared<Connection>();
+  conn->path = QFileInfo(path).absoluteFilePath();
+  conn->readOnly = mode.readOnly;
+  conn->lockFd = takeOpenLock(conn->path, mode.exclusive);
+  openHandle(*conn, mode);
+  // Touch the file: a file that is no database fails here, and a journal left
+  // by a crashed writer is rolled back now.
+  Statement probe(*conn, "SELECT count(*) FROM sqlite_master");
+  probe.step();
+  return Database(std::move(conn));
+}
+
+QString Database::path() const { return conn_ ? conn_->path : QString(); }
+
+bool Database::readOnly() const { return conn_ && conn_->readOnly; }
+
+int Database::execute(const QString& sql, const Params& params) {
+  if (!conn_) throw DbError(dberr::General, "database is not open");
+  Statement st(*conn_, sql, params);
+  while (st.step()) {
+  }
+  return sqlite3_changes(conn_->handle);
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params) {
+  if (!conn_) throw DbError(dberr::General, "database is not open");
+  Statement st(*conn_, sql, params);
+  return st.step() ? st.column(0) : QVariant();
+}
+
+Recordset Database::snapshot(const QString& sql, const Params& params) {
+  if (!conn_) throw DbError(dberr::General, "database is not open");
+  Recordset rs;
+  rs.conn_ = conn_;
+  rs.sql_ = sql;
+  rs.params_ = params;
+  rs.load();
+  return rs;
+}
+
+Recordset Database::dynaset(const QString& table, const QString& where, const Params& params,
+                            const QString& orderBy) {
+  if (!conn_) throw DbError(dberr::General, "database is not open");
+  Recordset rs;
+  rs.conn_ = conn_;
+  rs.table_ = table;
+  rs.sql_ = "SELECT rowid, * FROM " + quoteName(table);
+  if (!where.isEmpty()) rs.sql_ += " WHERE " + where;
+  rs.sql_ += " ORDER BY " + (orderBy.isEmpty() ? QString("rowid") : orderBy);
+  rs.params_ = params;
+  rs.load();
+  return rs;
+}
+
+QStringList Database::tableNames() const {
+  if (!conn_) return {};
+  QStringList names;
+  Statement st(*conn_,
+               "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+               "ESCAPE '\\' ORDER BY rowid");
+  while (st.step()) names << st.column(0).toString();
+  return names;
+}
+
+QStringList Database::columnNames(const QString& table) const {
+  if (!conn_) return {};
+  QStringList names;
+  Statement st(*conn_, "SELECT name FROM pragma_table_info(?) ORDER BY cid", {table});
+  while (st.step()) names << st.column(0).toString();
+  return names;
+}
+
+QString Database::engineVersion() { return QStringLiteral("SQLite ") + QString::fromUtf8(sqlite3_libversion()); }
+
+Transaction::Transaction(Database& db) : conn_(db.connection()) {
+  if (!conn_) throw DbError(dberr::General, "database is not open");
+  const int depth = conn_->transactionDepth;
+  if (depth == 0) {
+    Statement(*conn_, "BEGIN IMMEDIATE").step();
+  } else {
+    savepoint_ = QString("nested%1").arg(depth);
+    Statement(*conn_, "SAVEPOINT " + savepoint_).step();
+  }
+  ++conn_->transactionDepth;
+  open_ = true;
+}
+
+Transaction::~Transaction() {
+  if (!open_) return;
+  try {
+    rollback();
+  } catch (...) {
+    // A destructor cannot report; the connection's own rollback follows at close.
+  }
+}
+
+void Transaction::commit() {
+  if (!open_) throw DbError(dberr::General, "transaction already ended");
+  if (savepoint_.isEmpty()) Statement(*conn_, "COMMIT").step();
+  else Statement(*conn_, "RELEASE " + savepoint_).step();
+  open_ = false;
+  --conn_->transactionDepth;
+}
+
+void Transaction::rollback() {
+  if (!open_) throw DbError(dberr::General, "transaction already ended");
+  open_ = false;
+  --conn_->transactionDepth;
+  if (savepoint_.isEmpty()) {
+    Statement(*conn_, "ROLLBACK").step();
+  } else {
+    Statement(*conn_, "ROLLBACK TO " + savepoint_).step();
+    Statement(*conn_, "RELEASE " + savepoint_).step();
+  }
+}
+
+QString likeEscape(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    if (c == '\\' || c == '%' || c == '_') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+QString likeContaining(const QString& text) { return "%" + likeEscape(text) + "%"; }
+
+QString likeStartingWith(const QString& text) { return likeEscape(text) + "%"; }
+
+QString quoteName(const QString& name) {
+  QString quoted = name;
+  quoted.replace('"', "\"\"");
+  return '"' + quoted + '"';
+}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+// The database layer: SQLite files behind a database / recordset API.
+//
+//   auto db = Database::open(path, {.exclusive = false, .readOnly = false});
+//   db.execute("UPDATE zaiko SET delfr = 1 WHERE iden_no = ?", {stockNo});
+//   Recordset rs = db.dynaset("mit_tmp");            // updatable, table order
+//   Recordset list = db.snapshot("SELECT ... WHERE t3_2 LIKE ? ESCAPE '\\'",
+//                                {likeContaining(name)});
+//   { Transaction tx(db); ...; tx.commit(); }        // rolls back unless committed
+//
+// Every value from outside is a bound parameter; table and column names come
+// only from code. Failures throw DbError with the system's error number.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+#include "platform/dberror.h"
+#include "platform/dbrecordset.h"
+
+namespace platform {
+
+using Params = QVariantList;
+
+struct OpenMode {
+  bool exclusive = false;  // a second open of the file fails while this one is open
+  bool readOnly = false;   // every write is refused (3027)
+  bool create = false;     // make the file when it does not exist
+};
+
+struct Connection;
+
+class Database {
+ public:
+  Database() = default;  // closed
+  // Opens a database file. Throws DbError: 3024 no such file, 3045 the file is
+  // held exclusively elsewhere (or, for an exclusive open, open elsewhere at
+  // all), 3049 not a database.
+  static Database open(const QString& path, OpenMode mode = {});
+
+  bool isOpen() const { return bool(conn_); }
+  // Releases this handle; the file closes when no recordset uses it either.
+  void close() { conn_.reset(); }
+  QString path() const;
+  bool readOnly() const;
+
+  // Runs one statement with bound values; returns the number of rows changed.
+  int execute(const QString& sql, const Params& params = {});
+  // The first column of the first row, Null when there is no row.
+  QVariant scalar(const QString& sql, const Params& params = {});
+  // A read-only recordset on any query.
+  Recordset snapshot(const QString& sql, const Params& params = {});
+  // An updatable recordset on the rows of one table, in table order (the order
+  // the rows were added) unless `orderBy` says otherwise. `where` and
+  // `orderBy` are SQL from code with ? for values.
+  Recordset dynaset(const QString& table, const QString& where = QString(),
+                    const Params& params = {}, const QString& orderBy = QString());
+
+  QStringList tableNames() const;
+  QStringList columnNames(const QString& table) const;
+
+  // The engine's name and version, e.g. "SQLite 3.40.1".
+  static QString engineVersion();
+
+  std::shared_ptr<Connection> connection() const { return conn_; }
+
+ private:
+  explicit Database(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {}
+  std::shared_ptr<Connection> conn_;
+};
+
+// A transaction as a scope: rolled back when left without commit(). Nested
+// scopes on one database are savepoints inside the outer transaction.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+  void rollback();
+
+ private:
+  std::shared_ptr<Connection> conn_;
+  QString savepoint_;
+  bool open_ = false;
+};
+
+// LIKE patterns: `%`, `_` and the escape character `\` of the text match
+// themselves. Use with "LIKE ? ESCAPE '\'".
+QString likeEscape(const QString& text);
+QString likeContaining(const QString& text);  // "%" + escaped + "%"
+QString likeStartingWith(const QString& text);
+
+// Quotes a table or column name that comes from code.
+QString quoteName(const QString& name);
+
+}  // namespace platform

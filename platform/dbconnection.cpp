@@ -1,0 +1,132 @@
+#include "platform/dbconnection.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <QFile>
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/dberror.h"
+
+namespace platform {
+
+Connection::~Connection() {
+  if (handle) sqlite3_close_v2(handle);
+  if (lockFd >= 0) {
+    // Nobody else holds the lock file: remove it, then let it go.
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) ::unlink(QFile::encodeName(path + "-lock").constData());
+    ::close(lockFd);
+  }
+}
+
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value) {
+  int rc = SQLITE_OK;
+  if (!value.isValid() || value.isNull()) {
+    rc = sqlite3_bind_null(stmt, index);
+  } else {
+    switch (value.metaType().id()) {
+      case QMetaType::Bool:
+        rc = sqlite3_bind_int64(stmt, index, value.toBool() ? 1 : 0);
+        break;
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::Long:
+      case QMetaType::LongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+        rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+      case QMetaType::ULong:
+      case QMetaType::ULongLong:
+        rc = sqlite3_bind_int64(stmt, index, qint64(value.toULongLong()));
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float:
+        rc = sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+      case QMetaType::QDate:
+        rc = sqlite3_bind_text(stmt, index, value.toDate().toString("yyyy/MM/dd").toUtf8().constData(),
+                               -1, SQLITE_TRANSIENT);
+        break;
+      case QMetaType::QDateTime:
+        rc = sqlite3_bind_text(stmt, index,
+                               value.toDateTime().date().toString("yyyy/MM/dd").toUtf8().constData(), -1,
+                               SQLITE_TRANSIENT);
+        break;
+      case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                 SQLITE_TRANSIENT);
+        break;
+      }
+      default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+      }
+    }
+  }
+  if (rc != SQLITE_OK) throwSqliteError(db, rc);
+}
+
+Statement::Statement(const Connection& conn, const QString& sql, const QVariantList& params)
+    : db_(conn.handle) {
+  if (!db_) throw DbError(dberr::General, "database is not open");
+  const QByteArray utf8 = sql.toUtf8();
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, &tail);
+  if (rc != SQLITE_OK) throwSqliteError(db_, rc, sql);
+  if (!stmt_) throw DbError(dberr::General, "empty statement");
+  if (tail && QByteArray(tail).trimmed().size() > 0) {
+    sqlite3_finalize(stmt_);
+    throw DbError(dberr::General, "one statement at a time: " + sql);
+  }
+  if (sqlite3_bind_parameter_count(stmt_) != params.size()) {
+    sqlite3_finalize(stmt_);
+    throw DbError(dberr::General,
+                  QString("%1 values for %2 parameters: %3")
+                      .arg(params.size())
+                      .arg(sqlite3_bind_parameter_count(stmt_))
+                      .arg(sql));
+  }
+  try {
+    for (int i = 0; i < params.size(); ++i) bindValue(db_, stmt_, i + 1, params[i]);
+  } catch (...) {
+    sqlite3_finalize(stmt_);
+    throw;
+  }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+bool Statement::step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  throwSqliteError(db_, rc);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+
+QVariant Statement::column(int i) const {
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(stmt_, i));
+    case SQLITE_TEXT:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                        sqlite3_column_bytes(stmt_, i)));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                                 sqlite3_column_bytes(stmt_, i)));
+    default:
+      return QVariant();
+  }
+}
+
+}  // namespace platform

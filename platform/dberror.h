@@ -1,0 +1,50 @@
+#pragma once
+// Database errors carry the system's error numbers, so the fixed messages
+// that screens show for a number (3022 "登録済みデータです", ...) keep working
+// on top of SQLite.
+#include <QString>
+
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace platform {
+
+namespace dberr {
+constexpr int General = 3000;           // anything without a number of its own
+constexpr int UpdateWithoutEdit = 3020; // Update / field write without AddNew or Edit
+constexpr int NoCurrentRecord = 3021;
+constexpr int DuplicateKey = 3022;
+constexpr int FileNotFound = 3024;
+constexpr int ReadOnly = 3027;          // read-only database or recordset
+constexpr int FileInUse = 3045;         // held exclusively by someone else
+constexpr int NotADatabase = 3049;
+constexpr int NullInKey = 3058;         // Null in a key column
+constexpr int UnknownName = 3061;       // statement names a column that does not exist
+constexpr int TableNotFound = 3078;
+constexpr int TextTooLong = 3163;
+constexpr int RecordDeleted = 3167;
+constexpr int Locked = 3260;            // locked by another user for the moment
+constexpr int ItemNotFound = 3265;      // field name not in the recordset
+constexpr int NullNotAllowed = 3314;
+constexpr int EmptyNotAllowed = 3315;
+constexpr int TypeMismatch = 3421;      // value of the wrong kind for the column
+}  // namespace dberr
+
+class DbError : public std::runtime_error {
+ public:
+  DbError(int number, const QString& description);
+  int number() const { return number_; }
+  QString description() const { return description_; }
+
+ private:
+  int number_;
+  QString description_;
+};
+
+// The error number for the last failure on `db` (result code `rc`).
+int mapSqliteError(sqlite3* db, int rc);
+// Throws the mapped DbError for the last failure on `db`.
+[[noreturn]] void throwSqliteError(sqlite3* db, int rc, const QString& context = QString());
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+// A recordset: the rows of a query held in memory with a current position.
+// Snapshots are read-only; dynasets (Database::dynaset) also add, edit and
+// delete rows of their table. Reading a field without a current row throws
+// DbError 3021; an unknown field name 3265.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct Connection;
+
+class Recordset {
+ public:
+  Recordset() = default;
+
+  // Position.
+  bool eof() const;
+  bool bof() const;
+  bool isEmpty() const { return rows_.empty(); }
+  int count() const { return int(rows_.size()); }
+  int position() const { return pos_; }  // 0-based; -1 before the first, count() after the last
+  void moveFirst();
+  void moveLast();
+  void moveNext();      // past the last row: eof(); moving on from eof() throws 3021
+  void movePrevious();  // before the first row: bof(); moving on from bof() throws 3021
+  void moveTo(int position);
+  // After update() of an added row: makes that row the current one.
+  void moveLastModified();
+
+  // Fields of the current row (while editing: the values being written).
+  QStringList fieldNames() const { return fields_; }
+  int fieldCount() const { return int(fields_.size()); }
+  bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+  QVariant value(const QString& field) const;
+  QVariant value(int index) const;
+  bool isNull(const QString& field) const;
+  QString text(const QString& field) const;  // Null reads ""
+  double number(const QString& field) const; // Null or not a number reads 0
+  qint64 integer(const QString& field) const;
+
+  // Changing rows (dynasets only; a snapshot throws 3027).
+  bool updatable() const { return !table_.isEmpty(); }
+  void addNew();
+  void edit();
+  void setValue(const QString& field, const QVariant& value);  // 3020 outside addNew/edit
+  void update();        // writes the new or edited row; 3020 outside addNew/edit
+  void cancelUpdate();
+  void remove();        // deletes the current row; it reads 3167 until the next move
+  bool editing() const { return mode_ != Mode::Browse; }
+
+  // Runs the query again and goes to the first row.
+  void requery();
+
+ private:
+  friend class Database;
+  enum class Mode { Browse, Adding, Editing };
+  struct Row {
+    qint64 rowid = 0;
+    QVariantList values;
+  };
+
+  void load();
+  int indexOf(const QString& name) const;
+  int checkedIndex(const QString& name) const;
+  const QVariantList& currentValues() const;
+  void requireCurrent() const;
+  void requireUpdatable() const;
+  void insertBuffer();
+  void updateBuffer();
+  Row readRow(qint64 rowid) const;
+
+  std::shared_ptr<Connection> conn_;
+  QString sql_;
+  QVariantList params_;
+  QString table_;  // empty for a snapshot
+  QStringList fields_;
+  std::vector<Row> rows_;
+  int pos_ = 0;
+  bool onDeleted_ = false;
+  Mode mode_ = Mode::Browse;
+  QVariantList buffer_;
+  std::vector<bool> dirty_;
+  qint64 lastModified_ = -1;
+};
+
+}  // namespace platform

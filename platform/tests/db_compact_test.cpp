@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/db.h"
+#include "platform/dbcompact.h"
+#include "testsupport/testsupport.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kRows = 300;
+
+QString dbPath() { return testsupport::testFolder() + "/dolka5.mdb"; }
+QString tempPath() { return testsupport::testFolder() + "/" + compactionTempName(); }
+
+// A database with kRows rows left after many deletions, so compaction has
+// space to give back.
+void makeDatabase() {
+  Database db = Database::open(dbPath(), {.create = true});
+  db.execute("CREATE TABLE zaiko (den_no TEXT PRIMARY KEY, t1_1 TEXT)");
+  Transaction tx(db);
+  for (int i = 0; i < kRows * 4; ++i)
+    db.execute("INSERT INTO zaiko VALUES (?, ?)", {QString("%1").arg(i, 6, 10, QChar('0')), QString(200, 'x')});
+  db.execute("DELETE FROM zaiko WHERE CAST(den_no AS INTEGER) >= ?", {kRows});
+  tx.commit();
+}
+
+// The database under the main name is complete: every row is there.
+void expectComplete() {
+  Database db = Database::open(dbPath(), {.readOnly = true});
+  EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM zaiko").toInt(), kRows);
+  EXPECT_EQ(db.scalar("SELECT t1_1 FROM zaiko WHERE den_no = '000123'").toString(), QString(200, 'x'));
+}
+
+// Compacts in a child process that is killed when it reaches `step`.
+void compactKilledAt(CompactStep step) {
+  const pid_t child = fork();
+  if (child == 0) {
+    setCompactionHook([step](CompactStep reached) {
+      if (reached == step) raise(SIGKILL);
+    });
+    try {
+      compactDatabase(dbPath());
+    } catch (...) {
+    }
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+}  // namespace
+
+TEST(DbCompact, ShrinksTheFileAndKeepsEveryRow) {
+  makeDatabase();
+  const qint64 before = QFileInfo(dbPath()).size();
+  compactDatabase(dbPath());
+  EXPECT_LT(QFileInfo(dbPath()).size(), before);
+  EXPECT_FALSE(QFile::exists(tempPath()));
+  expectComplete();
+}
+
+TEST(DbCompact, KillAtAnyStepLeavesACompleteDatabase) {
+  for (CompactStep step : {CompactStep::LeftoverHandled, CompactStep::Locked, CompactStep::CopyWritten,
+                           CompactStep::CopySynced, CompactStep::Renamed, CompactStep::Done}) {
+    SCOPED_TRACE(int(step));
+    QFile::remove(dbPath());
+    makeDatabase();
+    compactKilledAt(step);
+    expectComplete();
+    // The next compaction deals with whatever was left and succeeds.
+    compactDatabase(dbPath());
+    EXPECT_FALSE(QFile::exists(tempPath()));
+    expectComplete();
+  }
+}
+
+TEST(DbCompact, LeftoverTempFile) {
+  makeDatabase();
+  // A half-written copy from a compaction that stopped during the copy.
+  QFile partial(tempPath());
+  ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+  partial.write(QByteArray("SQLite format 3") + QByteArray(3000, '\0'));
+  partial.close();
+  compactDatabase(dbPath());
+  EXPECT_FALSE(QFile::exists(tempPath()));
+  expectComplete();
+
+  // Only the copy is left (a copy-delete-rename that stopped after the
+  // delete): the copy becomes the database again.
+  ASSERT_TRUE(QFile::copy(dbPath(), tempPath()));
+  ASSERT_TRUE(QFile::remove(dbPath()));
+  compactDatabase(dbPath());
+  EXPECT_FALSE(QFile::exists(tempPath()));
+  expectComplete();
+}
+
+TEST(DbCompact, RefusedWhileTheDatabaseIsInUse) {
+  makeDatabase();
+  Database user = Database::open(dbPath());
+  try {
+    compactDatabase(dbPath());
+    FAIL() << "compaction ran while the database was open";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.number(), dberr::FileInUse);
+  }
+  user.close();
+  expectComplete();
+}

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/db.h"
+#include "testsupport/testsupport.h"
+
+using namespace platform;
+
+namespace {
+
+QString dbPath() { return testsupport::testFolder() + "/dolka5.mdb"; }
+
+// A small table with the constraint names the schema uses.
+Database makeDb() {
+  Database db = Database::open(dbPath(), {.create = true});
+  db.execute(
+      "CREATE TABLE master (co TEXT COLLATE NOCASE NOT NULL PRIMARY KEY "
+      "  CONSTRAINT len_co CHECK (length(co) <= 4) CONSTRAINT nonempty_co CHECK (co <> ''),"
+      " na TEXT COLLATE NOCASE CONSTRAINT len_na CHECK (length(na) <= 30),"
+      " kin NUMERIC CONSTRAINT kind_kin CHECK (kin IS NULL OR typeof(kin) IN ('integer','real')),"
+      " req TEXT NOT NULL DEFAULT '')");
+  return db;
+}
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const DbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// Runs `f` in a child process; true when it exits with 0.
+bool inChild(const std::function<bool()>& f) {
+  const pid_t child = fork();
+  if (child == 0) _exit(f() ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+TEST(Db, ErrorsCarryTheSystemNumbers) {
+  Database db = makeDb();
+  db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {"01", "a"});
+  struct Case {
+    const char* what;
+    QString sql;
+    Params params;
+    int number;
+  } cases[] = {
+      {"duplicate key", "INSERT INTO master (co) VALUES (?)", {"01"}, dberr::DuplicateKey},
+      {"key differs in case only", "INSERT INTO master (co) VALUES (?)", {"01"}, dberr::DuplicateKey},
+      {"text too long", "INSERT INTO master (co, na) VALUES (?, ?)", {"02", QString(31, QChar(0x3042))}, dberr::TextTooLong},
+      {"key too long", "INSERT INTO master (co) VALUES (?)", {"12345"}, dberr::TextTooLong},
+      {"Null in key", "INSERT INTO master (co) VALUES (?)", {QVariant()}, dberr::NullInKey},
+      {"Null in required", "INSERT INTO master (co, req) VALUES (?, ?)", {"03", QVariant()}, dberr::NullNotAllowed},
+      {"empty text", "INSERT INTO master (co) VALUES (?)", {""}, dberr::EmptyNotAllowed},
+      {"text into number", "INSERT INTO master (co, kin) VALUES (?, ?)", {"04", "abc"}, dberr::TypeMismatch},
+      {"no such table", "SELECT * FROM missing", {}, dberr::TableNotFound},
+      {"no such column", "SELECT missing FROM master", {}, dberr::UnknownName},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(errorOf([&] { db.execute(c.sql, c.params); }), c.number) << c.what;
+  // Width counts characters, not bytes: thirty full-width characters fit.
+  EXPECT_NO_THROW(db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {"05", QString(30, QChar(0x3042))}));
+  // A number given as text is stored as a number.
+  db.execute("INSERT INTO master (co, kin) VALUES (?, ?)", {"06", "1234"});
+  EXPECT_EQ(db.scalar("SELECT typeof(kin) FROM master WHERE co = ?", {"06"}).toString(), "integer");
+}
+
+TEST(Db, KeysCompareWithoutCase) {
+  Database db = makeDb();
+  db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {"ab", "x"});
+  EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO master (co) VALUES (?)", {"AB"}); }), dberr::DuplicateKey);
+  EXPECT_EQ(db.scalar("SELECT na FROM master WHERE co = ?", {"Ab"}).toString(), "x");
+}
+
+TEST(Db, OddValuesAreStoredAndFoundVerbatim) {
+  Database db = makeDb();
+  const QStringList values = {"O'Neil", "100%", "a_b", "x\\y", "'; DROP TABLE master; --", "ｶﾅ　全角"};
+  for (int i = 0; i < values.size(); ++i)
+    db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {QString::number(i), values[i]});
+  for (const QString& v : values) {
+    Recordset exact = db.snapshot("SELECT na FROM master WHERE na = ?", {v});
+    ASSERT_EQ(exact.count(), 1) << v.toStdString();
+    EXPECT_EQ(exact.text("na"), v);
+    Recordset like = db.snapshot("SELECT na FROM master WHERE na LIKE ? ESCAPE '\\'", {likeContaining(v)});
+    ASSERT_EQ(like.count(), 1) << v.toStdString();
+    EXPECT_EQ(like.text("na"), v);
+  }
+  // "%" and "_" match only themselves: "a_b" is not found by "a%b" and "100%" not by "10_".
+  EXPECT_EQ(db.snapshot("SELECT na FROM master WHERE na LIKE ? ESCAPE '\\'", {likeContaining("0%")}).count(), 1);
+  EXPECT_EQ(db.snapshot("SELECT na FROM master WHERE na LIKE ? ESCAPE '\\'", {likeStartingWith("a_")}).count(), 1);
+  EXPECT_EQ(db.snapshot("SELECT na FROM master WHERE na LIKE ? ESCAPE '\\'", {likeContaining("_")}).count(), 1);
+}
+
+TEST(Db, ValuesKeepTheirKind) {
+  Database db = Database::open(dbPath(), {.create = true});
+  db.execute("CREATE TABLE v (kin NUMERIC, d TEXT, yes INTEGER)");
+  db.execute("INSERT INTO v VALUES (?, ?, ?)", {20000001.0, QDate(2024, 3, 5), true});
+  db.execute("INSERT INTO v VALUES (?, ?, ?)", {qint64(9007199254740993LL), QVariant(), false});
+  Recordset rs = db.snapshot("SELECT * FROM v");
+  EXPECT_EQ(rs.number("kin"), 20000001.0);
+  EXPECT_EQ(rs.integer("kin"), 20000001);
+  EXPECT_EQ(rs.text("d"), "2024/03/05");
+  EXPECT_EQ(rs.integer("yes"), 1);
+  rs.moveNext();
+  EXPECT_EQ(rs.integer("kin"), 9007199254740993LL);
+  EXPECT_TRUE(rs.isNull("d"));
+  EXPECT_EQ(rs.text("d"), "");
+  EXPECT_EQ(rs.integer("yes"), 0);
+}
+
+TEST(Db, RecordsetMovesAndReportsNoCurrentRecord) {
+  Database db = makeDb();
+  Recordset empty = db.snapshot("SELECT * FROM master");
+  EXPECT_TRUE(empty.eof());
+  EXPECT_TRUE(empty.bof());
+  EXPECT_EQ(empty.count(), 0);
+  EXPECT_EQ(errorOf([&] { empty.value("co"); }), dberr::NoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { empty.moveNext(); }), dberr::NoCurrentRecord);
+
+  for (const char* co : {"c", "a", "b"}) db.execute("INSERT INTO master (co) VALUES (?)", {co});
+  Recordset rs = db.dynaset("master");
+  ASSERT_EQ(rs.count(), 3);
+  QStringList order;
+  for (; !rs.eof(); rs.moveNext()) order << rs.text("co");
+  EXPECT_EQ(order, (QStringList{"c", "a", "b"}));  // table order is insertion order
+  EXPECT_EQ(errorOf([&] { rs.text("co"); }), dberr::NoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.moveNext(); }), dberr::NoCurrentRecord);
+  rs.movePrevious();
+  EXPECT_EQ(rs.text("co"), "b");
+  rs.moveFirst();
+  rs.movePrevious();
+  EXPECT_TRUE(rs.bof());
+  EXPECT_EQ(errorOf([&] { rs.text("co"); }), dberr::NoCurrentRecord);
+  rs.moveLast();
+  EXPECT_EQ(rs.text("CO"), "b");  // field names ignore case
+  EXPECT_EQ(errorOf([&] { rs.text("nothing"); }), dberr::ItemNotFound);
+  EXPECT_EQ(db.dynaset("master", QString(), {}, "co").text("co"), "a");
+}
+
+TEST(Db, DynasetAddsEditsAndDeletes) {
+  Database db = makeDb();
+  Recordset rs = db.dynaset("master");
+  EXPECT_EQ(errorOf([&] { rs.setValue("co", "x"); }), dberr::UpdateWithoutEdit);
+  EXPECT_EQ(errorOf([&] { rs.update(); }), dberr::UpdateWithoutEdit);
+
+  rs.addNew();
+  rs.setValue("co", "01");
+  rs.setValue("na", "one");
+  EXPECT_EQ(rs.text("na"), "one");  // the row being written reads back
+  rs.update();
+  EXPECT_EQ(rs.count(), 1);
+  rs.moveLastModified();
+  EXPECT_EQ(rs.text("req"), "");  // the column default filled in
+  EXPECT_TRUE(rs.isNull("kin"));
+
+  rs.addNew();
+  rs.setValue("co", "01");
+  EXPECT_EQ(errorOf([&] { rs.update(); }), dberr::DuplicateKey);
+  EXPECT_TRUE(rs.editing());  // the failed row stays open for a correction
+  rs.setValue("co", "02");
+  rs.update();
+
+  rs.moveFirst();
+  rs.edit();
+  rs.setValue("kin", 1500);
+  rs.update();
+  EXPECT_EQ(rs.number("kin"), 1500);
+  EXPECT_EQ(db.scalar("SELECT kin FROM master WHERE co = '01'").toInt(), 1500);
+
+  rs.remove();
+  EXPECT_EQ(errorOf([&] { rs.text("co"); }), dberr::RecordDeleted);
+  rs.moveNext();
+  EXPECT_EQ(rs.text("co"), "02");
+  EXPECT_EQ(rs.count(), 1);
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 1);
+
+  db.execute("INSERT INTO master (co) VALUES ('03')");
+  EXPECT_EQ(rs.count(), 1);
+  rs.requery();
+  EXPECT_EQ(rs.count(), 2);
+  EXPECT_EQ(rs.text("co"), "02");
+}
+
+TEST(Db, SnapshotsAreReadOnly) {
+  Database db = makeDb();
+  db.execute("INSERT INTO master (co) VALUES ('01')");
+  Recordset rs = db.snapshot("SELECT co AS [コード] FROM master");
+  EXPECT_EQ(rs.text("コード"), "01");
+  EXPECT_EQ(errorOf([&] { rs.edit(); }), dberr::ReadOnly);
+  EXPECT_EQ(errorOf([&] { rs.addNew(); }), dberr::ReadOnly);
+  EXPECT_EQ(errorOf([&] { rs.remove(); }), dberr::ReadOnly);
+}
+
+TEST(Db, StatementsTakeOnlyBoundValues) {
+  Database db = makeDb();
+  EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO master (co) VALUES (?)"); }), dberr::General);
+  EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO master (co) VALUES ('1'); DELETE FROM master"); }),
+            dberr::General);
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 0);
+}
+
+TEST(Db, TransactionRollsBackUnlessCommitted) {
+  Database db = makeDb();
+  {
+    Transaction tx(db);
+    db.execute("INSERT INTO master (co) VALUES ('01')");
+  }
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 0);
+  try {
+    Transaction tx(db);
+    db.execute("INSERT INTO master (co) VALUES ('01')");
+    db.execute("INSERT INTO master (co) VALUES ('01')");  // fails: 3022
+    tx.commit();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.number(), dberr::DuplicateKey);
+  }
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 0);
+  {
+    Transaction outer(db);
+    db.execute("INSERT INTO master (co) VALUES ('01')");
+    {
+      Transaction inner(db);
+      db.execute("INSERT INTO master (co) VALUES ('02')");
+    }
+    outer.commit();
+  }
+  EXPECT_EQ(db.scalar("SELECT group_concat(co) FROM master").toString(), "01");
+}
+
+TEST(Db, OpenModes) {
+  makeDb().execute("INSERT INTO master (co) VALUES ('01')");
+  EXPECT_EQ(errorOf([&] { Database::open(testsupport::testFolder() + "/none.mdb"); }), dberr::FileNotFound);
+  QFile junk(testsupport::testFolder() + "/junk.mdb");
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(4096, 'x'));
+  junk.close();
+  EXPECT_EQ(errorOf([&] { Database::open(junk.fileName()); }), dberr::NotADatabase);
+
+  {
+    Database ro = Database::open(dbPath(), {.readOnly = true});
+    EXPECT_EQ(ro.scalar("SELECT co FROM master").toString(), "01");
+    EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM master"); }), dberr::ReadOnly);
+    Recordset rs = ro.dynaset("master");
+    rs.edit();
+    rs.setValue("na", "x");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), dberr::ReadOnly);
+  }
+  {
+    Database exclusive = Database::open(dbPath(), {.exclusive = true});
+    EXPECT_EQ(errorOf([&] { Database::open(dbPath()); }), dberr::FileInUse);
+    EXPECT_TRUE(inChild([] {
+      try {
+        Database::open(dbPath());
+      } catch (const DbError& e) {
+        return e.number() == dberr::FileInUse;
+      }
+      return false;
+    }));
+  }
+  {
+    Database shared = Database::open(dbPath());
+    EXPECT_EQ(errorOf([&] { Database::open(dbPath(), {.exclusive = true}); }), dberr::FileInUse);
+    EXPECT_NO_THROW(Database::open(dbPath()));
+  }
+  EXPECT_NO_THROW(Database::open(dbPath(), {.exclusive = true}));
+  EXPECT_FALSE(QFile::exists(dbPath() + "-lock"));  // the last user takes its lock file away
+  EXPECT_TRUE(Database::engineVersion().startsWith("SQLite 3."));
+}

@@ -1,0 +1,25 @@
+#include "schema/fixtures.h"
+
+#include "schema/ddl.h"
+
+namespace schema::fixtures {
+
+platform::Database makeDatabase(const QString& path, DatabaseKind database) {
+  makeDatabaseFile(path, database);
+  return platform::Database::open(path);
+}
+
+void addRow(platform::Database& db, const QString& tableName, const Values& values, DatabaseKind database) {
+  const Table* table = findTable(database, tableName);
+  if (!table) throw platform::DbError(platform::dberr::TableNotFound, "no table " + tableName);
+  platform::Recordset rs = db.dynaset(table->name, "0");
+  rs.addNew();
+  for (const auto& [name, value] : values) {
+    if (!findColumn(*table, name))
+      throw platform::DbError(platform::dberr::ItemNotFound, "no column " + name + " in " + tableName);
+    rs.setValue(name, value);
+  }
+  rs.update();
+}
+
+}  // namespace schema::fixtures
