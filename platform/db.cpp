@@ -62,6 +62,12 @@ void openHandle(Connection& conn, const OpenMode& mode) {
 Database Database::open(const QString& path, OpenMode mode) {
   if (!mode.create && !QFileInfo(path).isFile())
     throw DbError(dberr::FileNotFound, QString("'%1' not found").arg(path));
+  if (mode.create && !QFileInfo::exists(path)) {
+    // A dealer's data is readable by its owner only; the engine's journals
+    // take the same permissions.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
   auto conn = std::make_shared<Connection>();
   conn->path = QFileInfo(path).absoluteFilePath();
   conn->readOnly = mode.readOnly;

@@ -86,6 +86,7 @@ void compactDatabase(const QString& path) {
   reach(CompactStep::Locked);
   db.execute("VACUUM INTO ?", {temp});
   reach(CompactStep::CopyWritten);
+  QFile::setPermissions(temp, QFile::permissions(absolute));  // owner-only stays owner-only
   if (!syncFile(temp) || !isSoundDatabase(temp)) {
     removeFile(temp);
     throw DbError(dberr::General, QString("compacted copy '%1' is not sound").arg(temp));

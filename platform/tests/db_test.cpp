@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/db.h"
+#include "platform/dbcompact.h"
 #include "testsupport/testsupport.h"
 
 using namespace platform;
@@ -276,4 +277,13 @@ TEST(Db, OpenModes) {
   EXPECT_NO_THROW(Database::open(dbPath(), {.exclusive = true}));
   EXPECT_FALSE(QFile::exists(dbPath() + "-lock"));  // the last user takes its lock file away
   EXPECT_TRUE(Database::engineVersion().startsWith("SQLite 3."));
+}
+
+TEST(DatabaseFiles, NewFilesAndCompactedCopiesAreOwnerOnly) {
+  const QString path = testsupport::testFolder() + "/owner.mdb";
+  { platform::Database::open(path, {.create = true}).execute("CREATE TABLE t (a)"); }
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+  EXPECT_EQ(QFile::permissions(path) & others, 0);
+  platform::compactDatabase(path);
+  EXPECT_EQ(QFile::permissions(path) & others, 0);
 }

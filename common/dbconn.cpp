@@ -1,0 +1,154 @@
+#include "common/dbconn.h"
+
+#include <QCoreApplication>
+
+#include "common/frame_checks.h"
+#include "common/frame_registry.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+
+namespace common {
+namespace {
+
+using platform::mb::Critical;
+using platform::msgBox;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A registry flag as the classic Boolean conversion reads it: "True" or
+// "False" in any case, or a number (0 is False). Anything else is an error.
+bool regFlag(const QString& key) {
+  const QString v = regGet(key).trimmed();
+  if (v.compare("True", Qt::CaseInsensitive) == 0) return true;
+  if (v.compare("False", Qt::CaseInsensitive) == 0) return false;
+  bool ok = false;
+  const double n = v.toDouble(&ok);
+  if (!ok) throw platform::DbError(13, QStringLiteral("型が一致しません。(%1)").arg(key));
+  return n != 0;
+}
+
+platform::OpenMode sharedMode() {
+  return platform::OpenMode{.exclusive = regFlag("Odoptions"), .readOnly = regFlag("OdreadOnly")};
+}
+
+// The two boxes of a failed open, then the end of the program.
+void openFailed(const QString& routine, const platform::DbError& e, const QString& what) {
+  msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly,
+         routine + " ﾌﾟﾛｼｰｼﾞｬｰ");
+  msgBox(what + kCrLf + kCrLf + QStringLiteral("ファイルが無いか、壊れています。"), Critical,
+         QStringLiteral("データベースオープン"));
+  endAtOnce();
+}
+
+// The file named by a registry path, POSIX style.
+QString joined(const QString& folder, const QString& file) {
+  if (folder.isEmpty()) return file;
+  return folder.endsWith('/') ? folder + file : folder + "/" + file;
+}
+
+}  // namespace
+
+DbModule& dbModule() {
+  static DbModule module;
+  return module;
+}
+
+void resetDbModule() { dbModule() = DbModule{}; }
+
+void F_Env() {
+  dbModule().StepName = QStringLiteral("F-Open 環境設定");
+  dbModule().SeibiErrMsgOn = regGet("SeibiErrMsg") == "True";
+}
+
+bool F_Open() {
+  DbModule& m = dbModule();
+  try {
+    const platform::OpenMode mode = sharedMode();
+    const QString path = regGet("HanPathName");
+    if (path.isEmpty()) throw platform::DbError(3024, QStringLiteral("データベースのパスがありません。"));
+    m.MainDb = platform::Database::open(path, mode);
+    m.SeibiOn = false;
+    m.PicPath = regGet("PicturePath");
+    if (!m.PicPath.endsWith('/')) m.PicPath += '/';
+    return true;
+  } catch (const platform::DbError& e) {
+    openFailed("F_Open", e, QStringLiteral("データベースを確認してください。"));
+    return false;
+  }
+}
+
+bool FS_Open() {
+  DbModule& m = dbModule();
+  m.SeibiOpenErr = true;
+  m.SeibiOn = false;
+  const QString version = regGet("SeibiVer");
+  QString section;
+  if (version == "7.4") section = "Meka74Maint";
+  else if (version == "7.3") section = "Meka73Maint";
+  else {
+    msgBox(QStringLiteral("メカリオンのバージョンを指定して下さい。"));
+    return true;  // not an error: the caller switches the link off
+  }
+  try {
+    const QString folder = platform::getSetting(kRegApp, section, "AppDatPath");
+    m.SeibiDb = platform::Database::open(joined(folder, kMaintenanceDbFile), {});
+    m.YubDb = platform::Database::open(joined(folder, kPostalDbFile), {});
+    m.SeibiOpenErr = false;
+    m.SeibiOn = true;
+    return true;
+  } catch (const platform::DbError& e) {
+    m.SeibiDb.close();
+    m.YubDb.close();
+    regSave("Seibi", "False");
+    openFailed("FS_Open", e, QStringLiteral("整備データベースを確認してください。"));
+    return false;
+  }
+}
+
+bool FY_Open() {
+  try {
+    const platform::OpenMode mode = sharedMode();
+    dbModule().YotDb = platform::Database::open(joined(regGet("AppDatPath"), kScheduleDbFile), mode);
+    return true;
+  } catch (const platform::DbError& e) {
+    openFailed("FY_Open", e, QStringLiteral("予定データベースを確認してください。"));
+    return false;
+  }
+}
+
+void F_Close() {
+  try {
+    dbModule().MainDb.close();
+  } catch (const std::exception& e) {
+    msgBox(QString::fromUtf8(e.what()), platform::mb::OkOnly, QStringLiteral("F_Close ﾌﾟﾛｼｰｼﾞｬｰ"));
+  }
+}
+
+bool openSisterLink() {
+  DbModule& m = dbModule();
+  if (regGet("Seibi") != "False" && !FS_Open()) return false;
+  if (m.SeibiOpenErr) {
+    regSave("Seibi", "False");
+    msgBox(QStringLiteral("ファイルエラー！　メカリオンを切り離します。"));
+  }
+  return true;
+}
+
+bool openDatabases(const DatabaseSteps& steps) {
+  if (steps.env) F_Env();
+  if (!F_Open()) return false;
+  if (steps.schedule && !FY_Open()) return false;
+  return !steps.link || openSisterLink();
+}
+
+bool linkReady() {
+  const DbModule& m = dbModule();
+  if (m.SeibiOn) return true;
+  if (m.SeibiErrMsgOn)
+    msgBox(QStringLiteral("メカリオンとの連動設定が必要です。") + kCrLf + kCrLf +
+               QStringLiteral("この、メッセージは、初期設定で停止できます。"),
+           Critical, QCoreApplication::applicationName());
+  return false;
+}
+
+}  // namespace common

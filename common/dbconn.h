@@ -1,0 +1,70 @@
+#pragma once
+// The databases a program works on, opened once while its main window loads
+// and kept open to its end: the main database, the sister product's
+// maintenance and postal-code databases (the link, read only), and the
+// schedule database. The handles and flags are the running program's own.
+//
+//   F_Env();                       // where the screen uses it
+//   if (!F_Open()) return;         // the program has ended
+//   openSisterLink();              // FS_Open when the link is on, and the switch-off
+#include <QString>
+
+#include "platform/db.h"
+
+namespace common {
+
+struct DbModule {
+  platform::Database MainDb;   // every statement of the screens runs here
+  platform::Database SeibiDb;  // the sister product's maintenance database
+  platform::Database YubDb;    // its postal-code database (table yuubin)
+  platform::Database YotDb;    // the schedule database
+  bool SeibiOn = false;        // both linked databases are open
+  bool SeibiErrMsgOn = false;  // registry SeibiErrMsg is "True"
+  bool SeibiOpenErr = false;   // FS_Open did not finish
+  QString StepName;
+  QString PicPath;             // the vehicle-picture folder with a trailing "/"
+};
+
+// The running program's state.
+DbModule& dbModule();
+inline platform::Database& MainDb() { return dbModule().MainDb; }
+inline platform::Database& SeibiDb() { return dbModule().SeibiDb; }
+inline platform::Database& YubDb() { return dbModule().YubDb; }
+inline platform::Database& YotDb() { return dbModule().YotDb; }
+
+// Tests: close everything and clear the flags.
+void resetDbModule();
+
+void F_Env();
+// Each open returns false when it failed; it has then shown its two boxes
+// and ended the program (endAtOnce), so the caller stops.
+bool F_Open();
+bool FS_Open();
+bool FY_Open();
+void F_Close();
+
+// What a screen does with the link at its start: FS_Open only while registry
+// Seibi is not "False"; when that did not finish, Seibi := "False" and the
+// switch-off message. False when the program has ended.
+bool openSisterLink();
+
+// The database step of a screen's start, in the frame's order: F_Env, F_Open,
+// FY_Open, then the link. False when the program has ended.
+struct DatabaseSteps {
+  bool env = true;
+  bool schedule = false;
+  bool link = false;
+};
+bool openDatabases(const DatabaseSteps& steps);
+
+// Functions that need the link ask this first: true while the link is open;
+// otherwise the link-needed message (only with SeibiErrMsgOn) and false.
+bool linkReady();
+
+// File names of the databases.
+inline const QString kMainDbFile = QStringLiteral("dolka5.mdb");
+inline const QString kScheduleDbFile = QStringLiteral("dolka5yot.mdb");
+inline const QString kMaintenanceDbFile = QStringLiteral("meka7dat.mdb");
+inline const QString kPostalDbFile = QStringLiteral("yuubin7.mdb");
+
+}  // namespace common

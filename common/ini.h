@@ -1,0 +1,19 @@
+#pragma once
+// The settings table `ini` of the main database: key (ini_co, compared
+// without regard to case) → value (ini_na). Values are always bound, so a
+// key or value holding an apostrophe is stored as typed and touches no other
+// row. A failure shows the routine's box and the caller goes on.
+#include <QString>
+
+namespace common {
+
+// The value of `key`; "" when there is no row, the value is Null or the read failed.
+QString DBGetF(const QString& key);
+// Overwrites the value of every row of `key`. False when there was no such
+// row (nothing is written) or the write failed.
+bool DBWritF(const QString& key, const QString& value);
+// Writes the value into the first row of `key`, adding the row when there is
+// none. False when the write failed.
+bool DBAddF(const QString& key, const QString& value);
+
+}  // namespace common

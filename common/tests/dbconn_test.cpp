@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "common/dbconn.h"
+#include "common/frame_registry.h"
+#include "common/ini.h"
+#include "frame_fixture.h"
+#include "schema/fixtures.h"
+#include "platform/settings.h"
+#include "testsupport/testsupport.h"
+
+using namespace common;
+using schema::DatabaseKind;
+using testsupport::msgBoxes;
+
+namespace {
+
+const QString kLinkNeeded = QStringLiteral(
+    "メカリオンとの連動設定が必要です。\r\n\r\nこの、メッセージは、初期設定で停止できます。");
+const QString kSwitchOff = QStringLiteral("ファイルエラー！　メカリオンを切り離します。");
+
+class DbConnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetDbModule();
+    data = testsupport::testFolder() + "/data";
+    sister = testsupport::testFolder() + "/meka";
+    QDir().mkpath(data);
+    QDir().mkpath(sister);
+    schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
+    schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", DatabaseKind::Schedule);
+    regSave("HanPathName", data + "/dolka5.mdb");
+    regSave("AppDatPath", data);
+    regSave("PicturePath", data + "/pic");
+    regSave("Odoptions", "False");
+    regSave("OdreadOnly", "False");
+  }
+  void TearDown() override { resetDbModule(); }
+
+  void makeSister(bool maintenance, bool postal) {
+    platform::saveSetting(kRegApp, "Meka74Maint", "AppDatPath", sister);
+    if (maintenance) schema::fixtures::makeDatabase(sister + "/meka7dat.mdb", DatabaseKind::Maintenance);
+    if (postal) schema::fixtures::makeDatabase(sister + "/yuubin7.mdb", DatabaseKind::Postal);
+  }
+
+  QString data, sister;
+  frametest::EndRecorder ends;
+};
+
+TEST_F(DbConnTest, MainOpensWithPicturePath) {
+  F_Env();
+  EXPECT_EQ(dbModule().StepName, "F-Open 環境設定");
+  ASSERT_TRUE(F_Open());
+  EXPECT_TRUE(MainDb().isOpen());
+  EXPECT_FALSE(dbModule().SeibiOn);
+  EXPECT_EQ(dbModule().PicPath, data + "/pic/");
+  ASSERT_TRUE(FY_Open());
+  EXPECT_TRUE(YotDb().isOpen());
+  F_Close();
+  EXPECT_FALSE(MainDb().isOpen());
+  EXPECT_EQ(ends.ends(), 0);
+  EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
+TEST_F(DbConnTest, FailedOpensShowTwoBoxesAndEnd) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::function<bool()> open;
+    QString firstTitle, secondText;
+  } cases[] = {
+      {"missing main file", [&] { regSave("HanPathName", data + "/none.mdb"); }, F_Open,
+       "F_Open ﾌﾟﾛｼｰｼﾞｬｰ", "データベースを確認してください。"},
+      {"empty HanPathName", [&] { regSave("HanPathName", ""); }, F_Open, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ",
+       "データベースを確認してください。"},
+      {"flag not a Boolean", [&] { regSave("Odoptions", "yes"); }, F_Open, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ",
+       "データベースを確認してください。"},
+      {"missing schedule file", [&] { QFile::remove(data + "/dolka5yot.mdb"); }, FY_Open,
+       "FY_Open ﾌﾟﾛｼｰｼﾞｬｰ", "予定データベースを確認してください。"},
+  };
+  for (auto& c : cases) {
+    SetUp();
+    msgBoxes().reset();
+    const int before = ends.ends();
+    c.spoil();
+    EXPECT_FALSE(c.open()) << c.what;
+    EXPECT_EQ(ends.ends(), before + 1) << c.what;
+    ASSERT_EQ(msgBoxes().calls().size(), 2u) << c.what;
+    EXPECT_EQ(msgBoxes().calls()[0].title, c.firstTitle) << c.what;
+    EXPECT_EQ(msgBoxes().calls()[1].title, "データベースオープン");
+    EXPECT_EQ(msgBoxes().calls()[1].icon, platform::mb::Critical);
+    EXPECT_EQ(msgBoxes().calls()[1].text,
+              c.secondText + "\r\n\r\nファイルが無いか、壊れています。") << c.what;
+  }
+}
+
+TEST_F(DbConnTest, ExclusiveMainRefusesASecondOpen) {
+  regSave("Odoptions", "True");
+  ASSERT_TRUE(F_Open());
+  auto other = [&] { return platform::Database::open(data + "/dolka5.mdb"); };
+  EXPECT_THROW(other(), platform::DbError);
+}
+
+TEST_F(DbConnTest, LinkOffNeverOpensAndMessageFollowsSetting) {
+  makeSister(true, true);
+  regSave("Seibi", "False");
+  F_Env();
+  ASSERT_TRUE(F_Open());
+  ASSERT_TRUE(openSisterLink());
+  EXPECT_FALSE(dbModule().SeibiOn);
+  EXPECT_FALSE(linkReady());
+  EXPECT_TRUE(msgBoxes().calls().empty()) << "SeibiErrMsg is not True";
+
+  regSave("SeibiErrMsg", "True");
+  F_Env();
+  EXPECT_FALSE(linkReady());
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].text, kLinkNeeded);
+  EXPECT_EQ(msgBoxes().calls()[0].icon, platform::mb::Critical);
+}
+
+TEST_F(DbConnTest, LinkOpensBothSisterDatabases) {
+  makeSister(true, true);
+  regSave("Seibi", "True");
+  regSave("SeibiVer", "7.4");
+  ASSERT_TRUE(F_Open());
+  ASSERT_TRUE(openSisterLink());
+  EXPECT_TRUE(dbModule().SeibiOn);
+  EXPECT_FALSE(dbModule().SeibiOpenErr);
+  EXPECT_TRUE(SeibiDb().isOpen());
+  EXPECT_TRUE(YubDb().isOpen());
+  EXPECT_TRUE(linkReady());
+  EXPECT_EQ(regGet("Seibi"), "True");
+}
+
+TEST_F(DbConnTest, UnknownSisterVersionSwitchesTheLinkOffAndGoesOn) {
+  makeSister(true, true);
+  for (const QString version : {"", "7.5", "7.40"}) {
+    resetDbModule();
+    msgBoxes().reset();
+    regSave("Seibi", "True");
+    regSave("SeibiVer", version);
+    ASSERT_TRUE(openSisterLink());
+    EXPECT_EQ(msgBoxes().texts(),
+              (QStringList{"メカリオンのバージョンを指定して下さい。", kSwitchOff}));
+    EXPECT_EQ(regGet("Seibi"), "False");
+    EXPECT_FALSE(dbModule().SeibiOn);
+  }
+  EXPECT_EQ(ends.ends(), 0);
+}
+
+TEST_F(DbConnTest, MissingSisterFileEndsAndTheNextStartRunsWithoutLink) {
+  for (bool maintenance : {false, true}) {
+    SetUp();
+    QFile::remove(sister + "/meka7dat.mdb");
+    QFile::remove(sister + "/yuubin7.mdb");
+    makeSister(maintenance, !maintenance);
+    msgBoxes().reset();
+    regSave("Seibi", "True");
+    regSave("SeibiVer", "7.4");
+    const int before = ends.ends();
+    EXPECT_FALSE(openSisterLink());
+    EXPECT_EQ(ends.ends(), before + 1);
+    ASSERT_EQ(msgBoxes().calls().size(), 2u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, "FS_Open ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(regGet("Seibi"), "False");
+
+    resetDbModule();  // the next start
+    msgBoxes().reset();
+    ASSERT_TRUE(openSisterLink());
+    EXPECT_TRUE(msgBoxes().calls().empty());
+    EXPECT_FALSE(dbModule().SeibiOn);
+  }
+}
+
+class IniTest : public DbConnTest {
+ protected:
+  void SetUp() override {
+    DbConnTest::SetUp();
+    ASSERT_TRUE(F_Open());
+  }
+  int rowsOf(const QString& key) {
+    return MainDb().scalar("SELECT COUNT(*) FROM ini WHERE ini_co = ?", {key}).toInt();
+  }
+};
+
+TEST_F(IniTest, ReadWriteAndAdd) {
+  EXPECT_EQ(DBGetF("System_Nothing"), "");
+  EXPECT_FALSE(DBWritF("System_Nothing", "1"));
+  EXPECT_EQ(rowsOf("System_Nothing"), 0);
+
+  ASSERT_TRUE(DBAddF("System_Bg", "12632256"));
+  EXPECT_EQ(DBGetF("system_bg"), "12632256") << "keys ignore case";
+  ASSERT_TRUE(DBAddF("SYSTEM_BG", "255"));
+  EXPECT_EQ(rowsOf("System_Bg"), 1);
+  EXPECT_TRUE(DBWritF("System_bg", "0"));
+  EXPECT_EQ(DBGetF("System_Bg"), "0");
+
+  MainDb().execute("INSERT INTO ini (ini_co) VALUES ('Null_Key')");
+  EXPECT_EQ(DBGetF("Null_Key"), "");
+  EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
+TEST_F(IniTest, ApostrophesTouchOnlyTheirOwnRow) {
+  DBAddF("A", "a");
+  DBAddF("B", "b");
+  const QString hostile = "x' WHERE ini_co = 'B";
+  ASSERT_TRUE(DBWritF("A", hostile));
+  EXPECT_EQ(DBGetF("A"), hostile);
+  EXPECT_EQ(DBGetF("B"), "b");
+  EXPECT_FALSE(DBWritF("A' OR '1'='1", "z"));
+  EXPECT_EQ(DBGetF("B"), "b");
+  ASSERT_TRUE(DBAddF("O'Neil", "%_'"));
+  EXPECT_EQ(DBGetF("O'Neil"), "%_'");
+}
+
+TEST_F(IniTest, FailuresShowTheRoutineBox) {
+  F_Close();
+  EXPECT_EQ(DBGetF("System_DenNo"), "");
+  EXPECT_FALSE(DBWritF("System_DenNo", "1"));
+  EXPECT_FALSE(DBAddF("System_DenNo", "1"));
+  ASSERT_EQ(msgBoxes().calls().size(), 3u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, "DBGetF ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_TRUE(msgBoxes().calls()[0].text.startsWith("System_DenNo "));
+  EXPECT_EQ(msgBoxes().calls()[1].title, "DBWritF ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(msgBoxes().calls()[2].title, "DBAddF ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
+}  // namespace
