@@ -1,0 +1,29 @@
+#pragma once
+// The archiver behind the backup command lines. It carries out a command line
+// in the archiver's syntax and answers 0 on success, or another code with a
+// readable message:
+//   a -tzip -mx<level> [-P<password>] "<archive>" "<source>"...
+//       adds to the zip archive (created when missing; entries of the same
+//       name are replaced). A source ending in a separator or in "*.*" / "*"
+//       adds the contents of that folder at the archive's top level; a folder
+//       without one adds the folder itself; a file adds that file.
+//   x [-aoa] [-P<password>] "<archive>" -o"<folder>"
+//       extracts everything with its folder paths into the folder, replacing
+//       files (see platform::zipExtract for the safety rules).
+// Arguments are separated by blanks; a double-quoted part may hold blanks,
+// and "" inside quotes stands for one double quote.
+#include <QString>
+#include <QStringList>
+
+namespace care {
+
+namespace archiver {
+constexpr int Ok = 0, Fatal = 2, CommandLineError = 7;
+}
+
+int runArchiverCommand(const QString& commandLine, QString* message);
+
+// The arguments of a command line after quoting is undone.
+QStringList splitCommandLine(const QString& commandLine);
+
+}  // namespace care

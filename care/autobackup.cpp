@@ -1,0 +1,112 @@
+#include "care/autobackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+#include "care/backupmarker.h"
+#include "care/careerror.h"
+#include "care/dolkasettings.h"
+#include "care/folderops.h"
+#include "care/framechecks.h"
+#include "care/zipp7.h"
+#include "platform/msgbox.h"
+
+namespace care {
+namespace {
+
+using namespace platform;
+
+bool databasesExist() {
+  return QFileInfo::exists(dolkaSetting("HanPathName")) && QFileInfo::exists(dolkaSetting("HanYotPathName"));
+}
+
+// The generation numbers below `count` present in the folder, highest first.
+QList<qint64> generationsBelow(const QString& folder, qint64 count) {
+  static const QRegularExpression pattern("^ドルカ53\\.bk(\\d+)$");
+  QList<qint64> numbers;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch()) continue;
+    const qint64 n = match.captured(1).toLongLong();
+    if (n < count && generationName(n) == name) numbers << n;
+  }
+  std::sort(numbers.begin(), numbers.end(), std::greater<>());
+  return numbers;
+}
+
+}  // namespace
+
+QString generationName(qint64 number) {
+  return "ドルカ53.bk" + QString("%1").arg(number, 2, 10, QChar('0'));
+}
+
+std::optional<qint64> generationCount(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (!ok || value < 0 || value >= 1e9) return std::nullopt;
+  return std::llround(value);
+}
+
+void AutoBackup::run() {
+  if (!frameSingleInstanceCheck("autobackup")) return;
+  if (dolkaSetting("AppPrgPath").isEmpty()) {
+    msgBox("ソフトウェアをセットアップしてから実行してください。", mb::OkOnly);
+    return;
+  }
+  if (!frameVersionCheck()) return;
+  fileSave();
+}
+
+void AutoBackup::fileSave() {
+  if (!databasesExist()) return;
+  const QString data = dolkaSetting("AppDatPath");
+  const QString folder = dolkaSetting("BackUpCompel");
+  const QString newest = folder + "/" + generationName(0);
+  try {
+    writeBackupMarker(data);
+    const std::optional<qint64> count = generationCount(dolkaSetting("Backup"));
+    if (!count) {
+      if (!ZipMakeP(data + "/*.*", newest, archivePassword())) msgBox("051 圧縮エラー", mb::OkOnly);
+      return;
+    }
+    const QString fresh = newest + ".part";
+    QFile::remove(fresh);  // left by an interrupted run
+    if (!ZipMakeP(data + "/*.*", fresh, archivePassword())) {
+      QFile::remove(fresh);
+      msgBox("051 圧縮エラー", mb::OkOnly);
+      return;
+    }
+    back_del(folder, *count);
+    copy_chk(folder, *count);
+    renameReplacing(fresh, newest);
+  } catch (const CareError& e) {
+    showProcedureError("ファイル保存", e);
+  }
+}
+
+// Deletes the oldest kept generation. Generation 00 is left to be replaced
+// by the new one in one step.
+void AutoBackup::back_del(const QString& folder, qint64 count) {
+  if (count == 0) return;
+  const QString oldest = folder + "/" + generationName(count);
+  if (QFileInfo::exists(oldest) && !QFile::remove(oldest))
+    showProcedureError("back_del", CareError::accessError(oldest));
+}
+
+// Moves each generation below `count` one number up, highest first; a
+// generation whose new name is taken stays where it is.
+void AutoBackup::copy_chk(const QString& folder, qint64 count) {
+  for (const qint64 n : generationsBelow(folder, count)) {
+    try {
+      renameKeeping(folder + "/" + generationName(n), folder + "/" + generationName(n + 1));
+    } catch (const CareError& e) {
+      if (e.number != 53 && e.number != 58) showProcedureError("copy_chk", e);
+    }
+  }
+}
+
+}  // namespace care

@@ -1,0 +1,42 @@
+#include "care/backupmarker.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "care/careerror.h"
+#include "care/dolkasettings.h"
+#include "platform/clock.h"
+
+namespace care {
+namespace {
+constexpr const char* kCodePage = "Shift_JIS";
+}
+
+QString backupMarkerLine(const QDate& date) {
+  const QString version = "Ver_" + dolkaSetting("Ver") + "_" + dolkaSetting("Rel") + "_CNa_" +
+                          dolkaSetting("ClientName");
+  return "\"" + version + "\",\" バックアップ作成日付  ドルカ53\",#" + date.toString("yyyy-MM-dd") + "#";
+}
+
+void writeBackupMarker(const QString& folder) {
+  const QString path = folder + "/" + kBackupMarkerFile;
+  QStringEncoder encode(kCodePage);
+  const QByteArray bytes = encode(backupMarkerLine(platform::today()) + "\r\n");
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw CareError::accessError(path);
+}
+
+QString readBackupMarker(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) throw CareError::fileNotFound(path);
+  if (!file.open(QIODevice::ReadOnly)) throw CareError::accessError(path);
+  QByteArray line = file.readLine();
+  while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  QStringDecoder decode(kCodePage);
+  return decode(line);
+}
+
+}  // namespace care

@@ -1,0 +1,32 @@
+#include "care/careerror.h"
+
+#include <QDir>
+
+#include "platform/msgbox.h"
+
+namespace care {
+namespace {
+QString withPath(const char* text, const QString& path) {
+  return QString(text) + " " + QDir::toNativeSeparators(path);
+}
+}  // namespace
+
+CareError CareError::fileNotFound(const QString& path) {
+  return {53, withPath("ファイルが見つかりません。", path)};
+}
+CareError CareError::fileExists(const QString& path) {
+  return {58, withPath("既に同名のファイルが存在しています。", path)};
+}
+CareError CareError::accessError(const QString& path) {
+  return {75, withPath("パス名が無効です。", path)};
+}
+CareError CareError::pathNotFound(const QString& path) {
+  return {76, withPath("パスが見つかりません。", path)};
+}
+
+void showProcedureError(const QString& procedure, const CareError& error) {
+  platform::msgBox(QString::number(error.number) + "\r" + error.description, platform::mb::OkOnly,
+                   procedure + " ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
+}  // namespace care

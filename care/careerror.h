@@ -1,0 +1,23 @@
+#pragma once
+// Errors of the data-care procedures, with the classic error numbers that
+// their messages and rules use (53 file not found, 58 file already exists,
+// 75 path/file access error, 76 path not found).
+#include <QString>
+
+namespace care {
+
+struct CareError {
+  int number;
+  QString description;
+
+  static CareError fileNotFound(const QString& path);
+  static CareError fileExists(const QString& path);
+  static CareError accessError(const QString& path);
+  static CareError pathNotFound(const QString& path);
+};
+
+// The procedure's error box: number, CR, description; titled
+// "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ". (To be replaced by the screen frame's own box.)
+void showProcedureError(const QString& procedure, const CareError& error);
+
+}  // namespace care

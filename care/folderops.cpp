@@ -1,0 +1,84 @@
+#include "care/folderops.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "care/careerror.h"
+
+namespace care {
+namespace {
+
+constexpr QDir::Filters kEverything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+void makeFolder(const QString& path) {
+  if (!QDir().mkpath(path)) throw CareError::pathNotFound(path);
+}
+
+void copyFile(const QString& from, const QString& to, bool link) {
+  if (link && ::link(native(from).constData(), native(to).constData()) == 0) return;
+  if (!QFile::copy(from, to)) throw CareError::accessError(to);
+}
+
+}  // namespace
+
+void clearFolder(const QString& folder) {
+  const QDir dir(folder);
+  if (!dir.exists()) return;
+  for (const QFileInfo& entry : dir.entryInfoList(kEverything)) {
+    const bool removed = entry.isDir() && !entry.isSymLink()
+                             ? QDir(entry.filePath()).removeRecursively()
+                             : QFile::remove(entry.filePath());
+    if (!removed) throw CareError::accessError(entry.filePath());
+  }
+}
+
+void renameKeeping(const QString& from, const QString& to) {
+  if (::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(),
+                  RENAME_NOREPLACE) == 0)
+    return;
+  if (errno == ENOENT && !QFileInfo::exists(from)) throw CareError::fileNotFound(from);
+  if (errno == EEXIST) throw CareError::fileExists(to);
+  throw CareError::accessError(from);
+}
+
+void renameReplacing(const QString& from, const QString& to) {
+  if (std::rename(native(from).constData(), native(to).constData()) != 0)
+    throw CareError::accessError(from);
+}
+
+void copyFiles(const QString& from, const QString& to) {
+  for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    copyFile(file.filePath(), to + "/" + file.fileName(), false);
+}
+
+void copyTree(const QString& from, const QString& to, bool link) {
+  if (!QFileInfo(from).isDir()) throw CareError::pathNotFound(from);
+  makeFolder(to);
+  const QDir root(from);
+  QDirIterator it(from, kEverything, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo entry(it.next());
+    const QString target = to + "/" + root.relativeFilePath(entry.filePath());
+    if (entry.isDir()) makeFolder(target);
+    else {
+      makeFolder(QFileInfo(target).absolutePath());
+      copyFile(entry.filePath(), target, link);
+    }
+  }
+}
+
+void exchangeFolders(const QString& a, const QString& b) {
+  if (::renameat2(AT_FDCWD, native(a).constData(), AT_FDCWD, native(b).constData(), RENAME_EXCHANGE) != 0)
+    throw CareError::accessError(b);
+}
+
+}  // namespace care

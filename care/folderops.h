@@ -1,0 +1,26 @@
+#pragma once
+// File and folder steps of backup and restore. Each throws CareError.
+#include <QString>
+
+namespace care {
+
+// Deletes everything inside `folder` (read-only files too); a missing folder
+// counts as empty.
+void clearFolder(const QString& folder);
+
+// Renames a file; 53 when `from` is missing, 58 when `to` exists.
+void renameKeeping(const QString& from, const QString& to);
+// Renames a file over `to` in one step.
+void renameReplacing(const QString& from, const QString& to);
+
+// Copies the files directly inside `from` into `to` (no subfolders).
+void copyFiles(const QString& from, const QString& to);
+// Copies a folder with its content; with `link`, files are hard-linked
+// where the file system allows (the source is about to be dropped).
+void copyTree(const QString& from, const QString& to, bool link);
+
+// Swaps two folders of one file system in one step, so that every moment
+// either name holds a complete folder.
+void exchangeFolders(const QString& a, const QString& b);
+
+}  // namespace care

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "care/autobackup.h"
+#include "care/tests/care_fixture.h"
+#include "platform/archive.h"
+
+using namespace care;
+using namespace care_fixture;
+using namespace archive_fixture;
+
+namespace {
+
+QString generation(int n) { return generationFolder() + "/" + generationName(n); }
+
+// Generations present as placeholder files "was NN".
+void placeGenerations(std::initializer_list<int> numbers) {
+  for (int n : numbers) writeFile(generation(n), QString("was %1").arg(n, 2, 10, QChar('0')).toUtf8());
+}
+
+// What each generation file holds: "was NN" for a placeholder, "new" for a
+// fresh archive of the data folder.
+QMap<QString, QString> generations() {
+  QMap<QString, QString> out;
+  for (const QString& name : QDir(generationFolder()).entryList(QDir::Files | QDir::Hidden)) {
+    const QByteArray bytes = readFile(generationFolder() + "/" + name);
+    out[name] = bytes.startsWith("was") ? QString(bytes)
+                : platform::zipEntryNames(generationFolder() + "/" + name).contains("dolka53Bak.txt") ? "new"
+                                                                                                   : "?";
+  }
+  return out;
+}
+
+QMap<QString, QString> expect(std::initializer_list<std::pair<int, const char*>> entries) {
+  QMap<QString, QString> out;
+  for (const auto& [n, content] : entries) out[generationName(n)] = content;
+  return out;
+}
+
+}  // namespace
+
+TEST(AutoBackup, GenerationNamesAndCount) {
+  EXPECT_EQ(generationName(0), "ドルカ53.bk00");
+  EXPECT_EQ(generationName(7), "ドルカ53.bk07");
+  EXPECT_EQ(generationName(40), "ドルカ53.bk40");
+  EXPECT_EQ(generationName(100), "ドルカ53.bk100");
+  EXPECT_EQ(generationCount("40"), 40);
+  EXPECT_EQ(generationCount(" 3 "), 3);
+  EXPECT_EQ(generationCount("0"), 0);
+  EXPECT_EQ(generationCount(""), std::nullopt);
+  EXPECT_EQ(generationCount("abc"), std::nullopt);
+  EXPECT_EQ(generationCount("-1"), std::nullopt);
+}
+
+TEST(AutoBackup, RotationKeepsTheGenerationsUpToBackup) {
+  struct Case {
+    const char* name;
+    const char* backup;
+    std::initializer_list<int> present;
+    QMap<QString, QString> after;
+  };
+  const Case cases[] = {
+      {"full set", "3", {0, 1, 2, 3},
+       expect({{0, "new"}, {1, "was 00"}, {2, "was 01"}, {3, "was 02"}})},
+      {"only the newest", "3", {0}, expect({{0, "new"}, {1, "was 00"}})},
+      {"none yet", "40", {}, expect({{0, "new"}})},
+      {"lowered from 5 to 2", "2", {0, 1, 2, 3, 4, 5},
+       expect({{0, "new"}, {1, "was 00"}, {2, "was 01"}, {3, "was 03"}, {4, "was 04"}, {5, "was 05"}})},
+      {"zero", "0", {0}, expect({{0, "new"}})},
+      {"gap", "3", {0, 2}, expect({{0, "new"}, {1, "was 00"}, {3, "was 02"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(root()).removeRecursively();
+    install();
+    setKey("Backup", c.backup);
+    placeGenerations(c.present);
+    AutoBackup().run();
+    EXPECT_EQ(generations(), c.after);
+    EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty()) << testsupport::msgBoxes().texts().join("|").toStdString();
+  }
+}
+
+TEST(AutoBackup, FailedArchiveLeavesEveryGeneration) {
+  install();
+  setKey("Backup", "3");
+  setKey("7ZipNo", "x");  // the archiver refuses the line
+  placeGenerations({0, 1, 2, 3});
+  AutoBackup().run();
+  EXPECT_EQ(generations(), expect({{0, "was 00"}, {1, "was 01"}, {2, "was 02"}, {3, "was 03"}}));
+  const QStringList texts = testsupport::msgBoxes().texts();
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_EQ(texts[1], "051 圧縮エラー");
+}
+
+TEST(AutoBackup, BackupNotANumberAddsToTheNewestGeneration) {
+  install();
+  writeFile(root() + "/old/old-only.txt", "old");
+  ASSERT_TRUE(platform::zipAdd(generation(0), platform::folderInputs(root() + "/old"), {kPassword, 0}).ok);
+  placeGenerations({1});
+  setKey("Backup", "");
+  AutoBackup().run();
+  const QStringList names = platform::zipEntryNames(generation(0));
+  EXPECT_TRUE(names.contains("old-only.txt"));
+  EXPECT_TRUE(names.contains("dolka5.mdb"));
+  EXPECT_TRUE(names.contains("画像/ZA500001_251106093005.jpg"));
+  EXPECT_EQ(generations()[generationName(1)], "was 01");
+}
+
+TEST(AutoBackup, StartsOnlyWhenSetUpAndTheDatabasesExist) {
+  install();
+  setKey("Backup", "3");
+  placeGenerations({0});
+  QFile::remove(dataFolder() + "/dolka5.mdb");
+  AutoBackup().run();
+  EXPECT_EQ(generations(), expect({{0, "was 00"}}));
+  EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
+
+  setKey("AppPrgPath", "");
+  AutoBackup().run();
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"ソフトウェアをセットアップしてから実行してください。"});
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QStringDecoder>
+
+#include "care/backupmarker.h"
+#include "care/backuprestore.h"
+#include "care/tests/care_fixture.h"
+#include "care/zipp7.h"
+#include "platform/clock.h"
+
+using namespace care;
+using namespace care_fixture;
+using namespace archive_fixture;
+using platform::mb::No;
+using platform::mb::Yes;
+
+namespace {
+
+QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
+
+BackupRestore::PathChooser choose(const QString& path, QString* initial = nullptr) {
+  return [path, initial](const QString& proposed) -> std::optional<QString> {
+    if (initial) *initial = proposed;
+    return path;
+  };
+}
+
+const BackupRestore::PathChooser cancel = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+
+// The data folder's tree after a backup: dataTree() plus the marker.
+Tree backedUpTree() {
+  Tree tree = dataTree();
+  tree["dolka53Bak.txt"] = readFile(dataFolder() + "/dolka53Bak.txt");
+  return tree;
+}
+
+// Changes every kind of thing a restore must put back.
+void changeData() {
+  writeFile(dataFolder() + "/dolka5.mdb", "changed");
+  QFile::remove(dataFolder() + "/order.txt");
+  writeFile(dataFolder() + "/new.txt", "new");
+  writeFile(dataFolder() + "/画像/new.jpg", "new picture");
+  writeFile(dataFolder() + "/other/later.txt", "later");
+}
+
+// An archive of `tree` under `name`, made as the backup makes it.
+QString archiveOf(const Tree& tree, const QString& name) {
+  const QString source = folder("src-" + name);
+  makeTree(source, tree);
+  const QString path = folder(name);
+  EXPECT_TRUE(ZipMakeP(source + "/", path, kPassword));
+  return path;
+}
+
+Tree withMarker(Tree tree, const QByteArray& line) {
+  tree["dolka53Bak.txt"] = line + "\r\n";
+  return tree;
+}
+
+const QByteArray kGoodMarker = "\"Ver_5.3_251110_CNa_x\",\" backup\",#2025-11-06#";
+
+}  // namespace
+
+TEST(BackupRestore, BackupThenRestoreGivesBackTheDataByteForByte) {
+  install();
+  platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 30, 5)));
+  BackupRestore screen;
+  QString proposed;
+  const QString archive = folder("ドルカ53_saved.bks");
+  screen.backup(choose(archive, &proposed));
+  EXPECT_TRUE(proposed.endsWith("/ドルカ53_20251106_093005.bks")) << proposed.toStdString();
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+  const Tree saved = backedUpTree();
+
+  changeData();
+  testsupport::msgBoxes().reset();
+  testsupport::msgBoxes().queueAnswers({Yes});
+  EXPECT_TRUE(screen.restore(choose(archive)));
+  Tree expected = saved;  // files and pictures from the archive, other folders as they are
+  expected["other/later.txt"] = "later";
+  EXPECT_EQ(readTree(dataFolder()), expected);
+  EXPECT_EQ(testsupport::msgBoxes().texts(),
+            QStringList({"復元処理を実行しますか？", "データを復元します。", "復元が完了しました。　有効にするため終了します。"}));
+  // Nothing is left beside the data folder.
+  EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"backup", "data"}));
+}
+
+TEST(BackupRestore, AutomaticGenerationsAndCapitalBksKeepThePictures) {
+  for (const char* name : {"ドルカ53.bk03", "ドルカ53_1.BKS"}) {
+    SCOPED_TRACE(name);
+    QDir(root()).removeRecursively();
+    install();
+    Tree archived = withMarker(dataTree(), kGoodMarker);
+    archived["画像/old.jpg"] = "archived picture";
+    archived["dolka5.mdb"] = "archived main";
+    const QString archive = archiveOf(archived, name);
+    writeFile(dataFolder() + "/画像/current.jpg", "current picture");
+    const Tree pictures = readTree(dataFolder() + "/画像");
+
+    testsupport::msgBoxes().queueAnswers({Yes});
+    EXPECT_TRUE(BackupRestore().restore(choose(archive)));
+    EXPECT_EQ(readFile(dataFolder() + "/dolka5.mdb"), "archived main");
+    EXPECT_EQ(readTree(dataFolder() + "/画像"), pictures);
+    EXPECT_EQ(readFile(dataFolder() + "/other/keep.txt"), "kept");
+  }
+}
+
+// Each refusal shows its messages and leaves the data folder as it was.
+TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
+  Tree noSchedule = withMarker(dataTree(), kGoodMarker);
+  noSchedule.remove("dolka5yot.mdb");
+  Tree noMarker = dataTree();
+  struct Case {
+    const char* name;
+    std::function<QString()> archive;
+    QStringList texts;  // a text ending in "*" matches by its beginning
+    bool stagingEmptied;
+  };
+  const Case cases[] = {
+      {"not a backup name", [] { return archiveOf(withMarker(dataTree(), kGoodMarker), "backup.bks"); },
+       {"選択したファイルは、バックアップファイルではありません。"}, false},
+      {"answered No", [] { return archiveOf(withMarker(dataTree(), kGoodMarker), "ドルカ53_no.bks"); },
+       {"復元処理を実行しますか？"}, true},
+      {"wrong password",
+       [] {
+         makeTree(folder("other"), withMarker(dataTree(), kGoodMarker));
+         ZipMakeP(folder("other/"), folder("ドルカ53_pw.bks"), "another");
+         return folder("ドルカ53_pw.bks");
+       },
+       {"復元処理を実行しますか？", "パスワードが違います。*", "データを展開出来ません。"}, true},
+      {"damaged archive",
+       [] {
+         const QString path = archiveOf(withMarker(dataTree(), kGoodMarker), "ドルカ53_bad.bks");
+         QByteArray bytes = readFile(path);
+         bytes.chop(100);
+         writeFile(path, bytes);
+         return path;
+       },
+       {"復元処理を実行しますか？", "書庫を開けません。*", "データを展開出来ません。"}, true},
+      {"dot-dot entry",
+       [] {
+         makeRawArchive(folder("ドルカ53_dd.bks"), {{"dolka53Bak.txt", kGoodMarker}, {"../dolka5.mdb", "evil"}});
+         return folder("ドルカ53_dd.bks");
+       },
+       {"復元処理を実行しますか？", "書庫に安全でない名前が含まれているため展開できません。*", "データを展開出来ません。"}, true},
+      {"other version",
+       [] { return archiveOf(withMarker(dataTree(), "\"Ver_5.2_251110_CNa_x\",\" backup\",#2025-11-06#"), "ドルカ53_v.bks"); },
+       {"復元処理を実行しますか？", "5.3 異なるバージョンのため、復元できません。"}, true},
+      {"short marker", [] { return archiveOf(withMarker(dataTree(), "\"Ver_5.3_251110\""), "ドルカ53_s.bks"); },
+       {"復元処理を実行しますか？", "バックアップテキスト異常のため、復元できません。"}, true},
+      {"no marker", [=] { return archiveOf(noMarker, "ドルカ53_m.bks"); },
+       {"復元処理を実行しますか？", "53\rファイルが見つかりません。*"}, true},
+      {"no schedule database", [=] { return archiveOf(noSchedule, "ドルカ53_y.bks"); },
+       {"復元処理を実行しますか？",
+        "解凍されたデータ内に dolka5yot.mdb が有りません。\r\n\r\n　　　　　処理を中止します。"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(testsupport::testFolder()).removeRecursively();
+    QDir().mkpath(testsupport::testFolder());
+    install();
+    const QString archive = c.archive();
+    writeFile(stagingFolder() + "/picture-waiting.jpg", "staged");
+    testsupport::msgBoxes().reset();
+    testsupport::msgBoxes().queueAnswers({QString(c.name) == "answered No" ? No : Yes});
+
+    EXPECT_FALSE(BackupRestore().restore(choose(archive)));
+    const QStringList texts = testsupport::msgBoxes().texts();
+    ASSERT_EQ(texts.size(), c.texts.size()) << texts.join(" | ").toStdString();
+    for (int i = 0; i < texts.size(); ++i) {
+      const QString& want = c.texts[i];
+      EXPECT_TRUE(want.endsWith('*') ? texts[i].startsWith(want.chopped(1)) : texts[i] == want)
+          << texts[i].toStdString();
+    }
+    EXPECT_EQ(readTree(dataFolder()), dataTree());
+    EXPECT_EQ(QDir(stagingFolder()).isEmpty(), c.stagingEmptied);
+    EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"backup", "data"}));
+  }
+}
+
+TEST(BackupRestore, BackupStopsQuietlyOrWithTheCompressError) {
+  install();
+  BackupRestore screen;
+  // Cancelled dialog: no message, the marker is written all the same.
+  screen.backup(cancel);
+  EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(dataFolder() + "/dolka53Bak.txt"));
+
+  // An archive that cannot be written: the archiver's text, then 051.
+  screen.backup(choose(folder("missing-folder/ドルカ53_x.bks")));
+  const QStringList texts = testsupport::msgBoxes().texts();
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_EQ(texts[1], "051 圧縮エラー");
+
+  // A database missing: nothing at all.
+  testsupport::msgBoxes().reset();
+  QFile::remove(dataFolder() + "/dolka53Bak.txt");
+  QFile::remove(dataFolder() + "/dolka5yot.mdb");
+  bool asked = false;
+  screen.backup([&](const QString&) -> std::optional<QString> { asked = true; return folder("x.bks"); });
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/dolka53Bak.txt"));
+}
+
+TEST(BackupRestore, MarkerLineIsShiftJisWithCrLf) {
+  install();
+  platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 30, 5)));
+  writeBackupMarker(dataFolder());
+  const QByteArray bytes = readFile(dataFolder() + "/dolka53Bak.txt");
+  QStringDecoder sjis("Shift_JIS");
+  EXPECT_EQ(QString(sjis(bytes)),
+            "\"Ver_5.3_251110_CNa_テスト商会\",\" バックアップ作成日付  ドルカ53\",#2025-11-06#\r\n");
+  EXPECT_EQ(readBackupMarker(dataFolder() + "/dolka53Bak.txt").mid(5, 3), "5.3");
+}
+
+TEST(BackupRestore, AnUnsetStagingFolderIsNeverCleared) {
+  install();
+  const QString archive = archiveOf(withMarker(dataTree(), kGoodMarker), "ドルカ53_a.bks");
+  for (const QString& staging : {QString(), dataFolder(), root()}) {
+    setKey("BackupTmpPath", staging);
+    testsupport::msgBoxes().reset();
+    testsupport::msgBoxes().queueAnswers({Yes});
+    EXPECT_FALSE(BackupRestore().restore(choose(archive)));
+    EXPECT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(testsupport::msgBoxes().calls().front().title, " Command8_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(readTree(dataFolder()), dataTree());
+  }
+}

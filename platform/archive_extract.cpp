@@ -1,0 +1,186 @@
+// Reading zip archives and extracting them safely.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/archive.h"
+#include "platform/archive_zip.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using archive_detail::ZipHandle;
+
+struct PlannedEntry {
+  zip_uint64_t index;
+  QString name;          // as stored
+  QString relativePath;  // checked, "/" separated
+  bool isFolder;
+};
+
+QString describe(const QString& what, const QString& name) { return what + "\n" + name; }
+
+// Every entry with its checked path; a failure names the first bad entry.
+ArchiveResult planEntries(zip_t* zip, std::vector<PlannedEntry>* plan) {
+  const zip_int64_t count = zip_get_num_entries(zip, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const QString name = archive_detail::entryName(zip, index);
+    const QString path = safeEntryPath(name);
+    if (path.isEmpty())
+      return ArchiveResult::failure(describe("書庫に安全でない名前が含まれているため展開できません。", name));
+    if (archive_detail::entryIsLink(zip, index))
+      return ArchiveResult::failure(describe("書庫にリンクが含まれているため展開できません。", name));
+    plan->push_back({index, name, path, name.endsWith('/') || name.endsWith('\\')});
+  }
+  return {};
+}
+
+QString readFailure(const PlannedEntry& entry, zip_error_t* error) {
+  if (archive_detail::isPasswordError(zip_error_code_zip(error)))
+    return describe("パスワードが違います。", entry.name);
+  return describe("展開できません。", entry.name) + "\n" + archive_detail::zipErrorText(error);
+}
+
+bool isAes(const zip_stat_t& st) {
+  return (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+         (st.encryption_method == ZIP_EM_AES_128 || st.encryption_method == ZIP_EM_AES_192 ||
+          st.encryption_method == ZIP_EM_AES_256);
+}
+
+// AES entries of the second WinZip format store no CRC (7z writes them so),
+// which libzip reports as a CRC error after a complete read. Such an entry is
+// sound when its authentication code holds.
+bool isMissingAesCrc(zip_t* zip, const PlannedEntry& entry, const zip_stat_t& st, zip_error_t* error,
+                     zip_uint64_t bytesRead, const QByteArray& password) {
+  return zip_error_code_zip(error) == ZIP_ER_CRC && isAes(st) && (st.valid & ZIP_STAT_SIZE) &&
+         bytesRead == st.size &&
+         archive_detail::aesEntryAuthentic(zip, entry.index, st, password);
+}
+
+// Copies the entry's data into `out`; the libzip error stays in `in`.
+bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, bool* written) {
+  char buffer[64 * 1024];
+  zip_int64_t n;
+  while ((n = zip_fread(in, buffer, sizeof buffer)) > 0) {
+    *bytesRead += static_cast<zip_uint64_t>(n);
+    *written = *written && out.write(buffer, n) == n;
+  }
+  *written = *written && out.flush();
+  return n == 0;
+}
+
+ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& diskPath,
+                          const QByteArray& password) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  zip_stat_index(zip, entry.index, 0, &st);
+  zip_file_t* in = zip_fopen_index(zip, entry.index, 0);
+  if (!in) return ArchiveResult::failure(readFailure(entry, zip_get_error(zip)));
+  QFile out(diskPath);
+  if (!QDir().mkpath(QFileInfo(diskPath).absolutePath()) || !out.open(QIODevice::WriteOnly)) {
+    zip_fclose(in);
+    return ArchiveResult::failure(describe("ファイルを作成できません。", diskPath));
+  }
+  zip_uint64_t bytesRead = 0;
+  bool written = true;
+  const bool complete = copyEntry(in, out, &bytesRead, &written) ||
+                        isMissingAesCrc(zip, entry, st, zip_file_get_error(in), bytesRead, password);
+  ArchiveResult result;
+  if (!complete) result = ArchiveResult::failure(readFailure(entry, zip_file_get_error(in)));
+  else if (!written) result = ArchiveResult::failure(describe("ファイルを書き込めません。", diskPath));
+  zip_fclose(in);
+  if (result && (st.valid & ZIP_STAT_MTIME))
+    out.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
+  return result;
+}
+
+// Moves the contents of `from` into `to`, merging folders, replacing files.
+bool moveInto(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  fs::create_directories(to, ec);
+  if (ec) return false;
+  for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+    const fs::path target = to / e.path().filename();
+    if (e.is_directory() && fs::is_directory(fs::symlink_status(target))) {
+      if (!moveInto(e.path(), target, ec)) return false;
+    } else {
+      fs::rename(e.path(), target, ec);
+      if (ec) return false;
+    }
+  }
+  return !ec;
+}
+
+}  // namespace
+
+QString safeEntryPath(const QString& entryName) {
+  QString name = entryName;
+  name.replace('\\', '/');
+  static const QRegularExpression drive("^[A-Za-z]:");
+  if (name.startsWith('/') || drive.match(name).hasMatch()) return QString();
+  QStringList parts;
+  for (const QString& part : name.split('/', Qt::SkipEmptyParts)) {
+    if (part == "..") return QString();
+    if (part != ".") parts << part;
+  }
+  return parts.join('/');
+}
+
+QStringList zipEntryNames(const QString& archivePath, ArchiveResult* result) {
+  QStringList names;
+  ZipHandle zip;
+  QString error;
+  if (!zip.open(archivePath, ZIP_RDONLY, &error)) {
+    if (result) *result = ArchiveResult::failure(error);
+    return names;
+  }
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i)
+    names << archive_detail::entryName(zip.get(), static_cast<zip_uint64_t>(i));
+  if (result) *result = {};
+  return names;
+}
+
+ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder,
+                         const QString& password) {
+  ZipHandle zip;
+  QString error;
+  if (!zip.open(archivePath, ZIP_RDONLY | ZIP_CHECKCONS, &error))
+    return ArchiveResult::failure(describe("書庫を開けません。", QDir::toNativeSeparators(archivePath)) +
+                                  "\n" + error);
+  if (!password.isEmpty()) zip_set_default_password(zip.get(), password.toUtf8().constData());
+  std::vector<PlannedEntry> plan;
+  if (ArchiveResult planned = planEntries(zip.get(), &plan); !planned) return planned;
+
+  const QFileInfo target(QDir::cleanPath(QDir(targetFolder).absolutePath()));
+  if (!QDir().mkpath(target.absolutePath()))
+    return ArchiveResult::failure(describe("フォルダを作成できません。", target.absolutePath()));
+  QTemporaryDir staging(target.absolutePath() + "/." + target.fileName() + ".extract-XXXXXX");
+  if (!staging.isValid())
+    return ArchiveResult::failure(describe("作業フォルダを作成できません。", staging.errorString()));
+  for (const PlannedEntry& entry : plan) {
+    const QString diskPath = staging.path() + "/" + entry.relativePath;
+    if (entry.isFolder) {
+      if (!QDir().mkpath(diskPath))
+        return ArchiveResult::failure(describe("フォルダを作成できません。", diskPath));
+    } else if (ArchiveResult extracted = extractFile(zip.get(), entry, diskPath, password.toUtf8());
+               !extracted) {
+      return extracted;
+    }
+  }
+  std::error_code ec;
+  if (!moveInto(QFile::encodeName(staging.path()).constData(),
+                QFile::encodeName(target.filePath()).constData(), ec))
+    return ArchiveResult::failure(describe("展開したファイルを移動できません。", target.filePath()) + "\n" +
+                                  QString::fromLocal8Bit(ec.message()));
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// Writing zip archives: add or replace entries, compression, AES-256.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "platform/archive.h"
+#include "platform/archive_zip.h"
+
+namespace platform {
+namespace {
+
+using archive_detail::ZipHandle;
+using archive_detail::zipErrorText;
+
+QString failureText(const QString& what, const QString& path, const QString& detail) {
+  return what + "\n" + QDir::toNativeSeparators(path) + "\n" + detail;
+}
+
+bool setMtime(zip_t* zip, zip_int64_t index, const QString& diskPath) {
+  const qint64 mtime = QFileInfo(diskPath).lastModified().toSecsSinceEpoch();
+  return zip_file_set_mtime(zip, index, static_cast<time_t>(mtime), 0) == 0;
+}
+
+zip_int64_t addFolder(zip_t* zip, const ArchiveInput& input) {
+  const QByteArray dirName = (input.entryName + "/").toUtf8();
+  const zip_int64_t existing = zip_name_locate(zip, dirName.constData(), ZIP_FL_ENC_UTF_8);
+  if (existing >= 0) return existing;
+  return zip_dir_add(zip, input.entryName.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+}
+
+zip_int64_t addFile(zip_t* zip, const ArchiveInput& input, const ArchiveWriteOptions& options) {
+  zip_source_t* source = zip_source_file(zip, QFile::encodeName(input.diskPath).constData(), 0, -1);
+  if (!source) return -1;
+  const zip_int64_t index = zip_file_add(zip, input.entryName.toUtf8().constData(), source,
+                                         ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(source);
+    return -1;
+  }
+  const zip_int32_t method = options.level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+  if (zip_set_file_compression(zip, index, method, static_cast<zip_uint32_t>(options.level)) != 0)
+    return -1;
+  if (!options.password.isEmpty() &&
+      zip_file_set_encryption(zip, index, ZIP_EM_AES_256, options.password.toUtf8().constData()) != 0)
+    return -1;
+  return index;
+}
+
+ArchiveResult checkInputs(const QList<ArchiveInput>& inputs, const ArchiveWriteOptions& options) {
+  if (inputs.isEmpty()) return ArchiveResult::failure("圧縮するファイルがありません。");
+  if (options.level < 0 || options.level > 9)
+    return ArchiveResult::failure(QString("圧縮レベル %1 は使用できません。").arg(options.level));
+  if (!options.password.isEmpty() && !zip_encryption_method_supported(ZIP_EM_AES_256, 1))
+    return ArchiveResult::failure("AES 暗号化を使用できません。");
+  for (const ArchiveInput& input : inputs) {
+    const QFileInfo info(input.diskPath);
+    if (!info.exists() || info.isDir() != input.isFolder)
+      return ArchiveResult::failure(failureText("ファイルが見つかりません。", input.diskPath, ""));
+  }
+  return {};
+}
+
+}  // namespace
+
+QList<ArchiveInput> folderInputs(const QString& folder, const QString& prefix) {
+  QList<ArchiveInput> inputs;
+  const QDir root(folder);
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    inputs.append({info.filePath(), prefix + root.relativeFilePath(info.filePath()), info.isDir()});
+  }
+  std::sort(inputs.begin(), inputs.end(),
+            [](const ArchiveInput& a, const ArchiveInput& b) { return a.entryName < b.entryName; });
+  return inputs;
+}
+
+ArchiveResult zipAdd(const QString& archivePath, const QList<ArchiveInput>& inputs,
+                     const ArchiveWriteOptions& options) {
+  if (ArchiveResult checked = checkInputs(inputs, options); !checked) return checked;
+  ZipHandle zip;
+  QString error;
+  if (!zip.open(archivePath, ZIP_CREATE, &error))
+    return ArchiveResult::failure(failureText("書庫を開けません。", archivePath, error));
+  for (const ArchiveInput& input : inputs) {
+    const zip_int64_t index =
+        input.isFolder ? addFolder(zip.get(), input) : addFile(zip.get(), input, options);
+    if (index < 0 || !setMtime(zip.get(), index, input.diskPath))
+      return ArchiveResult::failure(
+          failureText("書庫に追加できません。", input.diskPath, zipErrorText(zip.get())));
+  }
+  if (!zip.close(&error))
+    return ArchiveResult::failure(failureText("書庫を書き込めません。", archivePath, error));
+  return {};
+}
+
+}  // namespace platform

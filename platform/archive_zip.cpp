@@ -1,0 +1,66 @@
+#include "platform/archive_zip.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <sys/stat.h>
+
+namespace platform::archive_detail {
+
+ZipHandle::~ZipHandle() {
+  if (zip_) zip_discard(zip_);
+}
+
+bool ZipHandle::open(const QString& path, int flags, QString* error) {
+  int code = 0;
+  zip_ = zip_open(QFile::encodeName(path).constData(), flags, &code);
+  if (zip_) return true;
+  zip_error_t e;
+  zip_error_init_with_code(&e, code);
+  *error = zipErrorText(&e);
+  zip_error_fini(&e);
+  return false;
+}
+
+bool ZipHandle::close(QString* error) {
+  if (zip_close(zip_) == 0) {
+    zip_ = nullptr;
+    return true;
+  }
+  *error = zipErrorText(zip_);
+  return false;  // the destructor discards the changes
+}
+
+QString zipErrorText(zip_t* zip) { return zipErrorText(zip_get_error(zip)); }
+
+QString zipErrorText(zip_error_t* error) {
+  return QString::fromUtf8(zip_error_strerror(error));
+}
+
+bool isPasswordError(int zipErrorCode) {
+  return zipErrorCode == ZIP_ER_WRONGPASSWD || zipErrorCode == ZIP_ER_NOPASSWD;
+}
+
+QString entryName(zip_t* zip, zip_uint64_t index) {
+  const char* raw = zip_get_name(zip, index, ZIP_FL_ENC_RAW);
+  if (!raw) return QString();
+  const QByteArray bytes(raw);
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString name = utf8(bytes);
+  if (!utf8.hasError()) return name;
+  QStringDecoder sjis("Shift_JIS");
+  if (sjis.isValid()) {
+    name = sjis(bytes);
+    if (!sjis.hasError()) return name;
+  }
+  return QString::fromUtf8(zip_get_name(zip, index, ZIP_FL_ENC_GUESS));
+}
+
+bool entryIsLink(zip_t* zip, zip_uint64_t index) {
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(zip, index, 0, &opsys, &attributes) != 0) return false;
+  return opsys == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
+}
+
+}  // namespace platform::archive_detail

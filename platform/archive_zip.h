@@ -1,0 +1,44 @@
+#pragma once
+// libzip helpers shared by the archive writer and reader (not public API).
+#include <QByteArray>
+#include <QString>
+
+#include <zip.h>
+
+namespace platform::archive_detail {
+
+// An open archive, discarded unless closed on purpose.
+class ZipHandle {
+ public:
+  ZipHandle() = default;
+  ~ZipHandle();
+  ZipHandle(const ZipHandle&) = delete;
+  ZipHandle& operator=(const ZipHandle&) = delete;
+
+  // Opens with zip_open flags; on failure returns false and fills `error`.
+  bool open(const QString& path, int flags, QString* error);
+  // Writes the archive (under a temporary name, then renamed); false and
+  // `error` when that fails, in which case the old file stays.
+  bool close(QString* error);
+  zip_t* get() const { return zip_; }
+
+ private:
+  zip_t* zip_ = nullptr;
+};
+
+// The libzip error of an archive as text.
+QString zipErrorText(zip_t* zip);
+QString zipErrorText(zip_error_t* error);
+// True when the error means a missing or wrong password.
+bool isPasswordError(int zipErrorCode);
+
+// The name of entry `index`, decoded (UTF-8, else Shift-JIS).
+QString entryName(zip_t* zip, zip_uint64_t index);
+// True when entry `index` is a symbolic link.
+bool entryIsLink(zip_t* zip, zip_uint64_t index);
+
+// True when the WinZip AES entry `index` (with stat `st`) carries a valid
+// authentication code for `password`.
+bool aesEntryAuthentic(zip_t* zip, zip_uint64_t index, const zip_stat_t& st, const QByteArray& password);
+
+}  // namespace platform::archive_detail

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "platform/archive.h"
+#include "platform/tests/archive_fixture.h"
+
+using namespace platform;
+using namespace archive_fixture;
+
+namespace {
+
+QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
+
+ArchiveResult zipFolder(const QString& archive, const QString& source, const QString& password,
+                        int level = 0) {
+  return zipAdd(archive, folderInputs(source), {password, level});
+}
+
+int encryptionOf(const QString& archive, const char* entry) {
+  int err = 0;
+  zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+  zip_stat_t st;
+  zip_stat(zip, entry, 0, &st);
+  zip_discard(zip);
+  return st.encryption_method;
+}
+
+}  // namespace
+
+TEST(Archive, RoundTripKeepsEveryByteAtEachLevelAndEncryptsWithAes) {
+  for (int level : {0, 1, 9}) {
+    SCOPED_TRACE(level);
+    const QString archive = folder(QString("a%1.zip").arg(level));
+    makeTree(folder("src"), sampleTree());
+    ASSERT_TRUE(zipFolder(archive, folder("src"), "86,3(x)1", level).ok);
+    EXPECT_EQ(encryptionOf(archive, "dolka5.mdb"), ZIP_EM_AES_256);
+
+    const QString out = folder(QString("out%1").arg(level));
+    const ArchiveResult r = zipExtract(archive, out, "86,3(x)1");
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(readTree(out), sampleTree());
+  }
+}
+
+TEST(Archive, AddingReplacesEntriesOfTheSameNameAndKeepsTheOthers) {
+  const QString archive = folder("a.zip");
+  makeTree(folder("v1"), {{"a.txt", "one"}, {"b.txt", "bee"}});
+  makeTree(folder("v2"), {{"a.txt", "two"}, {"c.txt", "sea"}});
+  ASSERT_TRUE(zipFolder(archive, folder("v1"), "pw").ok);
+  ASSERT_TRUE(zipFolder(archive, folder("v2"), "pw").ok);
+
+  EXPECT_EQ(zipEntryNames(archive).size(), 3);
+  ASSERT_TRUE(zipExtract(archive, folder("out"), "pw").ok);
+  EXPECT_EQ(readTree(folder("out")), (Tree{{"a.txt", "two"}, {"b.txt", "bee"}, {"c.txt", "sea"}}));
+}
+
+TEST(Archive, FailedWriteLeavesTheOldFileAsItWas) {
+  makeTree(folder("src"), {{"a.txt", "one"}});
+  const QString notZip = folder("notzip.bks");
+  writeFile(notZip, "this is not a zip archive");
+  const ArchiveResult r = zipFolder(notZip, folder("src"), "pw");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.isEmpty());
+  EXPECT_EQ(readFile(notZip), "this is not a zip archive");
+
+  EXPECT_FALSE(zipAdd(folder("x.zip"), {}, {}).ok);
+  EXPECT_FALSE(zipAdd(folder("x.zip"), {{folder("missing"), "missing", false}}, {}).ok);
+  EXPECT_FALSE(QFile::exists(folder("x.zip")));
+}
+
+TEST(Archive, ExtractionIntoAFolderReplacesFilesAndKeepsOthers) {
+  const QString archive = folder("a.zip");
+  makeTree(folder("src"), {{"a.txt", "new"}, {"sub/b.txt", "new b"}});
+  ASSERT_TRUE(zipFolder(archive, folder("src"), "").ok);
+  makeTree(folder("out"), {{"a.txt", "old"}, {"keep.txt", "kept"}, {"sub/c.txt", "kept c"}});
+
+  ASSERT_TRUE(zipExtract(archive, folder("out"), "").ok);
+  EXPECT_EQ(readTree(folder("out")), (Tree{{"a.txt", "new"},
+                                           {"keep.txt", "kept"},
+                                           {"sub", "<dir>"},
+                                           {"sub/b.txt", "new b"},
+                                           {"sub/c.txt", "kept c"}}));
+}
+
+// Every failure leaves the target folder and its parent exactly as they were.
+TEST(Archive, FailedExtractionChangesNothing) {
+  makeTree(folder("src"), sampleTree());
+  ASSERT_TRUE(zipFolder(folder("good.zip"), folder("src"), "right").ok);
+  QByteArray truncated = readFile(folder("good.zip"));
+  truncated.chop(200);
+  writeFile(folder("damaged.zip"), truncated);
+  QByteArray flipped = readFile(folder("good.zip"));
+  flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x55);  // inside dolka5.mdb
+  writeFile(folder("flipped.zip"), flipped);
+  makeRawArchive(folder("dotdot.zip"), {{"ok.txt", "fine"}, {"../evil.txt", "x"}});
+  makeRawArchive(folder("deepdotdot.zip"), {{"a/../../evil.txt", "x"}});
+  makeRawArchive(folder("absolute.zip"), {{"/tmp/evil.txt", "x"}});
+  makeRawArchive(folder("backslash.zip"), {{"..\\evil.txt", "x"}});
+  makeRawArchive(folder("drive.zip"), {{"C:/evil.txt", "x"}});
+  makeRawArchive(folder("link.zip"), {{"ok.txt", "fine"}, {"escape", "/etc", true}});
+
+  struct Case {
+    const char* archive;
+    const char* password;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {"good.zip", "wrong", "パスワードが違います"},
+      {"good.zip", "", "パスワードが違います"},
+      {"damaged.zip", "right", "書庫を開けません"},
+      {"flipped.zip", "right", ""},
+      {"missing.zip", "right", "書庫を開けません"},
+      {"dotdot.zip", "", "安全でない名前"},
+      {"deepdotdot.zip", "", "安全でない名前"},
+      {"absolute.zip", "", "安全でない名前"},
+      {"backslash.zip", "", "安全でない名前"},
+      {"drive.zip", "", "安全でない名前"},
+      {"link.zip", "", "リンク"},
+  };
+  const Tree before = {{"dolka5.mdb", "old data"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    QDir(folder("parent")).removeRecursively();
+    makeTree(folder("parent/target"), before);
+    const ArchiveResult r = zipExtract(folder(c.archive), folder("parent/target"), c.password);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(c.messagePart)) << r.message.toStdString();
+    EXPECT_EQ(readTree(folder("parent")), (Tree{{"target", "<dir>"}, {"target/dolka5.mdb", "old data"}}));
+  }
+  EXPECT_FALSE(QFile::exists(testsupport::testFolder() + "/evil.txt"));
+}
+
+TEST(Archive, ReadsTheOlderZipEncryptionMadeByTheZipCommand) {
+  makeTree(folder("src"), {{"dolka5.mdb", QByteArray(5000, 'm')}, {"sub/b.txt", "bee"}});
+  ASSERT_EQ(run("zip", {"-q", "-r", "-P", "old pass", folder("old.zip"), "."}, folder("src")), 0);
+
+  EXPECT_FALSE(zipExtract(folder("old.zip"), folder("bad"), "wrong").ok);
+  EXPECT_FALSE(QFileInfo::exists(folder("bad/dolka5.mdb")));
+  const ArchiveResult r = zipExtract(folder("old.zip"), folder("out"), "old pass");
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(readTree(folder("out")), readTree(folder("src")));
+}
+
+TEST(Archive, ShiftJisEntryNamesOfOlderArchivesAreDecoded) {
+  // "画像/a.jpg" as an older Windows archiver stores it.
+  makeRawArchive(folder("sjis.zip"), {{QByteArray("\x89\xe6\x91\x9c/a.jpg"), "pic"}});
+  ASSERT_TRUE(zipExtract(folder("sjis.zip"), folder("out"), "").ok);
+  EXPECT_EQ(readFile(folder("out/画像/a.jpg")), "pic");
+}
+
+TEST(Archive, SafeEntryPath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a.txt", "a.txt"},        {"画像/b.jpg", "画像/b.jpg"}, {"sub/", "sub"},
+      {"./a//b", "a/b"},         {"a\\b", "a/b"},            {"..", ""},
+      {"../a", ""},              {"a/../b", ""},             {"/a", ""},
+      {"\\a", ""},               {"c:a", ""},                {"", ""},
+      {"./", ""},                {"..a/b..", "..a/b.."},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(safeEntryPath(name), QString(expected)) << name;
+}
