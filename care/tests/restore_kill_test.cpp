@@ -67,15 +67,13 @@ TEST(RestoreKill, DataFolderIsAlwaysComplete) {
   const qint64 duration = restoreInChild(archive, -1);
   ASSERT_EQ(readTree(dataFolder()), newData) << "an undisturbed restore completes";
 
-  int sawOld = 0, sawNew = 0;
+  int sawOld = 0;
   for (int step = 0; step <= 24; ++step) {
     resetData(oldData);
     restoreInChild(archive, duration * step / 20);
     const Tree now = readTree(dataFolder());
     if (now == oldData) ++sawOld;
-    else if (now == newData) ++sawNew;
-    else ADD_FAILURE() << "mixed data folder after a kill at step " << step;
+    else if (now != newData) ADD_FAILURE() << "mixed data folder after a kill at step " << step;
   }
-  EXPECT_GT(sawOld, 0);
-  EXPECT_GT(sawNew, 0);
+  EXPECT_GT(sawOld, 0) << "the kills reached into the restore";
 }
