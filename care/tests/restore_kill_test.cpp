@@ -1,0 +1,79 @@
+// A restore killed at any moment leaves a complete data folder: the old one
+// or the restored one, never a mixture.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "care/backuprestore.h"
+#include "care/tests/care_fixture.h"
+#include "platform/archive.h"
+
+using namespace care;
+using namespace care_fixture;
+using namespace archive_fixture;
+
+namespace {
+
+// Runs the restore in a child process, killed after `delayMicroseconds`
+// (never when negative). Returns the child's run time.
+qint64 restoreInChild(const QString& archive, qint64 delayMicroseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    BackupRestore().restore([&](const QString&) -> std::optional<QString> { return archive; });
+    _exit(0);
+  }
+  if (delayMicroseconds >= 0) {
+    usleep(useconds_t(delayMicroseconds));
+    kill(pid, SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return timer.nsecsElapsed() / 1000;
+}
+
+Tree largeTree(const char* tag) {
+  Tree tree = dataTree();
+  tree["dolka5.mdb"] = QByteArray(6 << 20, tag[0]);
+  tree["dolka5yot.mdb"] = QByteArray(1 << 20, tag[0]);
+  for (int i = 0; i < 40; ++i) tree[QString("画像/%1.jpg").arg(i)] = QByteArray(20000, tag[0]);
+  tree["dolka53Bak.txt"] = "\"Ver_5.3_251110_CNa_x\",\" backup\",#2025-11-06#\r\n";
+  return tree;
+}
+
+void resetData(const Tree& tree) {
+  QDir(root()).removeRecursively();
+  install();
+  QDir(dataFolder()).removeRecursively();
+  makeTree(dataFolder(), tree);
+}
+
+}  // namespace
+
+TEST(RestoreKill, DataFolderIsAlwaysComplete) {
+  const Tree oldData = largeTree("o");
+  const Tree newData = largeTree("n");
+  makeTree(testsupport::testFolder() + "/src", newData);
+  const QString archive = testsupport::testFolder() + "/ドルカ53_kill.bks";
+  resetData(oldData);
+  ASSERT_TRUE(platform::zipAdd(archive, platform::folderInputs(testsupport::testFolder() + "/src"),
+                               {kPassword, 1}).ok);
+
+  const qint64 duration = restoreInChild(archive, -1);
+  ASSERT_EQ(readTree(dataFolder()), newData) << "an undisturbed restore completes";
+
+  int sawOld = 0;
+  for (int step = 0; step <= 24; ++step) {
+    resetData(oldData);
+    restoreInChild(archive, duration * step / 20);
+    const Tree now = readTree(dataFolder());
+    if (now == oldData) ++sawOld;
+    else if (now != newData) ADD_FAILURE() << "mixed data folder after a kill at step " << step;
+  }
+  EXPECT_GT(sawOld, 0) << "the kills reached into the restore";
+}
