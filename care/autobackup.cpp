@@ -57,7 +57,7 @@ void AutoBackup::run() {
     msgBox("ソフトウェアをセットアップしてから実行してください。", mb::OkOnly);
     return;
   }
-  if (!frameVersionCheck()) return;
+  if (!frameVersionCheck("autobackup")) return;
   fileSave();
 }
 

@@ -1,5 +1,7 @@
 #include "care/careerror.h"
 
+#include "common/procerror.h"
+
 #include <QDir>
 
 #include "platform/msgbox.h"
@@ -25,8 +27,7 @@ CareError CareError::pathNotFound(const QString& path) {
 }
 
 void showProcedureError(const QString& procedure, const CareError& error) {
-  platform::msgBox(QString::number(error.number) + "\r" + error.description, platform::mb::OkOnly,
-                   procedure + " ﾌﾟﾛｼｰｼﾞｬｰ");
+  common::showProcedureError(procedure, error.number, error.description);
 }
 
 }  // namespace care

@@ -17,7 +17,7 @@ struct CareError {
 };
 
 // The procedure's error box: number, CR, description; titled
-// "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ". (To be replaced by the screen frame's own box.)
+// "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ".
 void showProcedureError(const QString& procedure, const CareError& error);
 
 }  // namespace care

@@ -1,10 +1,10 @@
 #include "care/dolkasettings.h"
 
-#include "platform/settings.h"
+#include "common/frame_registry.h"
 
 namespace care {
 
-QString dolkaSetting(const QString& key) { return platform::getSetting("KTW", "Dolka53", key); }
+QString dolkaSetting(const QString& key) { return common::regGet(key); }
 
 QString archivePassword() { return dolkaSetting("ZipPassword"); }
 

@@ -1,11 +1,15 @@
 #include "care/framechecks.h"
 
+#include "common/frame_checks.h"
+#include "platform/instance.h"
+
 namespace care {
 
-// Wire the screen frame's single-instance start check in here.
-bool frameSingleInstanceCheck(const QString&) { return true; }
+bool frameSingleInstanceCheck(const QString& programKey) {
+  static platform::InstanceLock lock;  // held until the program ends
+  return common::singleInstance(programKey, lock);
+}
 
-// Wire the screen frame's version start check in here.
-bool frameVersionCheck() { return true; }
+bool frameVersionCheck(const QString& programKey) { return common::rightVersion(programKey); }
 
 }  // namespace care

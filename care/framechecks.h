@@ -1,13 +1,12 @@
 #pragma once
-// Where the screen frame's start checks join the data-care programs: one
-// running copy per program (the "起動中" box) and registry `Ver` = "5.3" (the
-// version box). The frame lives in common/; until it is wired in here, these
-// checks pass.
+// The start checks of the data-care programs, which make them in an order of
+// their own: one running copy per program (the "起動中" box, the lock held to
+// the end of the process) and registry `Ver` = "5.3".
 #include <QString>
 
 namespace care {
 
 bool frameSingleInstanceCheck(const QString& programKey);
-bool frameVersionCheck();
+bool frameVersionCheck(const QString& programKey);
 
 }  // namespace care

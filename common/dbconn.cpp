@@ -4,6 +4,7 @@
 
 #include "common/frame_checks.h"
 #include "common/frame_registry.h"
+#include "common/procerror.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 
@@ -33,8 +34,7 @@ platform::OpenMode sharedMode() {
 
 // The two boxes of a failed open, then the end of the program.
 void openFailed(const QString& routine, const platform::DbError& e, const QString& what) {
-  msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly,
-         routine + " ﾌﾟﾛｼｰｼﾞｬｰ");
+  showProcedureError(routine, e.number(), e.description());
   msgBox(what + kCrLf + kCrLf + QStringLiteral("ファイルが無いか、壊れています。"), Critical,
          QStringLiteral("データベースオープン"));
   endAtOnce();

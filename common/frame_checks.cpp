@@ -17,6 +17,8 @@ QString instanceMessage() {
   return QStringLiteral("　  　既に起動されています。\r\n\r\n詳細は、タスクバーを確認してください。");
 }
 
+}  // namespace
+
 bool singleInstance(const QString& programKey, platform::InstanceLock& lock, const QString& text) {
   if (lock.acquire(programKey)) return true;
   platform::msgBox(text.isEmpty() ? instanceMessage() : text, platform::mb::Information,
@@ -37,8 +39,6 @@ bool rightVersion(const QString& programKey) {
                    platform::mb::Critical, programKey);
   return false;
 }
-
-}  // namespace
 
 bool startChecks(StartChecks which, const QString& programKey, platform::InstanceLock& lock,
                  const QString& instanceText) {

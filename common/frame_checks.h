@@ -17,6 +17,12 @@ namespace common {
 bool startChecks(StartChecks which, const QString& programKey, platform::InstanceLock& lock,
                  const QString& instanceText = QString());
 
+// The single checks, for programs that make them in an order of their own.
+bool singleInstance(const QString& programKey, platform::InstanceLock& lock,
+                    const QString& text = QString());
+bool startedFromMenu(const QString& programKey);
+bool rightVersion(const QString& programKey);
+
 // Ends the program at once: no unload step runs and no further event is
 // handled. Under a test hook it only tells the hook and returns.
 void endAtOnce();

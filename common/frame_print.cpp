@@ -5,7 +5,7 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
-#include "platform/msgbox.h"
+#include "common/procerror.h"
 
 namespace common {
 namespace {
@@ -13,8 +13,7 @@ namespace {
 constexpr int kPrinterError = 482;
 
 void showPrintError(const QString& description) {
-  platform::msgBox(QString::number(kPrinterError) + "\r" + description, platform::mb::OkOnly,
-                   QStringLiteral("印刷 ﾌﾟﾛｼｰｼﾞｬｰ"));
+  showProcedureError(QStringLiteral("印刷"), kPrinterError, description);
 }
 
 }  // namespace

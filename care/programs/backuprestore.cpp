@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::setApplicationTitle("backuprestore");
-  if (!care::frameSingleInstanceCheck("backuprestore") || !care::frameVersionCheck()) return 0;
+  if (!care::frameSingleInstanceCheck("backuprestore") || !care::frameVersionCheck("backuprestore")) return 0;
   care::BackupRestoreWindow window;
   window.show();
   return app.exec();
