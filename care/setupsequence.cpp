@@ -1,0 +1,245 @@
+#include "care/setupsequence.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "care/careerror.h"
+#include "care/setupdatabases.h"
+#include "care/setupmenu.h"
+#include "care/setupregistry.h"
+#include "common/values.h"
+#include "platform/msgbox.h"
+#include "platform/net.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+
+namespace care {
+namespace {
+
+using namespace platform;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kWebCheckTitle = QStringLiteral("Web、バージョン確認");
+const QString kReleaseFileName = QStringLiteral("inst_35.txt");
+
+// The bytes at a release-file address: fetched when it is a web address,
+// read when it is a file.
+std::optional<QByteArray> releaseFileBytes(const QString& address) {
+  if (address.contains("://")) {
+    net::FetchResult r = net::fetch(address);
+    if (!r.ok) return std::nullopt;
+    return r.body;
+  }
+  QFile file(address);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    throw CareError::accessError(path);
+}
+
+QString firstLineOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw CareError::fileNotFound(path);
+  if (file.atEnd()) throw CareError{62, QStringLiteral("ファイルにこれ以上データがありません。")};
+  return QString::fromUtf8(file.readLine()).trimmed();
+}
+
+void clearStagingFiles(const QString& folder) {
+  for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    if (!QFile::remove(file.filePath())) throw CareError::accessError(file.filePath());
+}
+
+QString sisterDatabase(const QString& section) {
+  const QString folder = setupSetting(section, QStringLiteral("AppDatPath")).trimmed();
+  return folder.isEmpty() ? QString() : folder + QStringLiteral("/meka7dat.mdb");
+}
+
+}  // namespace
+
+std::optional<QString> announcedRelease(const QString& firstLine) {
+  if (firstLine.isEmpty() || firstLine.size() > 16) return std::nullopt;
+  return firstLine.startsWith('*') ? firstLine.mid(1, 8) : firstLine;
+}
+
+SetupSequence::SetupSequence(SetupContext& context, bool unattended)
+    : context_(context), unattended_(unattended) {}
+
+SequenceEnd SetupSequence::run() {
+  step_.clear();
+  try {
+    return steps();
+  } catch (const CareError& e) {
+    msgBox(step_ + " " + QString::number(e.number) + "\r" + e.description, mb::Critical,
+           QStringLiteral("Form_ST ﾌﾟﾛｼｰｼﾞｬｰ"));
+    return SequenceEnd::Stopped;
+  }
+}
+
+SequenceEnd SetupSequence::steps() {
+  const SetupFolders& folders = context_.folders;
+  if (folders.program.endsWith('/')) {
+    msgBox(QStringLiteral("当社ソフトは、ルートフォルダーでの使用は出来ません。") + kCrLf + kCrLf +
+               QStringLiteral("一度削除し、ルートフォルダー以外の場所にインストールをお願いします。"),
+           mb::Critical, QStringLiteral("インストール先　エラー"));
+    return SequenceEnd::EndAtOnce;
+  }
+  if (installedReleaseIsNewer()) return SequenceEnd::Stopped;
+
+  step_ = QStringLiteral("整備チェック");
+  findSisterProduct();
+
+  step_ = QStringLiteral("フォルダー作成");
+  makeFolderTree(folders);
+
+  step_ = QStringLiteral("バージョンチェック");
+  if (!releaseCheck()) return SequenceEnd::Stopped;
+
+  step_ = QStringLiteral("データベース作成確認");
+  if (!confirmNewDatabase()) return SequenceEnd::Stopped;
+
+  step_ = QStringLiteral("レジストリー書込");
+  Reg_MakeP(context_);
+  step_ = QStringLiteral("メニュー書込");
+  Menu_MakeP();
+  step_ = QStringLiteral("ＤＢバックアップ");
+  Set_DBDelP(folders);
+  step_ = QStringLiteral("データベース作成");
+  if (newDatabase_) Db_Makep(context_);
+
+  clearInstallerFlag();
+  step_ = QStringLiteral("コンバート開始");
+  if (newDatabase_) {
+    Conv_StartP();
+  } else {
+    msgBox(QStringLiteral("アプリケーションのセットアップが完了しました。") + kCrLf + kCrLf +
+               QStringLiteral("設定内容を有効にするため終了します。"),
+           mb::Information, kSetupTitle);
+  }
+  return SequenceEnd::Finished;
+}
+
+bool SetupSequence::installedReleaseIsNewer() {
+  const QString rel = setupSetting("Rel");
+  if (rel.isEmpty() || common::N_chk(rel) <= common::N_chk(kReleaseStamp)) return false;
+  msgBox(rel + " " + kReleaseStamp + QStringLiteral(" セットアップされているファイルより、") + kCrLf +
+             QStringLiteral("古いファイル？です。") + kCrLf + kCrLf + QStringLiteral("セットアップを実行する事は出来ません。"),
+         mb::Critical, QStringLiteral("inst"));
+  return true;
+}
+
+void SetupSequence::findSisterProduct() {
+  const struct {
+    const char* section;
+    const char* version;
+    const char* found;
+  } products[] = {
+      {"Meka74Maint", "7.4", "整備７４が見つかりました。"},
+      {"Meka73Maint", "7.3", "整備７３が見つかりました。"},
+  };
+  for (const auto& p : products) {
+    const QString database = sisterDatabase(p.section);
+    if (database.isEmpty() || !QFileInfo::exists(database)) continue;
+    msgBox(QString::fromUtf8(p.found) + kCrLf + kCrLf + QStringLiteral("　データの共有を設定します。"),
+           mb::Information, kSetupTitle);
+    context_.linkFlag = QStringLiteral("True");
+    context_.linkVersion = p.version;
+    return;
+  }
+  context_.linkFlag = QStringLiteral("False");
+  context_.linkVersion = QStringLiteral("0");
+}
+
+std::optional<QString> SetupSequence::readReleaseFile() {
+  const QString copy = context_.folders.staging() + "/" + kReleaseFileName;
+  try {
+    const std::optional<QByteArray> bytes = releaseFileBytes(releaseFileAddress(context_.folders.program));
+    if (!bytes) return std::nullopt;
+    writeFile(copy, *bytes);
+    return firstLineOf(copy);
+  } catch (const CareError&) {
+    return std::nullopt;
+  }
+}
+
+bool SetupSequence::releaseCheck() {
+  clearStagingFiles(context_.folders.staging());
+  const std::optional<QString> line = readReleaseFile();
+  const std::optional<QString> release = line ? announcedRelease(*line) : std::nullopt;
+  if (!release) {
+    msgBox(QStringLiteral("インストールバージョンを確認出来ません。") + kCrLf + kCrLf +
+               QStringLiteral("インターネットへの接続を確認して下さい。"),
+           mb::Critical, kWebCheckTitle);
+    return false;
+  }
+  // Codes are yymmddNN: a plain comparison of the characters orders them.
+  if (release->trimmed().compare(kReleaseCode, Qt::CaseSensitive) > 0) {
+    msgBox(*release + QStringLiteral(" 新しいバージョンが、配信されています。") + kCrLf + kCrLf +
+               QStringLiteral("最新版を、インストールして下さい。"),
+           mb::Critical, kWebCheckTitle);
+    return false;
+  }
+  return true;
+}
+
+bool SetupSequence::confirmNewDatabase() {
+  const QString& data = context_.folders.data;
+  const bool mainThere = QFileInfo::exists(data + "/dolka5.mdb");
+  const bool scheduleThere = QFileInfo::exists(data + "/dolka5yot.mdb");
+  newDatabase_ = !mainThere || !scheduleThere || setupSetting("AppPath").trimmed().isEmpty();
+  if (!newDatabase_) return true;
+  // Unattended, with no database to lose, nobody needs to be asked.
+  if (unattended_ && !mainThere && !scheduleThere) return true;
+  const int answer =
+      msgBox(QStringLiteral("データベースを新規に作成します。") + kCrLf + kCrLf +
+                 QStringLiteral("データが残っている場合は、削除されます。") + kCrLf + kCrLf +
+                 QStringLiteral("データベースを新規に作成して良いですか？"),
+             mb::Critical | mb::YesNo, kSetupTitle);
+  if (answer == mb::Yes) return true;
+  msgBox(QStringLiteral("処理を中止しました。"), mb::Critical, kSetupTitle);
+  return false;
+}
+
+void SetupSequence::clearInstallerFlag() {
+  if (setupSetting("msi") != "True") return;
+  platform::deleteSetting(kRegApp, kRegSection, QStringLiteral("msi"));
+  saveSetupSetting(kRegSection, QStringLiteral("msi"), QStringLiteral("False"));
+}
+
+void SetupSequence::Conv_StartP() {
+  const QString previousData = setupSetting(QStringLiteral("Dolka52"), QStringLiteral("AppDatPath"));
+  if (setupSetting(QStringLiteral("Dolka52"), QStringLiteral("Ver")) != "5.2") return;
+  if (!QFileInfo::exists(previousData + "/dolka5.mdb")) return;
+  if (msgBox(QStringLiteral("ドルカ５(Ver5.2) が見つかりました。") + kCrLf + kCrLf + QStringLiteral("データをコンバートしますか？"),
+             mb::Question | mb::YesNo | mb::DefaultButton2, QStringLiteral("ドルカ５３")) != mb::Yes)
+    return;
+  try {
+    saveSetupSetting(kRegSection, QStringLiteral("Start"), QStringLiteral("convert"));
+    if (startProgram(QStringLiteral("convert")) == StartResult::Started) return;
+  } catch (const CareError&) {
+  }
+  msgBox(QStringLiteral("コンバートプログラムなし "), mb::OkOnly);
+}
+
+QString setUpStateText() { return isInstalled() ? QStringLiteral("登 録 済") : QStringLiteral("未 登 録"); }
+bool isInstalled() { return !setupSetting("Ver").isEmpty(); }
+
+bool loadSetup(SetupContext& context) {
+  if (context.machine.resolutionTooLow())
+    msgBox(QStringLiteral("本バージョンは １０２４ X ７６８ 以上の解像度が必要です。"), mb::Critical, kSetupTitle);
+  if (setupSetting("SetUp") != "True") return false;
+  SetupSequence sequence(context, true);
+  if (sequence.run() == SequenceEnd::EndAtOnce) return true;
+  try {
+    saveSetupSetting(kRegSection, QStringLiteral("SetUp"), QStringLiteral("False"));
+  } catch (const CareError& e) {
+    showProcedureError(QStringLiteral("Form_Load"), e);
+  }
+  return true;
+}
+
+}  // namespace care

@@ -1,0 +1,109 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 for tests, on a thread of its own so that
+// a blocking fetch on the test's thread can talk to it. Each path answers as
+// it was told: a status with a body, a redirect, or a dropped connection.
+//
+//   net_server::Server server;
+//   server.answer("/a.txt", 200, "*25111001\r\n");
+//   server.drop("/gone.txt");
+//   fetch(server.url("/a.txt"));
+#include <QByteArray>
+#include <QMap>
+#include <QMutex>
+#include <QSemaphore>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <memory>
+
+namespace net_server {
+
+struct Answer {
+  int status = 404;
+  QByteArray body = "not found";
+  QByteArray location;  // for redirects
+  bool drop = false;    // close the connection without a word
+};
+
+class Server : public QThread {
+ public:
+  Server() {
+    start();
+    ready_.acquire();
+  }
+  ~Server() override {
+    quit();
+    wait();
+  }
+
+  void answer(const QString& path, int status, const QByteArray& body) {
+    set(path, Answer{status, body, {}, false});
+  }
+  void redirect(const QString& path, const QString& to) {
+    set(path, Answer{302, "moved", to.toUtf8(), false});
+  }
+  void drop(const QString& path) { set(path, Answer{0, {}, {}, true}); }
+
+  QString url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+  }
+  int requests() const {
+    QMutexLocker lock(&mutex_);
+    return requests_;
+  }
+
+ protected:
+  void run() override {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    port_ = server.serverPort();
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+      while (QTcpSocket* socket = server.nextPendingConnection()) serve(socket);
+    });
+    ready_.release();
+    exec();
+  }
+
+ private:
+  void set(const QString& path, const Answer& answer) {
+    QMutexLocker lock(&mutex_);
+    answers_[path] = answer;
+  }
+
+  void serve(QTcpSocket* socket) {
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+      buffer->append(socket->readAll());
+      if (!buffer->contains("\r\n\r\n")) return;
+      const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
+      const QString path = requestLine.size() > 1 ? QString::fromUtf8(requestLine[1]) : QString();
+      Answer answer;
+      {
+        QMutexLocker lock(&mutex_);
+        ++requests_;
+        answer = answers_.value(path, Answer{});
+      }
+      if (answer.drop) {
+        socket->abort();
+        return;
+      }
+      QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\n";
+      head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+      if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
+      head += "Connection: close\r\n\r\n";
+      socket->write(head + answer.body);
+      socket->disconnectFromHost();
+    });
+  }
+
+  mutable QMutex mutex_;
+  QMap<QString, Answer> answers_;
+  int requests_ = 0;
+  quint16 port_ = 0;
+  QSemaphore ready_;
+};
+
+}  // namespace net_server
