@@ -404,15 +404,16 @@ void addPayment(SheetBuilder& b) {
       {QStringLiteral("支 払 額"), "t10_8", "t10_9", sheetitem::RegularX, sheetitem::RegularTimes},
   };
   for (int i = 0; i < 6; ++i) {
-    const double top = 9730 + i * 220;
-    b.text("lbl" + rows[i].amount, {7620, top, 1300, 220}, rows[i].caption);
-    b.amount(rows[i].amount, {8950, top, 1400, 220}, 10);
+    constexpr double pitch = 224;
+    const double top = 9715 + i * pitch;
+    b.text("lbl" + rows[i].amount, {7620, top + 12, 1300, 200}, rows[i].caption, 8.5);
+    b.amount(rows[i].amount, {8950, top + 12, 1400, 200}, 9);
     if (!rows[i].count.isEmpty()) {
-      b.text(rows[i].x, {10370, top, 200, 220}, QStringLiteral("ｘ"), 9, HAlign::Centre);
-      b.amount(rows[i].count, {10570, top, 420, 220}, 10);
-      b.text(rows[i].times, {11010, top, 250, 220}, QStringLiteral("回"));
+      b.text(rows[i].x, {10370, top + 12, 200, 200}, QStringLiteral("ｘ"), 8.5, HAlign::Centre);
+      b.amount(rows[i].count, {10570, top + 12, 420, 200}, 9);
+      b.text(rows[i].times, {11010, top + 12, 250, 200}, QStringLiteral("回"), 8.5);
     }
-    if (i < 5) b.rule("RulePlan" + QString::number(i), {7620, top + 220}, {11360, top + 220}, LineStyle::Dot);
+    if (i < 5) b.rule("RulePlan" + QString::number(i), {7620, top + pitch}, {11360, top + pitch}, LineStyle::Dot);
   }
 }
 
