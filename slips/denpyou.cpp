@@ -1,0 +1,113 @@
+#include "slips/denpyou.h"
+
+#include <stdexcept>
+
+#include "common/ini.h"
+#include "common/values.h"
+#include "platform/dberror.h"
+#include "platform/msgbox.h"
+
+namespace slips {
+namespace {
+
+const QString kTrue = QStringLiteral("True");
+const QString kFalse = QStringLiteral("False");
+
+QString titleKey(int copy) { return "Mitumori_TitleNa" + QString::number(copy); }
+QString usedKey(int copy) { return "Mitumori_TitleCh" + QString::number(copy); }
+const QString kPrinterDialogKey = QStringLiteral("Mitumori_PrintDialog");
+const QString kPreviewKey = QStringLiteral("Mitumori_PrintPreview");
+
+// A failure while copies are produced: its number and description.
+struct PrintFailure {
+  int number;
+  QString description;
+};
+
+PrintFailure failureOf(platform::report::PrintOutcome outcome, const QString& printer) {
+  if (outcome == platform::report::PrintOutcome::PrinterNotFound)
+    return {482, QStringLiteral("プリンタが見つかりません。（%1）").arg(printer)};
+  return {482, QStringLiteral("プリンタ エラーです。印刷できませんでした。")};
+}
+
+}  // namespace
+
+void DenpyouModel::load() {
+  copyNumberShown_ = !common::N_chk(common::DBGetF(QStringLiteral("System_bg"))).isZero();
+  if (common::DBGetF(titleKey(1)).isEmpty()) return;
+  for (int copy = 1; copy <= kDenpyouCopies; ++copy) choices_.titles[copy - 1] = common::DBGetF(titleKey(copy));
+  for (int copy = 2; copy <= kDenpyouCopies; ++copy) choices_.used[copy - 1] = common::DBGetF(usedKey(copy)) == kTrue;
+  // In this order, as ticking one option unticks the other.
+  setPrinterDialog(common::DBGetF(kPrinterDialogKey) == kTrue);
+  setPreview(common::DBGetF(kPreviewKey) == kTrue);
+}
+
+void DenpyouModel::setTitle(int copy, const QString& title) {
+  if (copy >= 1 && copy <= kDenpyouCopies) choices_.titles[copy - 1] = title.left(kTitleMaxChars);
+}
+
+void DenpyouModel::setUsed(int copy, bool used) {
+  if (copy >= 2 && copy <= kDenpyouCopies) choices_.used[copy - 1] = used;
+}
+
+void DenpyouModel::setPrinterDialog(bool on) {
+  choices_.printerDialog = on;
+  if (on) choices_.preview = false;
+}
+
+void DenpyouModel::setPreview(bool on) {
+  choices_.preview = on;
+  if (on) choices_.printerDialog = false;
+}
+
+void DenpyouModel::save() const {
+  for (int copy = 1; copy <= kDenpyouCopies; ++copy) common::DBWritF(titleKey(copy), choices_.titles[copy - 1]);
+  const auto yesNo = [](bool on) { return on ? kTrue : kFalse; };
+  for (int copy = 2; copy <= kDenpyouCopies; ++copy) common::DBWritF(usedKey(copy), yesNo(choices_.used[copy - 1]));
+  common::DBWritF(kPrinterDialogKey, yesNo(choices_.printerDialog));
+  common::DBWritF(kPreviewKey, yesNo(choices_.preview));
+}
+
+bool DenpyouModel::print(const EstimatePrintJob& job, SheetOutput& output) {
+  save();
+  if (choices_.printerDialog && !output.choosePrinter()) return false;
+  try {
+    return produce(job, output);
+  } catch (const PrintFailure& failure) {
+    platform::msgBox(QString::number(failure.number) + "\r" + failure.description, platform::mb::OkOnly,
+                     kDenpyouErrorTitle);
+  } catch (const platform::DbError& e) {
+    platform::msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly, kDenpyouErrorTitle);
+  } catch (const std::exception& e) {
+    platform::msgBox("0\r" + QString::fromLocal8Bit(e.what()), platform::mb::OkOnly, kDenpyouErrorTitle);
+  }
+  return false;
+}
+
+void DenpyouModel::setCopyNumber(int copy) {
+  copyNumber_ = QString::number(copy);
+  if (copyListener_) copyListener_(copyNumber_);
+}
+
+bool DenpyouModel::produce(const EstimatePrintJob& job, SheetOutput& output) {
+  int first = 1;
+  if (choices_.preview) {
+    setCopyNumber(1);
+    output.preview(job.run(1));
+    first = 2;
+  }
+  for (int copy = first; copy <= kDenpyouCopies; ++copy)
+    if (choices_.used[copy - 1]) printCopy(job, output, copy);
+  if (!choices_.preview)
+    platform::msgBox(kDenpyouSentMessage, platform::mb::OkOnly | platform::mb::Information, kDenpyouSentTitle);
+  return true;
+}
+
+void DenpyouModel::printCopy(const EstimatePrintJob& job, SheetOutput& output, int copy) {
+  setCopyNumber(copy);
+  const platform::report::PageModel model = job.run(copy);
+  const platform::report::PrintOutcome outcome = output.print(model);
+  if (outcome != platform::report::PrintOutcome::Printed) throw failureOf(outcome, model.setup.printerName);
+}
+
+}  // namespace slips

@@ -1,0 +1,74 @@
+#pragma once
+// Printing an estimate: the print key's preparation (which sheet, the print
+// lines, the option sums without tax) and the job that runs the chosen
+// sheet, once per copy, over the slip as it stood when the key was pressed.
+//
+//   // the screen has written its work row (Writ_p)
+//   slips::DesktopSheetOutput output(this);
+//   slips::printEstimate(button, output, [&](const slips::EstimatePrintJob& job) {
+//     slips::DenpyouDialog::showFor(job, output, this);
+//   });
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "platform/db.h"
+#include "platform/report/rows.h"
+#include "slips/estimateprint_layout.h"
+#include "slips/estimateprint_output.h"
+#include "slips/estimateprint_sheet.h"
+#include "slips/printlines.h"
+
+namespace slips {
+
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+
+// The left button prints the tax-included sheet, the right button the
+// tax-separate one; any other button prints nothing.
+std::optional<EstimateSheet> sheetForButton(int button);
+
+inline const QString kEstimateWorkTable = QStringLiteral("mit_tmp");
+
+// The notice when option lines do not fit on the sheet.
+QString leftOffMessage(int lines);
+
+class EstimatePrintJob {
+ public:
+  // Reads the work row and both option lists of the main database and the
+  // settings (DBGetF). Throws platform::DbError when the tables cannot be read.
+  static EstimatePrintJob prepare(EstimateSheet sheet);
+  // The same from any database and settings reader.
+  static EstimatePrintJob prepare(EstimateSheet sheet, platform::Database& db,
+                                  const platform::report::SettingsReader& setting);
+
+  EstimateSheet sheet() const { return sheet_; }
+  const PrintLines& lines() const { return context_.lines; }
+  bool hasSlip() const { return slip_.count() > 0; }
+  void setPictureFolders(const QString& pictureFolder, const QString& stagingFolder);
+
+  // Runs the sheet for a copy of the print dialog (1..4) or, with 0, for a
+  // print without it. The first run that meets settings that do not read
+  // warns once.
+  platform::report::PageModel run(int copy = 0) const;
+
+ private:
+  EstimatePrintJob(EstimateSheet sheet, EstimateSheetContext context, platform::report::ReportRows slip)
+      : sheet_(sheet), context_(std::move(context)), slip_(std::move(slip)) {}
+
+  EstimateSheet sheet_;
+  EstimateSheetContext context_;
+  platform::report::ReportRows slip_;
+  mutable bool warned_ = false;
+};
+
+using DenpyouOpener = std::function<void(const EstimatePrintJob&)>;
+
+// The print key (PrintB_MouseUp), once the screen has written its work row:
+// prepares the job of the button's sheet, tells the user when option lines
+// were left off, then opens the print dialog when Mitumori_MPrint is "True"
+// or else previews the sheet. Failures show their box and the screen goes on.
+void printEstimate(int button, SheetOutput& output, const DenpyouOpener& openDenpyou);
+
+}  // namespace slips

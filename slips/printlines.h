@@ -1,0 +1,83 @@
+#pragma once
+// The option section of a printed slip: the accessory lines, then the
+// special-specification lines, each list closed by its subtotal line, with
+// blank separator lines while the sheet has room for them.
+//
+// The estimate sheets and the sale's order sheet share these rules and
+// differ only in their PrintLineRules: the tax-separate estimate sheet
+// prints each amount without consumption tax and keeps the sums of those
+// amounts; the other sheets print the amounts as stored.
+#include <QString>
+
+#include <vector>
+
+#include "common/values.h"
+#include "platform/db.h"
+
+namespace slips {
+
+// One option line of a slip's list: name and amount (tax included; Null
+// reads 0).
+struct OptionLine {
+  QString name;
+  common::Number amount;
+};
+
+struct OptionLists {
+  std::vector<OptionLine> accessories;
+  std::vector<OptionLine> specials;
+};
+
+// The two option work tables of a slip screen.
+struct OptionTables {
+  QString accessories;
+  QString specials;
+};
+inline const OptionTables kEstimateOptionTables{QStringLiteral("mit_t_op1"), QStringLiteral("mit_t_op2")};
+inline const OptionTables kSaleOptionTables{QStringLiteral("tyu_t_op1"), QStringLiteral("tyu_t_op2")};
+
+// Both lists of the work tables, each in id order.
+OptionLists readOptionLists(platform::Database& db, const OptionTables& tables);
+
+// Captions of the subtotal lines (with their leading blank).
+inline constexpr char16_t kAccessorySubtotal[] = u" 付 属 品　小　計";
+inline constexpr char16_t kSpecialSubtotal[] = u" 特別仕様　小　計";
+
+inline constexpr int kSheetOptionLines = 26;
+
+struct PrintLineRules {
+  // Amounts without consumption tax: each divided by 1 + rate and rounded
+  // as "#,###" shows it; a subtotal is the sum of its rounded lines.
+  bool withoutTax = false;
+  common::Number rate;
+  int sheetLines = kSheetOptionLines;
+};
+
+struct PrintLine {
+  QString text;           // option name or subtotal caption; "" on a blank line
+  common::Number amount;  // 0 prints nothing
+  bool isBlank() const { return text.isEmpty() && amount.isZero(); }
+};
+
+struct PrintLines {
+  std::vector<PrintLine> lines;  // line 1 first; may run past the sheet
+  int sheetLines = kSheetOptionLines;
+  // The sums of the printed amounts without tax, 0 for a list without lines
+  // and for a print with tax included.
+  common::Number accessoriesWithoutTax;
+  common::Number specialsWithoutTax;
+
+  // Line n (1 for the first) as the sheet prints it; blank where none was built.
+  PrintLine line(int n) const;
+  // Lines with something on them that fall beyond the sheet.
+  int leftOff() const;
+};
+
+// Accessories: their lines, a blank line while both lists hold 21 lines or
+// fewer, the subtotal, a blank line while they hold 23 or fewer. Special
+// specifications: their lines, a blank line while both hold 23 or fewer, the
+// subtotal. When that runs past the sheet (23 lines in both lists), blank
+// lines give way from the last one back, so the subtotal stays on the sheet.
+PrintLines buildPrintLines(const OptionLists& lists, const PrintLineRules& rules);
+
+}  // namespace slips

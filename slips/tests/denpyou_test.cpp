@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+
+#include "common/ini.h"
+#include "estimateprint_fixture.h"
+#include "slips/denpyou.h"
+#include "slips/denpyou_dialog.h"
+
+using namespace slips;
+using namespace slips::testing;
+using testsupport::msgBoxes;
+
+namespace {
+
+class DenpyouTest : public EstimatePrintFixture {
+ protected:
+  void SetUp() override {
+    EstimatePrintFixture::SetUp();
+    setSetting("Mitumori_MPrint", "True");
+    writeSlip();
+    addSampleOptions();
+  }
+
+  // The dialog as the print key opens it, with copies 1..4 ticked as given.
+  DenpyouModel modelWith(std::array<bool, 4> used, bool preview, bool printerDialog = false) {
+    DenpyouModel m;
+    m.load();
+    for (int copy = 2; copy <= 4; ++copy) m.setUsed(copy, used[copy - 1]);
+    m.setPreview(preview);
+    if (printerDialog) m.setPrinterDialog(true);
+    return m;
+  }
+
+  static QStringList titles(const RecordingOutput& output) {
+    QStringList out;
+    for (const auto& copy : output.copies) out << (copy.previewed ? "preview:" : "print:") + copy.title;
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(DenpyouTest, LoadsStoredChoices) {
+  DenpyouModel m;
+  m.load();
+  const DenpyouChoices& c = m.choices();
+  EXPECT_EQ(c.titles[0], "商　談　メ　モ");
+  EXPECT_EQ(c.titles[3], "仮　受　注　書");
+  EXPECT_EQ(c.used, (std::array<bool, 4>{true, false, false, false}));
+  EXPECT_FALSE(c.printerDialog);
+  EXPECT_TRUE(c.preview);
+  EXPECT_FALSE(m.copyNumberShown());
+
+  // Both options stored: the preview wins, as ticking it unticks the other.
+  setSetting("Mitumori_PrintDialog", "True");
+  setSetting("System_bg", "1");
+  DenpyouModel both;
+  both.load();
+  EXPECT_FALSE(both.choices().printerDialog);
+  EXPECT_TRUE(both.choices().preview);
+  EXPECT_TRUE(both.copyNumberShown());
+
+  // Without a first title nothing stored counts: the design stays.
+  setSetting("Mitumori_TitleNa1", "");
+  setSetting("Mitumori_TitleCh3", "True");
+  DenpyouModel design;
+  design.load();
+  EXPECT_EQ(design.choices().titles[0], "見　　積　　書");
+  EXPECT_EQ(design.choices().titles[1], "見　積　書（控）");
+  EXPECT_EQ(design.choices().used, (std::array<bool, 4>{true, true, false, false}));
+  EXPECT_FALSE(design.choices().preview);
+  EXPECT_FALSE(design.choices().printerDialog);
+}
+
+TEST_F(DenpyouTest, OptionsExcludeEachOtherAndCopyOneStays) {
+  DenpyouModel m;
+  m.setPrinterDialog(true);
+  m.setPreview(true);
+  EXPECT_FALSE(m.choices().printerDialog);
+  m.setPrinterDialog(true);
+  EXPECT_FALSE(m.choices().preview);
+  m.setPrinterDialog(false);
+  EXPECT_FALSE(m.choices().preview);
+  m.setUsed(1, false);
+  EXPECT_TRUE(m.choices().used[0]);
+  m.setTitle(2, "とても長い伝票のタイトルです");
+  EXPECT_EQ(m.choices().titles[1], "とても長い伝票のタ");
+}
+
+TEST_F(DenpyouTest, CopiesInOrderWithTheirTitles) {
+  struct Case {
+    const char* what;
+    std::array<bool, 4> used;
+    bool preview;
+    QStringList expected;
+    bool sentMessage;
+  } cases[] = {
+      {"preview with copies 1 and 3", {true, false, true, false}, true,
+       {"preview:商　談　メ　モ", "print:見　積　書（控）"}, false},
+      {"all four printed", {true, true, true, true}, false,
+       {"print:商　談　メ　モ", "print:見　　積　　書", "print:見　積　書（控）", "print:仮　受　注　書"}, true},
+      {"copy 1 alone previewed", {true, false, false, false}, true, {"preview:商　談　メ　モ"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    msgBoxes().reset();
+    RecordingOutput output;
+    DenpyouModel m = modelWith(c.used, c.preview);
+    EXPECT_TRUE(m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output));
+    EXPECT_EQ(titles(output), c.expected);
+    EXPECT_EQ(m.copyNumber(), QString::number(c.used[3] ? 4 : c.used[2] ? 3 : 1));
+    if (c.sentMessage) {
+      ASSERT_EQ(msgBoxes().calls().size(), 1u);
+      EXPECT_EQ(msgBoxes().calls()[0].text, kDenpyouSentMessage);
+      EXPECT_EQ(msgBoxes().calls()[0].title, "伝票印刷");
+    } else {
+      EXPECT_TRUE(msgBoxes().calls().empty());
+    }
+  }
+}
+
+TEST_F(DenpyouTest, EveryCopyUsesTheSheetOfTheButton) {
+  for (EstimateSheet sheet : {EstimateSheet::TaxIncluded, EstimateSheet::TaxSeparate}) {
+    RecordingOutput output;
+    DenpyouModel m = modelWith({true, true, false, true}, false);
+    m.print(EstimatePrintJob::prepare(sheet), output);
+    ASSERT_EQ(output.copies.size(), 3u);
+    for (const auto& copy : output.copies) EXPECT_EQ(copy.taxSeparate, sheet == EstimateSheet::TaxSeparate);
+  }
+}
+
+TEST_F(DenpyouTest, ChoicesAreSavedBeforePrinting) {
+  DenpyouModel m = modelWith({true, true, false, false}, false, true);
+  m.setTitle(2, "御　見　積　書");
+  RecordingOutput output;
+  m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output);
+  EXPECT_EQ(common::DBGetF("Mitumori_TitleNa2"), "御　見　積　書");
+  EXPECT_EQ(common::DBGetF("Mitumori_TitleCh2"), "True");
+  EXPECT_EQ(common::DBGetF("Mitumori_TitleCh3"), "False");
+  EXPECT_EQ(common::DBGetF("Mitumori_PrintDialog"), "True");
+  EXPECT_EQ(common::DBGetF("Mitumori_PrintPreview"), "False");
+  // The copy printed the title just saved.
+  EXPECT_EQ(titles(output), (QStringList{"print:商　談　メ　モ", "print:御　見　積　書"}));
+  EXPECT_EQ(output.printerDialogs, 1);
+}
+
+TEST_F(DenpyouTest, CancellingThePrinterDialogStopsQuietly) {
+  DenpyouModel m = modelWith({true, true, false, false}, false, true);
+  RecordingOutput output;
+  output.acceptPrinterDialog = false;
+  EXPECT_FALSE(m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output));
+  EXPECT_TRUE(output.copies.empty());
+  EXPECT_TRUE(msgBoxes().calls().empty());
+  EXPECT_EQ(common::DBGetF("Mitumori_TitleCh2"), "True");
+}
+
+TEST_F(DenpyouTest, PrinterFailureStopsTheRemainingCopies) {
+  DenpyouModel m = modelWith({true, true, true, true}, false);
+  RecordingOutput output;
+  output.failOnPrint = 2;
+  EXPECT_FALSE(m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output));
+  EXPECT_EQ(titles(output), QStringList{"print:商　談　メ　モ"});
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, kDenpyouErrorTitle);
+  EXPECT_TRUE(msgBoxes().calls()[0].text.startsWith("482\r"));
+}
+
+TEST_F(DenpyouTest, WindowShowsAndBindsTheChoices) {
+  const EstimatePrintJob job = EstimatePrintJob::prepare(EstimateSheet::TaxIncluded);
+  RecordingOutput output;
+  DenpyouDialog dialog(job, output);
+  auto& form = dialog.form();
+  EXPECT_EQ(form.windowTitle(), kDenpyouCaption);
+  // Before it first shows, the design.
+  EXPECT_EQ(form.control<QLineEdit>("Text1")->text(), "見　　積　　書");
+  EXPECT_TRUE(form.control<QCheckBox>("Check2")->isChecked());
+  EXPECT_FALSE(form.control<QCheckBox>("Check1")->isEnabled());
+  EXPECT_EQ(form.control<QLineEdit>("Text3")->maxLength(), 9);
+
+  dialog.activate();
+  EXPECT_EQ(form.control<QLineEdit>("Text1")->text(), "商　談　メ　モ");
+  EXPECT_FALSE(form.control<QCheckBox>("Check2")->isChecked());
+  EXPECT_TRUE(form.control<QCheckBox>("Check6")->isChecked());
+  EXPECT_TRUE(form.control<QLabel>("Label2")->isHidden());
+
+  form.control<QCheckBox>("Check5")->click();
+  EXPECT_TRUE(form.control<QCheckBox>("Check5")->isChecked());
+  EXPECT_FALSE(form.control<QCheckBox>("Check6")->isChecked());
+  form.control<QCheckBox>("Check4")->click();
+  form.control<QLineEdit>("Text4")->selectAll();
+  QInputMethodEvent typed;  // typed through the input method
+  typed.setCommitString("注　文　書");
+  QApplication::sendEvent(form.control<QLineEdit>("Text4"), &typed);
+
+  form.control<QPushButton>("印刷")->click();
+  EXPECT_EQ(titles(output), (QStringList{"print:商　談　メ　モ", "print:注　文　書"}));
+  EXPECT_EQ(output.printerDialogs, 1);
+  EXPECT_TRUE(form.isUnloaded());
+  EXPECT_EQ(form.control<QLabel>("Label2")->text(), "4");
+}
