@@ -61,7 +61,9 @@ void keepStatusBarCurrent(QStatusBar* bar) {
 }  // namespace
 
 MainMenuForm::MainMenuForm(Compaction compaction)
-    : form_(std::make_unique<Form>(mainMenuSpec())), model_(*this), compaction_(std::move(compaction)) {
+    : form_(std::make_unique<Form>(mainMenuSpec())),
+      model_(*this),
+      compaction_(std::move(compaction)) {
   frame_ = new common::Frame(*form_, kMenuProgramKey, menuVariant());
   statusBar_ = form_->control<QStatusBar>("StatusBar1");
   if (auto* product = form_->control<QLabel>("Label1")) {
@@ -89,7 +91,9 @@ MainMenuForm::MainMenuForm(Compaction compaction)
 
 MainMenuForm::~MainMenuForm() = default;
 
-QPushButton* MainMenuForm::button(const QString& name) const { return form_->control<QPushButton>(name); }
+QPushButton* MainMenuForm::button(const QString& name) const {
+  return form_->control<QPushButton>(name);
+}
 
 // The menu bar stands above the design client area: the window grows by
 // its height and the controls move down by it.
@@ -106,7 +110,8 @@ void MainMenuForm::buildMenuBar() {
       }
       QAction* action = menu->addAction(item.caption);
       action->setObjectName(item.name);
-      connect(action, &QAction::triggered, this, [this, &item] { runToolItem(item, model_, *this); });
+      connect(action, &QAction::triggered, this,
+              [this, &item] { runToolItem(item, model_, *this); });
     }
   };
   addTools(fileMenu());
@@ -160,7 +165,8 @@ bool MainMenuForm::load() {
 
 void MainMenuForm::applyFaces() {
   const auto faces = model_.menuSetp();
-  for (size_t i = 0; i < faces.size(); ++i) paintButton(button(menuSlots()[i].buttonName()), faces[i]);
+  for (size_t i = 0; i < faces.size(); ++i)
+    paintButton(button(menuSlots()[i].buttonName()), faces[i]);
 }
 
 void MainMenuForm::show() {
@@ -189,8 +195,10 @@ void MainMenuForm::saveGeometry() { frame_->geometry()->save(); }
 void MainMenuForm::setBusy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;
-  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }
 
 void MainMenuForm::showCompactionProgress() {

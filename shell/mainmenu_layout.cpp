@@ -14,11 +14,11 @@ constexpr int kFrameTop = 840, kFrameWidth = 2955, kFrameHeight = 5160;
 constexpr int kColumnLeft[] = {60, 1500};
 constexpr int kRowTop[] = {300, 1080, 1860, 2640, 3420, 4200};
 constexpr int kButtonWidth = 1395, kButtonHeight = 735;
-constexpr qint64 kDarkBlue = 0x800000;   // BGR
+constexpr qint64 kDarkBlue = 0x800000;  // BGR
 constexpr qint64 kVersionBack = 0xFFC0C0;
 
-Control make(const QString& name, Kind kind, int l, int t, int w, int h, const QString& caption = {},
-             double points = 0) {
+Control make(const QString& name, Kind kind, int l, int t, int w, int h,
+             const QString& caption = {}, double points = 0) {
   Control c;
   c.name = name;
   c.kind = kind;
@@ -72,12 +72,12 @@ FormSpec mainMenuSpec() {
 }
 
 QStringList mainMenuScaledControls() {
-  return {"Frame1", "h0111", "h0112", "h0125", "h0115", "h0126", "h0116", "h0121", "h0122",
-          "h0123",  "h0124", "h0113", "h0114", "Frame2", "h0221", "h0211", "h0222", "h0212",
-          "h0223",  "h0213", "h0224", "h0214", "h0225", "h0215", "h0216", "h0226", "Frame3",
-          "h0321",  "h0312", "h0322", "h0313", "h0323", "h0311", "h0314", "h0324", "h0326",
-          "h0315",  "h0325", "h0316", "BEnd",  "Label8", "Label2", "Label3", "Label4", "Label1",
-          "Picture1"};
+  return {"Frame1", "h0111",  "h0112",  "h0125",  "h0115",  "h0126",   "h0116", "h0121",
+          "h0122",  "h0123",  "h0124",  "h0113",  "h0114",  "Frame2",  "h0221", "h0211",
+          "h0222",  "h0212",  "h0223",  "h0213",  "h0224",  "h0214",   "h0225", "h0215",
+          "h0216",  "h0226",  "Frame3", "h0321",  "h0312",  "h0322",   "h0313", "h0323",
+          "h0311",  "h0314",  "h0324",  "h0326",  "h0315",  "h0325",   "h0316", "BEnd",
+          "Label8", "Label2", "Label3", "Label4", "Label1", "Picture1"};
 }
 
 }  // namespace shell

@@ -14,15 +14,16 @@ namespace mb = platform::mb;
 namespace {
 
 QString repairOffer(const QString& running) {
-  return running +
-         QStringLiteral("  アプリケーションが稼働中です。\r\n\r\n"
-                        "フリーズなどの原因でシステムが正常に終了していません。\r\n\r\n"
-                        "システムの自動修復を行いますか？");
+  return running + QStringLiteral(
+                       "  アプリケーションが稼働中です。\r\n\r\n"
+                       "フリーズなどの原因でシステムが正常に終了していません。\r\n\r\n"
+                       "システムの自動修復を行いますか？");
 }
 
-const QString kRepairDone = QStringLiteral("異常終了修復を実行しました。\r\n\r\nシステムを終了します。");
-const QString kNotReady =
-    QStringLiteral("このプログラムは現在作成中です。\r\n\r\nプログラム完成後、Webﾍﾙﾌﾟに添付いたします。");
+const QString kRepairDone =
+    QStringLiteral("異常終了修復を実行しました。\r\n\r\nシステムを終了します。");
+const QString kNotReady = QStringLiteral(
+    "このプログラムは現在作成中です。\r\n\r\nプログラム完成後、Webﾍﾙﾌﾟに添付いたします。");
 
 }  // namespace
 
@@ -71,9 +72,9 @@ void MainMenuModel::prgStartP(const QString& key) {
 }
 
 bool MainMenuModel::offerRepair() {
-  const int answer = platform::msgBox(repairOffer(handshake::rreturn()),
-                                      mb::YesNo | mb::Question | mb::DefaultButton2,
-                                      QStringLiteral("稼働中"));
+  const int answer =
+      platform::msgBox(repairOffer(handshake::rreturn()),
+                       mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("稼働中"));
   if (answer != mb::Yes) return false;
   handshake::reset();
   platform::msgBox(kRepairDone, mb::OkOnly | mb::Critical, QStringLiteral("異常終了修復"));

@@ -28,7 +28,8 @@ constexpr int kBoxTop = 300, kBoxStep = 570, kBoxWidth = 1515, kBoxHeight = 390;
 const QString kTitle = QStringLiteral("メニュー登録");
 constexpr int kF2 = 113;  // the colour key
 
-Control make(const QString& name, Kind kind, int l, int t, int w, int h, const QString& caption = {}) {
+Control make(const QString& name, Kind kind, int l, int t, int w, int h,
+             const QString& caption = {}) {
   Control c;
   c.name = name;
   c.kind = kind;
@@ -115,11 +116,15 @@ MenuEditForm::MenuEditForm()
   frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
   connect(form_->control<QAbstractButton>("BPrin"), &QAbstractButton::clicked, this,
           &MenuEditForm::chooseColour);
-  connect(form_->control<QAbstractButton>("Bpre"), &QAbstractButton::clicked, this, &MenuEditForm::save);
+  connect(form_->control<QAbstractButton>("Bpre"), &QAbstractButton::clicked, this,
+          &MenuEditForm::save);
   frame_->setOwnKeys([this](int code) {
-    if (code == kF2) chooseColour();
-    else if (code == platform::vk::F12) save();
-    else return false;
+    if (code == kF2)
+      chooseColour();
+    else if (code == platform::vk::F12)
+      save();
+    else
+      return false;
     return true;
   });
 }
@@ -132,7 +137,8 @@ bool MenuEditForm::load() {
   platform::setApplicationTitle(kTitle);
   if (!frame_->start()) return false;
   std::vector<QWidget*> scaled;
-  for (const char* name : {"ヘルプ", "Bpre", "Bend", "BPrin", "Frame4", "Option3", "Option2", "Option1"})
+  for (const char* name :
+       {"ヘルプ", "Bpre", "Bend", "BPrin", "Frame4", "Option3", "Option2", "Option1"})
     scaled.push_back(form_->control(QString::fromUtf8(name)));
   for (int g = kGroupCount; g >= 1; --g) {
     scaled.push_back(form_->control(QStringLiteral("Frame%1").arg(g)));

@@ -50,7 +50,8 @@ void MenuEditModel::chooseColour(int group, const QColor& colour) {
 
 bool MenuEditModel::save() const {
   if (!writeAll()) {
-    platform::msgBox(QStringLiteral("保存に失敗しました。"), platform::mb::OkOnly | platform::mb::Critical);
+    platform::msgBox(QStringLiteral("保存に失敗しました。"),
+                     platform::mb::OkOnly | platform::mb::Critical);
     return false;
   }
   platform::msgBox(QStringLiteral("保存が完了しました"), platform::mb::OkOnly);
@@ -60,7 +61,8 @@ bool MenuEditModel::save() const {
 bool MenuEditModel::writeAll() const {
   bool all = true;
   for (int g = 1; g <= kGroupCount; ++g) {
-    for (const MenuSlot* slot : groupSlots(g)) all = storeOrDelete(slot->key, caption(slot->key)) && all;
+    for (const MenuSlot* slot : groupSlots(g))
+      all = storeOrDelete(slot->key, caption(slot->key)) && all;
     all = storeOrDelete(groupColourKey(g), colourText(g)) && all;
   }
   return all;

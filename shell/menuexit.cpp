@@ -19,9 +19,13 @@ namespace mb = platform::mb;
 
 namespace {
 
-common::Number registryNumber(const char* key) { return common::N_chk(regGet(QString::fromUtf8(key))); }
+common::Number registryNumber(const char* key) {
+  return common::N_chk(regGet(QString::fromUtf8(key)));
+}
 
-bool registryTrue(const char* key) { return regGet(QString::fromUtf8(key)) == QLatin1String("True"); }
+bool registryTrue(const char* key) {
+  return regGet(QString::fromUtf8(key)) == QLatin1String("True");
+}
 
 QString todayText() { return platform::today().toString(QStringLiteral("yyyy/MM/dd")); }
 

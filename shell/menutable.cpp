@@ -76,20 +76,25 @@ QString groupColourKey(int group) { return QStringLiteral("menu%1bc").arg(group)
 
 QString groupTitle(int group) {
   switch (group) {
-    case 1: return QStringLiteral("見積・注文処理");
-    case 2: return QStringLiteral("在庫処理");
-    case 3: return QStringLiteral("マスター処理");
+    case 1:
+      return QStringLiteral("見積・注文処理");
+    case 2:
+      return QStringLiteral("在庫処理");
+    case 3:
+      return QStringLiteral("マスター処理");
   }
   return QString();
 }
 
 const std::array<BusinessMenu, kGroupCount>& businessMenus() {
   static const std::array<BusinessMenu, kGroupCount> menus{{
-      {"m0100", "見積注文処理(&N)",
+      {"m0100",
+       "見積注文処理(&N)",
        {"estimate", "salesorder", "orderreport", "initsettings", "", "garagecert", "buyback",
         "envsettings1", "envsettings2"}},
       {"m0300", "在庫処理(&Z)", {"stocklist", "usedgoods", "", "purchase", "menuedit"}},
-      {"H0200", "マスター処理(&M)",
+      {"H0200",
+       "マスター処理(&M)",
        {"ledger_accessory", "ledger_spec", "newcarentry", "ledger_weighttax", "", "ledger_supplier",
         "ledger_maker", "ledger_mission", "ledger_cost", "ledger_fee", "ledger_taxins"}},
   }};

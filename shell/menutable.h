@@ -10,10 +10,10 @@
 namespace shell {
 
 struct MenuSlot {
-  int group = 0;   // 1 見積・注文処理, 2 在庫処理, 3 マスター処理
-  int column = 0;  // 1 or 2
-  int row = 0;     // 1 to 6
-  QString key;     // program key
+  int group = 0;           // 1 見積・注文処理, 2 在庫処理, 3 マスター処理
+  int column = 0;          // 1 or 2
+  int row = 0;             // 1 to 6
+  QString key;             // program key
   QString defaultCaption;  // the caption setup gives the slot; empty: none
   QString itemCaption;     // the business-menu item; empty: the slot has none
 
@@ -44,8 +44,8 @@ QString groupTitle(int group);
 // The business-menu items of a group in their order; an empty text stands
 // for a separator line.
 struct BusinessMenu {
-  QString name;     // "m0100"
-  QString caption;  // "見積注文処理(&N)"
+  QString name;                   // "m0100"
+  QString caption;                // "見積注文処理(&N)"
   std::vector<QString> itemKeys;  // program keys; "" = separator
 };
 const std::array<BusinessMenu, kGroupCount>& businessMenus();

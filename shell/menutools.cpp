@@ -58,20 +58,21 @@ bool startProgram(const ToolItem& item) {
 }  // namespace
 
 const ToolMenu& fileMenu() {
-  static const ToolMenu menu{
-      "m_fairu",
-      "ファイル(&F)",
-      {
-          program("m_backuprestore", "バックアップ処理(&B)", kBackupRestore, "バックアップ、プログラムなし "),
-          separator(),
-          [] {
-            ToolItem end = program("m_end", "バックアップ終了(&E)", kAutoBackup,
-                                   "バックアップ　プログラムなし ", WindowState::Minimised);
-            end.offWhenBeta = true;
-            return end;
-          }(),
-          other("m_system", "終了(&Q)", ToolAction::Quit),
-      }};
+  static const ToolMenu menu{"m_fairu",
+                             "ファイル(&F)",
+                             {
+                                 program("m_backuprestore", "バックアップ処理(&B)", kBackupRestore,
+                                         "バックアップ、プログラムなし "),
+                                 separator(),
+                                 [] {
+                                   ToolItem end = program(
+                                       "m_end", "バックアップ終了(&E)", kAutoBackup,
+                                       "バックアップ　プログラムなし ", WindowState::Minimised);
+                                   end.offWhenBeta = true;
+                                   return end;
+                                 }(),
+                                 other("m_system", "終了(&Q)", ToolAction::Quit),
+                             }};
   return menu;
 }
 
@@ -124,7 +125,8 @@ void runToolItem(const ToolItem& item, MainMenuModel& menu, MenuWindowSide& wind
       if (item.closesMenu) window.closeMenu();
       return;
     case ToolAction::StartProgram:
-      if (item.offWhenBeta && common::regGet(QStringLiteral("Be-Ta")) == QLatin1String("True")) return;
+      if (item.offWhenBeta && common::regGet(QStringLiteral("Be-Ta")) == QLatin1String("True"))
+        return;
       handshake::reset();
       if (startProgram(item)) window.closeMenu();
       return;

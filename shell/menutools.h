@@ -23,7 +23,7 @@ struct ToolItem {
   QString name;     // "m_backuprestore"; empty for a separator
   QString caption;  // "バックアップ処理(&B)"
   ToolAction action = ToolAction::Quit;
-  QString target;   // registry key of the address, or the program key
+  QString target;           // registry key of the address, or the program key
   bool closesMenu = false;  // resets the handshake first, closes the menu after
   QString failureText;      // a failed start
   platform::WindowState state = platform::WindowState::Normal;

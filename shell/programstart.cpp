@@ -18,10 +18,13 @@ Launch startMenuProgram(const QString& key, platform::WindowState state) {
   if (folder.trimmed().isEmpty()) return Launch::NotFound;
   platform::setProgramFolder(folder);
   switch (platform::startProgram(key, state)) {
-    case platform::StartResult::Started: return Launch::Started;
-    case platform::StartResult::NotFound: return Launch::NotFound;
+    case platform::StartResult::Started:
+      return Launch::Started;
+    case platform::StartResult::NotFound:
+      return Launch::NotFound;
     case platform::StartResult::BadKey:
-    case platform::StartResult::Failed: break;
+    case platform::StartResult::Failed:
+      break;
   }
   return Launch::Failed;
 }

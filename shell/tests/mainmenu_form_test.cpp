@@ -65,8 +65,9 @@ TEST_F(MainMenuFormTest, TheWindowAfterAFreshSetup) {
   auto menu = loadedMenu();
   platform::forms::Form& form = menu->form();
   EXPECT_EQ(form.windowTitle(), "ドルカ53");
-  EXPECT_EQ(menuTitles(menu->menuBar()), (QStringList{"ファイル(&F)", "見積注文処理(&N)", "在庫処理(&Z)",
-                                                       "マスター処理(&M)", "ヘルプ(&H)"}));
+  EXPECT_EQ(menuTitles(menu->menuBar()),
+            (QStringList{"ファイル(&F)", "見積注文処理(&N)", "在庫処理(&Z)", "マスター処理(&M)",
+                         "ヘルプ(&H)"}));
   EXPECT_EQ(menu->button("h0111")->text(), "見積書発行");
   EXPECT_TRUE(menu->button("h0111")->isEnabled());
   EXPECT_EQ(menu->button("h0111")->palette().color(QPalette::Button), QColor(228, 202, 173));
@@ -153,7 +154,8 @@ TEST_F(MainMenuFormTest, ATooNarrowScreenEndsTheMenuWhenItIsActivated) {
 // Two real processes: the menu here, and a screen that it starts, which
 // ends and asks the menu to show itself again.
 TEST_F(MainMenuFormTest, AScreenThatEndsBringsTheMenuBack) {
-  const QString screen = QString::fromLocal8Bit(qgetenv("DOLKA_BUILD_DIR")) + "/testprograms/shell_testscreen";
+  const QString screen =
+      QString::fromLocal8Bit(qgetenv("DOLKA_BUILD_DIR")) + "/testprograms/shell_testscreen";
   ASSERT_TRUE(QFile::copy(screen, programFolder() + "/estimate")) << screen.toStdString();
   auto menu = loadedMenu();
   activate(menu->form());

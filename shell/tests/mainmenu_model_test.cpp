@@ -58,8 +58,10 @@ TEST_F(MainMenuModelTest, FreshSetupEnablesTheCaptionedButtonsInTheirGroupColour
     EXPECT_EQ(faces[i].enabled, captioned) << slot.key.toStdString();
     EXPECT_EQ(faces[i].caption, slot.defaultCaption);
     enabled += faces[i].enabled;
-    if (captioned) EXPECT_EQ(faces[i].colour, MainMenuModel::groupColour(slot.group));
-    else EXPECT_FALSE(faces[i].colour.isValid());
+    if (captioned)
+      EXPECT_EQ(faces[i].colour, MainMenuModel::groupColour(slot.group));
+    else
+      EXPECT_FALSE(faces[i].colour.isValid());
   }
   EXPECT_EQ(enabled, 24);
   EXPECT_EQ(MainMenuModel::groupColour(1), QColor(228, 202, 173));
@@ -69,8 +71,10 @@ TEST_F(MainMenuModelTest, FreshSetupEnablesTheCaptionedButtonsInTheirGroupColour
 TEST_F(MainMenuModelTest, AGroupWithoutAUsableColourStaysDisabled) {
   for (const QString& colour : {QString(), QString("blue"), QString("-5"), QString("4294967295")}) {
     SCOPED_TRACE(colour.toStdString());
-    if (colour.isEmpty()) platform::deleteSetting("KTW", "Dolka53", "menu2bc");
-    else regSave("menu2bc", colour);
+    if (colour.isEmpty())
+      platform::deleteSetting("KTW", "Dolka53", "menu2bc");
+    else
+      regSave("menu2bc", colour);
     const auto faces = model.menuSetp();
     for (size_t i = 0; i < faces.size(); ++i) {
       const MenuSlot& slot = menuSlots()[i];
@@ -108,7 +112,8 @@ TEST_F(MainMenuModelTest, AProgramThatCannotStartGivesTheMessageAndResets) {
     std::function<void()> prepare;
   } cases[] = {
       {"captioned spare slot without a program", "spareA", [] {}},
-      {"a folder, not a program", "salesorder", [] { QDir().mkpath(programFolder() + "/salesorder"); }},
+      {"a folder, not a program", "salesorder",
+       [] { QDir().mkpath(programFolder() + "/salesorder"); }},
       {"no program folder set up", "estimate",
        [] {
          fakeProgram("estimate");
@@ -144,14 +149,16 @@ TEST_F(MainMenuModelTest, OnlyTheSystemsOwnProgramsAreStarted) {
   EXPECT_FALSE(ran("rogue", 300));
   EXPECT_EQ(messageTexts(), QStringList{kNotReady});
   EXPECT_EQ(regGet("Rreturn"), "Menu");
-  for (const QString& key : {kAbout, kBackupRestore, kAutoBackup, kSetup, kDataMaint, kVersionCheck})
+  for (const QString& key :
+       {kAbout, kBackupRestore, kAutoBackup, kSetup, kDataMaint, kVersionCheck})
     EXPECT_TRUE(isMenuProgram(key)) << key.toStdString();
 }
 
 TEST_F(MainMenuModelTest, APressWhileAScreenRunsOffersTheRepair) {
   fakeProgram("salesorder");
   const QString offer =
-      "estimate  アプリケーションが稼働中です。\r\n\r\nフリーズなどの原因でシステムが正常に終了していません。"
+      "estimate  "
+      "アプリケーションが稼働中です。\r\n\r\nフリーズなどの原因でシステムが正常に終了していません。"
       "\r\n\r\nシステムの自動修復を行いますか？";
 
   // No: only Start changes.
@@ -197,7 +204,8 @@ TEST_F(MainMenuModelTest, TheScreenWidthCheck) {
     testsupport::msgBoxes().reset();
     window.calls.clear();
     EXPECT_EQ(model.refusedForScreenWidth(c.window, c.screen), c.refused);
-    EXPECT_EQ(messageTexts(), c.refused ? QStringList{"現在の画面解像度では使用できません。"} : QStringList{});
+    EXPECT_EQ(messageTexts(),
+              c.refused ? QStringList{"現在の画面解像度では使用できません。"} : QStringList{});
     EXPECT_EQ(window.calls, c.refused ? QStringList{"end"} : QStringList{});
   }
 }

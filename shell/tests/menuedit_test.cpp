@@ -93,8 +93,8 @@ TEST_F(MenuEditTest, SavingWritesTheCaptionsAsTypedAndDeletesBlankOnes) {
   // The menu shows them at its next start.
   RecordingWindow window;
   const auto faces = MainMenuModel(window).menuSetp();
-  EXPECT_FALSE(faces[0].enabled);                     // estimate
-  EXPECT_EQ(faces[1].caption, " 新しい画面");         // spareA
+  EXPECT_FALSE(faces[0].enabled);              // estimate
+  EXPECT_EQ(faces[1].caption, " 新しい画面");  // spareA
   EXPECT_TRUE(faces[1].enabled);
 }
 

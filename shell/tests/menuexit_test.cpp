@@ -43,9 +43,9 @@ TEST_F(MenuExitTest, CompactionSchedule) {
     bool compacts;
     const char* after;
   } cases[] = {
-      {"8", "7", false, "8"}, {"8", "8", true, "1"},  {"3", "5", true, "1"},
-      {"1", "1", true, "1"},  {"0", "9", false, "9"}, {"", "9", false, "9"},
-      {"x", "9", false, "9"}, {"-2", "9", false, "9"}, {"8", "", false, "1"},
+      {"8", "7", false, "8"},   {"8", "8", true, "1"},   {"3", "5", true, "1"},
+      {"1", "1", true, "1"},    {"0", "9", false, "9"},  {"", "9", false, "9"},
+      {"x", "9", false, "9"},   {"-2", "9", false, "9"}, {"8", "", false, "1"},
       {"8", "abc", false, "1"},
   };
   for (const Case& c : cases) {
@@ -112,7 +112,12 @@ TEST_F(MenuExitTest, AutomaticBackupRules) {
       {"every exit when not daily", "False", "40", "False", "2025/04/01", true, {}},
       {"backup off", "True", "40", "True", nullptr, false, {}},
       {"98 generations", "False", "98", "True", nullptr, true, {}},
-      {"99 generations", "False", "99", "True", nullptr, false,
+      {"99 generations",
+       "False",
+       "99",
+       "True",
+       nullptr,
+       false,
        {"バックアップ回数が多すぎます", "バックアップが出来ません"}},
       {"no generations", "False", "0", "True", nullptr, false, {}},
       {"generations empty", "False", "", "True", nullptr, false, {}},
@@ -127,8 +132,10 @@ TEST_F(MenuExitTest, AutomaticBackupRules) {
     regSave("Be-Ta", c.beta);
     regSave("BackUp", c.generations);
     regSave("DayBackup", c.dayBackup);
-    if (c.lastDate) regSave("BackupDate", c.lastDate);
-    else platform::deleteSetting("KTW", "Dolka53", "BackupDate");
+    if (c.lastDate)
+      regSave("BackupDate", c.lastDate);
+    else
+      platform::deleteSetting("KTW", "Dolka53", "BackupDate");
     regSave("PackSuu", "1");
     exitMenu();
     EXPECT_EQ(ran("autobackup", c.starts ? 3000 : 300), c.starts);
@@ -154,7 +161,8 @@ TEST_F(MenuExitTest, TheDatabaseKeepsItsRowsThroughCompaction) {
     db.execute("CREATE TABLE ini(ini_co TEXT PRIMARY KEY, ini_na TEXT)");
     platform::Transaction tx(db);
     for (int i = 0; i < 200; ++i)
-      db.execute("INSERT INTO ini VALUES(?, ?)", {QString("Key_%1").arg(i, 3, 10, QChar('0')), QString(500, QChar('x'))});
+      db.execute("INSERT INTO ini VALUES(?, ?)",
+                 {QString("Key_%1").arg(i, 3, 10, QChar('0')), QString(500, QChar('x'))});
     db.execute("DELETE FROM ini WHERE ini_co >= 'Key_020'");
     tx.commit();
   }
@@ -167,7 +175,8 @@ TEST_F(MenuExitTest, TheDatabaseKeepsItsRowsThroughCompaction) {
   EXPECT_FALSE(QFile::exists(dataFolder() + "/tmpdat.mdb"));
   auto db = platform::Database::open(path, {.readOnly = true});
   EXPECT_EQ(db.scalar("SELECT count(*) FROM ini").toInt(), 20);
-  EXPECT_EQ(db.scalar("SELECT count(*) FROM ini WHERE ini_na = ?", {QString(500, 'x')}).toInt(), 20);
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM ini WHERE ini_na = ?", {QString(500, 'x')}).toInt(),
+            20);
   EXPECT_EQ(regGet("PackSuu"), "1");
 }
 
@@ -193,11 +202,13 @@ TEST_F(MenuExitTest, AFailedCompactionIsReportedAndTheExitGoesOn) {
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
   const auto& box = testsupport::msgBoxes().calls()[0];
   EXPECT_EQ(box.title, "最適化中 ﾌﾟﾛｼｰｼﾞｬｰ");
-  EXPECT_TRUE(box.text.startsWith(QString::number(platform::dberr::FileInUse) + "\r")) << box.text.toStdString();
+  EXPECT_TRUE(box.text.startsWith(QString::number(platform::dberr::FileInUse) + "\r"))
+      << box.text.toStdString();
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), original);
   EXPECT_TRUE(ran("autobackup")) << "the backup still starts";
   EXPECT_EQ(regGet("PackSuu"), "1");
-  EXPECT_EQ(window.calls, (QStringList{"geometry", "busy", "progress", "progress closed", "idle", "close"}));
+  EXPECT_EQ(window.calls,
+            (QStringList{"geometry", "busy", "progress", "progress closed", "idle", "close"}));
 }

@@ -71,7 +71,8 @@ TEST_F(MenuToolsTest, PageItems) {
 }
 
 TEST_F(MenuToolsTest, AnEmptyOrForeignAddressOpensNothingButTheItemStillCloses) {
-  for (const QString& address : {QString(), QString("file:///etc/passwd"), QString("/usr/bin/xterm")}) {
+  for (const QString& address :
+       {QString(), QString("file:///etc/passwd"), QString("/usr/bin/xterm")}) {
     SCOPED_TRACE(address.toStdString());
     window.calls.clear();
     regSave("WebSupport", address);

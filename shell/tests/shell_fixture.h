@@ -80,7 +80,9 @@ inline QString ranNote(const QString& key, int timeoutMs = 3000) {
   if (!f.open(QIODevice::ReadOnly)) return QString();
   return QString::fromUtf8(f.readAll()).trimmed();
 }
-inline bool ran(const QString& key, int timeoutMs = 3000) { return !ranNote(key, timeoutMs).isEmpty(); }
+inline bool ran(const QString& key, int timeoutMs = 3000) {
+  return !ranNote(key, timeoutMs).isEmpty();
+}
 
 // The menu window as the rules see it.
 class RecordingWindow : public shell::MenuWindowSide {
@@ -100,7 +102,9 @@ inline QStringList messageTexts() { return testsupport::msgBoxes().texts(); }
 // Counts the program ends instead of ending.
 class EndRecorder {
  public:
-  EndRecorder() { common::setEndAtOnceHook([this] { ++ends_; }); }
+  EndRecorder() {
+    common::setEndAtOnceHook([this] { ++ends_; });
+  }
   ~EndRecorder() { common::setEndAtOnceHook(nullptr); }
   int ends() const { return ends_; }
 
