@@ -174,3 +174,25 @@ TEST_F(MainMenuFormTest, AScreenThatEndsBringsTheMenuBack) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->form().isMinimized(); }, 10000));
   EXPECT_TRUE(messageTexts().isEmpty());
 }
+
+TEST_F(MainMenuFormTest, ResizeScalesTheButtonsAndKeepsTheBarsAtTheEdges) {
+  auto menu = loadedMenu();
+  platform::forms::Form& form = menu->form();
+  form.show();
+  const QSize design = form.size();
+  const QRect button = menu->button("h0111")->geometry();
+  form.resize(design.width() * 6 / 5, design.height() * 6 / 5);
+  QApplication::processEvents();
+  EXPECT_NEAR(menu->button("h0111")->width(), button.width() * 1.2, 2);
+  EXPECT_NEAR(menu->button("h0111")->height(), button.height() * 1.2, 2);
+  EXPECT_EQ(menu->menuBar()->geometry().top(), 0);
+  EXPECT_EQ(menu->menuBar()->width(), form.width());
+  auto* status = form.control("StatusBar1");
+  EXPECT_EQ(status->geometry().bottom(), form.height() - 1);
+  EXPECT_EQ(status->width(), form.width());
+
+  form.resize(design.width() * 2, design.height() / 2);  // held between 1 and 1.4 times
+  QApplication::processEvents();
+  EXPECT_EQ(form.width(), int(design.width() * 1.4));
+  EXPECT_EQ(form.height(), design.height());
+}
