@@ -1,0 +1,25 @@
+#pragma once
+// The small window "最適化処理" (msg) shown while the main database is being
+// compacted.
+#include <memory>
+
+namespace platform::forms {
+class Form;
+}
+
+namespace shell {
+
+class CompactionProgress {
+ public:
+  CompactionProgress();
+  ~CompactionProgress();
+  // Shows the window, not modal, painted at once.
+  void show();
+  void close();
+  platform::forms::Form* form() const { return form_.get(); }
+
+ private:
+  std::unique_ptr<platform::forms::Form> form_;
+};
+
+}  // namespace shell

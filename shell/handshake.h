@@ -1,0 +1,21 @@
+#pragma once
+// The menu handshake as the menu keeps it: registry "Start" carries the key
+// of the program being started, "Rreturn" is "Menu" while no screen started
+// from the menu runs, else the key of that screen.
+#include <QString>
+
+namespace shell::handshake {
+
+inline const QString kIdleStart = QStringLiteral("Start");
+inline const QString kIdleReturn = QStringLiteral("Menu");
+
+QString start();
+QString rreturn();
+// True while no screen started from the menu runs (Rreturn is exactly "Menu").
+bool idle();
+void setStart(const QString& key);
+void setRreturn(const QString& key);
+// Back to idle: Start := "Start", Rreturn := "Menu".
+void reset();
+
+}  // namespace shell::handshake

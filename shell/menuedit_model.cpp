@@ -1,0 +1,71 @@
+#include "shell/menuedit_model.h"
+
+#include "common/frame_registry.h"
+#include "platform/colours.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+
+namespace shell {
+namespace {
+
+// An empty text (after trimming) removes the value; else it is kept exactly.
+bool storeOrDelete(const QString& key, const QString& text) {
+  if (text.trimmed().isEmpty()) {
+    if (common::regGet(key).isEmpty()) return true;
+    return platform::deleteSetting(common::kRegApp, common::kRegSection, key);
+  }
+  return platform::saveSetting(common::kRegApp, common::kRegSection, key, text);
+}
+
+}  // namespace
+
+void MenuEditModel::load() {
+  for (const MenuSlot& slot : menuSlots()) captions_[slot.key] = common::regGet(slot.key);
+  for (int g = 1; g <= kGroupCount; ++g) colours_[g - 1] = common::regGet(groupColourKey(g));
+}
+
+QString MenuEditModel::caption(const QString& key) const {
+  auto it = captions_.find(key);
+  return it == captions_.end() ? QString() : it->second;
+}
+
+void MenuEditModel::setCaption(const QString& key, const QString& text) {
+  if (slotOfKey(key)) captions_[key] = text;
+}
+
+QColor MenuEditModel::boxColour(const QString& key) const {
+  const MenuSlot* slot = slotOfKey(key);
+  if (!slot || caption(key).isEmpty()) return QColor();
+  return platform::colourFromBgrText(colourText(slot->group));
+}
+
+QColor MenuEditModel::dialogStart(int group) const {
+  return platform::colourFromBgrText(colourText(group));
+}
+
+void MenuEditModel::chooseColour(int group, const QColor& colour) {
+  if (group < 1 || group > kGroupCount || !colour.isValid()) return;
+  colours_[group - 1] = platform::bgrText(colour);
+}
+
+bool MenuEditModel::save() const {
+  if (!writeAll()) {
+    platform::msgBox(QStringLiteral("保存に失敗しました。"),
+                     platform::mb::OkOnly | platform::mb::Critical);
+    return false;
+  }
+  platform::msgBox(QStringLiteral("保存が完了しました"), platform::mb::OkOnly);
+  return true;
+}
+
+bool MenuEditModel::writeAll() const {
+  bool all = true;
+  for (int g = 1; g <= kGroupCount; ++g) {
+    for (const MenuSlot* slot : groupSlots(g))
+      all = storeOrDelete(slot->key, caption(slot->key)) && all;
+    all = storeOrDelete(groupColourKey(g), colourText(g)) && all;
+  }
+  return all;
+}
+
+}  // namespace shell

@@ -1,0 +1,102 @@
+#include "shell/menuexit.h"
+
+#include <exception>
+
+#include "common/frame_registry.h"
+#include "common/values.h"
+#include "platform/clock.h"
+#include "platform/dbcompact.h"
+#include "platform/dberror.h"
+#include "platform/msgbox.h"
+#include "shell/handshake.h"
+#include "shell/programstart.h"
+
+namespace shell {
+
+using common::regGet;
+using common::regSave;
+namespace mb = platform::mb;
+
+namespace {
+
+common::Number registryNumber(const char* key) {
+  return common::N_chk(regGet(QString::fromUtf8(key)));
+}
+
+bool registryTrue(const char* key) {
+  return regGet(QString::fromUtf8(key)) == QLatin1String("True");
+}
+
+QString todayText() { return platform::today().toString(QStringLiteral("yyyy/MM/dd")); }
+
+void showError(int number, const QString& description, const QString& procedure) {
+  platform::msgBox(QString::number(number) + QLatin1Char('\r') + description, mb::OkOnly,
+                   procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
+}
+
+}  // namespace
+
+Compaction databaseCompaction() {
+  return [](const QString& path) { platform::compactDatabase(path); };
+}
+
+void MenuExit::run() {
+  window_.saveGeometry();
+  if (!handshake::idle()) {
+    window_.endProgram();
+    return;
+  }
+  handshake::reset();
+  compactionSchedule();
+  if (backupWanted()) startBackup();
+  window_.closeMenu();
+}
+
+void MenuExit::compactionSchedule() {
+  const common::Number packMax = registryNumber("PackMax");
+  if (packMax <= 0) return;
+  if (packMax <= registryNumber("PackSuu")) {
+    regSave(QStringLiteral("PackSuu"), QStringLiteral("0"));
+    window_.setBusy(true);
+    compact();
+    window_.setBusy(false);
+  }
+  const common::Number next = registryNumber("PackSuu") + 1;
+  regSave(QStringLiteral("PackSuu"), next.toPlainText());
+}
+
+void MenuExit::compact() {
+  window_.showCompactionProgress();
+  const QString procedure = QStringLiteral("最適化中");
+  try {
+    compaction_(regGet(QStringLiteral("HanPathName")));
+  } catch (const platform::DbError& e) {
+    showError(e.number(), e.description(), procedure);
+  } catch (const std::exception& e) {
+    showError(platform::dberr::General, QString::fromLocal8Bit(e.what()), procedure);
+  }
+  window_.closeCompactionProgress();
+}
+
+bool MenuExit::backupWanted() {
+  if (registryTrue("Be-Ta")) return false;
+  const common::Number generations = registryNumber("BackUp");
+  if (generations <= 0) return false;
+  if (generations >= 99) {
+    platform::msgBox(QStringLiteral("バックアップ回数が多すぎます"), mb::OkOnly);
+    platform::msgBox(QStringLiteral("バックアップが出来ません"), mb::OkOnly);
+    return false;
+  }
+  return !(registryTrue("DayBackup") && regGet(QStringLiteral("BackupDate")) == todayText());
+}
+
+void MenuExit::startBackup() {
+  // The day counts as done only once the backup has really been started.
+  if (startMenuProgram(kAutoBackup, platform::WindowState::Minimised) != Launch::Started) {
+    platform::msgBox(QStringLiteral("バックアップ　プログラムなし "), mb::OkOnly);
+    return;
+  }
+  regSave(QStringLiteral("BackupDate"), todayText());
+}
+
+}  // namespace shell

@@ -1,0 +1,3 @@
+#include "shell/mainmenu_form.h"
+
+int main(int argc, char** argv) { return shell::runMainMenu(argc, argv); }

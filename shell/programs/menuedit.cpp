@@ -1,0 +1,3 @@
+#include "shell/menuedit_form.h"
+
+int main(int argc, char** argv) { return shell::runMenuEdit(argc, argv); }

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/geometry.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "platform/shell.h"
+#include "shell/mainmenu_form.h"
+#include "shell_fixture.h"
+
+using namespace shell;
+using namespace shelltest;
+
+namespace {
+
+class MainMenuFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override { installDefaults(); }
+
+  std::unique_ptr<MainMenuForm> loadedMenu() {
+    auto menu = std::make_unique<MainMenuForm>([this](const QString&) { ++compactions; });
+    EXPECT_TRUE(menu->load());
+    return menu;
+  }
+  static void activate(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    (void)QTest::qWaitForWindowActive(&w);
+  }
+  static QAction* action(MainMenuForm& menu, const QString& name) {
+    return menu.menuBar()->findChild<QAction*>(name);
+  }
+  // For a look at the window: DOLKA_GRAB_DIR=/tmp/x ctest -R shell
+  static void grab(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("DOLKA_GRAB_DIR");
+    if (!dir.isEmpty()) w.grab().save(dir + "/" + name + ".png");
+  }
+
+  EndRecorder ends;
+  int compactions = 0;
+};
+
+// A key pressed where the keyboard focus is.
+void press(QWidget& window, Qt::Key key) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && window.isAncestorOf(focus) ? focus : &window, key);
+}
+
+QStringList menuTitles(QMenuBar* bar) {
+  QStringList out;
+  for (QAction* a : bar->actions()) out << a->text();
+  return out;
+}
+
+}  // namespace
+
+TEST_F(MainMenuFormTest, TheWindowAfterAFreshSetup) {
+  auto menu = loadedMenu();
+  platform::forms::Form& form = menu->form();
+  EXPECT_EQ(form.windowTitle(), "ドルカ53");
+  EXPECT_EQ(menuTitles(menu->menuBar()),
+            (QStringList{"ファイル(&F)", "見積注文処理(&N)", "在庫処理(&Z)", "マスター処理(&M)",
+                         "ヘルプ(&H)"}));
+  EXPECT_EQ(menu->button("h0111")->text(), "見積書発行");
+  EXPECT_TRUE(menu->button("h0111")->isEnabled());
+  EXPECT_EQ(menu->button("h0111")->palette().color(QPalette::Button), QColor(228, 202, 173));
+  EXPECT_FALSE(menu->button("h0112")->isEnabled());
+  EXPECT_FALSE(menu->button("h0315")->isEnabled());
+  EXPECT_EQ(form.control<QLabel>("Label4")->text(), "Ver 5.3");
+  EXPECT_EQ(form.control<QLabel>("Label8")->text(), "250401");
+  EXPECT_EQ(form.control<QLabel>("Label3")->text(), "ミナヅ");
+  EXPECT_EQ(action(*menu, "m0211")->text(), "在庫車両一覧(&P)");
+  EXPECT_EQ(action(*menu, "m_ver")->text(), "バージョン情報(&V)");
+  EXPECT_FALSE(action(*menu, "m0216")) << "注文書発注 has no menu item";
+  // The menu bar sits above the design client area; nothing hides under it.
+  EXPECT_GE(form.control("Label1")->y(), menu->menuBar()->height());
+  EXPECT_EQ(platform::getSetting("KTW", "Dolka53ReSizu", "mainmenuW"),
+            QString::number(platform::forms::twips(form.width())));
+  activate(form);
+  grab(form, "mainmenu");
+  EXPECT_EQ(ends.ends(), 0);
+}
+
+TEST_F(MainMenuFormTest, StartedWithoutTheLauncherItEnds) {
+  regSave("Start", "Start");
+  MainMenuForm menu;
+  EXPECT_FALSE(menu.load());
+  EXPECT_EQ(ends.ends(), 1);
+  EXPECT_EQ(messageTexts(), QStringList{"単独では実行できません"});
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "ドルカ53");
+}
+
+TEST_F(MainMenuFormTest, BusinessItemsStartEvenWhenTheirButtonIsDisabled) {
+  platform::deleteSetting("KTW", "Dolka53", "menu1bc");
+  fakeProgram("estimate");
+  auto menu = loadedMenu();
+  EXPECT_FALSE(menu->button("h0111")->isEnabled());
+  action(*menu, "m0111")->trigger();
+  EXPECT_TRUE(ran("estimate"));
+  EXPECT_EQ(regGet("Rreturn"), "estimate");
+}
+
+TEST_F(MainMenuFormTest, Keys) {
+  platform::ShellRecorder shellRecorder;
+  regSave("WebHelpKey", "123");  // the help key on F12: F12 still does nothing
+  {
+    auto menu = loadedMenu();
+    activate(menu->form());
+    press(menu->form(), Qt::Key_F12);
+    EXPECT_TRUE(shellRecorder.opened().isEmpty());
+  }
+  regSave("WebHelpKey", "112");
+  auto menu = loadedMenu();
+  activate(menu->form());
+  press(menu->form(), Qt::Key_F1);
+  ASSERT_EQ(shellRecorder.opened().size(), 1);
+  EXPECT_EQ(shellRecorder.opened()[0].toString(), "https://help.example.jp/dolka53/mainmenu.html");
+
+  // The close box is refused; Esc is the end button.
+  menu->form().close();
+  EXPECT_TRUE(menu->form().isVisible());
+  press(menu->form(), Qt::Key_Escape);
+  EXPECT_TRUE(menu->form().isUnloaded());
+  EXPECT_EQ(regGet("PackSuu"), "2");
+  EXPECT_FALSE(platform::getSetting("KTW", "Dolka53ReSizu", "mainmenuT").isEmpty());
+}
+
+TEST_F(MainMenuFormTest, ATooNarrowScreenEndsTheMenuWhenItIsActivated) {
+  auto menu = loadedMenu();
+  const int width = menu->form().width();  // pixels; 15 twips each
+  struct Case {
+    int screenWidth;
+    bool refused;
+  } cases[] = {{width - 7, true}, {width - 6, false}};  // 105 and 90 twips narrower
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screenWidth);
+    testsupport::msgBoxes().reset();
+    const int before = ends.ends();
+    platform::setFixedScreenSize(QSize(c.screenWidth, 1000));
+    menu->form().hide();
+    activate(menu->form());
+    EXPECT_EQ(ends.ends() > before, c.refused);
+    EXPECT_EQ(messageTexts().contains("現在の画面解像度では使用できません。"), c.refused);
+  }
+}
+
+// Two real processes: the menu here, and a screen that it starts, which
+// ends and asks the menu to show itself again.
+TEST_F(MainMenuFormTest, AScreenThatEndsBringsTheMenuBack) {
+  const QString screen =
+      QString::fromLocal8Bit(qgetenv("DOLKA_BUILD_DIR")) + "/testprograms/shell_testscreen";
+  ASSERT_TRUE(QFile::copy(screen, programFolder() + "/estimate")) << screen.toStdString();
+  auto menu = loadedMenu();
+  activate(menu->form());
+
+  menu->button("h0111")->click();
+  EXPECT_TRUE(menu->form().isMinimized());
+  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->form().isMinimized(); }, 10000));
+  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_EQ(regGet("Start"), "estimate") << "the screen's return sets Rreturn only";
+  EXPECT_TRUE(messageTexts().isEmpty());
+
+  // The next press starts the screen again: no repair offer.
+  menu->button("h0111")->click();
+  EXPECT_TRUE(menu->form().isMinimized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->form().isMinimized(); }, 10000));
+  EXPECT_TRUE(messageTexts().isEmpty());
+}
+
+TEST_F(MainMenuFormTest, ResizeScalesTheButtonsAndKeepsTheBarsAtTheEdges) {
+  auto menu = loadedMenu();
+  platform::forms::Form& form = menu->form();
+  form.show();
+  const QSize design = form.size();
+  const QRect button = menu->button("h0111")->geometry();
+  form.resize(design.width() * 6 / 5, design.height() * 6 / 5);
+  QApplication::processEvents();
+  EXPECT_NEAR(menu->button("h0111")->width(), button.width() * 1.2, 2);
+  EXPECT_NEAR(menu->button("h0111")->height(), button.height() * 1.2, 2);
+  EXPECT_EQ(menu->menuBar()->geometry().top(), 0);
+  EXPECT_EQ(menu->menuBar()->width(), form.width());
+  auto* status = form.control("StatusBar1");
+  EXPECT_EQ(status->geometry().bottom(), form.height() - 1);
+  EXPECT_EQ(status->width(), form.width());
+
+  form.resize(design.width() * 2, design.height() / 2);  // held between 1 and 1.4 times
+  QApplication::processEvents();
+  EXPECT_EQ(form.width(), int(design.width() * 1.4));
+  EXPECT_EQ(form.height(), design.height());
+}
