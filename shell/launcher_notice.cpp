@@ -16,6 +16,7 @@ using namespace platform::forms;
 constexpr qint64 kBlack = 0;
 constexpr qint64 kWhite = 16777215;
 constexpr qint64 kTooltipBack = 14811135;  // the desktop's tooltip background
+constexpr qint64 kButtonFace = 15790320;
 constexpr int kKeyY = 89, kKeyN = 78;
 
 const QString kFastMsg = QStringLiteral("Fast_Msg");
@@ -44,6 +45,8 @@ Control button(const QString& name, int left, const QString& caption, int tab) {
   c.height = 600;
   c.caption = caption;
   c.fontSize = 11;
+  c.foreColour = kBlack;
+  c.backColour = kButtonFace;
   c.tabIndex = tab;
   return c;
 }
