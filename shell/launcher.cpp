@@ -1,0 +1,120 @@
+#include "shell/launcher.h"
+
+#include <QDir>
+
+#include <exception>
+
+#include "common/dbconn.h"
+#include "common/frame_registry.h"
+#include "common/ini.h"
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
+
+namespace shell {
+namespace {
+
+using common::regGet;
+using platform::msgBox;
+namespace mb = platform::mb;
+
+const QString kTwoLines = QStringLiteral("\r\n\r\n");
+
+bool notSetUp() { return regGet(QStringLiteral("msi")) == QLatin1String("True"); }
+
+LauncherEnd refuseDriveRoot() {
+  msgBox(QStringLiteral("当社ソフトは、ルートフォルダーでの使用は出来ません。") + kTwoLines +
+             QStringLiteral("一度削除し、ルートフォルダー以外の場所にインストールをお願いします。"),
+         mb::Critical, QStringLiteral("インストール先　エラー"));
+  return LauncherEnd::DriveRoot;
+}
+
+LauncherEnd refuseShortDate(const QString& dateText) {
+  msgBox(dateText + QStringLiteral("  Windows の日付設定を確認して下さい。") + kTwoLines +
+             QStringLiteral("日付表示は、yyyy/MM/dd です。"),
+         mb::Critical, QStringLiteral("日付確認"));
+  return LauncherEnd::ShortDate;
+}
+
+LauncherEnd refuseSecondCopy() {
+  msgBox(QStringLiteral("　  　既に起動されています。") + kTwoLines +
+             QStringLiteral("詳細は、タスクバーを確認してください。"),
+         mb::Information, QStringLiteral("起動中"));
+  return LauncherEnd::AlreadyRunning;
+}
+
+// Each tax name that is empty gives its warning; the start goes on.
+void warnOfEmptyTaxNames() {
+  for (const char* key : {"Syokiti_Na6_1", "Syokiti_Na6_2"})
+    if (common::DBGetF(QString::fromLatin1(key)).isEmpty())
+      msgBox(QStringLiteral("環境設定にて、種別割名称を保存して下さい。"), mb::Critical,
+             QStringLiteral("環境設定"));
+}
+
+}  // namespace
+
+bool isDriveRoot(const QString& folder) { return QDir::cleanPath(folder) == QLatin1String("/"); }
+
+bool isUsableShortDate(const QString& dateText) {
+  return dateText.size() == 10 && dateText.at(4) == QLatin1Char('/');
+}
+
+void Ini_Add_p() {
+  // An existing row with an empty value takes the default rather than a second row beside it.
+  const std::pair<const char*, const char*> defaults[] = {{"Mitumori_Tax_HColor", "12632256"},
+                                                          {"Mitumori_Tax_LColor", "14876413"}};
+  for (const auto& [key, value] : defaults)
+    if (common::DBGetF(QString::fromLatin1(key)).isEmpty())
+      common::DBAddF(QString::fromLatin1(key), QString::fromLatin1(value));
+}
+
+LauncherEnd SetUp_p() {
+  msgBox(QStringLiteral("セットアップ処理を実行します。"), mb::OkOnly, kLauncherTitle);
+  common::regSave(QStringLiteral("SetUp"), QStringLiteral("True"));
+  if (platform::startProgram(kSetupKey) == platform::StartResult::Started)
+    return LauncherEnd::SetUpStarted;
+  msgBox(QStringLiteral("setup.exe セットアップ　プログラムが有りません"), mb::OkOnly, kLauncherTitle);
+  return LauncherEnd::SetUpMissing;
+}
+
+LauncherEnd Menu_Start_p() {
+  try {
+    warnOfEmptyTaxNames();
+  } catch (const std::exception&) {
+    msgBox(QStringLiteral("環境設定エラー "), mb::Critical, QStringLiteral("Err_Trap"));
+    return LauncherEnd::SettingsError;
+  }
+  common::regSave(QStringLiteral("Start"), kMenuKey);
+  if (platform::startProgram(kMenuKey) == platform::StartResult::Started)
+    return LauncherEnd::MenuStarted;
+  msgBox(QStringLiteral("メニュー、プログラムなし "), mb::Critical, QStringLiteral("Err4_Trap"));
+  return LauncherEnd::MenuMissing;
+}
+
+Launcher::Launcher(ShowNotice showNotice) : showNotice_(std::move(showNotice)) {}
+
+LauncherEnd Launcher::start() {
+  if (isDriveRoot(platform::programFolder())) return refuseDriveRoot();
+  const QString today = platform::shortDateToday();
+  if (!isUsableShortDate(today)) return refuseShortDate(today);
+  if (!lock_.acquire(kLauncherKey)) return refuseSecondCopy();
+
+  if (notSetUp()) {
+    if (showNotice_) showNotice_();
+    if (regGet(QStringLiteral("Fast_Msg")) == QLatin1String("ON")) return LauncherEnd::NoticeKept;
+  }
+  if (notSetUp() || regGet(QStringLiteral("AppPrgPath")).isEmpty()) return SetUp_p();
+
+  if (!common::F_Open()) return LauncherEnd::OpenFailed;
+  Ini_Add_p();
+  login_.load();
+  return login_.needed() ? LauncherEnd::None : Menu_Start_p();
+}
+
+LauncherEnd Launcher::ok(const QString& typed) {
+  if (login_.accepts(typed)) return Menu_Start_p();
+  wrongPasswordBox();
+  return LauncherEnd::None;
+}
+
+}  // namespace shell

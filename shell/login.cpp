@@ -1,0 +1,45 @@
+#include "shell/login.h"
+
+#include "common/dbconn.h"
+#include "common/frame_registry.h"
+#include "common/ini.h"
+#include "common/password.h"
+#include "platform/dberror.h"
+#include "platform/msgbox.h"
+
+namespace shell {
+namespace {
+
+const QString kPasswordKey = QStringLiteral("System_Password");
+
+// Freed space in the database file is overwritten, so the old value of a
+// rewritten row does not linger in the file.
+void eraseFreedSpace() {
+  try {
+    common::MainDb().scalar(QStringLiteral("PRAGMA secure_delete = ON"));
+  } catch (const platform::DbError&) {
+    // The rewrite still happens; only the freed space stays as it is.
+  }
+}
+
+}  // namespace
+
+void LoginCheck::load() {
+  Sys_Pass = common::DBGetF(kPasswordKey);
+  if (!common::needsRehash(Sys_Pass)) return;
+  const QString hashed = common::hashPassword(Sys_Pass);
+  if (hashed.isEmpty()) return;
+  eraseFreedSpace();
+  if (common::DBWritF(kPasswordKey, hashed)) Sys_Pass = hashed;
+}
+
+bool LoginCheck::accepts(const QString& typed) const { return common::verifyPassword(Sys_Pass, typed); }
+
+QString LoginCheck::userName() { return common::regGet(QStringLiteral("UserName")); }
+
+void wrongPasswordBox() {
+  platform::msgBox(QStringLiteral("ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !"),
+                   platform::mb::OkOnly, QStringLiteral("ﾛｸﾞｵﾝ"));
+}
+
+}  // namespace shell

@@ -1,0 +1,3 @@
+#include "shell/about_window.h"
+
+int main(int argc, char** argv) { return shell::runAbout(argc, argv); }

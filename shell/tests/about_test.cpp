@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include "common/frame_checks.h"
+#include "common/frame_registry.h"
+#include "platform/menuwindow.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "shell/about_window.h"
+#include "testsupport/testsupport.h"
+
+using namespace shell;
+using common::regSave;
+using testsupport::msgBoxes;
+
+namespace {
+
+class AboutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::setApplicationTitle("ドルカリオ");
+    common::setEndAtOnceHook([this] { ++ends; });
+    regSave("Ver", "5.3");
+    regSave("Rel", "12");
+    regSave("RelEnd", "5.3.12");
+    regSave("AppPath", "/opt/dolka53/");
+    // Started on its own: the box has no started-from-menu check.
+    regSave("Start", "Start");
+    regSave("Deve", "False");
+    regSave("Rreturn", "about");
+  }
+  void TearDown() override { common::setEndAtOnceHook(nullptr); }
+
+  QString label(AboutWindow& w, const char* name) { return w.form().control<QLabel>(name)->text(); }
+  void activate(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+
+  int ends = 0;
+};
+
+}  // namespace
+
+TEST_F(AboutTest, ShowsVersionReleaseInstallPathAndEngine) {
+  const struct {
+    const char* relEnd;  // nullptr: absent
+    QString fullRelease;
+  } cases[] = {{"5.3.12", "FullRel 5.3.12"}, {nullptr, "FullRel "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fullRelease.toStdString());
+    if (c.relEnd) regSave("RelEnd", c.relEnd);
+    else platform::deleteSetting("KTW", "Dolka53", "RelEnd");
+    AboutWindow box;
+    ASSERT_TRUE(box.load());
+    EXPECT_EQ(box.form().windowTitle(), "ドルカリオのﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_EQ(label(box, "lblTitle"), "ドルカリオ５");
+    EXPECT_EQ(label(box, "Label2"), "Ver 5.3");
+    EXPECT_EQ(label(box, "Label3"), "Rel 12");
+    EXPECT_EQ(label(box, "Label9"), c.fullRelease);
+    EXPECT_EQ(box.installPathText(), "インストールパス　　/opt/dolka53/");
+    EXPECT_EQ(label(box, "Label7"), "SQLite " + QString::fromLatin1(sqlite3_libversion()));
+    EXPECT_TRUE(msgBoxes().calls().empty());
+  }
+}
+
+TEST_F(AboutTest, WrongVersionOrSecondCopyNeverOpens) {
+  {
+    regSave("Ver", "5.2");
+    AboutWindow box;
+    EXPECT_FALSE(box.load());
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(msgBoxes().calls()[0].text, "5.3 使用中のバージョンでは、利用出来ません。");
+    EXPECT_EQ(msgBoxes().calls()[0].title, "about");
+    EXPECT_EQ(msgBoxes().calls()[0].icon, platform::mb::Critical);
+    EXPECT_EQ(label(box, "Label2"), "") << "nothing was filled";
+  }
+  regSave("Ver", "5.3");
+  msgBoxes().reset();
+  AboutWindow first;
+  ASSERT_TRUE(first.load());
+  AboutWindow second;
+  EXPECT_FALSE(second.load());
+  EXPECT_EQ(ends, 2);
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, "起動中");
+  EXPECT_EQ(common::regGet("Rreturn"), "about") << "no unload step runs";
+  EXPECT_FALSE(first.form().isUnloaded());
+}
+
+TEST_F(AboutTest, EnterOrEscClosesAndTheMenuShowsAgain) {
+  QWidget menu;
+  menu.showMinimized();
+  platform::MenuWindowChannel channel(&menu);
+  ASSERT_TRUE(channel.listen());
+  int menuShown = 0;
+  QObject::connect(&channel, &platform::MenuWindowChannel::showRequested, [&] { ++menuShown; });
+
+  const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
+  for (Qt::Key key : keys) {
+    SCOPED_TRACE(key);
+    regSave("Rreturn", "about");
+    const int before = menuShown;
+    AboutWindow box;
+    ASSERT_TRUE(box.load());
+    activate(box.form());
+    EXPECT_FALSE(box.form().close()) << "the close box is refused";
+    EXPECT_EQ(common::regGet("Rreturn"), "about");
+
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_TRUE(box.form().isUnloaded());
+    EXPECT_EQ(common::regGet("Rreturn"), "Menu");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menuShown == before + 1; }, 2000));
+  }
+  EXPECT_FALSE(menu.isMinimized());
+  EXPECT_TRUE(msgBoxes().calls().empty());
+  EXPECT_EQ(ends, 0);
+}
