@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 #include "common/dbconn.h"
@@ -56,6 +57,12 @@ QStringList column(const Grid& data, const QString& heading) {
   QStringList out;
   for (int r = 0; r < int(data.rows.size()); ++r) out << data.text(r, heading);
   return out;
+}
+
+// Makes the window the active one, so that focus moves as a user sees it.
+inline void activate(QWidget& window) {
+  QApplication::setActiveWindow(&window);
+  (void)QTest::qWaitForWindowActive(&window);
 }
 
 // Types a text into the widget with the focus-free key events a user's typing
