@@ -5,9 +5,11 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "common/ini.h"
 #include "fixture.h"
+#include "pickers/pickers.h"
 #include "pickers/slip_list_view.h"
 
 using namespace pickers;
@@ -218,6 +220,25 @@ TEST_F(SlipListViewTest, CloseBoxAndReturnAnswerEmpty) {
     EXPECT_TRUE(window.unloaded());
     EXPECT_EQ(pick().Win_Ret, "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The host's call: the window shown modally, the answer read after it closed.
+TEST_F(SlipListViewTest, ShownModallyUntilPicked) {
+  pick().Win_Mode = "mit";
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "窓" && w->isVisible()) {
+        EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+        auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
+        QTest::keyClick(grid, Qt::Key_Space);
+      }
+  });
+  showSlipList(salesOrderHost());
+  EXPECT_EQ(pick().Win_Ret, "1000000");
 }
 
 }  // namespace
