@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "pickers/formspec.h"
 #include "platform/keys.h"
@@ -42,11 +42,11 @@ MasterLookupView::MasterLookupView(PickContext& pick) : PickWindow(masterLookupF
 }
 
 void MasterLookupView::bind() {
-  auto* grid = control<QTableWidget>("MSFlexGrid1");
-  setUpGrid(grid, {.fixedWidth = 200, .rowHeight = 250, .headerRow = false});
-  QObject::connect(grid, &QTableWidget::cellClicked, &form(), [this](int row, int) { pickRow(row); });
-  onKey(grid, [](int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; },
-        [this, grid] { pickRow(currentRow(grid)); });
+  auto* table = grid("MSFlexGrid1");
+  setUpGrid(table, {.fixedWidth = 200, .rowHeight = 250, .headerRow = false});
+  QObject::connect(table, &QTableView::clicked, &form(), [this](const QModelIndex& cell) { pickRow(cell.row()); });
+  onKey(table, [](int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; },
+        [this, table] { pickRow(currentRow(table)); });
   QObject::connect(control<QLineEdit>("Text1"), &QLineEdit::textEdited, &form(), [this](const QString& text) {
     model_.search(text);
     showList();
@@ -66,19 +66,19 @@ void MasterLookupView::load() {
   applyLayout();
   model_.activate();
   showList();
-  control<QTableWidget>("MSFlexGrid1")->setFocus();
+  grid("MSFlexGrid1")->setFocus();
 }
 
 void MasterLookupView::applyLayout() {
   const auto& spec = form().spec();
   const bool narrow = model_.narrow();
   form().setFixedSize(pixels(narrow ? kNarrowWidth : spec.width), pixels(spec.height));
-  auto* grid = control<QTableWidget>("MSFlexGrid1");
+  auto* table = grid("MSFlexGrid1");
   const auto& row = spec.controls.back();
-  grid->resize(pixels(narrow ? kNarrowGridWidth : row.width), pixels(row.height));
+  table->resize(pixels(narrow ? kNarrowGridWidth : row.width), pixels(row.height));
 }
 
-void MasterLookupView::showList() { fillGrid(control<QTableWidget>("MSFlexGrid1"), model_.list()); }
+void MasterLookupView::showList() { fillGrid(grid("MSFlexGrid1"), model_.list()); }
 
 void MasterLookupView::pickRow(int row) {
   if (model_.pick(row) == MasterLookup::PickResult::Picked) form().unload();

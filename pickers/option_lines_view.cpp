@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "common/textentry.h"
 #include "pickers/formspec.h"
@@ -83,16 +83,16 @@ OptionLinesView::OptionLinesView(const HostProfile& host, HostLabels& labels, Pi
 QString OptionLinesView::name(const char* base, int i) const { return member(base, i); }
 
 void OptionLinesView::bind(int i) {
-  auto* grid = control<QTableWidget>(name("MSFlexGrid1", i));
+  auto* table = grid(name("MSFlexGrid1", i));
   auto* nameBox = control<QLineEdit>(name("Text3", i));
   auto* amountBox = control<QLineEdit>(name("Text4", i));
   auto* repair = control<QLabel>(name("Label3", i));
-  setUpGrid(grid, {.fixedWidth = 150, .rowHeight = 240, .headerRow = false});
+  setUpGrid(table, {.fixedWidth = 150, .rowHeight = 240, .headerRow = false});
   amountBox->setAlignment(Qt::AlignRight);
   repair->setCursor(Qt::PointingHandCursor);
 
-  QObject::connect(grid, &QTableWidget::cellClicked, &form(), [this, i](int row, int) {
-    model_.pickLine(i, row);
+  QObject::connect(table, &QTableView::clicked, &form(), [this, i](const QModelIndex& cell) {
+    model_.pickLine(i, cell.row());
     refresh(i);
   });
   onEvent(repair, QEvent::MouseButtonRelease, [this, i, nameBox] {
@@ -141,10 +141,10 @@ void OptionLinesView::refresh(int i) {
   GridData data;
   data.columns = {{"na", 1700}, {"kin", 800, Qt::AlignRight}};
   for (const OptionLines::Line& line : l.lines) data.rows.push_back({line.na, line.kin});
-  auto* grid = control<QTableWidget>(name("MSFlexGrid1", i));
-  fillGrid(grid, data);
-  grid->clearSelection();
-  grid->setCurrentCell(-1, -1);
+  auto* table = grid(name("MSFlexGrid1", i));
+  fillGrid(table, data);
+  table->clearSelection();
+  table->setCurrentIndex(QModelIndex());
 }
 
 void OptionLinesView::load() {

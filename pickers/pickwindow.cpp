@@ -6,7 +6,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QKeyEvent>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <QTimer>
 
 namespace pickers {
@@ -42,6 +43,12 @@ void PickWindow::open() {
   centre(*form_);
 }
 
+QTableView* PickWindow::grid(const QString& name) {
+  auto it = grids_.find(name);
+  if (it == grids_.end()) it = grids_.emplace(name, listGrid(*form_, name)).first;
+  return it->second;
+}
+
 void PickWindow::exec() {
   form_->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
@@ -51,7 +58,7 @@ void PickWindow::exec() {
   form_->hide();
 }
 
-void setUpGrid(QTableWidget* grid, const GridLook& look) {
+void setUpGrid(QTableView* grid, const GridLook& look) {
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,38 +83,74 @@ void setUpGrid(QTableWidget* grid, const GridLook& look) {
   header->setHighlightSections(false);
 }
 
-void fillGrid(QTableWidget* grid, const GridData& data) {
-  grid->setUpdatesEnabled(false);
-  grid->clearContents();
-  grid->setColumnCount(int(data.columns.size()));
-  grid->setRowCount(int(data.rows.size()));
-  QStringList headings, blanks;
-  for (const GridColumn& c : data.columns) headings << c.heading;
-  grid->setHorizontalHeaderLabels(headings);
-  for (size_t r = 0; r < data.rows.size(); ++r) blanks << QString();
-  grid->setVerticalHeaderLabels(blanks);
+namespace {
+
+class GridModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  void show(const GridData& data) {
+    beginResetModel();
+    data_ = data;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : int(data_.rows.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : int(data_.columns.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) {
+      const QStringList& row = data_.rows[size_t(index.row())];
+      return index.column() < row.size() ? row[index.column()] : QString();
+    }
+    if (role == Qt::TextAlignmentRole)
+      return QVariant::fromValue(data_.columns[size_t(index.column())].alignment | Qt::AlignVCenter);
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return QString();
+    return data_.columns[size_t(section)].heading;
+  }
+
+ private:
+  GridData data_;
+};
+
+}  // namespace
+
+QTableView* listGrid(platform::forms::Form& form, const QString& name) {
+  QWidget* designed = form.control(name);
+  auto* view = new QTableView(designed->parentWidget());
+  view->setObjectName(designed->objectName());
+  view->setGeometry(designed->geometry());
+  view->setFont(designed->font());
+  view->setModel(new GridModel(view));
+  designed->hide();
+  designed->setObjectName(designed->objectName() + "_designed");
+  QWidget::setTabOrder(designed, view);
+  view->show();
+  return view;
+}
+
+void fillGrid(QTableView* grid, const GridData& data) {
+  auto* model = static_cast<GridModel*>(grid->model());
+  model->show(data);
   const int standard = grid->horizontalHeader()->defaultSectionSize();
-  for (int c = 0; c < grid->columnCount(); ++c) {
+  for (int c = 0; c < model->columnCount(); ++c) {
     const GridColumn& column = data.columns[size_t(c)];
     grid->setColumnHidden(c, column.width == 0);
     if (column.width > 0) grid->setColumnWidth(c, pixels(column.width));
     else if (column.width == kStandardWidth) grid->setColumnWidth(c, standard);
   }
-  for (int r = 0; r < grid->rowCount(); ++r) {
-    const QStringList& row = data.rows[size_t(r)];
-    for (int c = 0; c < grid->columnCount() && c < row.size(); ++c) {
-      auto* item = new QTableWidgetItem(row[c]);
-      item->setTextAlignment(data.columns[size_t(c)].alignment | Qt::AlignVCenter);
-      grid->setItem(r, c, item);
-    }
-  }
-  if (grid->rowCount() > 0) grid->setCurrentCell(0, 0);
-  grid->setUpdatesEnabled(true);
+  if (model->rowCount() > 0) grid->setCurrentIndex(model->index(0, 0));
 }
 
-int currentRow(const QTableWidget* grid) {
-  const int row = grid->currentRow();
-  return row >= 0 && row < grid->rowCount() ? row : -1;
+int currentRow(const QTableView* grid) {
+  const QModelIndex index = grid->currentIndex();
+  return index.isValid() ? index.row() : -1;
 }
 
 void setOption(QRadioButton* option, bool chosen) {

@@ -7,13 +7,14 @@
 #include <QEvent>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "pickers/listgrid.h"
 #include "platform/forms.h"
 
 class QRadioButton;
-class QTableWidget;
+class QTableView;
 
 namespace pickers {
 
@@ -30,6 +31,8 @@ class PickWindow {
   // Shows the window modally; returns when it has unloaded.
   void exec();
   bool unloaded() const { return form_->isUnloaded(); }
+  // The list view that stands in the place of the form's grid `name`.
+  QTableView* grid(const QString& name);
 
  protected:
   // The window's load and first activation.
@@ -42,7 +45,12 @@ class PickWindow {
  private:
   std::unique_ptr<platform::forms::Form> form_;
   QPointer<QEventLoop> loop_;
+  std::map<QString, QTableView*> grids_;
 };
+
+// The form's grid `name` replaced by a list view over GridData at the same
+// place: a list of any length shows at once, its cells made only when seen.
+QTableView* listGrid(platform::forms::Form& form, const QString& name);
 
 // How a list grid looks: a fixed first column, whole rows selected and kept
 // highlighted, user-resizable columns, a vertical scroll bar only.
@@ -51,11 +59,11 @@ struct GridLook {
   int rowHeight = 240;   // twips
   bool headerRow = false;
 };
-void setUpGrid(QTableWidget* grid, const GridLook& look);
+void setUpGrid(QTableView* grid, const GridLook& look);
 // Shows the list: headings, widths (0 hides a column), alignment, rows.
-void fillGrid(QTableWidget* grid, const GridData& data);
+void fillGrid(QTableView* grid, const GridData& data);
 // The grid row of the current cell; -1 when there is none.
-int currentRow(const QTableWidget* grid);
+int currentRow(const QTableView* grid);
 
 // An option button of an exclusive group set or cleared, also when it would
 // leave the group with none chosen.

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "pickers/formspec.h"
 #include "platform/keys.h"
@@ -30,8 +30,8 @@ platform::forms::FormSpec slipListForm() {
   f.controls.push_back(controlRow("Option2", Kind::OptionButton, 900, 270, 960, 300, "中古車", "Frame1", 2));
   f.controls.push_back(controlRow("Text1", Kind::TextBox, 1920, 255, 1560, 315, {}, "Frame1", 3));
   f.controls.push_back(controlRow("ReturnB", Kind::CommandButton, 6900, 120, 1095, 495, "戻る", {}, 4));
-  auto grid = controlRow("MSFlexGrid1", Kind::Grid, 120, 780, 7920, 4275, {}, {}, 0);
-  f.controls.push_back(grid);
+  auto table = controlRow("MSFlexGrid1", Kind::Grid, 120, 780, 7920, 4275, {}, {}, 0);
+  f.controls.push_back(table);
   return f;
 }
 
@@ -42,12 +42,12 @@ SlipListView::SlipListView(const HostProfile& host, PickContext& pick)
 }
 
 void SlipListView::bind() {
-  auto* grid = control<QTableWidget>("MSFlexGrid1");
-  setUpGrid(grid, {.fixedWidth = 150, .rowHeight = 240, .headerRow = true});
+  auto* table = grid("MSFlexGrid1");
+  setUpGrid(table, {.fixedWidth = 150, .rowHeight = 240, .headerRow = true});
   control<QLineEdit>("Text1")->setToolTip(QStringLiteral("絞り込む車両タイプを入力して下さい。"));
-  QObject::connect(grid, &QTableWidget::cellClicked, &form(), [this](int row, int) { pickRow(row); });
+  QObject::connect(table, &QTableView::clicked, &form(), [this](const QModelIndex& cell) { pickRow(cell.row()); });
   // Any key pressed in the grid picks its highlighted row.
-  onKey(grid, [](int) { return true; }, [this, grid] { pickRow(currentRow(grid)); });
+  onKey(table, [](int) { return true; }, [this, table] { pickRow(currentRow(table)); });
   QObject::connect(control<QRadioButton>("Option1"), &QRadioButton::clicked, &form(), [this] {
     model_.chooseNewCars();
     showList();
@@ -79,7 +79,7 @@ void SlipListView::load() {
   control<QLineEdit>("Text1")->setText(model_.filter());
   showOptions();
   showList();
-  control<QTableWidget>("MSFlexGrid1")->setFocus();
+  grid("MSFlexGrid1")->setFocus();
 }
 
 void SlipListView::showOptions() {
@@ -87,7 +87,7 @@ void SlipListView::showOptions() {
   setOption(control<QRadioButton>("Option2"), model_.vehicleOption() == SlipList::VehicleOption::Stock);
 }
 
-void SlipListView::showList() { fillGrid(control<QTableWidget>("MSFlexGrid1"), model_.list()); }
+void SlipListView::showList() { fillGrid(grid("MSFlexGrid1"), model_.list()); }
 
 void SlipListView::pickRow(int row) {
   if (model_.pick(row)) form().unload();

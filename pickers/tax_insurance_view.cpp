@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "common/textentry.h"
 #include "pickers/formspec.h"
@@ -125,10 +125,10 @@ void TaxInsuranceView::bindBoxes() {
     if (model_.leaveName()) name->setText(model_.boxes().name);
   });
 
-  auto* grid = control<QTableWidget>("MSFlexGrid1");
-  setUpGrid(grid, {.fixedWidth = 200, .rowHeight = 240, .headerRow = false});
-  QObject::connect(grid, &QTableWidget::cellClicked, &form(), [this](int row, int) { copyPreset(row); });
-  afterKey(grid, [this, grid] { copyPreset(currentRow(grid)); });
+  auto* table = grid("MSFlexGrid1");
+  setUpGrid(table, {.fixedWidth = 200, .rowHeight = 240, .headerRow = false});
+  QObject::connect(table, &QTableView::clicked, &form(), [this](const QModelIndex& cell) { copyPreset(cell.row()); });
+  afterKey(table, [this, table] { copyPreset(currentRow(table)); });
   for (int i = 1; i <= TaxInsurance::kPeriods; ++i)
     QObject::connect(control<QRadioButton>(periodOption(i)), &QRadioButton::clicked, &form(),
                      [this, i] { model_.boxes().period = i; });
@@ -219,7 +219,7 @@ void TaxInsuranceView::copyPreset(int row) {
 
 void TaxInsuranceView::load() {
   model_.load();
-  fillGrid(control<QTableWidget>("MSFlexGrid1"), model_.presets());
+  fillGrid(grid("MSFlexGrid1"), model_.presets());
   showChooser();
   model_.activate();
   showBoxes();

@@ -1,7 +1,7 @@
 #include "pickers/master_lookup.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "fixture.h"
@@ -119,7 +119,7 @@ TEST_F(MasterLookupTest, WindowPicksByClickOrEnterAndEscAnswersEmpty) {
     window.open();
     grab(window.form(), "master_lookup_car");
     EXPECT_EQ(window.form().control<QLineEdit>("Text1")->text(), "山田");
-    QTest::keyClick(window.form().control<QTableWidget>("MSFlexGrid1"), Qt::Key_Escape);
+    QTest::keyClick(window.grid("MSFlexGrid1"), Qt::Key_Escape);
     EXPECT_TRUE(window.unloaded());
     EXPECT_EQ(pick().Win_Ret, "");
   }
@@ -129,9 +129,9 @@ TEST_F(MasterLookupTest, WindowPicksByClickOrEnterAndEscAnswersEmpty) {
     window.open();
     grab(window.form(), "master_lookup_insurers");
     EXPECT_EQ(window.form().width(), platform::forms::pixels(4300));
-    auto* grid = window.form().control<QTableWidget>("MSFlexGrid1");
+    auto* grid = window.grid("MSFlexGrid1");
     EXPECT_FALSE(window.form().control<QLineEdit>("Text1")->isVisible());
-    grid->setCurrentCell(1, 1);
+    grid->setCurrentIndex(grid->model()->index(1, 1));
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_TRUE(window.unloaded());
     EXPECT_EQ(pick().Win_Ret, "南北火災");
@@ -142,8 +142,8 @@ TEST_F(MasterLookupTest, WindowPicksByClickOrEnterAndEscAnswersEmpty) {
     window.open();
     auto* search = window.form().control<QLineEdit>("Text1");
     typeText(search, "鈴木");
-    auto* grid = window.form().control<QTableWidget>("MSFlexGrid1");
-    ASSERT_EQ(grid->rowCount(), 1);
+    auto* grid = window.grid("MSFlexGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
     EXPECT_TRUE(window.unloaded());
     EXPECT_EQ(pick().Win_Ret, "0002");

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "fixture.h"
@@ -164,8 +164,8 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   window.open();
   auto& form = window.form();
   activate(form);
-  auto* grid = form.control<QTableWidget>("MSFlexGrid1(0)");
-  EXPECT_EQ(grid->rowCount(), 1);
+  auto* grid = window.grid("MSFlexGrid1(0)");
+  EXPECT_EQ(grid->model()->rowCount(), 1);
   auto* name = form.control<QLineEdit>("Text3(1)");
   name->setFocus();
   typeText(name, "寒冷地");
@@ -177,7 +177,7 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   EXPECT_TRUE(form.control<QPushButton>("Command1(1)")->hasFocus());
   EXPECT_EQ(amount->text(), "2,500");
   form.control<QPushButton>("Command1(1)")->click();
-  EXPECT_EQ(form.control<QTableWidget>("MSFlexGrid1(1)")->rowCount(), 1);
+  EXPECT_EQ(window.grid("MSFlexGrid1(1)")->model()->rowCount(), 1);
   EXPECT_TRUE(name->hasFocus());
 
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -171,11 +171,11 @@ TEST_F(SlipListViewTest, ClickOrAnyKeyPicksTheRow) {
   SlipListView byClick(estimateHost(), pick());
   byClick.open();
   grab(byClick.form(), "slip_list_estimates");
-  auto* grid = byClick.form().control<QTableWidget>("MSFlexGrid1");
-  ASSERT_EQ(grid->rowCount(), 4);
+  auto* grid = byClick.grid("MSFlexGrid1");
+  ASSERT_EQ(grid->model()->rowCount(), 4);
   EXPECT_FALSE(grid->isColumnHidden(1));
   EXPECT_TRUE(grid->isColumnHidden(0));
-  EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "伝票番号");
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "伝票番号");
   const QRect cell = grid->visualRect(grid->model()->index(2, 1));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_TRUE(byClick.unloaded());
@@ -185,7 +185,7 @@ TEST_F(SlipListViewTest, ClickOrAnyKeyPicksTheRow) {
   SlipListView byKey(salesOrderHost(), pick());
   byKey.open();
   grab(byKey.form(), "slip_list_stock");
-  auto* stockGrid = byKey.form().control<QTableWidget>("MSFlexGrid1");
+  auto* stockGrid = byKey.grid("MSFlexGrid1");
   stockGrid->setFocus();
   QTest::keyClick(stockGrid, Qt::Key_Down);  // an arrow picks the highlighted row
   EXPECT_TRUE(byKey.unloaded());
@@ -197,14 +197,14 @@ TEST_F(SlipListViewTest, SwitchAndFilterInTheWindow) {
   pick().Win_Mode = "car";
   SlipListView window(estimateHost(), pick());
   window.open();
-  auto* grid = window.form().control<QTableWidget>("MSFlexGrid1");
+  auto* grid = window.grid("MSFlexGrid1");
   auto* filter = window.form().control<QLineEdit>("Text1");
   typeText(filter, "軽");
   QTest::keyClick(filter, Qt::Key_Return);
-  EXPECT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->model()->rowCount(), 1);
   window.form().control<QRadioButton>("Option1")->click();
   EXPECT_EQ(pick().Win_Mode, "sin");
-  EXPECT_EQ(grid->rowCount(), 1);  // the new-car record of type 軽自動車
+  EXPECT_EQ(grid->model()->rowCount(), 1);  // the new-car record of type 軽自動車
   grab(window.form(), "slip_list_newcars");
   EXPECT_FALSE(window.unloaded());
 }
@@ -233,7 +233,7 @@ TEST_F(SlipListViewTest, ShownModallyUntilPicked) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == "窓" && w->isVisible()) {
         EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
-        auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
+        auto* grid = w->findChild<QTableView*>("MSFlexGrid1");
         QTest::keyClick(grid, Qt::Key_Space);
       }
   });

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "fixture.h"
@@ -187,7 +187,7 @@ TEST_F(TaxInsuranceTest, WindowChooserKeysAndSave) {
   QTest::keyClick(last, Qt::Key_Return);
   EXPECT_TRUE(name->hasFocus());
 
-  auto* grid = form.control<QTableWidget>("MSFlexGrid1");
+  auto* grid = window.grid("MSFlexGrid1");
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
   EXPECT_EQ(name->text(), "軽自動車");
   EXPECT_TRUE(form.control<QRadioButton>("Option1(3)")->isChecked());
