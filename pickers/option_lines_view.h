@@ -1,0 +1,37 @@
+#pragma once
+// The window op on its model.
+#include <functional>
+
+#include "pickers/option_lines.h"
+#include "pickers/pickwindow.h"
+
+namespace platform::forms {
+class LeaveRules;
+}
+
+namespace pickers {
+
+platform::forms::FormSpec optionLinesForm();
+
+class OptionLinesView : public PickWindow {
+ public:
+  // `showLookup` shows tokui for the master pick (the real window by default).
+  OptionLinesView(const HostProfile& host, HostLabels& labels, PickContext& pick,
+                  std::function<void()> showLookup = {});
+  OptionLines& model() { return model_; }
+
+ protected:
+  void load() override;
+
+ private:
+  void bind(int i);
+  void refresh(int i);
+  void afterAction(int i, OptionLines::Outcome outcome);
+  QString name(const char* base, int i) const;
+
+  OptionLines model_;
+  std::function<void()> showLookup_;
+  platform::forms::LeaveRules* leaveRules_ = nullptr;
+};
+
+}  // namespace pickers

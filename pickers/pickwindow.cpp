@@ -1,0 +1,211 @@
+#include "pickers/pickwindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QScreen>
+#include <QKeyEvent>
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace pickers {
+
+using platform::forms::pixels;
+
+PickWindow::PickWindow(const platform::forms::FormSpec& spec)
+    : form_(std::make_unique<platform::forms::Form>(spec)) {
+  form_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+  form_->setFixedSize(form_->size());
+  form_->setUnloadHandler([this] {
+    if (loop_) loop_->quit();
+  });
+}
+
+PickWindow::~PickWindow() = default;
+
+namespace {
+void centre(QWidget& window) {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+  }
+}
+}  // namespace
+
+void PickWindow::open() {
+  centre(*form_);
+  form_->show();
+  form_->activateWindow();
+  load();
+  centre(*form_);
+}
+
+QTableView* PickWindow::grid(const QString& name) {
+  auto it = grids_.find(name);
+  if (it == grids_.end()) it = grids_.emplace(name, listGrid(*form_, name)).first;
+  return it->second;
+}
+
+void PickWindow::exec() {
+  form_->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  loop_ = &loop;
+  open();
+  if (!form_->isUnloaded()) loop.exec();
+  form_->hide();
+}
+
+void setUpGrid(QTableView* grid, const GridLook& look) {
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  grid->setWordWrap(false);
+  QPalette p = grid->palette();
+  for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+    p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
+  grid->setPalette(p);
+  QHeaderView* fixed = grid->verticalHeader();
+  fixed->show();
+  fixed->setSectionResizeMode(QHeaderView::Fixed);
+  fixed->setDefaultSectionSize(pixels(look.rowHeight));
+  fixed->setMinimumSectionSize(1);
+  fixed->setFixedWidth(pixels(look.fixedWidth));
+  fixed->setDefaultAlignment(Qt::AlignCenter);
+  QHeaderView* header = grid->horizontalHeader();
+  header->setVisible(look.headerRow);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setStretchLastSection(false);
+  header->setHighlightSections(false);
+}
+
+namespace {
+
+class GridModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  void show(const GridData& data) {
+    beginResetModel();
+    data_ = data;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : int(data_.rows.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : int(data_.columns.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) {
+      const QStringList& row = data_.rows[size_t(index.row())];
+      return index.column() < row.size() ? row[index.column()] : QString();
+    }
+    if (role == Qt::TextAlignmentRole)
+      return QVariant::fromValue(data_.columns[size_t(index.column())].alignment | Qt::AlignVCenter);
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return QString();
+    return data_.columns[size_t(section)].heading;
+  }
+
+ private:
+  GridData data_;
+};
+
+}  // namespace
+
+QTableView* listGrid(platform::forms::Form& form, const QString& name) {
+  QWidget* designed = form.control(name);
+  auto* view = new QTableView(designed->parentWidget());
+  view->setObjectName(designed->objectName());
+  view->setGeometry(designed->geometry());
+  view->setFont(designed->font());
+  view->setModel(new GridModel(view));
+  designed->hide();
+  designed->setObjectName(designed->objectName() + "_designed");
+  QWidget::setTabOrder(designed, view);
+  view->show();
+  return view;
+}
+
+void fillGrid(QTableView* grid, const GridData& data) {
+  auto* model = static_cast<GridModel*>(grid->model());
+  model->show(data);
+  const int standard = grid->horizontalHeader()->defaultSectionSize();
+  for (int c = 0; c < model->columnCount(); ++c) {
+    const GridColumn& column = data.columns[size_t(c)];
+    grid->setColumnHidden(c, column.width == 0);
+    if (column.width > 0) grid->setColumnWidth(c, pixels(column.width));
+    else if (column.width == kStandardWidth) grid->setColumnWidth(c, standard);
+  }
+  if (model->rowCount() > 0) grid->setCurrentIndex(model->index(0, 0));
+}
+
+int currentRow(const QTableView* grid) {
+  const QModelIndex index = grid->currentIndex();
+  return index.isValid() ? index.row() : -1;
+}
+
+void setOption(QRadioButton* option, bool chosen) {
+  if (option->isChecked() == chosen) return;
+  if (chosen) {
+    option->setChecked(true);
+    return;
+  }
+  option->setAutoExclusive(false);
+  option->setChecked(false);
+  option->setAutoExclusive(true);
+}
+
+namespace {
+
+class EventHook : public QObject {
+ public:
+  using Filter = std::function<bool(QEvent*)>;  // true: the event is used up
+  EventHook(QWidget* widget, Filter filter) : QObject(widget), filter_(std::move(filter)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override { return filter_(event); }
+
+ private:
+  Filter filter_;
+};
+
+}  // namespace
+
+void onEvent(QWidget* widget, QEvent::Type type, std::function<void()> action) {
+  new EventHook(widget, [type, action = std::move(action)](QEvent* e) {
+    if (e->type() == type) action();
+    return false;
+  });
+}
+
+void onKey(QWidget* widget, std::function<bool(int)> accept, std::function<void()> action) {
+  new EventHook(widget, [accept = std::move(accept), action = std::move(action)](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !accept(static_cast<QKeyEvent*>(e)->key())) return false;
+    action();
+    return true;
+  });
+}
+
+void afterKey(QWidget* widget, std::function<void()> action) {
+  QPointer<QWidget> guard(widget);
+  new EventHook(widget, [guard, action = std::move(action)](QEvent* e) {
+    if (e->type() == QEvent::KeyPress)
+      QTimer::singleShot(0, guard.data(), [guard, action] {
+        if (guard) action();
+      });
+    return false;
+  });
+}
+
+}  // namespace pickers

@@ -1,0 +1,81 @@
+#pragma once
+// What the pick-up windows' views share: a fixed dialog window built from
+// its control table, shown modally until it unloads, and the list grids.
+#include <QEventLoop>
+#include <QPointer>
+
+#include <QEvent>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "pickers/listgrid.h"
+#include "platform/forms.h"
+
+class QRadioButton;
+class QTableView;
+
+namespace pickers {
+
+class PickWindow {
+ public:
+  explicit PickWindow(const platform::forms::FormSpec& spec);
+  virtual ~PickWindow();
+  PickWindow(const PickWindow&) = delete;
+  PickWindow& operator=(const PickWindow&) = delete;
+
+  platform::forms::Form& form() { return *form_; }
+  // Loads the window and shows it, centred, without waiting (tests).
+  void open();
+  // Shows the window modally; returns when it has unloaded.
+  void exec();
+  bool unloaded() const { return form_->isUnloaded(); }
+  // The list view that stands in the place of the form's grid `name`.
+  QTableView* grid(const QString& name);
+
+ protected:
+  // The window's load and first activation.
+  virtual void load() = 0;
+  template <class T>
+  T* control(const QString& name) const {
+    return form_->control<T>(name);
+  }
+
+ private:
+  std::unique_ptr<platform::forms::Form> form_;
+  QPointer<QEventLoop> loop_;
+  std::map<QString, QTableView*> grids_;
+};
+
+// The form's grid `name` replaced by a list view over GridData at the same
+// place: a list of any length shows at once, its cells made only when seen.
+QTableView* listGrid(platform::forms::Form& form, const QString& name);
+
+// How a list grid looks: a fixed first column, whole rows selected and kept
+// highlighted, user-resizable columns, a vertical scroll bar only.
+struct GridLook {
+  int fixedWidth = 150;  // twips
+  int rowHeight = 240;   // twips
+  bool headerRow = false;
+};
+void setUpGrid(QTableView* grid, const GridLook& look);
+// Shows the list: headings, widths (0 hides a column), alignment, rows.
+void fillGrid(QTableView* grid, const GridData& data);
+// The grid row of the current cell; -1 when there is none.
+int currentRow(const QTableView* grid);
+
+// An option button of an exclusive group set or cleared, also when it would
+// leave the group with none chosen.
+void setOption(QRadioButton* option, bool chosen);
+
+
+// Runs `action` on every event of `type` the widget gets; the event goes on.
+void onEvent(QWidget* widget, QEvent::Type type, std::function<void()> action);
+// Runs `action` for the key presses `accept` takes (Qt key codes); the
+// widget never sees them.
+void onKey(QWidget* widget, std::function<bool(int qtKey)> accept, std::function<void()> action);
+// Runs `action` after the widget has handled any key press.
+void afterKey(QWidget* widget, std::function<void()> action);
+
+}  // namespace pickers

@@ -1,0 +1,96 @@
+#include "pickers/slip_list_view.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "pickers/formspec.h"
+#include "platform/keys.h"
+
+namespace pickers {
+
+using platform::forms::Kind;
+
+platform::forms::FormSpec slipListForm() {
+  platform::forms::FormSpec f;
+  f.name = QStringLiteral("窓");
+  f.caption = QStringLiteral("Ｗｉｎｄｏｗ処理");
+  f.width = 8160;
+  f.height = 5175;
+  auto heading = controlRow("Label1", Kind::Label, 120, 180, 2900, 360);
+  heading.fontSize = 14;
+  heading.bold = true;
+  f.controls.push_back(heading);
+  f.controls.push_back(controlRow("Frame1", Kind::Frame, 3120, 0, 3600, 660, "車両区分"));
+  f.controls.push_back(controlRow("Option1", Kind::OptionButton, 120, 270, 780, 300, "新車", "Frame1", 1));
+  f.controls.push_back(controlRow("Option2", Kind::OptionButton, 900, 270, 960, 300, "中古車", "Frame1", 2));
+  f.controls.push_back(controlRow("Text1", Kind::TextBox, 1920, 255, 1560, 315, {}, "Frame1", 3));
+  f.controls.push_back(controlRow("ReturnB", Kind::CommandButton, 6900, 120, 1095, 495, "戻る", {}, 4));
+  auto table = controlRow("MSFlexGrid1", Kind::Grid, 120, 780, 7920, 4275, {}, {}, 0);
+  f.controls.push_back(table);
+  return f;
+}
+
+
+SlipListView::SlipListView(const HostProfile& host, PickContext& pick)
+    : PickWindow(slipListForm()), model_(host, pick) {
+  bind();
+}
+
+void SlipListView::bind() {
+  auto* table = grid("MSFlexGrid1");
+  setUpGrid(table, {.fixedWidth = 150, .rowHeight = 240, .headerRow = true});
+  control<QLineEdit>("Text1")->setToolTip(QStringLiteral("絞り込む車両タイプを入力して下さい。"));
+  QObject::connect(table, &QTableView::clicked, &form(), [this](const QModelIndex& cell) { pickRow(cell.row()); });
+  // Any key pressed in the grid picks its highlighted row.
+  onKey(table, [](int) { return true; }, [this, table] { pickRow(currentRow(table)); });
+  QObject::connect(control<QRadioButton>("Option1"), &QRadioButton::clicked, &form(), [this] {
+    model_.chooseNewCars();
+    showList();
+  });
+  QObject::connect(control<QRadioButton>("Option2"), &QRadioButton::clicked, &form(), [this] {
+    model_.chooseStock();
+    showList();
+  });
+  auto* filter = control<QLineEdit>("Text1");
+  QObject::connect(filter, &QLineEdit::textEdited, &form(), [this](const QString& t) { model_.setFilter(t); });
+  QObject::connect(filter, &QLineEdit::returnPressed, &form(), [this] {
+    model_.List_p();
+    showList();
+  });
+  QObject::connect(control<QPushButton>("ReturnB"), &QPushButton::clicked, &form(), [this] {
+    model_.cancel();
+    form().unload();
+  });
+  form().setQueryUnload([this](platform::forms::UnloadMode mode) {
+    if (mode == platform::forms::UnloadMode::User) model_.cancel();
+    return false;
+  });
+}
+
+void SlipListView::load() {
+  model_.open();
+  control<QLabel>("Label1")->setText(model_.heading());
+  control<QGroupBox>("Frame1")->setVisible(model_.kindFrameVisible());
+  control<QLineEdit>("Text1")->setText(model_.filter());
+  showOptions();
+  showList();
+  grid("MSFlexGrid1")->setFocus();
+}
+
+void SlipListView::showOptions() {
+  setOption(control<QRadioButton>("Option1"), model_.vehicleOption() == SlipList::VehicleOption::NewCars);
+  setOption(control<QRadioButton>("Option2"), model_.vehicleOption() == SlipList::VehicleOption::Stock);
+}
+
+void SlipListView::showList() { fillGrid(grid("MSFlexGrid1"), model_.list()); }
+
+void SlipListView::pickRow(int row) {
+  if (model_.pick(row)) form().unload();
+}
+
+}  // namespace pickers

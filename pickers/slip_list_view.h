@@ -1,0 +1,27 @@
+#pragma once
+// The window 窓 on its model.
+#include "pickers/pickwindow.h"
+#include "pickers/slip_list.h"
+
+namespace pickers {
+
+platform::forms::FormSpec slipListForm();
+
+class SlipListView : public PickWindow {
+ public:
+  SlipListView(const HostProfile& host, PickContext& pick);
+  SlipList& model() { return model_; }
+
+ protected:
+  void load() override;
+
+ private:
+  void bind();
+  void showList();
+  void showOptions();
+  void pickRow(int row);
+
+  SlipList model_;
+};
+
+}  // namespace pickers

@@ -1,0 +1,153 @@
+#include "pickers/master_lookup.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "fixture.h"
+#include "pickers/master_lookup_view.h"
+
+using namespace pickers;
+using namespace pickertest;
+
+namespace {
+
+class MasterLookupTest : public PickersTest {
+ protected:
+  void SetUp() override {
+    PickersTest::SetUp();
+    useSister();
+    addSister("tokui", {{"co", "0003"}, {"na", "山田商店"}, {"addres01", "東京都"}});
+    addSister("tokui", {{"co", "0001"}, {"na", "山田太郎"}});
+    addSister("tokui", {{"co", "0002"}, {"na", "鈴木一郎"}});
+    addSister("tokui", {{"co", "0004"}, {"na", "100%_O'Neil"}});
+    addSister("syaryo", {{"co", "V2"}, {"na", "品川500あ1"}, {"siyouna", "山田太郎"}});
+    addSister("syaryo", {{"co", "V1"}, {"na", "品川500あ2"}, {"siyouna", "鈴木一郎"}});
+    addSister("syaryo", {{"co", ""}, {"na", "無番"}, {"siyouna", "佐藤"}});
+    addSister("hoken", {{"co", "H2"}, {"na", "東西海上"}});
+    addSister("hoken", {{"co", "H1"}, {"na", "南北火災"}});
+    addSister("tantou", {{"co", "T1"}, {"na", "担当一"}});
+    add("fuzoku", {{"co", "02"}, {"na", "マット"}, {"kin", 15000}});
+    add("fuzoku", {{"co", "01"}, {"na", "ナビ"}, {"kin", 120000}});
+    add("tokubetu", {{"co", "01"}, {"na", "寒冷地仕様"}, {"kin", 30000}});
+  }
+  MasterLookup opened(const QString& mode, const QString& input = {}) {
+    pick().Win_Mode = mode;
+    pick().Win_Ret = input;
+    MasterLookup lookup(pick());
+    lookup.load();
+    lookup.activate();
+    return lookup;
+  }
+};
+
+TEST_F(MasterLookupTest, RequestsListTheirTablesAndAnswer) {
+  struct Case {
+    QString mode, input;
+    QString heading;
+    bool search, narrow;
+    QString column;
+    QStringList values;
+    int row;
+    QString answer;
+  } cases[] = {
+      {"tok", "", "得意先検索", true, false, "co", {"0001", "0002", "0003", "0004"}, 2, "0003"},
+      {"car", "", "車両検索", true, false, "siyouna", {"佐藤", "山田太郎", "鈴木一郎"}, 1, "V2"},
+      {"car", "鈴木", "車両検索", true, false, "co", {"V1"}, 0, "V1"},
+      {"hok", "", "保険会社検索", false, true, "co", {"H2", "H1"}, 1, "南北火災"},
+      {"tan", "", "担当者名検索", false, true, "na", {"担当一"}, 0, "担当一"},
+      {"op71", "", "付属品検索", false, true, "na", {"ナビ", "マット"}, 1, "マット"},
+      {"op72", "", "特別仕様検索", false, true, "na", {"寒冷地仕様"}, 0, "寒冷地仕様"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.mode + " " + c.input).toStdString());
+    MasterLookup lookup = opened(c.mode, c.input);
+    EXPECT_EQ(lookup.heading(), c.heading);
+    EXPECT_EQ(lookup.searchVisible(), c.search);
+    EXPECT_EQ(lookup.narrow(), c.narrow);
+    EXPECT_EQ(lookup.searchText(), c.input);
+    EXPECT_EQ(pick().Win_Ret, "");  // emptied at load, input taken
+    EXPECT_EQ(column(lookup.list(), c.column), c.values);
+    EXPECT_EQ(lookup.pick(c.row), MasterLookup::PickResult::Picked);
+    EXPECT_EQ(pick().Win_Ret, c.answer);
+  }
+  EXPECT_EQ(pick().Win_Kin, "30000");  // the last master pick's amount, plain
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+}
+
+TEST_F(MasterLookupTest, CustomerSearchByNameKeepsCodeOrderAndTakesTextLiterally) {
+  MasterLookup lookup = opened("tok");
+  struct Case {
+    QString text;
+    QStringList codes;
+  } cases[] = {{"山田", {"0001", "0003"}}, {"0001", {}},  {"%", {"0004"}},
+               {"_", {"0004"}},            {"'", {"0004"}}, {"", {"0001", "0002", "0003", "0004"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    pick().Win_Ret = "stale";
+    lookup.search(c.text);
+    EXPECT_EQ(column(lookup.list(), "co"), c.codes);
+    EXPECT_EQ(pick().Win_Ret, "");
+  }
+}
+
+TEST_F(MasterLookupTest, FailuresAndEmptyAnswers) {
+  MasterLookup unknown = opened("TOK");  // compared exactly
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"フラグエラー"});
+  EXPECT_TRUE(unknown.list().rows.empty());
+  EXPECT_EQ(unknown.pick(0), MasterLookup::PickResult::NoData);
+  EXPECT_EQ(testsupport::msgBoxes().texts().last(), "データがありません。");
+  EXPECT_EQ(pick().Win_Ret, "");
+
+  MasterLookup cars = opened("car", "佐藤");
+  pick().Win_Ret = "stale";
+  EXPECT_EQ(cars.pick(0), MasterLookup::PickResult::Picked);  // a row without code answers empty
+  EXPECT_EQ(pick().Win_Ret, "");
+
+  main.execute("DELETE FROM fuzoku");
+  pick().Win_Kin = "15000";
+  MasterLookup empty = opened("op71");
+  EXPECT_EQ(empty.pick(0), MasterLookup::PickResult::NoData);
+  EXPECT_EQ(pick().Win_Kin, "15000");  // never emptied
+}
+
+TEST_F(MasterLookupTest, WindowPicksByClickOrEnterAndEscAnswersEmpty) {
+  pick().Win_Mode = "car";
+  pick().Win_Ret = "山田";
+  {
+    MasterLookupView window(pick());
+    window.open();
+    grab(window.form(), "master_lookup_car");
+    EXPECT_EQ(window.form().control<QLineEdit>("Text1")->text(), "山田");
+    QTest::keyClick(window.grid("MSFlexGrid1"), Qt::Key_Escape);
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(pick().Win_Ret, "");
+  }
+  pick().Win_Mode = "hok";
+  {
+    MasterLookupView window(pick());
+    window.open();
+    grab(window.form(), "master_lookup_insurers");
+    EXPECT_EQ(window.form().width(), platform::forms::pixels(4300));
+    auto* grid = window.grid("MSFlexGrid1");
+    EXPECT_FALSE(window.form().control<QLineEdit>("Text1")->isVisible());
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(pick().Win_Ret, "南北火災");
+  }
+  pick().Win_Mode = "tok";
+  {
+    MasterLookupView window(pick());
+    window.open();
+    auto* search = window.form().control<QLineEdit>("Text1");
+    typeText(search, "鈴木");
+    auto* grid = window.grid("MSFlexGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(pick().Win_Ret, "0002");
+  }
+}
+
+}  // namespace

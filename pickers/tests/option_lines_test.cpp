@@ -1,0 +1,194 @@
+#include "pickers/option_lines.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "fixture.h"
+#include "pickers/option_lines_view.h"
+
+using namespace pickers;
+using namespace pickertest;
+
+namespace {
+
+class OptionLinesTest : public PickersTest {
+ protected:
+  void SetUp() override {
+    PickersTest::SetUp();
+    labels.Label999 = "000123";
+  }
+  void addLines(const QString& table, int n) {
+    for (int i = 0; i < n; ++i) add(table, {{"den_no", "000123"}, {"na", QString("品%1").arg(i)}, {"kin", 1000}});
+  }
+  OptionLines opened(const HostProfile& host = estimateHost()) {
+    OptionLines lines(host, labels, pick());
+    lines.open();
+    return lines;
+  }
+  QVariant stored(const QString& sql) { return main.scalar(sql); }
+
+  HostLabels labels;
+};
+
+TEST_F(OptionLinesTest, WriteNewAndCorrectedLines) {
+  OptionLines lines = opened(salesOrderHost());
+  EXPECT_EQ(lines.list(0).total, "0");
+  EXPECT_EQ(lines.list(1).total, "0");
+  lines.list(0).nameBox = "  フロアマット ";
+  lines.list(0).amountBox = "15,000";
+  EXPECT_EQ(lines.write(0), OptionLines::Outcome::Done);
+  lines.list(1).nameBox = "寒冷地";
+  lines.list(1).amountBox = "abc";  // not a number: 0
+  EXPECT_EQ(lines.write(1), OptionLines::Outcome::Done);
+  EXPECT_EQ(stored("SELECT na || '/' || kin || '/' || den_no FROM tyu_t_op1").toString(), "フロアマット/15000/000123");
+  EXPECT_EQ(stored("SELECT kin FROM tyu_t_op2").toLongLong(), 0);
+  EXPECT_EQ(lines.list(0).nameBox, "");
+  EXPECT_EQ(lines.list(0).amountBox, "0");
+  EXPECT_EQ(lines.list(0).count, "1");
+  EXPECT_EQ(lines.list(0).total, "15000");
+
+  lines.pickLine(0, 0);
+  EXPECT_EQ(lines.list(0).amountBox, "15,000");
+  EXPECT_TRUE(lines.list(0).deleteVisible);
+  lines.list(0).amountBox = "1234567";
+  EXPECT_EQ(lines.write(0), OptionLines::Outcome::Done);
+  EXPECT_EQ(stored("SELECT count(*) FROM tyu_t_op1").toInt(), 1);
+  EXPECT_EQ(lines.list(0).total, "1234567");
+
+  lines.returnTotals();
+  EXPECT_EQ(labels.Label71, "1234567");  // plain, not formatted
+  EXPECT_EQ(labels.Label72, "0");
+  EXPECT_EQ(stored("SELECT count(*) FROM mit_t_op1").toInt(), 0);  // the sale's own tables only
+}
+
+TEST_F(OptionLinesTest, TwentyFourLinesAcrossBothLists) {
+  addLines("mit_t_op1", 15);
+  addLines("mit_t_op2", 8);
+  OptionLines lines = opened();
+  lines.list(1).nameBox = "二十四行目";
+  EXPECT_EQ(lines.write(1), OptionLines::Outcome::Done);  // 23 → 24
+
+  lines.list(0).nameBox = "二十五行目";
+  EXPECT_EQ(lines.write(0), OptionLines::Outcome::Refused);
+  EXPECT_EQ(lines.list(0).nameBox, "二十五行目");  // the boxes keep their text
+  lines.pickLine(0, 0);
+  lines.list(0).nameBox = "訂正";
+  EXPECT_EQ(lines.write(0), OptionLines::Outcome::Refused);  // no correction either
+  EXPECT_EQ(stored("SELECT count(*) FROM mit_t_op1 WHERE na = '訂正'").toInt(), 0);
+  EXPECT_EQ(testsupport::msgBoxes().texts(), (QStringList{"最大登録数を超えます。", "最大登録数を超えます。"}));
+
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  EXPECT_EQ(lines.remove(0), OptionLines::Outcome::Done);
+  EXPECT_EQ(testsupport::msgBoxes().calls().back().title, "データ削除");
+  EXPECT_EQ(testsupport::msgBoxes().calls().back().icon, platform::mb::Critical);
+  EXPECT_EQ(lines.list(0).count, "14");
+  lines.list(0).nameBox = "削除後の行";
+  EXPECT_EQ(lines.write(0), OptionLines::Outcome::Done);
+}
+
+TEST_F(OptionLinesTest, RefusalsAndTheDeleteQuestion) {
+  addLines("mit_t_op1", 2);
+  OptionLines lines = opened();
+  EXPECT_EQ(lines.write(0), OptionLines::Outcome::EmptyName);
+  EXPECT_EQ(lines.remove(0), OptionLines::Outcome::Refused);
+  EXPECT_EQ(testsupport::msgBoxes().texts(),
+            (QStringList{"付属品・特別仕様内容を入力してください。", "削除するデータを選択してください。"}));
+
+  lines.pickLine(0, 1);
+  testsupport::msgBoxes().queueAnswers({platform::mb::No});
+  EXPECT_EQ(lines.remove(0), OptionLines::Outcome::Refused);
+  EXPECT_FALSE(lines.list(0).deleteVisible);
+  EXPECT_EQ(stored("SELECT count(*) FROM mit_t_op1").toInt(), 2);
+  EXPECT_EQ(testsupport::msgBoxes().calls().back().text, "データを削除しますか？");
+
+  lines.pickLine(0, 9);  // no such line: nothing changes
+  EXPECT_EQ(lines.list(0).nameBox, "品1");
+}
+
+TEST_F(OptionLinesTest, NameOverEighteenBytesIsCutToNineCharacters) {
+  OptionLines lines = opened();
+  struct Case {
+    QString typed, kept;
+  } cases[] = {
+      {"あいうえおかきくけこ", "あいうえおかきくけ"},   // 20 bytes
+      {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHI"},            // 19 bytes
+      {"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR"},    // 18 bytes stay
+      {"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂ", "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂ"},  // half-width kana: one byte each
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    testsupport::msgBoxes().reset();
+    lines.list(0).nameBox = c.typed;
+    EXPECT_EQ(lines.leaveName(0), c.kept != c.typed);
+    EXPECT_EQ(lines.list(0).nameBox, c.kept);
+    EXPECT_EQ(testsupport::msgBoxes().texts(),
+              c.kept == c.typed ? QStringList{} : QStringList{"最大文字数を超えました｡ "});
+  }
+}
+
+TEST_F(OptionLinesTest, MasterPickFillsTheBoxes) {
+  OptionLines lines = opened();
+  QString asked;
+  EXPECT_TRUE(lines.masterPick(1, [&] {
+    asked = pick().Win_Mode;
+    pick().Win_Ret = "寒冷地仕様";
+    pick().Win_Kin = "30000";
+  }));
+  EXPECT_EQ(asked, "op72");
+  EXPECT_EQ(lines.list(1).nameBox, "寒冷地仕様");
+  EXPECT_EQ(lines.list(1).amountBox, "30,000");
+  EXPECT_FALSE(lines.masterPick(0, [&] { pick().Win_Ret.clear(); }));
+  EXPECT_EQ(lines.list(0).nameBox, "");
+  EXPECT_EQ(stored("SELECT count(*) FROM mit_t_op2").toInt(), 0);  // nothing written yet
+}
+
+TEST_F(OptionLinesTest, WorkingLabelsFollowSystemBg) {
+  struct Case {
+    const char* value;
+    bool shown;
+  } cases[] = {{"0", false}, {"1", true}, {nullptr, false}, {"abc", false}};
+  for (const Case& c : cases) {
+    main.execute("DELETE FROM ini");
+    if (c.value) main.execute("INSERT INTO ini (ini_co, ini_na) VALUES ('System_bg', ?)", {c.value});
+    EXPECT_EQ(opened().workingLabelsVisible(), c.shown) << (c.value ? c.value : "(none)");
+  }
+}
+
+TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
+  addLines("sin_t_op1", 1);
+  labels.Label71 = "host";
+  OptionLinesView window(newCarEntryHost(), labels, pick(), [] {});
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  auto* grid = window.grid("MSFlexGrid1(0)");
+  EXPECT_EQ(grid->model()->rowCount(), 1);
+  auto* name = form.control<QLineEdit>("Text3(1)");
+  name->setFocus();
+  typeText(name, "寒冷地");
+  QTest::keyClick(name, Qt::Key_Return);
+  auto* amount = form.control<QLineEdit>("Text4(1)");
+  EXPECT_TRUE(amount->hasFocus());
+  typeText(amount, "2500");
+  QTest::keyClick(amount, Qt::Key_Return);
+  EXPECT_TRUE(form.control<QPushButton>("Command1(1)")->hasFocus());
+  EXPECT_EQ(amount->text(), "2,500");
+  form.control<QPushButton>("Command1(1)")->click();
+  EXPECT_EQ(window.grid("MSFlexGrid1(1)")->model()->rowCount(), 1);
+  EXPECT_TRUE(name->hasFocus());
+
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  EXPECT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "品0");
+  EXPECT_TRUE(form.control<QPushButton>("Command2(0)")->isVisible());
+  grab(form, "option_lines");
+
+  form.close();
+  EXPECT_TRUE(window.unloaded());
+  EXPECT_EQ(labels.Label71, "host");
+  EXPECT_EQ(stored("SELECT kin FROM sin_t_op2").toLongLong(), 2500);
+}
+
+}  // namespace

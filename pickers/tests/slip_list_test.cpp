@@ -1,0 +1,244 @@
+#include "pickers/slip_list.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "common/ini.h"
+#include "fixture.h"
+#include "pickers/pickers.h"
+#include "pickers/slip_list_view.h"
+
+using namespace pickers;
+using namespace pickertest;
+
+namespace {
+
+class SlipListTest : public PickersTest {
+ protected:
+  void SetUp() override {
+    PickersTest::SetUp();
+    add("mitumori", {{"den_no", "000101"}, {"idelfr", 0}, {"mdate", "2024/04/01"}, {"t3_9", "カローラ"}});
+    add("mitumori", {{"den_no", "000103"}, {"idelfr", 9}, {"mdate", "2024/04/03"}, {"t3_9", "クラウン"}});
+    add("mitumori", {{"den_no", "1000000"}, {"idelfr", 0}, {"mdate", "2025/01/01"}});
+    add("mitumori", {{"den_no", "999999"}, {"idelfr", 0}, {"mdate", "2024/12/31"}});
+    add("tyumon", {{"den_no", "000102"}, {"date", "2024/04/02"}, {"t3_2", "山田"}});
+    add("sinsya", {{"den_no", "900001"}, {"sdate", "2024/05/01"}, {"yobi1", "軽自動車"}, {"t5_1", 1234567}});
+    add("sinsya", {{"den_no", "900002"}, {"sdate", "2024/05/02"}, {"yobi1", "セダン"}});
+    stock("500003", "2023/03/01", "軽トラック", 0, 800000);
+    stock("500001", "2022/01/10", "セダン", 0, 1500000);
+    stock("500002", "2022/06/15", "軽自動車", 1, 0);  // sold
+    stock("500004", "2024/02/01", "100%_電気'車", 0, 0);
+  }
+  void stock(const QString& no, const QString& date, const QString& type, int sold, qint64 price) {
+    add("zaiko", {{"den_no", no}, {"iden_no", no}, {"idate", date}, {"taipu", type}, {"delfr", sold},
+                  {"hanbai", price}});
+  }
+  SlipList opened(const HostProfile& host, const QString& mode) {
+    pick().Win_Mode = mode;
+    SlipList list(host, pick());
+    list.open();
+    return list;
+  }
+};
+
+TEST_F(SlipListTest, SlipListsByHostAndRequest) {
+  struct Case {
+    const char* what;
+    HostProfile host;
+    QString mode;
+    QString heading;
+    QStringList numbers;
+  } cases[] = {
+      {"estimate F3 lists closed estimates too, by value", estimateHost(), "mit", "見積 伝票 修正",
+       {"1000000", "999999", "000103", "000101"}},
+      {"the sale's estimate call lists open ones only", salesOrderHost(), "mit", "見積 伝票 修正",
+       {"1000000", "999999", "000101"}},
+      {"the sale's own slips", salesOrderHost(), "", "注文 伝票 修正", {"000102"}},
+      {"new-car records to load", newCarEntryHost(), "mit", "登録 内容 修正", {"900002", "900001"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlipList list = opened(c.host, c.mode);
+    EXPECT_EQ(list.heading(), c.heading);
+    EXPECT_FALSE(list.kindFrameVisible());
+    EXPECT_EQ(column(list.list(), "伝票番号"), c.numbers);
+  }
+  SlipList estimates = opened(estimateHost(), "mit");
+  EXPECT_EQ(estimates.list().rows[3], (QStringList{"", "000101", "2024/04/01", "カローラ", "", ""}));
+  EXPECT_EQ(estimates.list().columns[0].width, 0);  // co hidden
+  EXPECT_EQ(estimates.list().columns[1].width, 800);
+}
+
+TEST_F(SlipListTest, StockCarsUnsoldOldestFirstAndFilteredLiterally) {
+  SlipList list = opened(estimateHost(), "car");
+  EXPECT_EQ(list.heading(), "車両 選択");
+  EXPECT_TRUE(list.kindFrameVisible());
+  EXPECT_EQ(list.vehicleOption(), SlipList::VehicleOption::Stock);
+  EXPECT_EQ(pick().Win_Mode, "car");
+  EXPECT_EQ(column(list.list(), "管理番号"), (QStringList{"500001", "500003", "500004"}));
+  EXPECT_EQ(column(list.list(), "販売予定額"), (QStringList{"1,500,000", "800,000", "0"}));
+
+  struct Case {
+    QString filter;
+    QStringList numbers;
+  } cases[] = {{"軽", {"500003"}},          {"", {"500001", "500003", "500004"}},
+               {"%", {"500004"}},           {"_", {"500004"}},
+               {"'", {"500004"}},           {"0%_電", {"500004"}},
+               {"軽%", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter.toStdString());
+    list.setFilter(c.filter);
+    list.List_p();
+    EXPECT_EQ(column(list.list(), "管理番号"), c.numbers);
+  }
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+}
+
+TEST_F(SlipListTest, VehicleRequestSwitchesKindAndAnswersWithIt) {
+  main.execute("INSERT INTO ini (ini_co, ini_na) VALUES ('Mitumori_Sentaku', 'True')");
+  SlipList list = opened(estimateHost(), "car");
+  EXPECT_EQ(list.vehicleOption(), SlipList::VehicleOption::NewCars);
+  EXPECT_EQ(pick().Win_Mode, "sin");
+  EXPECT_EQ(column(list.list(), "den_no"), (QStringList{"900002", "900001"}));
+  EXPECT_EQ(column(list.list(), "車両価格"), (QStringList{"0", "1,234,567"}));
+
+  list.setFilter("軽");
+  list.List_p();
+  ASSERT_TRUE(list.pick(0));
+  EXPECT_EQ(pick().Win_Ret, "900001");
+  EXPECT_EQ(pick().Win_Mode, "sin");
+
+  // The sale screen reads its own key, which it does not have: stock cars.
+  SlipList sale = opened(salesOrderHost(), "car");
+  EXPECT_EQ(pick().Win_Mode, "car");
+  sale.chooseNewCars();
+  EXPECT_EQ(pick().Win_Mode, "sin");
+  sale.chooseStock();
+  EXPECT_EQ(pick().Win_Mode, "car");
+  ASSERT_TRUE(sale.pick(1));
+  EXPECT_EQ(pick().Win_Ret, "500003");
+  EXPECT_EQ(sale.list().columns[0].width, 1000);
+}
+
+TEST_F(SlipListTest, PickRules) {
+  SlipList list = opened(estimateHost(), "mit");
+  pick().Win_Ret = "C0001";  // an earlier customer pick
+  EXPECT_FALSE(list.pick(99));  // no such row: nothing answered, the window stays
+  EXPECT_EQ(pick().Win_Ret, "C0001");
+  list.cancel();
+  EXPECT_EQ(pick().Win_Ret, "");
+
+  // A row without a number answers empty and closes.
+  main.execute("DELETE FROM mitumori");
+  add("mitumori", {{"den_no", ""}});
+  list.List_p();
+  pick().Win_Ret = "x";
+  EXPECT_TRUE(list.pick(0));
+  EXPECT_EQ(pick().Win_Ret, "");
+}
+
+TEST_F(SlipListTest, NewCarScreenListsStockWithoutTypeAndNoSwitch) {
+  SlipList list = opened(newCarEntryHost(), "car");
+  EXPECT_EQ(list.heading(), "車両 選択");
+  EXPECT_FALSE(list.filterAvailable());
+  EXPECT_EQ(list.list().columnOf("タイプ"), -1);
+  EXPECT_EQ(list.list().columnOf("販売予定額"), 8);  // the ninth column
+  list.chooseNewCars();  // does nothing there
+  EXPECT_EQ(pick().Win_Mode, "car");
+  ASSERT_TRUE(list.pick(0));
+  EXPECT_EQ(pick().Win_Ret, "500001");
+}
+
+TEST_F(SlipListTest, ListErrorKeepsWhatWasShown) {
+  SlipList list = opened(estimateHost(), "mit");
+  main.execute("DROP TABLE mitumori");
+  list.List_p();
+  EXPECT_EQ(list.list().rows.size(), 4u);
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "List_p ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
+// ---- the window
+
+class SlipListViewTest : public SlipListTest {};
+
+TEST_F(SlipListViewTest, ClickOrAnyKeyPicksTheRow) {
+  pick().Win_Mode = "mit";
+  SlipListView byClick(estimateHost(), pick());
+  byClick.open();
+  grab(byClick.form(), "slip_list_estimates");
+  auto* grid = byClick.grid("MSFlexGrid1");
+  ASSERT_EQ(grid->model()->rowCount(), 4);
+  EXPECT_FALSE(grid->isColumnHidden(1));
+  EXPECT_TRUE(grid->isColumnHidden(0));
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "伝票番号");
+  const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_TRUE(byClick.unloaded());
+  EXPECT_EQ(pick().Win_Ret, "000103");
+
+  pick().Win_Mode = "car";
+  SlipListView byKey(salesOrderHost(), pick());
+  byKey.open();
+  grab(byKey.form(), "slip_list_stock");
+  auto* stockGrid = byKey.grid("MSFlexGrid1");
+  stockGrid->setFocus();
+  QTest::keyClick(stockGrid, Qt::Key_Down);  // an arrow picks the highlighted row
+  EXPECT_TRUE(byKey.unloaded());
+  EXPECT_EQ(pick().Win_Ret, "500001");
+  EXPECT_EQ(pick().Win_Mode, "car");
+}
+
+TEST_F(SlipListViewTest, SwitchAndFilterInTheWindow) {
+  pick().Win_Mode = "car";
+  SlipListView window(estimateHost(), pick());
+  window.open();
+  auto* grid = window.grid("MSFlexGrid1");
+  auto* filter = window.form().control<QLineEdit>("Text1");
+  typeText(filter, "軽");
+  QTest::keyClick(filter, Qt::Key_Return);
+  EXPECT_EQ(grid->model()->rowCount(), 1);
+  window.form().control<QRadioButton>("Option1")->click();
+  EXPECT_EQ(pick().Win_Mode, "sin");
+  EXPECT_EQ(grid->model()->rowCount(), 1);  // the new-car record of type 軽自動車
+  grab(window.form(), "slip_list_newcars");
+  EXPECT_FALSE(window.unloaded());
+}
+
+TEST_F(SlipListViewTest, CloseBoxAndReturnAnswerEmpty) {
+  for (bool closeBox : {true, false}) {
+    pick().Win_Mode = "mit";
+    pick().Win_Ret = "C0001";  // an earlier customer pick
+    SlipListView window(estimateHost(), pick());
+    window.open();
+    if (closeBox) window.form().close();
+    else window.form().control<QPushButton>("ReturnB")->click();
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(pick().Win_Ret, "");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The host's call: the window shown modally, the answer read after it closed.
+TEST_F(SlipListViewTest, ShownModallyUntilPicked) {
+  pick().Win_Mode = "mit";
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "窓" && w->isVisible()) {
+        EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+        auto* grid = w->findChild<QTableView*>("MSFlexGrid1");
+        QTest::keyClick(grid, Qt::Key_Space);
+      }
+  });
+  showSlipList(salesOrderHost());
+  EXPECT_EQ(pick().Win_Ret, "1000000");
+}
+
+}  // namespace

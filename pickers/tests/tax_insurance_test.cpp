@@ -1,0 +1,215 @@
+#include "pickers/tax_insurance.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include "fixture.h"
+#include "pickers/tax_insurance_view.h"
+
+using namespace pickers;
+using namespace pickertest;
+
+namespace {
+
+class TaxInsuranceTest : public PickersTest {
+ protected:
+  void SetUp() override {
+    PickersTest::SetUp();
+    labels.Label999 = "000321";
+    add("jyuu", {{"co", "02"}, {"na", 8200}});
+    add("jyuu", {{"co", "01"}, {"na", 4100}});
+    add("tax_op1", {{"co", "K"},      {"na", "軽自動車"}, {"car4", 10800}, {"jyu", 6600},
+                    {"jib24", 17540}, {"jib25", 18040}, {"jibco", 3},     {"jib", 17540}});
+    add("tax_op1", {{"co", "A"}, {"na", "普通車"}, {"car1", 39500}, {"jibco", 1}, {"jib12", 12700}});
+  }
+  TaxInsurance opened(const HostProfile& host = estimateHost()) {
+    TaxInsurance tax(host, labels, pick());
+    tax.load();
+    tax.activate();
+    return tax;
+  }
+  QVariant stored(const QString& column) {
+    return main.scalar("SELECT " + column + " FROM tax_op2 WHERE den_no = ?", {labels.Label70});
+  }
+
+  HostLabels labels;
+};
+
+TEST_F(TaxInsuranceTest, NewSlipSavesItsRowAndAnEmptyNameDeletesIt) {
+  TaxInsurance tax = opened();
+  EXPECT_EQ(tax.boxes().name, "000321");  // the slip number as the default name
+  tax.boxes().months[3] = "10,800";
+  tax.boxes().weightTax = "6,600";
+  tax.boxes().premiums[2] = "17,540";
+  tax.boxes().period = 3;
+  ASSERT_TRUE(tax.Save_p());
+  EXPECT_EQ(labels.Label70, "000321");
+  EXPECT_EQ(stored("na").toString(), "000321");
+  EXPECT_EQ(stored("car4").toLongLong(), 10800);
+  EXPECT_EQ(stored("car1").toLongLong(), 0);
+  EXPECT_EQ(stored("jyu").toLongLong(), 6600);
+  EXPECT_EQ(stored("jibco").toLongLong(), 3);
+  EXPECT_EQ(stored("jib").toLongLong(), 17540);
+
+  TaxInsurance again = opened();
+  EXPECT_EQ(again.boxes().months[3], "10,800");
+  EXPECT_EQ(again.boxes().months[0], "");
+  EXPECT_EQ(again.boxes().period, 3);
+  again.boxes().name.clear();
+  ASSERT_TRUE(again.Save_p());
+  EXPECT_EQ(labels.Label70, "");
+  EXPECT_EQ(main.scalar("SELECT count(*) FROM tax_op2").toInt(), 0);
+
+  TaxInsurance fresh = opened();
+  EXPECT_EQ(fresh.boxes().name, "000321");
+  EXPECT_EQ(fresh.boxes().months[3], "");
+}
+
+TEST_F(TaxInsuranceTest, SavingWithoutAPeriodKeepsTheStoredOne) {
+  add("tax_op2", {{"den_no", "000321"}, {"na", "前の行"}, {"jibco", 5}, {"jib", 30000}, {"jib36", 30000}});
+  labels.Label70 = "000321";
+  TaxInsurance tax = opened();
+  EXPECT_EQ(tax.boxes().period, 5);
+  tax.boxes().period = 0;
+  tax.boxes().premiums[4] = "31,000";
+  ASSERT_TRUE(tax.Save_p());
+  EXPECT_EQ(stored("jibco").toLongLong(), 5);
+  EXPECT_EQ(stored("jib").toLongLong(), 30000);
+  EXPECT_EQ(stored("jib36").toLongLong(), 31000);
+  EXPECT_EQ(main.scalar("SELECT count(*) FROM tax_op2").toInt(), 1);
+
+  // Label70 names a row that is gone: the boxes stay empty.
+  labels.Label70 = "000999";
+  EXPECT_EQ(opened().boxes().name, "");
+}
+
+TEST_F(TaxInsuranceTest, FailedSaveOrDeleteKeepsLabel70) {
+  add("tax_op2", {{"den_no", "000321"}, {"na", "行"}});
+  main.close();
+  common::dbModule().MainDb = platform::Database::open(testsupport::testFolder() + "/dolka5.mdb", {.readOnly = true});
+
+  labels.Label70 = "000321";
+  TaxInsurance tax = opened();
+  tax.boxes().name.clear();
+  EXPECT_FALSE(tax.Save_p());
+  EXPECT_EQ(labels.Label70, "000321");
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "Del_p ﾌﾟﾛｼｰｼﾞｬｰ");
+
+  labels.Label70.clear();  // a new slip's first save fails
+  tax.boxes().name = "新しい行";
+  EXPECT_FALSE(tax.Save_p());
+  EXPECT_EQ(labels.Label70, "");
+  EXPECT_EQ(testsupport::msgBoxes().calls().back().title, "Save_p ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
+TEST_F(TaxInsuranceTest, PresetCopyByHost) {
+  struct Case {
+    HostProfile host;
+    QString code;
+  } cases[] = {{estimateHost(), "K"}, {salesOrderHost(), ""}, {newCarEntryHost(), ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host.programKey.toStdString());
+    TaxInsurance tax = opened(c.host);
+    EXPECT_EQ(column(tax.presets(), "co"), (QStringList{"A", "K"}));
+    ASSERT_TRUE(tax.copyPreset(1));
+    EXPECT_EQ(tax.boxes().code, c.code);
+    EXPECT_EQ(tax.boxes().name, "軽自動車");
+    EXPECT_EQ(tax.boxes().months[3], "10,800");
+    EXPECT_EQ(tax.boxes().weightTax, "6,600");
+    EXPECT_EQ(tax.boxes().premiums[2], "17,540");
+    EXPECT_EQ(tax.boxes().period, 3);  // 24 months
+    ASSERT_TRUE(tax.copyPreset(0));
+    EXPECT_EQ(tax.boxes().period, 1);  // 12 months, chosen too
+  }
+  TaxInsurance tax = opened();
+  EXPECT_FALSE(tax.copyPreset(5));
+  EXPECT_EQ(testsupport::msgBoxes().calls().back().title, "MSFlexGrid1_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
+TEST_F(TaxInsuranceTest, WeightTaxListByHost) {
+  EXPECT_EQ(opened(estimateHost()).boxes().weightTaxList, (QStringList{"4,100", "8,200"}));
+  EXPECT_EQ(opened(newCarEntryHost()).boxes().weightTaxList, (QStringList{"4,100", "8,200"}));
+  EXPECT_EQ(opened(salesOrderHost()).boxes().weightTaxList,
+            (QStringList{"5,000", "8,200", "10,000", "12,300", "15,000", "16,400", "20,000", "20,500", "24,600",
+                         "25,000", "30,000", "32,800", "41,000", "49,200"}));
+}
+
+TEST_F(TaxInsuranceTest, NameOverFortyBytes) {
+  TaxInsurance tax = opened();
+  const QString twenty = QString(20, QChar(u'車'));
+  tax.boxes().name = twenty;
+  EXPECT_FALSE(tax.leaveName());
+  tax.boxes().name = twenty + "号";
+  EXPECT_TRUE(tax.leaveName());
+  EXPECT_EQ(tax.boxes().name, twenty);
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"文字数が多すぎます"});
+}
+
+// ---- the window
+
+TEST_F(TaxInsuranceTest, WindowChooserKeysAndSave) {
+  TaxInsuranceView window(estimateHost(), labels, pick());
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  auto* name = form.control<QLineEdit>("Text5");
+  EXPECT_TRUE(name->hasFocus());
+  EXPECT_EQ(name->text(), "000321");
+
+  form.control<QCheckBox>("Check1")->click();
+  EXPECT_FALSE(form.control<QRadioButton>("Option4")->isVisible());
+  form.control<QRadioButton>("Option2")->click();
+  form.control<QCheckBox>("Check2")->click();
+  EXPECT_FALSE(form.control<QRadioButton>("Option5")->isVisible());
+  form.control<QRadioButton>("Option6")->click();
+  EXPECT_EQ(form.control<QComboBox>("Com1")->currentText(), "3,700");
+  grab(form, "tax_insurance");
+
+  QTest::keyClick(name, Qt::Key_Down);
+  auto* january = form.control<QLineEdit>("Text2(1)");
+  EXPECT_TRUE(january->hasFocus());
+  typeText(january, "1234");
+  QTest::keyClick(january, Qt::Key_Up);
+  EXPECT_TRUE(name->hasFocus());
+  EXPECT_EQ(january->text(), "1,234");
+  auto* december = form.control<QLineEdit>("Text2(12)");
+  december->setFocus();
+  QTest::keyClick(december, Qt::Key_Return);
+  EXPECT_TRUE(form.control<QComboBox>("Com1")->hasFocus());
+  auto* last = form.control<QLineEdit>("Text4(6)");
+  last->setFocus();
+  QTest::keyClick(last, Qt::Key_Return);
+  EXPECT_TRUE(name->hasFocus());
+
+  auto* grid = window.grid("MSFlexGrid1");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+  EXPECT_EQ(name->text(), "軽自動車");
+  EXPECT_TRUE(form.control<QRadioButton>("Option1(3)")->isChecked());
+
+  pick().Win_Ret = "stale";
+  form.control<QPushButton>("保存")->click();
+  EXPECT_TRUE(window.unloaded());
+  EXPECT_EQ(pick().Win_Ret, "");
+  EXPECT_EQ(labels.Label70, "000321");
+  EXPECT_EQ(stored("co").toString(), "K");
+  EXPECT_EQ(stored("jib").toLongLong(), 17540);
+}
+
+TEST_F(TaxInsuranceTest, WindowCloseBoxSavesNothing) {
+  pick().Win_Ret = "host";
+  TaxInsuranceView window(salesOrderHost(), labels, pick());
+  window.open();
+  window.form().close();
+  EXPECT_TRUE(window.unloaded());
+  EXPECT_EQ(pick().Win_Ret, "host");
+  EXPECT_EQ(labels.Label70, "");
+  EXPECT_EQ(main.scalar("SELECT count(*) FROM tax_op2").toInt(), 0);
+}
+
+}  // namespace
