@@ -87,8 +87,8 @@ void SlipPicture::Pic_DisP() {
   show(image, file);
 }
 
-void SlipPicture::showPicture(const QString& name) {
-  name_ = name;
+void SlipPicture::showRecordPicture() {
+  name_ = record_.picPrint();
   Pic_DisP();
 }
 

@@ -70,9 +70,10 @@ class SlipPicture {
   // platform::DbError (the work row) to its caller, and then changes nothing.
   void Pic_DisP();
 
-  // What the slip's display and the stock-car pick do: name the picture and
-  // show it (Pic_DisP, with its throws).
-  void showPicture(const QString& name);
+  // What the slip's display and the stock-car pick do once the work row
+  // holds its picture column: name that picture and show it (Pic_DisP, with
+  // its throws).
+  void showRecordPicture();
 
   // The save's picture step, after the slip is stored: copies the staged
   // picture into the picture folder, then, with ini System_Picture_Del

@@ -250,7 +250,8 @@ TEST_F(SlipPictureTest, AStagedPictureShowsFromStagingAndOnceSavedFromThePicture
 
   FakeSlip reloaded;
   SlipPicture shown(reloaded.record(), nullptr, picturevariant::Sale);
-  shown.showPicture(kPicked);
+  reloaded.picPrint = kPicked;
+  shown.showRecordPicture();
   EXPECT_EQ(shown.shownFile(), pictures() + '/' + kPicked);
   EXPECT_EQ(reloaded.picPrint, kPicked);
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
@@ -266,7 +267,7 @@ TEST_F(SlipPictureTest, APictureInNeitherFolderOrWithABadNameIsReportedAndDroppe
     slip.picPrint = name;
     msgBoxes().reset();
     SlipPicture m(slip.record(), nullptr, picturevariant::Estimate);
-    m.showPicture(slip.picPrint);
+    m.showRecordPicture();
     EXPECT_EQ(msgBoxes().texts(), QStringList{name + " 画像ファイルが削除されています。"})
         << name.toStdString();
     EXPECT_EQ(slip.picPrint, QString()) << name.toStdString();
@@ -316,7 +317,8 @@ TEST_F(SlipPictureTest, NothingIsDeletedWithoutACopyOfTheChosenFilesPicture) {
   {
     auto m = picked(source);
     writePicture(pictures() + "/500001_240101000000.jpg");
-    m->showPicture("500001_240101000000.jpg");
+    slip.picPrint = "500001_240101000000.jpg";
+    m->showRecordPicture();
     EXPECT_FALSE(m->savePicture());
   }
   // The staged file is gone.
@@ -331,7 +333,8 @@ TEST_F(SlipPictureTest, NothingIsDeletedWithoutACopyOfTheChosenFilesPicture) {
     auto m = picked(source);
     const QString other = "000200_240314100000.jpg";
     QFile::copy(source, staging() + '/' + other);
-    m->showPicture(other);
+    slip.picPrint = other;
+    m->showRecordPicture();
     EXPECT_TRUE(m->savePicture());
     EXPECT_TRUE(QFile::exists(pictures() + '/' + other));
   }
@@ -380,7 +383,8 @@ TEST_F(SlipPictureTest, ThePictureBoxFollowsTheModel) {
   m->F_Getp();
   EXPECT_FALSE(box.pixmap().isNull());
   EXPECT_TRUE(box.hasScaledContents());
-  m->showPicture(QString());
+  slip.picPrint.clear();
+  m->showRecordPicture();
   EXPECT_TRUE(box.pixmap().isNull());
   EXPECT_EQ(slip.picPrint, QString());
 }
