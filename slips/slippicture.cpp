@@ -1,0 +1,135 @@
+#include "slips/slippicture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/ini.h"
+#include "common/procerror.h"
+#include "platform/clock.h"
+#include "platform/dberror.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "slips/slippicturefiles.h"
+#include "slips/slippicturename.h"
+
+namespace slips {
+
+SlipPicture::SlipPicture(SlipPictureRecord record, PictureChooser chooser,
+                         const SlipPictureVariant& variant)
+    : record_(std::move(record)), chooser_(std::move(chooser)), variant_(variant) {}
+
+PictureDialogRequest SlipPicture::dialogRequest() const {
+  PictureDialogRequest request;
+  request.filters = {{QStringLiteral("JPG(*.jpg)"), QStringLiteral("*.jp*")},
+                     {QStringLiteral("TIF(*.tif)"), QStringLiteral("*.tif")},
+                     {QStringLiteral("すべて(*.*)"), QStringLiteral("*.*")}};
+  request.selectedFilter = 0;
+  request.folder = platform::desktopFolder();
+  request.pattern = QString::fromUtf8(variant_.initialPattern);
+  return request;
+}
+
+void SlipPicture::F_Getp() {
+  const std::optional<QString> chosen = chooser_ ? chooser_(dialogRequest()) : std::nullopt;
+  if (!chosen || chosen->isEmpty()) return;
+  if (const std::optional<QString> refusal = pictureRefusal(*chosen)) {
+    platform::msgBox(*refusal);
+    return;
+  }
+  const QString previousName = name_, previousChosen = chosen_, previousStaged = stagedName_;
+  name_ = pictureFileName(record_.slipNumber(), platform::now(), *chosen);
+  const QString staging = stagingFolder() + '/' + name_;
+  auto failed = [&](int number, const QString& description) {
+    name_ = previousName;
+    chosen_ = previousChosen;
+    stagedName_ = previousStaged;
+    common::showProcedureError(QStringLiteral("F_Getp"), number, description + '\r' + staging);
+  };
+  try {
+    chosen_ = chosen->trimmed();
+    stagedName_ = name_;
+    stage(chosen_);
+    Pic_DisP();
+  } catch (const SlipPictureError& e) {
+    failed(e.number, e.description);
+  } catch (const platform::DbError& e) {
+    if (e.number() != platform::dberr::NoCurrentRecord) return failed(e.number(), e.description());
+    // No work row to name the picture in: the slip shows none.
+    name_.clear();
+    show(QImage(), QString());
+  }
+}
+
+void SlipPicture::stage(const QString& chosenPath) {
+  if (stagingFolder().isEmpty()) throw SlipPictureError::pathNotFound();
+  const QString staged = fileInFolder(stagingFolder(), name_);
+  if (staged.isEmpty()) throw SlipPictureError::accessError();
+  copyReplacing(chosenPath, staged);
+}
+
+void SlipPicture::Pic_DisP() {
+  if (name_.isEmpty()) {
+    record_.setPicPrint(QString());
+    show(QImage(), QString());
+    return;
+  }
+  const QString file = locatePictureFile(name_);
+  if (file.isEmpty()) {
+    platform::msgBox(name_ + QStringLiteral(" 画像ファイルが削除されています。"));
+    record_.setPicPrint(QString());
+    name_.clear();
+    show(QImage(), QString());
+    return;
+  }
+  const QImage image(file);
+  if (image.isNull()) throw SlipPictureError::invalidPicture();
+  record_.setPicPrint(name_);
+  show(image, file);
+}
+
+void SlipPicture::showRecordPicture() {
+  name_ = record_.picPrint();
+  Pic_DisP();
+}
+
+bool SlipPicture::savePicture() {
+  const QString staged = fileInFolder(stagingFolder(), name_);
+  if (staged.isEmpty() || !QFileInfo(staged).isFile()) return false;
+  const QString target = fileInFolder(pictureFolder(), name_);
+  if (target.isEmpty()) throw SlipPictureError::pathNotFound();
+  copyReplacing(staged, target);
+  if (common::DBGetF(QStringLiteral("System_Picture_Del")) == QLatin1String("True")) F_delp();
+  return true;
+}
+
+bool SlipPicture::chosenFileMayGo() const {
+  // Only the file staged for the picture the slip names, once the picture
+  // folder holds the same bytes, and never one of the system's own files.
+  if (name_.isEmpty() || stagedName_ != name_) return false;
+  return sameContent(chosen_, fileInFolder(pictureFolder(), name_)) && !isInSystemFolder(chosen_);
+}
+
+void SlipPicture::F_delp() {
+  if (chosen_.isEmpty() || !QFileInfo::exists(chosen_)) return;
+  if (!chosenFileMayGo()) return;
+  if (QFile::remove(chosen_) || !QFileInfo::exists(chosen_)) return;
+  const SlipPictureError error = SlipPictureError::accessError();
+  common::showProcedureError(QStringLiteral("F_delp"), error.number, error.description);
+}
+
+void SlipPicture::forgetChosenFile() {
+  chosen_.clear();
+  stagedName_.clear();
+}
+
+void SlipPicture::setPictureListener(std::function<void(const QImage&)> listener) {
+  listener_ = std::move(listener);
+}
+
+void SlipPicture::show(const QImage& image, const QString& file) {
+  image_ = image;
+  shownFile_ = file;
+  if (listener_) listener_(image_);
+}
+
+}  // namespace slips

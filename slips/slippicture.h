@@ -1,0 +1,118 @@
+#pragma once
+// The vehicle picture of a slip, shared by the estimate, sale and new-car
+// screens: choosing a picture (F_Getp), showing the one the slip names
+// (Pic_DisP), the save's picture step (savePicture) and deleting the chosen
+// source file (F_delp).
+//
+// A chosen file is staged: copied into the staging folder under the picture
+// name (slippicturename.h), shown, and named in the slip's picture column.
+// Saving the slip copies the staged file into the picture folder; with ini
+// System_Picture_Del "True" the chosen file is then deleted, but only when
+// it is the file staged for the picture being saved, its copy in the picture
+// folder holds the same bytes, and it lies outside the system's own folders.
+//
+// The slip is reached through SlipPictureRecord, so any work record can be
+// bound; the file dialog is a function, so tests choose without a window.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace slips {
+
+// What the slip offers the picture steps.
+struct SlipPictureRecord {
+  std::function<QString()> slipNumber;  // the slip number shown
+  std::function<QString()> picPrint;    // the work row's picture column
+  std::function<void(const QString&)>
+      setPicPrint;  // writes it (edit and update); may throw platform::DbError
+};
+
+// How the open-file dialog is to be shown.
+struct PictureDialogRequest {
+  std::vector<std::pair<QString, QString>> filters;  // caption, pattern
+  int selectedFilter = 0;
+  QString folder;   // where it opens
+  QString pattern;  // the pattern it lists at first
+};
+
+// Shows the dialog; nothing (or an empty path) when it was cancelled.
+using PictureChooser = std::function<std::optional<QString>(const PictureDialogRequest&)>;
+
+// Where the slip screens differ.
+struct SlipPictureVariant {
+  const char* initialPattern;  // what the dialog lists at first
+};
+
+namespace picturevariant {
+inline constexpr SlipPictureVariant Estimate{.initialPattern = "*.jp*"};
+inline constexpr SlipPictureVariant Sale{.initialPattern = "*.jp*"};
+inline constexpr SlipPictureVariant NewCar{.initialPattern = "*.*"};
+}  // namespace picturevariant
+
+class SlipPicture {
+ public:
+  SlipPicture(SlipPictureRecord record, PictureChooser chooser, const SlipPictureVariant& variant);
+
+  // The picture button. Cancelling the dialog changes nothing; a refused file
+  // gets its message and changes nothing; any other failure shows the
+  // "F_Getp ﾌﾟﾛｼｰｼﾞｬｰ" box with the staging path and the slip keeps the
+  // picture it had.
+  void F_Getp();
+
+  // Shows the picture the slip names (pictureName()) from the picture folder,
+  // else from the staging folder, and records the name in the picture column.
+  // A picture in neither folder is reported by name and the slip no longer
+  // names one. Throws SlipPictureError (a file that is no picture) and
+  // platform::DbError (the work row) to its caller, and then changes nothing.
+  void Pic_DisP();
+
+  // What the slip's display and the stock-car pick do once the work row
+  // holds its picture column: name that picture and show it (Pic_DisP, with
+  // its throws).
+  void showRecordPicture();
+
+  // The save's picture step, after the slip is stored: copies the staged
+  // picture into the picture folder, then, with ini System_Picture_Del
+  // "True", runs F_delp. False when there was nothing staged to copy.
+  // Throws SlipPictureError when the copy fails (the save reports it).
+  bool savePicture();
+
+  // Deletes the chosen source file when that is safe (see above). A missing
+  // file is passed over; another failure shows the "F_delp ﾌﾟﾛｼｰｼﾞｬｰ" box.
+  void F_delp();
+
+  // A new slip forgets the file chosen for the previous one.
+  void forgetChosenFile();
+
+  QString pictureName() const { return name_; }   // empty: no picture
+  QString chosenPath() const { return chosen_; }  // the file last chosen, trimmed
+  const QImage& picture() const { return image_; }
+  QString shownFile() const { return shownFile_; }
+
+  // Told whenever the shown picture changes.
+  void setPictureListener(std::function<void(const QImage&)> listener);
+
+  // The dialog as F_Getp shows it.
+  PictureDialogRequest dialogRequest() const;
+
+ private:
+  void stage(const QString& chosenPath);
+  void show(const QImage& image, const QString& file);
+  bool chosenFileMayGo() const;
+
+  SlipPictureRecord record_;
+  PictureChooser chooser_;
+  SlipPictureVariant variant_;
+  QString name_;        // the picture the slip names
+  QString chosen_;      // the file last chosen
+  QString stagedName_;  // the picture name `chosen_` was staged under
+  QImage image_;
+  QString shownFile_;
+  std::function<void(const QImage&)> listener_;
+};
+
+}  // namespace slips

@@ -1,0 +1,392 @@
+#include "slips/slippicture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+
+#include "common/dbconn.h"
+#include "common/frame_registry.h"
+#include "common/ini.h"
+#include "platform/clock.h"
+#include "platform/dberror.h"
+#include "platform/folders.h"
+#include "platform/process.h"
+#include "schema/fixtures.h"
+#include "slips/slippicturefiles.h"
+#include "slips/slippicturename.h"
+#include "slips/slippictureview.h"
+#include "testsupport/testsupport.h"
+
+using namespace slips;
+using testsupport::msgBoxes;
+
+namespace {
+
+const QString kPicked = QStringLiteral("000123_240315143005.jpg");
+
+// The slip's side of the picture: its number and its picture column.
+struct FakeSlip {
+  QString number = QStringLiteral("000123");
+  QString picPrint;
+  bool noWorkRow = false;
+
+  SlipPictureRecord record() {
+    return {[this] { return number; }, [this] { return picPrint; },
+            [this](const QString& value) {
+              if (noWorkRow)
+                throw platform::DbError(platform::dberr::NoCurrentRecord,
+                                        "カレント レコードがありません。");
+              picPrint = value;
+            }};
+  }
+};
+
+class SlipPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = testsupport::testFolder();
+    for (const char* sub : {"pictures", "staging", "appdata", "programs", "source"})
+      QDir(root).mkpath(sub);
+    common::resetDbModule();
+    common::MainDb() =
+        schema::fixtures::makeDatabase(root + "/appdata/dolka5.mdb", schema::DatabaseKind::Main);
+    common::dbModule().PicPath = pictures() + '/';
+    common::regSave("BackupTmpPath", staging());
+    common::regSave("AppDatPath", root + "/appdata");
+    platform::setProgramFolder(root + "/programs");
+    platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
+  }
+  void TearDown() override {
+    platform::setProgramFolder(QString());
+    common::resetDbModule();
+  }
+
+  QString pictures() const { return root + "/pictures"; }
+  QString staging() const { return root + "/staging"; }
+
+  // A small picture file; the colour tells pictures apart.
+  static QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
+    return path;
+  }
+
+  std::unique_ptr<SlipPicture> model(const SlipPictureVariant& variant = picturevariant::Estimate) {
+    return std::make_unique<SlipPicture>(
+        slip.record(),
+        [this](const PictureDialogRequest& request) {
+          lastRequest = request;
+          return nextChoice;
+        },
+        variant);
+  }
+
+  // Chooses `path` and returns the model.
+  std::unique_ptr<SlipPicture> picked(const QString& path) {
+    auto m = model();
+    nextChoice = path;
+    m->F_Getp();
+    return m;
+  }
+
+  QStringList stagedFiles() const { return QDir(staging()).entryList(QDir::Files); }
+
+  QString root;
+  FakeSlip slip;
+  std::optional<QString> nextChoice;
+  PictureDialogRequest lastRequest;
+};
+
+TEST_F(SlipPictureTest, ChoosingStagesShowsAndRecordsThePicture) {
+  const QString source = writePicture(root + "/source/car.jpg");
+  auto m = picked(source);
+
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+  EXPECT_EQ(m->pictureName(), kPicked);
+  EXPECT_EQ(slip.picPrint, kPicked);
+  EXPECT_EQ(m->chosenPath(), source);
+  EXPECT_EQ(m->shownFile(), staging() + '/' + kPicked);
+  EXPECT_TRUE(sameContent(source, staging() + '/' + kPicked));
+  EXPECT_FALSE(m->picture().isNull());
+  EXPECT_TRUE(QFile::exists(source));
+  EXPECT_TRUE(QDir(pictures()).isEmpty()) << "the picture folder changes only with the save";
+}
+
+TEST_F(SlipPictureTest, TheNameTakesTheSuffixOfTheFileNameOnly) {
+  const struct {
+    const char* chosen;
+    const char* name;
+  } cases[] = {
+      {"source/a.b/car.jpg", "000123_240315143005.jpg"},
+      {"source/car.photo.jpg", "000123_240315143005.photo.jpg"},
+      {"source/x.y.z/car", "000123_240315143005"},
+      {"source/car.jpeg", "000123_240315143005.jpeg"},
+  };
+  for (const auto& c : cases) {
+    auto m = picked(writePicture(root + '/' + c.chosen));
+    EXPECT_EQ(m->pictureName().toStdString(), c.name) << c.chosen;
+    EXPECT_TRUE(QFile::exists(staging() + '/' + c.name)) << c.chosen;
+  }
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+}
+
+TEST_F(SlipPictureTest, RefusedOrCancelledChoicesChangeNothing) {
+  const QString earlier = writePicture(root + "/source/earlier.jpg");
+  auto m = picked(earlier);
+  ASSERT_EQ(m->pictureName(), kPicked);
+  msgBoxes().reset();
+  platform::setFixedNow(QDateTime(QDate(2024, 3, 16), QTime(9, 0, 0)));
+
+  const struct {
+    std::optional<QString> chosen;
+    QString message;  // empty: no box
+  } cases[] = {
+      {root + "/source/CAR.GIF", kPictureGifRefused},
+      {root + "/source/car.gif", kPictureGifRefused},
+      {root + "/source/car.Gif", kPictureGifRefused},
+      {QStringLiteral("/a.j"), kPictureTooShort},
+      {std::nullopt, QString()},  // the dialog cancelled
+      {QString(), QString()},     // nothing chosen
+  };
+  for (const auto& c : cases) {
+    if (c.chosen && c.chosen->size() > 4) writePicture(*c.chosen);
+    msgBoxes().reset();
+    nextChoice = c.chosen;
+    m->F_Getp();
+    const std::string what = c.chosen ? c.chosen->toStdString() : "cancel";
+    EXPECT_EQ(msgBoxes().texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+        << what;
+    EXPECT_EQ(m->pictureName(), kPicked) << what;
+    EXPECT_EQ(slip.picPrint, kPicked) << what;
+    EXPECT_EQ(m->chosenPath(), earlier) << what;
+    EXPECT_FALSE(m->picture().isNull()) << what;
+    EXPECT_EQ(stagedFiles(), QStringList{kPicked}) << what;
+  }
+}
+
+TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
+  const QString earlier = writePicture(root + "/source/earlier.jpg");
+  const QString notAPicture = root + "/source/notes.jpg";
+  QFile f(notAPicture);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture");
+  f.close();
+
+  const struct {
+    const char* what;
+    QString chosen;
+    bool removeStaging;
+    QString text;
+  } cases[] = {
+      {"staging folder missing", root + "/source/car.jpg", true,
+       "76\rパスが見つかりません。\r" + staging() + "/000123_240316090000.jpg"},
+      {"no picture", notAPicture, false,
+       "481\rピクチャが不正です。\r" + staging() + "/000123_240316090000.jpg"},
+      {"chosen file gone", root + "/source/gone.jpg", false,
+       "53\rファイルが見つかりません。\r" + staging() + "/000123_240316090000.jpg"},
+  };
+  for (const auto& c : cases) {
+    platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
+    QDir(staging()).mkpath(".");
+    auto m = picked(earlier);
+    ASSERT_EQ(m->pictureName(), kPicked);
+    if (c.removeStaging) QDir(staging()).removeRecursively();
+    if (c.chosen.endsWith("car.jpg")) writePicture(c.chosen);
+    platform::setFixedNow(QDateTime(QDate(2024, 3, 16), QTime(9, 0, 0)));
+    msgBoxes().reset();
+    nextChoice = c.chosen;
+    m->F_Getp();
+
+    ASSERT_EQ(msgBoxes().calls().size(), 1u) << c.what;
+    EXPECT_EQ(msgBoxes().calls()[0].title, QStringLiteral("F_Getp ﾌﾟﾛｼｰｼﾞｬｰ")) << c.what;
+    EXPECT_EQ(msgBoxes().calls()[0].text, c.text) << c.what;
+    EXPECT_EQ(m->pictureName(), kPicked) << c.what;
+    EXPECT_EQ(slip.picPrint, kPicked) << c.what;
+    EXPECT_EQ(m->chosenPath(), earlier) << c.what;
+    EXPECT_FALSE(m->picture().isNull()) << c.what;
+  }
+}
+
+TEST_F(SlipPictureTest, WithoutAWorkRowThePickLeavesNoPicture) {
+  slip.noWorkRow = true;
+  auto m = picked(writePicture(root + "/source/car.jpg"));
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+  EXPECT_TRUE(m->pictureName().isEmpty());
+  EXPECT_TRUE(m->picture().isNull());
+}
+
+TEST_F(SlipPictureTest, TheDialogOpensOnTheDesktopWithTheScreensPattern) {
+  const struct {
+    SlipPictureVariant variant;
+    const char* pattern;
+  } cases[] = {{picturevariant::Estimate, "*.jp*"},
+               {picturevariant::Sale, "*.jp*"},
+               {picturevariant::NewCar, "*.*"}};
+  for (const auto& c : cases) {
+    nextChoice = std::nullopt;
+    model(c.variant)->F_Getp();
+    EXPECT_EQ(lastRequest.folder, platform::desktopFolder());
+    EXPECT_EQ(lastRequest.pattern.toStdString(), c.pattern);
+    ASSERT_EQ(lastRequest.filters.size(), 3u);
+    EXPECT_EQ(lastRequest.filters[0].first, QStringLiteral("JPG(*.jpg)"));
+    EXPECT_EQ(lastRequest.selectedFilter, 0);
+  }
+}
+
+TEST_F(SlipPictureTest, AStagedPictureShowsFromStagingAndOnceSavedFromThePictureFolder) {
+  auto m = picked(writePicture(root + "/source/car.jpg"));
+  ASSERT_EQ(m->shownFile(), staging() + '/' + kPicked);
+
+  EXPECT_TRUE(m->savePicture());
+  EXPECT_TRUE(sameContent(staging() + '/' + kPicked, pictures() + '/' + kPicked));
+  EXPECT_TRUE(QFile::exists(staging() + '/' + kPicked))
+      << "the staged copy stays until the next start";
+
+  FakeSlip reloaded;
+  SlipPicture shown(reloaded.record(), nullptr, picturevariant::Sale);
+  reloaded.picPrint = kPicked;
+  shown.showRecordPicture();
+  EXPECT_EQ(shown.shownFile(), pictures() + '/' + kPicked);
+  EXPECT_EQ(reloaded.picPrint, kPicked);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+}
+
+TEST_F(SlipPictureTest, APictureInNeitherFolderOrWithABadNameIsReportedAndDropped) {
+  // Files a bad name would reach if it were joined to a folder.
+  writePicture(root + "/outside.jpg");
+  writePicture(pictures() + "/sub/inner.jpg");
+  const QString names[] = {"000123_240101000000.jpg", "../outside.jpg", "sub/inner.jpg",
+                           "sub\\inner.jpg", ".."};
+  for (const QString& name : names) {
+    slip.picPrint = name;
+    msgBoxes().reset();
+    SlipPicture m(slip.record(), nullptr, picturevariant::Estimate);
+    m.showRecordPicture();
+    EXPECT_EQ(msgBoxes().texts(), QStringList{name + " 画像ファイルが削除されています。"})
+        << name.toStdString();
+    EXPECT_EQ(slip.picPrint, QString()) << name.toStdString();
+    EXPECT_TRUE(m.pictureName().isEmpty()) << name.toStdString();
+    EXPECT_TRUE(m.picture().isNull()) << name.toStdString();
+  }
+}
+
+TEST_F(SlipPictureTest,
+       TheChosenFileGoesOnlyWithTheSettingAndAVerifiedCopyOutsideTheSystemFolders) {
+  const struct {
+    const char* what;
+    const char* setting;
+    QString source;
+    bool changeAfterPick;
+    bool deleted;
+  } cases[] = {
+      {"setting on", "True", root + "/source/car.jpg", false, true},
+      {"setting off", "False", root + "/source/car.jpg", false, false},
+      {"setting in another case", "true", root + "/source/car.jpg", false, false},
+      {"source changed after the pick", "True", root + "/source/car.jpg", true, false},
+      {"in the data folder", "True", root + "/appdata/car.jpg", false, false},
+      {"in the picture folder", "True", pictures() + "/500001_240101000000.jpg", false, false},
+      {"in the program folder", "True", root + "/programs/car.jpg", false, false},
+  };
+  for (const auto& c : cases) {
+    QDir(pictures()).removeRecursively();
+    QDir(root).mkpath("pictures");
+    ASSERT_TRUE(common::DBAddF("System_Picture_Del", c.setting));
+    writePicture(c.source);
+    auto m = picked(c.source);
+    ASSERT_EQ(m->pictureName(), kPicked) << c.what;
+    if (c.changeAfterPick) writePicture(c.source, Qt::blue);
+
+    EXPECT_TRUE(m->savePicture()) << c.what;
+    EXPECT_TRUE(QFile::exists(pictures() + '/' + kPicked)) << c.what;
+    EXPECT_EQ(!QFile::exists(c.source), c.deleted) << c.what;
+  }
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+}
+
+TEST_F(SlipPictureTest, NothingIsDeletedWithoutACopyOfTheChosenFilesPicture) {
+  ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
+  const QString source = writePicture(root + "/source/car.jpg");
+
+  // A stock car's picture, already in the picture folder.
+  {
+    auto m = picked(source);
+    writePicture(pictures() + "/500001_240101000000.jpg");
+    slip.picPrint = "500001_240101000000.jpg";
+    m->showRecordPicture();
+    EXPECT_FALSE(m->savePicture());
+  }
+  // The staged file is gone.
+  {
+    auto m = picked(source);
+    QFile::remove(staging() + '/' + kPicked);
+    EXPECT_FALSE(m->savePicture());
+  }
+  // Another slip is loaded whose picture is staged too: the chosen file was
+  // staged for the first slip, not for this one.
+  {
+    auto m = picked(source);
+    const QString other = "000200_240314100000.jpg";
+    QFile::copy(source, staging() + '/' + other);
+    slip.picPrint = other;
+    m->showRecordPicture();
+    EXPECT_TRUE(m->savePicture());
+    EXPECT_TRUE(QFile::exists(pictures() + '/' + other));
+  }
+  // A new slip forgot the file chosen for the previous one.
+  {
+    auto m = picked(source);
+    m->forgetChosenFile();
+    EXPECT_TRUE(m->savePicture());
+  }
+  EXPECT_TRUE(QFile::exists(source));
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+}
+
+TEST_F(SlipPictureTest, AFailedSaveCopyIsThrownAndDeletesNothing) {
+  ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
+  const QString source = writePicture(root + "/source/car.jpg");
+  auto m = picked(source);
+  QDir(pictures()).removeRecursively();
+  try {
+    m->savePicture();
+    FAIL() << "no error";
+  } catch (const SlipPictureError& e) {
+    EXPECT_EQ(e.number, 76);
+  }
+  EXPECT_TRUE(QFile::exists(source));
+}
+
+TEST_F(SlipPictureTest, ASourceThatCannotBeDeletedGetsTheBox) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may delete any file";
+  ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
+  const QString source = writePicture(root + "/source/car.jpg");
+  auto m = picked(source);
+  QFile::setPermissions(root + "/source", QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_TRUE(m->savePicture());
+  QFile::setPermissions(root + "/source", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, QStringLiteral("F_delp ﾌﾟﾛｼｰｼﾞｬｰ"));
+  EXPECT_TRUE(QFile::exists(source));
+}
+
+TEST_F(SlipPictureTest, ThePictureBoxFollowsTheModel) {
+  QLabel box;
+  auto m = model();
+  bindPictureLabel(*m, &box);
+  nextChoice = writePicture(root + "/source/car.jpg");
+  m->F_Getp();
+  EXPECT_FALSE(box.pixmap().isNull());
+  EXPECT_TRUE(box.hasScaledContents());
+  slip.picPrint.clear();
+  m->showRecordPicture();
+  EXPECT_TRUE(box.pixmap().isNull());
+  EXPECT_EQ(slip.picPrint, QString());
+}
+
+}  // namespace
