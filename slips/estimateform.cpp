@@ -207,10 +207,10 @@ void amounts(Table& t) {
   t.caption("Label39", 120, 11, payCaption, "支払総額");
   t.value("Label40", payLeft, 11, payWidth);
   t.caption(t.next(), 120, 12, 360, "原価");
-  t.add("Text15", Kind::TextBox, 480, row(12), 1080, kBox);
-  t.caption(t.next(), 1620, 12, 360, "利益");
-  t.value("Label43", 1980, 12, 1080);
-  t.caption(t.next(), 3120, 12, 600, "内消費税");
+  t.add("Text15", Kind::TextBox, 480, row(12), 1020, kBox);
+  t.caption(t.next(), 1560, 12, 360, "利益");
+  t.value("Label43", 1920, 12, 1020);
+  t.caption(t.next(), 3000, 12, 720, "内消費税");
   t.value("Label62", 3720, 12, 765);
   t.add("Command1", Kind::CommandButton, 2580, row(11), 1905, kBox, "画　像");
   t.in({});
@@ -257,29 +257,29 @@ void mainButtons(Table& t) {
 
 // Trade-in (172-199).
 void tradeIn(Table& t) {
-  constexpr int captionWidth = 900, boxWidth = 1140;
+  constexpr int captionWidth = 960, boxWidth = 1080;
   const int columns[] = {120, 2220, 4320};
   t.frame("Frame14", 8580, 5520, 6495, 1710, "下取明細");
   t.caption(t.next(), columns[0], 0, captionWidth, "車名");
-  t.box("Text9(1)", 1020, 0, 3240, 20);
+  t.box("Text9(1)", 1080, 0, 3180, 20);
   t.caption(t.next(), columns[2], 0, captionWidth, "登録No");
-  t.box("Text9(2)", 5220, 0, boxWidth, 15);
+  t.box("Text9(2)", 5280, 0, boxWidth, 15);
   t.caption(t.next(), columns[0], 1, captionWidth, "型式");
-  t.box("Text9(3)", 1020, 1, boxWidth, 20);
+  t.box("Text9(3)", 1080, 1, boxWidth, 20);
   t.caption(t.next(), columns[1], 1, captionWidth, "車台番号");
-  t.box("Text9(4)", 3120, 1, 3240, 30);
+  t.box("Text9(4)", 3180, 1, 3180, 30);
   t.caption(t.next(), columns[0], 2, captionWidth, "初年度");
-  t.box("Text9(5)", 1020, 2, boxWidth, 7);
+  t.box("Text9(5)", 1080, 2, boxWidth, 7);
   t.caption(t.next(), columns[1], 2, captionWidth, "査定書No");
-  t.box("Text9(6)", 3120, 2, boxWidth, 10);
+  t.box("Text9(6)", 3180, 2, boxWidth, 10);
   t.caption(t.next(), columns[2], 2, captionWidth, "車検日");
-  t.add("DTPicker4", Kind::DateBox, 5220, row(2), boxWidth, kBox);
+  t.add("DTPicker4", Kind::DateBox, 5280, row(2), boxWidth, kBox);
   const char* amounts[] = {"自賠責", "自動車税", "走行距離", "下取価格", "残債額", "ﾘｻｲｸﾙ預託金"};
   for (int i = 0; i < 6; ++i) {
     const int l = columns[i % 3];
     t.caption(t.next(), l, 3 + i / 3, captionWidth, amounts[i]);
-    t.box(QStringLiteral("Text9(%1)").arg(7 + i), l + captionWidth, 3 + i / 3, i == 2 ? 840 : boxWidth, 10);
-    if (i == 2) t.caption(t.next(), 6090, 3, 270, "km");
+    t.box(QStringLiteral("Text9(%1)").arg(7 + i), l + captionWidth, 3 + i / 3, i == 2 ? 780 : boxWidth, 10);
+    if (i == 2) t.caption(t.next(), 6090, 3, 300, "km");
   }
 }
 

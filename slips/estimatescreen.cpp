@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -51,6 +52,9 @@ int buttonNumber(Qt::MouseButton b) {
 }  // namespace
 
 EstimateScreen::EstimateScreen() : form_(std::make_unique<Form>(estimateForm())), model_(estimateKind()) {
+  auto* date = form_->control<QDateEdit>("DTPicker1");
+  date->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+  date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日 (dddd)"));
   view_ = new SlipScreenView(*form_, model_, boundLabels());
   common::FrameVariant variant = common::menuScreenVariant();
   variant.openDatabases = [] { return common::openDatabases({.env = true, .schedule = false, .link = true}); };
@@ -97,6 +101,7 @@ void EstimateScreen::applyStart() {
   if (!s.vehicleTypes.isEmpty()) {
     types->clear();
     types->addItems(s.vehicleTypes);
+    types->setEditText(QString());
   }
   form_->control("Text1")->setVisible(s.customerCodeVisible);
   model_.setCustomerCodeShown(s.customerCodeVisible);
@@ -105,7 +110,11 @@ void EstimateScreen::applyStart() {
     caption->setText(QString::fromUtf16(kKanaCaption));
     caption->move(platform::forms::pixels(kKanaCaptionLeft), caption->y());
   }
-  for (int i = 1; i <= 8; ++i) form_->control<QComboBox>(boxName("Combo7", i))->addItems(s.feeNames);
+  for (int i = 1; i <= 8; ++i) {
+    auto* names = form_->control<QComboBox>(boxName("Combo7", i));
+    names->addItems(s.feeNames);
+    names->setEditText(QString());
+  }
   for (const QString& name : estimateWorkingLabels())
     form_->control(name)->setVisible(s.developerLabels || name == QLatin1String("Label62"));
   if (!s.pictureOn) {
