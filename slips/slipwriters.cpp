@@ -2,6 +2,11 @@
 // work row, one edit and one update each, then the writers they chain to.
 #include <QVariant>
 
+#include <optional>
+
+#include "common/dbconn.h"
+#include "platform/db.h"
+
 #include "common/values.h"
 #include "platform/dberror.h"
 #include "slips/sliperrors.h"
@@ -61,16 +66,28 @@ void SlipWorkRecord::writeField(const QString& column) {
   }
 }
 
+// One transaction for the whole write, so that a save or print does not wait
+// for the disk once per section; a failure still keeps the sections written
+// before it.
 bool SlipWorkRecord::Writ_p() {
+  std::optional<platform::Transaction> tx;
   try {
-    if (!hasRow()) throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    tx.emplace(common::MainDb());
+    if (!hasRow())
+      throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
     amounts_.recalcBeforeWrite();
     for (const Section s : {Section::Head, Section::Options, Section::Customer, Section::UsedCar, Section::Taxes,
                             Section::TaxableFees, Section::NonTaxableFees, Section::Plan, Section::Contract,
                             Section::Staff, Section::Recycling})
       writeSection(s);
+    tx->commit();
     return true;
   } catch (const std::exception& e) {
+    try {
+      if (tx) tx->commit();
+    } catch (const std::exception&) {
+      // The transaction rolls back on its own; the box below reports the cause.
+    }
     showProcedureError(QStringLiteral("Writ_p"), e);
     return false;
   }
