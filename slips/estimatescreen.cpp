@@ -51,7 +51,14 @@ int buttonNumber(Qt::MouseButton b) {
 
 }  // namespace
 
-EstimateScreen::EstimateScreen() : form_(std::make_unique<Form>(estimateForm())), model_(estimateKind()) {
+EstimateScreen::EstimateScreen()
+    : form_(std::make_unique<Form>(estimateForm())), lifecycle_(estimateFamily()), model_(estimateKind()) {
+  model_.attach(&lifecycle_.record());
+  model_.setHooks({.Tokui_Posn = [this](const QString& code) {
+                     if (actions_.Tokui_Posn) actions_.Tokui_Posn(code);
+                   },
+                   .taxRowLinked = [this] { return lifecycle_.taxRowMarked(); },
+                   .Tax_Month_p = {}});
   auto* date = form_->control<QDateEdit>("DTPicker1");
   date->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
   date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日 (dddd)"));
@@ -79,10 +86,7 @@ bool EstimateScreen::start() {
   model_.setTaxKind(common::taxkind::Ordinary);
   startState_ = readSlipStart(estimateKind());
   applyStart();
-  view_->pullAll();
-  if (model_.text("DTPicker1").isEmpty())
-    model_.setText("DTPicker1", platform::today().toString(QStringLiteral("yyyy/MM/dd")));
-  run(actions_.New_p);
+  New_p();
   run(actions_.Op_DisP);
   try {
     model_.amounts().Fee_Total_p();
@@ -139,15 +143,19 @@ void EstimateScreen::connectButtons() {
     connect(form_->control<QAbstractButton>(QString::fromUtf8(name)), &QAbstractButton::clicked, this,
             [this, action] { run(*action); });
   };
-  click("MedB", &actions_.MedB_Click);
-  click("DelB", &actions_.DelB_Click);
-  click("WriB", &actions_.WriB_Click);
+  auto button = [this](const char* name, void (EstimateScreen::*handler)()) {
+    connect(form_->control<QAbstractButton>(QString::fromUtf8(name)), &QAbstractButton::clicked, this,
+            handler);
+  };
+  button("MedB", &EstimateScreen::MedB_Click);
+  button("DelB", &EstimateScreen::DelB_Click);
+  button("WriB", &EstimateScreen::WriB_Click);
   click("Command1", &actions_.F_Getp);
   new MouseHook(form_->control("PrintB"), QEvent::MouseButtonRelease, [this](QMouseEvent* e) {
     if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(buttonNumber(e->button()));
   });
   new MouseHook(form_->control("Label1"), QEvent::MouseButtonDblClick,
-                [this](QMouseEvent*) { run(actions_.Label1_DblClick); });
+                [this](QMouseEvent*) { Label1_DblClick(); });
   new MouseHook(form_->control("Label17"), QEvent::MouseButtonDblClick, [this](QMouseEvent*) {
     model_.label17DoubleClicked();
     view_->refresh();
@@ -163,13 +171,13 @@ void EstimateScreen::connectButtons() {
 
 bool EstimateScreen::ownKey(int keyCode) {
   switch (model_.functionKey(keyCode, 0)) {
-    case SlipKey::Load: run(actions_.MedB_Click); return true;
+    case SlipKey::Load: MedB_Click(); return true;
     case SlipKey::Print:
       if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(1);
       view_->refresh();
       return true;
-    case SlipKey::Delete: run(actions_.DelB_Click); return true;
-    case SlipKey::Save: run(actions_.WriB_Click); return true;
+    case SlipKey::Delete: DelB_Click(); return true;
+    case SlipKey::Save: WriB_Click(); return true;
     case SlipKey::Ignored: return true;
     default: return false;
   }
@@ -183,6 +191,48 @@ void EstimateScreen::run(const std::function<void()>& action) {
 }
 
 void EstimateScreen::Focus_p() { view_->focus(model_.Focus_p()); }
+
+void EstimateScreen::followLifecycle() {
+  model_.setSlipMode(int(lifecycle_.mode()));
+  model_.setReadOnly(!lifecycle_.saveEnabled());
+  view_->refresh();
+  view_->showMode();
+}
+
+void EstimateScreen::New_p() {
+  lifecycle_.setTaxKind(model_.taxKind());
+  lifecycle_.New_p();
+  followLifecycle();
+}
+
+void EstimateScreen::MedB_Click() {
+  const QString number = actions_.pickSlipNumber ? actions_.pickSlipNumber() : QString();
+  if (lifecycle_.load(number)) {
+    followLifecycle();
+    run(actions_.Op_DisP);
+    Focus_p();
+  }
+}
+
+void EstimateScreen::WriB_Click() {
+  if (!lifecycle_.saveEnabled()) return;  // a read-only slip is not saved, not even by F12
+  const SaveResult result = lifecycle_.save();
+  followLifecycle();
+  if (result == SaveResult::NoVehicleName) view_->focus(QStringLiteral("Text3(9)"));
+  if (result == SaveResult::Saved) run(actions_.Op_DisP);
+}
+
+void EstimateScreen::DelB_Click() {
+  if (lifecycle_.deleteSlip()) {
+    followLifecycle();
+    run(actions_.Op_DisP);
+    Focus_p();
+  }
+}
+
+void EstimateScreen::Label1_DblClick() {
+  if (lifecycle_.copyAsNew()) followLifecycle();
+}
 
 int runEstimate(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -12,23 +12,23 @@
 
 #include "common/frame.h"
 #include "platform/forms.h"
+#include "slips/sliplifecycle.h"
 #include "slips/slipscreen.h"
 #include "slips/slipscreenstart.h"
 #include "slips/slipscreenview.h"
 
 namespace slips {
 
+// The parts of the screen that come from the pick-up windows and the print.
 struct SlipScreenActions {
-  std::function<void()> New_p;          // a new slip into the work tables, mode 1
-  std::function<void()> Op_DisP;        // option grids and totals
-  std::function<void()> MedB_Click;     // F3: load a stored slip
+  // The slip list window: the number of the saved slip picked, "" for none.
+  std::function<QString()> pickSlipNumber;
+  std::function<void()> Op_DisP;                   // option grids and totals
   std::function<void(int button)> PrintB_MouseUp;  // F4: print (1 left, 2 right button)
-  std::function<void()> DelB_Click;     // F9: delete the loaded slip
-  std::function<void()> WriB_Click;     // F12: save
-  std::function<void()> Label1_DblClick;  // copy as a new slip
-  std::function<void()> Frame1_MouseUp;   // taxes and insurance window
-  std::function<void()> Op_Show_p;        // option-line window
-  std::function<void()> F_Getp;           // picture file
+  std::function<void()> Frame1_MouseUp;            // taxes and insurance window
+  std::function<void()> Op_Show_p;                 // option-line window
+  std::function<void()> F_Getp;                    // picture file
+  std::function<void(const QString& code)> Tokui_Posn;  // customer take-over by code
 };
 
 class EstimateScreen : public QObject {
@@ -43,6 +43,14 @@ class EstimateScreen : public QObject {
 
   platform::forms::Form& form() { return *form_; }
   SlipScreen& model() { return model_; }
+  SlipLifecycle& slip() { return lifecycle_; }
+
+  // The slip's life on the buttons and keys.
+  void New_p();
+  void MedB_Click();
+  void WriB_Click();
+  void DelB_Click();
+  void Label1_DblClick();
   SlipScreenView& view() { return *view_; }
   common::Frame& frame() { return *frame_; }
   SlipScreenActions& actions() { return actions_; }
@@ -59,7 +67,11 @@ class EstimateScreen : public QObject {
   bool ownKey(int keyCode);
   void run(const std::function<void()>& action);
 
+  // After the slip's life changed the mode or the read-only state.
+  void followLifecycle();
+
   std::unique_ptr<platform::forms::Form> form_;
+  SlipLifecycle lifecycle_;
   SlipScreen model_;
   SlipScreenView* view_ = nullptr;
   common::Frame* frame_ = nullptr;

@@ -82,8 +82,8 @@ bool startsWithListChoice(const QString& text, int choices) {
 }  // namespace
 
 SlipScreen::SlipScreen(const SlipScreenKind& kind)
-    : kind_(kind), amounts_(kind.amounts), chain_(focusChain(kind)) {
-  amounts_.setWriter([this](SlipWriter part) {
+    : kind_(kind), ownAmounts_(kind.amounts), chain_(focusChain(kind)) {
+  ownAmounts_.setWriter([this](SlipWriter part) {
     switch (part) {
       case SlipWriter::Amounts: write(SlipSection::Amounts); break;
       case SlipWriter::Plan: write(SlipSection::Plan); break;
@@ -94,14 +94,78 @@ SlipScreen::SlipScreen(const SlipScreenKind& kind)
 
 // ---- boxes ----
 
+namespace {
+
+// The work record through the columns' own writers.
+class RecordWork : public SlipWork {
+ public:
+  explicit RecordWork(SlipWorkRecord& record) : record_(record) {}
+  void write(SlipSection section) override {
+    switch (section) {
+      case SlipSection::Head: record_.Writ_Head_p(); break;
+      case SlipSection::Options: record_.Writ_Opt_p(); break;
+      case SlipSection::Customer: record_.Writ3_p(); break;
+      case SlipSection::UsedCar: record_.Writ4_p(); break;
+      case SlipSection::Taxes: record_.Writ6_p(); break;
+      case SlipSection::Fees7: record_.Writ7_p(); break;
+      case SlipSection::Fees8: record_.Writ8_p(); break;
+      case SlipSection::Plan: record_.Writ10_p(); break;
+      case SlipSection::Staff: record_.Writ12_p(); break;
+      case SlipSection::Recycling: record_.Writ13_p(); break;
+      case SlipSection::Amounts: record_.Writ5_p(); break;
+      case SlipSection::TradeIn: record_.Writ9_p(); break;
+      case SlipSection::Totals: record_.writeSection(Section::Totals); break;
+    }
+  }
+  void setColumn(const QString& column, const QVariant& value) override {
+    record_.setField(column, value.toString());
+    record_.writeField(column);
+  }
+  QVariant column(const QString& column) const override { return record_.field(column); }
+
+ private:
+  SlipWorkRecord& record_;
+};
+
+bool isOptionGroup(const SlipColumn* c) { return c && c->form == DisplayForm::Options; }
+
+}  // namespace
+
+void SlipScreen::attach(SlipWorkRecord* record) {
+  record_ = record;
+  recordWork_ = record ? std::make_unique<RecordWork>(*record) : nullptr;
+  work_ = recordWork_.get();
+}
+
+const SlipColumn* SlipScreen::columnOf(const QString& box) const {
+  if (!record_) return nullptr;
+  if (box.startsWith(QLatin1String("Option")))
+    return findSlipColumn(QStringLiteral("op1_2"), kind_.slipKind);
+  return findSlipControl(box, kind_.slipKind);
+}
+
 QString SlipScreen::text(const QString& box) const {
-  if (const auto field = amountFieldOf(box)) return amounts_.text(*field);
+  if (const SlipColumn* c = columnOf(box)) {
+    if (isOptionGroup(c)) return record_->field(c->column) == box.mid(6) ? "1" : "0";
+    return record_->field(c->column);
+  }
+  if (const auto field = amountFieldOf(box)) return amounts().text(*field);
   const auto it = texts_.find(box);
   return it == texts_.end() ? QString() : it->second;
 }
 
 void SlipScreen::setText(const QString& box, const QString& text) {
-  if (const auto field = amountFieldOf(box)) amounts_.setText(*field, text);
+  if (const SlipColumn* c = columnOf(box)) {
+    if (!isOptionGroup(c)) {
+      record_->setField(c->column, text);
+    } else if (text == QLatin1String("1")) {
+      record_->setField(c->column, box.mid(6));
+    } else if (record_->field(c->column) == box.mid(6)) {
+      record_->setField(c->column, QStringLiteral("0"));
+    }
+    return;
+  }
+  if (const auto field = amountFieldOf(box)) amounts().setText(*field, text);
   else texts_[box] = text;
 }
 
@@ -147,7 +211,7 @@ bool SlipScreen::lostFocus(const QString& box) {
     if (array == QLatin1String("Text5")) return leaveAmount(box, index);
     if (array == QLatin1String("Text6")) return leaveTax(box, index);
     if (array == QLatin1String("Combo3")) {
-      amounts_.Tax_Sum_p();
+      amounts().Tax_Sum_p();
       write(SlipSection::Taxes);
       return false;
     }
@@ -186,7 +250,7 @@ bool SlipScreen::applyByteLimit(const QString& box) {
 }
 
 bool SlipScreen::showAmount(const QString& box) {
-  if (const auto field = amountFieldOf(box)) return amounts_.leaveAmountBox(*field, entryText_);
+  if (const auto field = amountFieldOf(box)) return amounts().leaveAmountBox(*field, entryText_);
   setText(box, common::formatNumber(number(box), fmt::Yen));
   return true;
 }
@@ -274,26 +338,26 @@ bool SlipScreen::leaveAmount(const QString& box, int index) {
     case 0:
     case 1:
     case 2:
-      if (amounts_.value(F::t5_2) > amounts_.value(F::t5_1))
+      if (amounts().value(F::t5_2) > amounts().value(F::t5_1))
         platform::msgBox(QString::fromUtf16(kDiscountTooLargeMessage));
       break;
     case 3:
       if (value == focusKin_) return back;
-      if (amounts_.value(F::t5_1) > 0)
-        amounts_.setText(F::t5_2, common::formatNumber(amounts_.value(F::t5_1) - value, fmt::Yen));
+      if (amounts().value(F::t5_1) > 0)
+        amounts().setText(F::t5_2, common::formatNumber(amounts().value(F::t5_1) - value, fmt::Yen));
       break;
     case 10:
       if (!value.isZero()) {
-        amounts_.setText(F::l38, common::formatNumber(value, fmt::Yen));
-        const Number price = amounts_.value(F::l38) - amounts_.value(F::t9_12) + amounts_.value(F::t9_11);
-        amounts_.setText(F::t9_10, common::formatNumber(price, fmt::Yen));
+        amounts().setText(F::l38, common::formatNumber(value, fmt::Yen));
+        const Number price = amounts().value(F::l38) - amounts().value(F::t9_12) + amounts().value(F::t9_11);
+        amounts().setText(F::t9_10, common::formatNumber(price, fmt::Yen));
       }
       break;
     default:
       if (value == focusKin_) return back;
       break;
   }
-  amounts_.ReCalcAll_p();
+  amounts().ReCalcAll_p();
   write(SlipSection::Amounts);
   return back;
 }
@@ -304,7 +368,7 @@ bool SlipScreen::leaveTax(const QString& box, int index) {
     taxSelector_ = index;
     if (hooks_.Tax_Month_p) hooks_.Tax_Month_p(taxSelector_);
   }
-  amounts_.Tax_Sum_p();
+  amounts().Tax_Sum_p();
   write(SlipSection::Taxes);
   return false;
 }
@@ -313,9 +377,9 @@ bool SlipScreen::leaveFeeRow(const QString& box, int index, int totalIndex,
                              void (SlipAmounts::*sum)(), SlipSection section) {
   if (!showAmount(box)) return true;
   if (index == totalIndex) {
-    amounts_.Fee_Total_p();
+    amounts().Fee_Total_p();
   } else if (number(box) != focusKin_ || !text(box).isEmpty()) {
-    (amounts_.*sum)();
+    (amounts().*sum)();
   }
   write(section);
   return false;
@@ -323,7 +387,7 @@ bool SlipScreen::leaveFeeRow(const QString& box, int index, int totalIndex,
 
 bool SlipScreen::leaveRecycling(const QString& box) {
   if (!showAmount(box)) return true;
-  if (number(box) != focusKin_ || !text(box).isEmpty()) amounts_.Recycle_Calc_p();
+  if (number(box) != focusKin_ || !text(box).isEmpty()) amounts().Recycle_Calc_p();
   write(SlipSection::Recycling);
   return false;
 }
@@ -333,7 +397,7 @@ bool SlipScreen::leaveTradeIn(const QString& box, int index) {
     applyByteLimit(box);
   } else {
     if (!showAmount(box)) return true;
-    if (number(box) != focusKin_ || !text(box).isEmpty()) amounts_.Sitadori_Calc_p();
+    if (number(box) != focusKin_ || !text(box).isEmpty()) amounts().Sitadori_Calc_p();
   }
   write(SlipSection::TradeIn);
   return false;
@@ -341,7 +405,7 @@ bool SlipScreen::leaveTradeIn(const QString& box, int index) {
 
 bool SlipScreen::leavePlan(const QString& box) {
   if (!showAmount(box)) return true;
-  amounts_.Kappu_Calc_p();
+  amounts().Kappu_Calc_p();
   write(SlipSection::Plan);
   write(SlipSection::Amounts);
   return false;
@@ -355,7 +419,7 @@ bool SlipScreen::leaveStaff(const QString& box) {
 
 bool SlipScreen::leaveCost(const QString& box) {
   if (!showAmount(box)) return true;
-  amounts_.Sitadori_Calc_p();
+  amounts().Sitadori_Calc_p();
   return false;
 }
 
@@ -435,13 +499,17 @@ void SlipScreen::Combo5_LostFocus() {
   taxKind_ = text(QStringLiteral("Combo5")) == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
                                                                           : common::taxkind::Ordinary;
   setText(QStringLiteral("Label65"), rateText());
-  amounts_.Total_Calc_p();
+  amounts().Total_Calc_p();
   Writ_p();
 }
 
 void SlipScreen::Writ_p() {
+  if (record_) {
+    record_->Writ_p();
+    return;
+  }
   try {
-    amounts_.recalcBeforeWrite();
+    amounts().recalcBeforeWrite();
     for (SlipSection section : kFullWriteOrder) write(section);
   } catch (const std::exception& e) {
     procedureBox(QStringLiteral("Writ_p"), e);

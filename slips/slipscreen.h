@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "slips/slipscreenchain.h"
 #include "slips/slipscreenkind.h"
 #include "slips/slipwork.h"
+#include "slips/slipworkrecord.h"
 
 namespace slips {
 
@@ -60,11 +62,15 @@ class SlipScreen {
   explicit SlipScreen(const SlipScreenKind& kind);
 
   const SlipScreenKind& kind() const { return kind_; }
+  // The slip's work record: from now on the boxes of its columns are its
+  // fields, the amounts its amount engine, and the writes go to its row.
+  void attach(SlipWorkRecord* record);
+  SlipWorkRecord* record() const { return record_; }
   void setWork(SlipWork* work) { work_ = work; }
   SlipWork* work() const { return work_; }
   void setHooks(SlipScreenHooks hooks) { hooks_ = std::move(hooks); }
-  SlipAmounts& amounts() { return amounts_; }
-  const SlipAmounts& amounts() const { return amounts_; }
+  SlipAmounts& amounts() { return record_ ? record_->amounts() : ownAmounts_; }
+  const SlipAmounts& amounts() const { return record_ ? record_->amounts() : ownAmounts_; }
 
   // Boxes.
   QString text(const QString& box) const;
@@ -143,9 +149,13 @@ class SlipScreen {
   void write(SlipSection section);
   void setColumn(const QString& column, const QVariant& value);
   QString rateText() const;
+  // The record's field of a box; nullptr when the box is not a column's.
+  const SlipColumn* columnOf(const QString& box) const;
 
   SlipScreenKind kind_;
-  SlipAmounts amounts_;
+  SlipAmounts ownAmounts_;
+  SlipWorkRecord* record_ = nullptr;
+  std::unique_ptr<SlipWork> recordWork_;
   std::map<QString, QString> texts_;
   std::vector<ChainStep> chain_;
   SlipWork* work_ = nullptr;

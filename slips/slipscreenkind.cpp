@@ -4,6 +4,7 @@ namespace slips {
 
 const SlipScreenKind& estimateKind() {
   static const SlipScreenKind kind{
+      .slipKind = SlipKind::Estimate,
       .programKey = QStringLiteral("estimate"),
       .title = QStringLiteral("車両見積処理"),
       .workTable = QStringLiteral("mit_tmp"),
@@ -22,6 +23,7 @@ const SlipScreenKind& estimateKind() {
 
 const SlipScreenKind& saleKind() {
   static const SlipScreenKind kind{
+      .slipKind = SlipKind::Sale,
       .programKey = QStringLiteral("salesorder"),
       .title = QStringLiteral("車両販売処理"),
       .workTable = QStringLiteral("tyu_tmp"),

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "slips/slipfamily.h"
 #include "slips/slipvariant.h"
 
 namespace slips {
 
 struct SlipScreenKind {
+  SlipKind slipKind = SlipKind::Estimate;
   QString programKey;      // "estimate"
   QString title;           // caption of the window and of Label1
   QString workTable;       // the one-row work record table
