@@ -65,6 +65,8 @@ void emptyWorkTables(const SlipScreenKind& kind) {
   } catch (const platform::DbError& e) {
     platform::msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly,
                      QStringLiteral("Endb_Click ﾌﾟﾛｼｰｼﾞｬｰ"));
+  } catch (const std::exception& e) {
+    platform::msgBox(QString::fromUtf8(e.what()), platform::mb::OkOnly, QStringLiteral("Endb_Click ﾌﾟﾛｼｰｼﾞｬｰ"));
   }
   common::DBWritF(QStringLiteral("System_System_no"), QStringLiteral("-99"));
 }

@@ -10,6 +10,7 @@
 #include "estimatefixture.h"
 #include "slips/estimateform.h"
 #include "slips/estimatescreen.h"
+#include "slips/slipscreenlimits.h"
 
 using namespace slips;
 using platform::forms::Form;
@@ -144,6 +145,64 @@ TEST_F(EstimateScreenTest, Grab) {
   screen.form().show();
   QApplication::processEvents();
   ASSERT_TRUE(screen.form().grab().save(path));
+}
+
+}  // namespace
+
+namespace {
+
+// Enter, Down and Up typed into the real window move along the chain.
+TEST_F(EstimateScreenTest, KeysMoveTheFocusAlongTheChain) {
+  common::regSave("Seibi", "True");
+  EstimateScreen screen;
+  ASSERT_TRUE(screen.start());
+  screen.form().control("Text1")->setVisible(true);  // the link's box, without opening a link
+  frametest::activate(screen.form());
+  struct Case {
+    const char* from;
+    Qt::Key key;
+    const char* to;
+  } cases[] = {
+      {"Text1", Qt::Key_Up, "Text1"},          {"Text1", Qt::Key_Return, "Text3(1)"},
+      {"Text3(1)", Qt::Key_Up, "Text3(1)"},    {"Text3(5)", Qt::Key_Down, "Text3(6)"},
+      {"Text3(12)", Qt::Key_Return, "Text4(1)"}, {"Text4(1)", Qt::Key_Up, "Text3(12)"},
+      {"Text4(7)", Qt::Key_Return, "Combo1"},  {"Combo1", Qt::Key_Return, "Text5(1)"},
+      {"Text5(0)", Qt::Key_Return, "Text5(5)"}, {"Text5(1)", Qt::Key_Up, "Combo1"},
+      {"Text5(2)", Qt::Key_Return, "Text6(1)"}, {"Text5(2)", Qt::Key_Down, "Text5(3)"},
+      {"Text5(6)", Qt::Key_Down, "Text5(8)"},  {"Text5(10)", Qt::Key_Return, "Text10(1)"},
+      {"Text6(4)", Qt::Key_Return, "Combo3"},  {"Combo3", Qt::Key_Return, "Text6(5)"},
+      {"Text6(8)", Qt::Key_Down, "Text7(1)"},  {"Text7(13)", Qt::Key_Return, "Text8(1)"},
+      {"Text8(1)", Qt::Key_Up, "Text7(11)"},   {"Text13(5)", Qt::Key_Return, "Text9(1)"},
+      {"Text9(12)", Qt::Key_Return, "Combo2"}, {"Combo2", Qt::Key_Return, "Text12(5)"},
+      {"Text12(6)", Qt::Key_Return, "Text5(8)"}, {"Text10(9)", Qt::Key_Return, "Text5(11)"},
+      {"Text15", Qt::Key_Up, "Text9(10)"},
+  };
+  for (const Case& c : cases) {
+    QWidget* from = screen.form().control(c.from);
+    from->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), from) << c.from;
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), screen.form().control(c.to)) << c.from << " → " << c.to;
+  }
+}
+
+// Typing into the window runs the leave rules once and sends the focus back.
+TEST_F(EstimateScreenTest, OverLongTextIsCutWhenLeftAndTheFocusReturns) {
+  EstimateScreen screen;
+  ASSERT_TRUE(screen.start());
+  frametest::activate(screen.form());
+  auto* kana = screen.form().control<QLineEdit>("Text3(1)");
+  kana->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(kana, QString(19, 'a'));
+  msgBoxes().reset();
+  QTest::keyClick(kana, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(kana->text(), QString(9, 'a'));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(kTooLongMessage)});
+  EXPECT_EQ(QApplication::focusWidget(), kana);
+  EXPECT_EQ(screen.slip().record().field("t3_1"), QString(9, 'a'));
 }
 
 }  // namespace
