@@ -1,0 +1,3 @@
+#include "slips/estimatescreen.h"
+
+int main(int argc, char** argv) { return slips::runEstimate(argc, argv); }

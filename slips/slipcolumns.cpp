@@ -1,0 +1,176 @@
+#include "slips/slipcolumns.h"
+
+#include <stdexcept>
+
+#include "common/values.h"
+
+namespace slips {
+namespace {
+
+using K = ValueKind;
+using D = DisplayForm;
+using S = Section;
+
+struct Builder {
+  std::vector<SlipColumn> out;
+
+  SlipColumn& add(const QString& column, const QString& control, K kind, D form, S section,
+                  unsigned screens = screen::All) {
+    out.push_back(SlipColumn{column, control, kind, form, section, screens, S::None, 0, QString()});
+    return out.back();
+  }
+  // Box `from` .. `to` of a control array: column prefix + i, control Array(i).
+  void boxes(const QString& prefix, const QString& array, int from, int to, K kind, D form, S section,
+             unsigned screens = screen::All) {
+    for (int i = from; i <= to; ++i)
+      add(prefix + QString::number(i), array + "(" + QString::number(i) + ")", kind, form, section, screens);
+  }
+  void amounts(const QString& prefix, const QString& array, int from, int to, S section,
+               unsigned screens = screen::All) {
+    boxes(prefix, array, from, to, K::Number, D::Amount, section, screens);
+  }
+  SlipColumn& find(const QString& column) {
+    for (SlipColumn& c : out)
+      if (c.column == column) return c;
+    throw std::logic_error("no slip column " + column.toStdString());
+  }
+  void label(const QString& column, int number, S section) {
+    add(column, "Label" + QString::number(number), K::Number, D::Amount, section);
+  }
+};
+
+QVariant numberValue(const QString& text) {
+  const common::Number n = common::N_chk(text);
+  if (n.isWhole())
+    if (const auto whole = n.wholeToInt64()) return QVariant(qlonglong(*whole));
+  return QVariant(n.toDouble());
+}
+
+QVariant dateValue(const QString& text, bool optional) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() && optional) return QVariant();
+  return t;
+}
+
+}  // namespace
+
+QVariant storedValue(ValueKind kind, const QString& text) {
+  switch (kind) {
+    case ValueKind::Text: return QVariant(QString(text.isNull() ? QStringLiteral("") : text));
+    case ValueKind::Trimmed: return QVariant(QString(text.trimmed().isNull() ? QStringLiteral("") : text.trimmed()));
+    case ValueKind::Number: return numberValue(text);
+    case ValueKind::Date: return dateValue(text, false);
+    case ValueKind::OptionalDate: return dateValue(text, true);
+    case ValueKind::Code: return QVariant(qlonglong(common::N_chk(text).wholeToInt64().value_or(0)));
+    case ValueKind::YesNo:
+    case ValueKind::Check: return QVariant(qlonglong(text == QLatin1String("1") ? 1 : 0));
+  }
+  return QVariant();
+}
+
+namespace {
+
+std::vector<SlipColumn> build() {
+  using namespace screen;
+  Builder b;
+  // Identity and header.
+  b.add("den_no", "Label999", K::Text, D::Text, S::None);
+  b.add("tco", "Text1", K::Trimmed, D::Text, S::Head, Estimate);
+  b.add("tco", "Text1", K::Trimmed, D::Text, S::None, Sale | NewCar);
+  b.add("mdate", "DTPicker1", K::Date, D::SlipDate, S::Head, Estimate);
+  b.add("date", "DTPicker1", K::Date, D::SlipDate, S::Head, Sale);
+  b.add("tdate", "", K::Date, D::None, S::Head, Sale).source = "date";
+  b.add("sdate", "DTPicker1", K::Date, D::SlipDate, S::Head, NewCar);
+  b.add("tax", "Label65", K::Number, D::AsIs, S::Head);
+  b.add("sden_no", "Label73", K::Text, D::Text, S::None);
+  b.add("iden_no", "Label77", K::Text, D::Text, S::None);
+  b.add("pic_print", "Label78", K::Text, D::Text, S::None);
+  b.add("yobi1", "Combo5", K::Text, D::Text, S::Head);
+  // 得意先 / 車両情報.
+  b.boxes("t3_", "Text3", 1, 12, K::Text, D::Text, S::Customer);
+  // 中古車両情報.
+  b.boxes("t4_", "Text4", 1, 2, K::Text, D::Text, S::UsedCar);
+  b.amounts("t4_", "Text4", 3, 5, S::UsedCar);
+  b.boxes("t4_", "Text4", 6, 7, K::Text, D::Text, S::UsedCar);
+  for (const char* picker : {"2", "3"})
+    b.add(QString("dtp") + picker, QString("DTPicker") + picker, K::OptionalDate, D::Picker, S::UsedCar)
+        .alsoWrittenBy = S::Contract;
+  b.add("com1", "Combo1", K::Text, D::Text, S::None);
+  b.add("op1_2", "Option1,Option2", K::Code, D::Options, S::Options).choices = 2;
+  // 金額明細.
+  b.add("t5_0", "Text5(0)", K::Trimmed, D::Text, S::Amounts);
+  b.amounts("t5_", "Text5", 1, 11, S::Amounts);
+  // 税金・保険・等.
+  b.add("t6_0", "Text6(0)", K::Trimmed, D::Text, S::Taxes);
+  b.amounts("t6_", "Text6", 1, 8, S::Taxes);
+  b.add("com3", "Combo3", K::Number, D::Amount, S::Taxes);
+  b.label("l109", 109, S::Taxes);
+  b.add("l70", "Label70", K::Text, D::Text, S::Taxes);
+  b.add("yobi2", "", K::Code, D::TaxCaption, S::None);
+  b.add("t14_7", "Label17", K::Text, D::None, S::Taxes);
+  // 販売諸費用（課税分）, （非課税分） and the names of their free rows.
+  b.amounts("t7_", "Text7", 1, 13, S::TaxableFees);
+  b.amounts("t8_", "Text8", 1, 8, S::NonTaxableFees);
+  for (int i = 1; i <= 8; ++i)
+    b.add("co7_" + QString::number(i), "Combo7(" + QString::number(i) + ")", K::Trimmed, D::Text, S::None);
+  // 下取明細.
+  b.boxes("t9_", "Text9", 1, 6, K::Trimmed, D::Text, S::TradeIn);
+  b.amounts("t9_", "Text9", 7, 12, S::TradeIn);
+  b.add("dtp4", "DTPicker4", K::OptionalDate, D::Picker, S::TradeIn).alsoWrittenBy = S::Contract;
+  b.label("l38", 38, S::TradeIn);
+  // お支払いプラン.
+  b.amounts("t10_", "Text10", 1, 9, S::Plan);
+  b.find("t10_2").form = D::Rate;  // the interest rate
+  // The sale's contract: 契約形態, 後払明細, 手形振出人, 登録名義人.
+  b.add("com4", "Combo4", K::Text, D::Text, S::Contract, Sale);
+  b.amounts("t11_", "Text11", 1, 2, S::Contract, Sale);
+  b.boxes("t11_", "Text11", 3, 5, K::Trimmed, D::Text, S::Contract, Sale);
+  for (const char* picker : {"6", "7"})
+    b.add(QString("dtp") + picker, QString("DTPicker") + picker, K::OptionalDate, D::Picker, S::Contract, Sale);
+  b.add("fr11", "Option3,Option4,Option5", K::Code, D::Options, S::Contract, Sale).choices = 3;
+  b.boxes("t12_", "Text12", 1, 4, K::Trimmed, D::Text, S::Staff, Sale);
+  // 必要書類 and the means of payment (not on the sale screen).
+  b.boxes("chk", "Check1", 1, 9, K::Check, D::Check, S::None, Estimate | NewCar);
+  // 任意保険 / 担当者.
+  b.boxes("t12_", "Text12", 5, 6, K::Trimmed, D::Text, S::Staff);
+  b.add("yobo3", "Text12(7)", K::Number, D::Amount, S::Staff, Sale);
+  b.add("dtp5", "DTPicker5", K::OptionalDate, D::Picker, S::Staff).alsoWrittenBy = S::Contract;
+  // リサイクル法関連費用明細 / 資金管理料金, 任意保険.
+  b.amounts("t13_", "Text13", 1, 5, S::Recycling);
+  b.add("com2", "Combo2", K::Text, D::Text, S::None);
+  // 付属品・特別仕様: the totals and counts of the option lines.
+  b.add("l71_kin", "Label71", K::Number, D::Plain, S::None);
+  b.add("l71_suu", "Label75", K::Number, D::Plain, S::None);
+  b.add("l72_kin", "Label72", K::Number, D::Plain, S::None);
+  b.add("l72_suu", "Label76", K::Number, D::Plain, S::None);
+  // The results of the main recalculation.
+  for (int n = 58; n <= 63; ++n) b.label("l" + QString::number(n), n, S::Totals);
+  b.add("t15", "Text15", K::Number, D::Amount, S::Totals);
+  b.label("l43", 43, S::Totals);
+  b.label("l40", 40, S::Totals);
+  // The instalment flag.
+  b.add("Kappu", "", K::YesNo, D::Flag, S::Options);
+  return b.out;
+}
+
+}  // namespace
+
+const std::vector<SlipColumn>& slipColumns() {
+  static const std::vector<SlipColumn> columns = build();
+  return columns;
+}
+
+const SlipColumn* findSlipColumn(const QString& column, SlipKind kind) {
+  for (const SlipColumn& c : slipColumns())
+    if (c.usedOn(kind) && c.column.compare(column, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+const SlipColumn* findSlipControl(const QString& control, SlipKind kind) {
+  for (const SlipColumn& c : slipColumns())
+    if (c.usedOn(kind) && !c.control.isEmpty() && c.control.compare(control, Qt::CaseInsensitive) == 0)
+      return &c;
+  return nullptr;
+}
+
+}  // namespace slips

@@ -1,0 +1,69 @@
+// DisP: the work row into the fields the screen shows, by the display form of
+// each column (slipcolumns.h). Nothing is calculated or written.
+#include <QVariant>
+
+#include "common/format.h"
+#include "common/ini.h"
+#include "common/values.h"
+#include "slips/sliperrors.h"
+#include "slips/slipworkrecord.h"
+
+namespace slips {
+namespace {
+
+QString dateText(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+QString optionsText(const QVariant& v, int choices) {
+  const common::Number code = common::N_chk(v);
+  for (int i = 1; i <= choices; ++i)
+    if (code == common::Number(i)) return QString::number(i);
+  return QStringLiteral("0");
+}
+
+QString taxCaption(const QVariant& yobi2) {
+  return common::DBGetF(common::N_chk(yobi2) == common::Number(1) ? QStringLiteral("Syokiti_Na6_1")
+                                                                   : QStringLiteral("Syokiti_Na6_2"));
+}
+
+}  // namespace
+
+void SlipWorkRecord::showColumn(const SlipColumn& c) {
+  const QVariant v = row_.value(c.column);
+  switch (c.form) {
+    case DisplayForm::None: return;
+    case DisplayForm::Text: setField(c.column, v.isNull() ? QString() : v.toString()); return;
+    case DisplayForm::Amount: setField(c.column, common::formatNumber(common::N_chk(v), common::fmt::Yen)); return;
+    case DisplayForm::Rate:
+      setField(c.column, common::formatNumber(common::N_chk(v), common::fmt::RateGrouped));
+      return;
+    case DisplayForm::AsIs:
+    case DisplayForm::Plain: setField(c.column, common::N_chk(v).toPlainText()); return;
+    case DisplayForm::SlipDate:
+      if (!v.isNull() && !dateText(v).isEmpty()) setField(c.column, dateText(v));
+      return;
+    case DisplayForm::Picker: setField(c.column, dateText(v)); return;
+    case DisplayForm::Options: setField(c.column, optionsText(v, c.choices)); return;
+    case DisplayForm::Check:
+    case DisplayForm::Flag: setField(c.column, common::N_chk(v).isZero() ? "0" : "1"); return;
+    case DisplayForm::TaxCaption:
+      setField(c.column, v.isNull() ? QString() : common::N_chk(v).toPlainText());
+      setField(QStringLiteral("t14_7"), taxCaption(v));
+      return;
+  }
+}
+
+bool SlipWorkRecord::DisP() {
+  try {
+    for (const SlipColumn& c : slipColumns()) {
+      if (!c.usedOn(kind())) continue;
+      showColumn(c);
+      if (c.column == QLatin1String("pic_print") && showPicture_) showPicture_();
+    }
+    return true;
+  } catch (const std::exception& e) {
+    showProcedureError(QStringLiteral("DisP"), e);
+    return false;
+  }
+}
+
+}  // namespace slips

@@ -1,0 +1,271 @@
+#include "slips/sliplifecycle.h"
+
+#include "common/dbconn.h"
+#include "common/format.h"
+#include "common/ini.h"
+#include "common/valuestax.h"
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+#include "slips/slipcounter.h"
+#include "slips/sliperrors.h"
+
+namespace slips {
+namespace {
+
+using platform::quoteName;
+namespace mb = platform::mb;
+
+platform::Database& db() { return common::MainDb(); }
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+void emptyTable(const QString& table) { db().execute("DELETE FROM " + quoteName(table)); }
+
+// Copies the rows of slip `number` from `from` into `to` (same columns); the count copied.
+int copyRows(const QString& from, const QString& to, const QString& number) {
+  return db().execute("INSERT INTO " + quoteName(to) + " SELECT * FROM " + quoteName(from) + " WHERE den_no = ?",
+                      {number});
+}
+
+void setNumber(const QString& table, const QString& number) {
+  db().execute("UPDATE " + quoteName(table) + " SET den_no = ?", {number});
+}
+
+}  // namespace
+
+SlipLifecycle::SlipLifecycle(const SlipFamily& family) : record_(family) {}
+
+bool SlipLifecycle::olderThanAYear(const QDate& slipDate, const QDate& today) {
+  return slipDate.isValid() && slipDate.daysTo(today) > 365;
+}
+
+// ---- new slip ----
+
+bool SlipLifecycle::Makep() {
+  const SlipFamily& f = family();
+  try {
+    platform::Transaction tx(db());
+    emptyTable(f.work.slip);
+    record_.reopen();
+    const QDate today = platform::today();
+    const QString todayText = common::formatDate(today, common::fmt::Date);
+    record_.setSlipDate(todayText);
+
+    const QString number = slipNumberText(readCounter(db(), f.counterKey));
+    const auto setting = [](const QString& key) { return common::DBGetF(key); };
+    platform::Recordset& rs = record_.row();
+    rs.addNew();
+    rs.setValue("den_no", number);
+    if (f.newSlipSetsSdenNo) rs.setValue("sden_no", number);
+    rs.setValue(f.dateColumn, todayText);
+    rs.setValue("tax", storedValue(ValueKind::Number, common::Zeiritu(today, taxKind_).toPlainText()));
+    rs.setValue("t12_6", setting("Syokiti_Tantousya"));
+    rs.setValue("t10_2", storedValue(ValueKind::Number,
+                                     common::formatNumber(common::N_chk(setting("Syokiti_Riritu")), common::fmt::Rate)));
+    for (int i = 1; i <= 8; ++i) rs.setValue("co7_" + QString::number(i), setting("Syokiti_Na5_" + QString::number(i)));
+    for (int i = 1; i <= 13; ++i)
+      rs.setValue("t7_" + QString::number(i), storedValue(ValueKind::Number, setting("Syokiti_Suu7_" + QString::number(i))));
+    for (int i = 1; i <= 8; ++i)
+      rs.setValue("t8_" + QString::number(i), storedValue(ValueKind::Number, setting("Syokiti_Suu8_" + QString::number(i))));
+    rs.setValue("dtax", 0);
+    rs.setValue("yobi2", 1);
+    if (f.newSlipSetsCreditLimit)
+      rs.setValue("yobo3", storedValue(ValueKind::Number, setting("Syokiti_KyokuGaku")));
+    rs.update();
+    rs.moveLastModified();
+    tx.commit();
+    record_.setField("den_no", number);
+    return true;
+  } catch (const std::exception& e) {
+    showProcedureError("Makep", e);
+    return false;
+  }
+}
+
+// A tax row under `number` that no saved slip of that number owns (left by a
+// new slip that was never saved).
+static void removeStrayTaxRow(const SlipFamily& f, const QString& number) {
+  QString sql = "DELETE FROM tax_op2 WHERE den_no = ?1";
+  for (const QString& saved : f.savedSlipsSharingNumbers)
+    sql += " AND NOT EXISTS (SELECT 1 FROM " + quoteName(saved) + " WHERE den_no = ?1)";
+  db().execute(sql, {number});
+}
+
+void SlipLifecycle::New_p() {
+  const SlipFamily& f = family();
+  record_.clearFields();
+  try {
+    platform::Transaction tx(db());
+    emptyTable(f.work.op1);
+    emptyTable(f.work.op2);
+    if (Makep()) removeStrayTaxRow(f, record_.slipNumber());
+    tx.commit();
+  } catch (const std::exception& e) {
+    showProcedureError("New_p", e);
+  }
+  taxRowMarked_ = false;
+  record_.setField("tco", QString());
+  pickedPicture_.clear();
+  if (record_.hasRow()) record_.DisP();
+  saveEnabled_ = true;
+
+  const QString kappu = common::DBGetF("Syokiti_Kappu");
+  if (kappu == QLatin1String("True") || kappu == QLatin1String("False")) {
+    record_.amounts().setKappuOn(kappu == QLatin1String("True"));
+  } else {
+    platform::msgBox("13\r" + S("型が一致しません。"), mb::OkOnly, "New_p ﾌﾟﾛｼｰｼﾞｬｰ");
+    record_.amounts().setKappuOn(false);
+  }
+  mode_ = SlipMode::New;
+}
+
+// ---- load ----
+
+bool SlipLifecycle::Den_Find_p(const QString& number) const {
+  return db().scalar("SELECT COUNT(*) FROM " + quoteName(family().saved.slip) + " WHERE den_no = ?", {number})
+             .toLongLong() > 0;
+}
+
+void SlipLifecycle::markTaxRow() {
+  const QString key = record_.field("l70");
+  taxRowMarked_ = !key.isEmpty() &&
+                  db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?", {key}).toLongLong() > 0;
+}
+
+bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source) {
+  const SlipFamily& f = family();
+  const SlipTables& from = source ? *source : f.saved;
+  try {
+    {
+      platform::Transaction tx(db());
+      emptyTable(f.work.slip);
+      if (copyRows(from.slip, f.work.slip, number) == 0)
+        throw platform::DbError(platform::dberr::NoCurrentRecord, S("伝票 ") + number + S(" がありません。"));
+      emptyTable(f.work.op1);
+      emptyTable(f.work.op2);
+      copyRows(from.op1, f.work.op1, number);
+      copyRows(from.op2, f.work.op2, number);
+      tx.commit();
+    }
+    record_.reopen();
+    record_.DisP();
+    markTaxRow();
+    record_.amounts().ReCalc_p();
+    mode_ = SlipMode::Edit;
+    return true;
+  } catch (const std::exception& e) {
+    showProcedureError("Mend_p", e);
+    return false;
+  }
+}
+
+void SlipLifecycle::applyYearRule() {
+  const QDate slipDate = QDate::fromString(record_.slipDate(), "yyyy/MM/dd");
+  saveEnabled_ = !olderThanAYear(slipDate, platform::today());
+}
+
+bool SlipLifecycle::load(const QString& pickedNumber) {
+  if (pickedNumber.isEmpty()) return false;
+  if (platform::msgBox(S("伝票を読み込みますか？"), mb::YesNo | mb::Question, S("データ修正")) != mb::Yes)
+    return false;
+  const bool loaded = Mend_p(pickedNumber);
+  if (loaded) applyYearRule();
+  return loaded;
+}
+
+// ---- copy as new ----
+
+bool SlipLifecycle::copyAsNew() {
+  if (mode_ != SlipMode::Edit || !saveEnabled_) return false;
+  if (platform::msgBox(S("この、修正データ を 新規データにしますか？"), mb::YesNo | mb::Question, S("ドルカリオ")) !=
+      mb::Yes)
+    return false;
+  const SlipFamily& f = family();
+  try {
+    platform::Transaction tx(db());
+    const QString number = slipNumberText(readCounter(db(), f.counterKey));
+    for (const QString& table : {f.work.slip, f.work.op1, f.work.op2}) setNumber(table, number);
+    const QString taxKey = copyTaxRow(record_.field("l70"), number);
+    db().execute("UPDATE " + quoteName(f.work.slip) + " SET l70 = ?", {taxKey});
+    tx.commit();
+    record_.reopen();
+    record_.setField("den_no", number);
+    record_.setField("l70", taxKey);
+    markTaxRow();
+  } catch (const std::exception& e) {
+    showProcedureError("Label1_DblClick", e);
+    return false;
+  }
+  mode_ = SlipMode::New;
+  return true;
+}
+
+// The copy's own tax row: the row of `fromKey` copied under `number`. Gives
+// the key the copy uses: `number`, or `fromKey` when there is nothing to copy
+// or a saved slip already owns a row under `number`.
+QString SlipLifecycle::copyTaxRow(const QString& fromKey, const QString& number) {
+  if (fromKey.isEmpty() || fromKey == number) return fromKey;
+  if (db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?", {fromKey}).toLongLong() == 0) return fromKey;
+  removeStrayTaxRow(family(), number);
+  if (db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?", {number}).toLongLong() > 0) return fromKey;
+  QStringList columns = db().columnNames("tax_op2");
+  columns.removeAll("den_no");
+  QStringList quoted;
+  for (const QString& c : columns) quoted << quoteName(c);
+  db().execute("INSERT INTO tax_op2 (den_no, " + quoted.join(", ") + ") SELECT ?, " + quoted.join(", ") +
+                   " FROM tax_op2 WHERE den_no = ?",
+               {number, fromKey});
+  return number;
+}
+
+// ---- delete ----
+
+void SlipLifecycle::deleteSaved(const QString& number, int* failedStep) {
+  const SlipTables& t = family().saved;
+  int step = 0;
+  for (const QString& table : {t.slip, t.op1, t.op2}) {
+    if (failedStep) *failedStep = step++;
+    db().execute("DELETE FROM " + quoteName(table) + " WHERE den_no = ?", {number});
+  }
+}
+
+bool SlipLifecycle::U_Del_p() {
+  static const char* const kMessages[] = {"販売台帳削除エラー", "付属品台帳削除エラー", "特別仕様台帳削除エラー"};
+  int step = 0;
+  try {
+    platform::Transaction tx(db());
+    deleteSaved(record_.slipNumber(), &step);
+    tx.commit();
+    return true;
+  } catch (const std::exception& e) {
+    platform::msgBox(S(kMessages[step]));
+    showProcedureError("U_Del_p", e);
+    return false;
+  }
+}
+
+bool SlipLifecycle::deleteSlip() {
+  if (mode_ != SlipMode::Edit) return false;
+  if (platform::msgBox(S("選択データを削除しますか？"), mb::YesNo | mb::Question, S("削除確認")) != mb::Yes)
+    return false;
+  bool deleted = false;
+  if (record_.hasRow() && !record_.row().text("den_no").isEmpty()) {
+    deleted = U_Del_p();
+    New_p();
+  }
+  return deleted;
+}
+
+void SlipLifecycle::emptyWorkTables() {
+  const SlipTables& w = family().work;
+  try {
+    platform::Transaction tx(db());
+    for (const QString& table : {w.slip, w.op1, w.op2}) emptyTable(table);
+    tx.commit();
+    record_.reopen();
+  } catch (const std::exception& e) {
+    showProcedureError("EndB_Click", e);
+  }
+}
+
+}  // namespace slips

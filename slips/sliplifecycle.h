@@ -1,0 +1,116 @@
+#pragma once
+// The life of the slip on a slip screen: a new slip, loading a saved one,
+// copying it as a new one, saving and deleting. The estimate, sale and
+// new-car screens run the same code on their own family of tables.
+//
+//   SlipLifecycle slip(estimateFamily());
+//   slip.New_p();                        // screen start: a new slip, mode 1
+//   slip.record().setField("t3_9", "カローラ");
+//   switch (slip.save()) { ... }         // F12
+//   slip.load("000007");                 // F3, with the number the list window gave
+//   slip.copyAsNew();                    // double-click on the title
+//   slip.deleteSlip();                   // F9
+//
+// Every change that touches more than one row or table (a new slip, a load,
+// a save with its counter, a delete, a copy as new) runs in one transaction:
+// a failure rolls it back and shows one message, so no saved slip is ever
+// lost or half-written. The numbers come from the family's counter in the
+// settings table (the NEXT number, plain decimal text), shown with at least
+// six digits.
+#include <QDate>
+#include <QString>
+
+#include "slips/slipfamily.h"
+#include "slips/slipworkrecord.h"
+
+namespace slips {
+
+// SlipMode: 1 a new slip on the screen, 5 a saved slip loaded for editing.
+enum class SlipMode { New = 1, Edit = 5 };
+
+enum class SaveResult {
+  Saved,          // stored; a new slip is on the screen
+  Locked,         // the slip is older than a year: nothing done
+  WriteFailed,    // Writ_p failed (its box was shown): nothing stored
+  NoVehicleName,  // "車名を入力してください。" shown; the caret belongs in Text3(9)
+  NumberTaken,    // the collision message shown; counter and number moved on, nothing stored
+  Failed,         // a database error, its mapped message shown; everything as before
+};
+
+class SlipLifecycle {
+ public:
+  explicit SlipLifecycle(const SlipFamily& family);
+
+  SlipWorkRecord& record() { return record_; }
+  const SlipWorkRecord& record() const { return record_; }
+  const SlipFamily& family() const { return record_.family(); }
+
+  SlipMode mode() const { return mode_; }
+  // WriB, DTPicker1 and Combo5 are enabled (false for a loaded slip older
+  // than 365 days).
+  bool saveEnabled() const { return saveEnabled_; }
+  // Frame1 light yellow: the slip has its own tax row (tax_op2, key l70).
+  bool taxRowMarked() const { return taxRowMarked_; }
+  // Label68: the full path of a picture file picked for this slip and not
+  // yet saved.
+  QString pickedPicture() const { return pickedPicture_; }
+  void setPickedPicture(const QString& path) { pickedPicture_ = path; }
+  // The screen's tax kind (common::taxkind), for the rate of a new slip.
+  void setTaxKind(int kind) { taxKind_ = kind; }
+
+  // ---- the routines of the screens ----
+  // A new slip: empties the work lines, Makep, removes a tax row left under
+  // the new number by a slip that was never saved, DisP, enables saving,
+  // the instalment flag from ini Syokiti_Kappu, mode 1. The counter is not
+  // moved. Errors: the "New_p ﾌﾟﾛｼｰｼﾞｬｰ" box.
+  void New_p();
+  // The work row of a new slip with its defaults (number, date, tax rate,
+  // the Syokiti_ settings). Errors: "Makep ﾌﾟﾛｼｰｼﾞｬｰ", false.
+  bool Makep();
+  // Loads saved slip `number` into the work tables and shows it, mode 5.
+  // `source`: the saved tables to load from (the sale loads estimates too);
+  // the family's own by default. Errors: "Mend_p ﾌﾟﾛｼｰｼﾞｬｰ", the work tables
+  // as before, false.
+  bool Mend_p(const QString& number, const SlipTables* source = nullptr);
+  // A saved slip of the family has this number. Throws DbError.
+  bool Den_Find_p(const QString& number) const;
+  // Deletes saved slip Label999 with its lines, in one transaction (its tax
+  // row stays). Errors: the statement's message, then "U_Del_p ﾌﾟﾛｼｰｼﾞｬｰ",
+  // nothing deleted, false.
+  bool U_Del_p();
+
+  // ---- the buttons ----
+  // MedB_Click after the list window returned `pickedNumber` ("" when none):
+  // asks "伝票を読み込みますか？", loads, then the one-year rule. True when loaded.
+  bool load(const QString& pickedNumber);
+  // Label1_DblClick: only for a loaded slip that may be saved; asks, then the
+  // work copy takes the counter's number (lines and its tax row too), mode 1.
+  bool copyAsNew();
+  // 保存_Click (also F12).
+  SaveResult save();
+  // DelB_Click (also F9): only in mode 5; asks, deletes, New_p. True when deleted.
+  bool deleteSlip();
+  // The screen ends: the three work tables are emptied.
+  void emptyWorkTables();
+
+  // A slip dated `slipDate` is older than a year on `today` (more than 365 days).
+  static bool olderThanAYear(const QDate& slipDate, const QDate& today);
+
+ private:
+  void applyYearRule();
+  void markTaxRow();
+  void savePicture();
+  SaveResult renumberCollision();
+  void storeWorkCopy(const QString& number);
+  QString copyTaxRow(const QString& fromKey, const QString& number);
+  void deleteSaved(const QString& number, int* failedStep);
+
+  SlipWorkRecord record_;
+  SlipMode mode_ = SlipMode::New;
+  bool saveEnabled_ = true;
+  bool taxRowMarked_ = false;
+  QString pickedPicture_;
+  int taxKind_ = 1;
+};
+
+}  // namespace slips

@@ -1,0 +1,529 @@
+#include "slips/slipscreen.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+#include "common/dbconn.h"
+#include "common/format.h"
+#include "common/ini.h"
+#include "common/text.h"
+#include "common/valuestax.h"
+#include "platform/dberror.h"
+#include "platform/msgbox.h"
+#include "slips/slipscreenlimits.h"
+
+namespace slips {
+
+using common::N_chk;
+using common::Number;
+namespace fmt = common::fmt;
+
+std::pair<QString, int> splitBox(const QString& box) {
+  static const QRegularExpression member(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
+  const auto m = member.match(box);
+  if (!m.hasMatch()) return {box, -1};
+  return {m.captured(1), m.captured(2).toInt()};
+}
+
+std::optional<SlipField> amountFieldOf(const QString& box) {
+  const auto [array, index] = splitBox(box);
+  QString column;
+  if (box == QLatin1String("Label65")) column = QStringLiteral("tax");
+  else if (box == QLatin1String("Combo3")) column = QStringLiteral("com3");
+  else if (box == QLatin1String("Text15")) column = QStringLiteral("t15");
+  else if (index < 0 && array.startsWith(QLatin1String("Label"))) column = "l" + array.mid(5);
+  else if (index >= 0 && array.startsWith(QLatin1String("Text")))
+    column = QStringLiteral("t%1_%2").arg(array.mid(4)).arg(index);
+  if (column.isEmpty()) return std::nullopt;
+  return fieldOfColumn(column);
+}
+
+namespace {
+
+// Amount boxes: they show plain digits while they have the focus.
+bool isAmountBox(const QString& array, int index) {
+  if (array == QLatin1String("Text4")) return index >= 3 && index <= 5;
+  if (array == QLatin1String("Text5") || array == QLatin1String("Text6")) return index >= 1;
+  if (array == QLatin1String("Text9")) return index >= 7;
+  return array == QLatin1String("Text7") || array == QLatin1String("Text8") ||
+         array == QLatin1String("Text13") || array == QLatin1String("Text10") ||
+         array == QLatin1String("Text15");
+}
+
+}  // namespace
+
+bool isAmountBox(const QString& box) {
+  const auto [array, index] = splitBox(box);
+  return isAmountBox(array, index);
+}
+
+namespace {
+
+// Boxes whose entry sets the entry value.
+bool setsEntryValue(const QString& array, int index) {
+  return isAmountBox(array, index) && array != QLatin1String("Text4") &&
+         array != QLatin1String("Text10") && array != QLatin1String("Text15");
+}
+
+void procedureBox(const QString& procedure, const std::exception& e) {
+  QString text = QString::fromUtf8(e.what());
+  if (const auto* db = dynamic_cast<const platform::DbError*>(&e))
+    text = QString::number(db->number()) + "\r" + db->description();
+  platform::msgBox(text, platform::mb::OkOnly, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
+}
+
+bool startsWithListChoice(const QString& text, int choices) {
+  for (int n = 1; n <= choices; ++n)
+    if (text.left(2) == QString::number(n) + QStringLiteral("、")) return true;
+  return false;
+}
+
+}  // namespace
+
+SlipScreen::SlipScreen(const SlipScreenKind& kind)
+    : kind_(kind), ownAmounts_(kind.amounts), chain_(focusChain(kind)) {
+  ownAmounts_.setWriter([this](SlipWriter part) {
+    switch (part) {
+      case SlipWriter::Amounts: write(SlipSection::Amounts); break;
+      case SlipWriter::Plan: write(SlipSection::Plan); break;
+      case SlipWriter::Totals: write(SlipSection::Totals); break;
+    }
+  });
+}
+
+// ---- boxes ----
+
+namespace {
+
+// The work record through the columns' own writers.
+class RecordWork : public SlipWork {
+ public:
+  explicit RecordWork(SlipWorkRecord& record) : record_(record) {}
+  void write(SlipSection section) override {
+    switch (section) {
+      case SlipSection::Head: record_.Writ_Head_p(); break;
+      case SlipSection::Options: record_.Writ_Opt_p(); break;
+      case SlipSection::Customer: record_.Writ3_p(); break;
+      case SlipSection::UsedCar: record_.Writ4_p(); break;
+      case SlipSection::Taxes: record_.Writ6_p(); break;
+      case SlipSection::Fees7: record_.Writ7_p(); break;
+      case SlipSection::Fees8: record_.Writ8_p(); break;
+      case SlipSection::Plan: record_.Writ10_p(); break;
+      case SlipSection::Staff: record_.Writ12_p(); break;
+      case SlipSection::Recycling: record_.Writ13_p(); break;
+      case SlipSection::Amounts: record_.Writ5_p(); break;
+      case SlipSection::TradeIn: record_.Writ9_p(); break;
+      case SlipSection::Totals: record_.writeSection(Section::Totals); break;
+    }
+  }
+  void setColumn(const QString& column, const QVariant& value) override {
+    record_.setField(column, value.toString());
+    record_.writeField(column);
+  }
+  QVariant column(const QString& column) const override { return record_.field(column); }
+
+ private:
+  SlipWorkRecord& record_;
+};
+
+bool isOptionGroup(const SlipColumn* c) { return c && c->form == DisplayForm::Options; }
+
+}  // namespace
+
+void SlipScreen::attach(SlipWorkRecord* record) {
+  record_ = record;
+  recordWork_ = record ? std::make_unique<RecordWork>(*record) : nullptr;
+  work_ = recordWork_.get();
+}
+
+const SlipColumn* SlipScreen::columnOf(const QString& box) const {
+  if (!record_) return nullptr;
+  if (box.startsWith(QLatin1String("Option")))
+    return findSlipColumn(QStringLiteral("op1_2"), kind_.slipKind);
+  return findSlipControl(box, kind_.slipKind);
+}
+
+QString SlipScreen::text(const QString& box) const {
+  if (const SlipColumn* c = columnOf(box)) {
+    if (isOptionGroup(c)) return record_->field(c->column) == box.mid(6) ? "1" : "0";
+    return record_->field(c->column);
+  }
+  if (const auto field = amountFieldOf(box)) return amounts().text(*field);
+  const auto it = texts_.find(box);
+  return it == texts_.end() ? QString() : it->second;
+}
+
+void SlipScreen::setText(const QString& box, const QString& text) {
+  if (const SlipColumn* c = columnOf(box)) {
+    if (!isOptionGroup(c)) {
+      record_->setField(c->column, text);
+    } else if (text == QLatin1String("1")) {
+      record_->setField(c->column, box.mid(6));
+    } else if (record_->field(c->column) == box.mid(6)) {
+      record_->setField(c->column, QStringLiteral("0"));
+    }
+    return;
+  }
+  if (const auto field = amountFieldOf(box)) amounts().setText(*field, text);
+  else texts_[box] = text;
+}
+
+std::vector<QString> SlipScreen::boxes() const {
+  std::vector<QString> out;
+  for (const auto& [box, text] : texts_) out.push_back(box);
+  return out;
+}
+
+QString SlipScreen::focusTarget(const QString& box, ChainKey key) const {
+  return chainTarget(chain_, box, key);
+}
+
+// ---- entering a box ----
+
+Caret SlipScreen::gotFocus(const QString& box) {
+  const auto [array, index] = splitBox(box);
+  if (box == QLatin1String("Text1")) {
+    rememberedCode_ = text(box);
+    return Caret::End;
+  }
+  if (!isAmountBox(array, index)) return Caret::End;
+  const Number value = number(box);
+  if (setsEntryValue(array, index)) {
+    focusKin_ = value;
+    entryText_ = text(box);
+  }
+  const bool rate = box == QLatin1String("Text10(2)");
+  setText(box, common::formatNumber(value, rate ? u"#0.0" : fmt::Plain));
+  return Caret::SelectAll;
+}
+
+// ---- leaving a box ----
+
+bool SlipScreen::lostFocus(const QString& box) {
+  const auto [array, index] = splitBox(box);
+  const QString procedure = array + QStringLiteral("_LostFocus");
+  try {
+    if (array == QLatin1String("Text1")) return leaveCustomerCode();
+    if (array == QLatin1String("Text3")) return leaveCustomer(box, index);
+    if (array == QLatin1String("Text4")) return leaveUsedCar(box, index);
+    if (array == QLatin1String("Combo1")) return leaveServicing();
+    if (array == QLatin1String("Text5")) return leaveAmount(box, index);
+    if (array == QLatin1String("Text6")) return leaveTax(box, index);
+    if (array == QLatin1String("Combo3")) {
+      amounts().Tax_Sum_p();
+      write(SlipSection::Taxes);
+      return false;
+    }
+    if (array == QLatin1String("Text7"))
+      return leaveFeeRow(box, index, 13, &SlipAmounts::Fee7_Sum_p, SlipSection::Fees7);
+    if (array == QLatin1String("Text8"))
+      return leaveFeeRow(box, index, 8, &SlipAmounts::Fee8_Sum_p, SlipSection::Fees8);
+    if (array == QLatin1String("Text13")) return leaveRecycling(box);
+    if (array == QLatin1String("Text9")) return leaveTradeIn(box, index);
+    if (array == QLatin1String("Text10")) return leavePlan(box);
+    if (array == QLatin1String("Text12")) return leaveStaff(box);
+    if (array == QLatin1String("Text15")) return leaveCost(box);
+    if (array == QLatin1String("Combo7")) return leaveFeeName(box);
+    if (array == QLatin1String("Combo2")) return leaveInsuranceStatus();
+    if (array == QLatin1String("DTPicker1")) DTPicker1_LostFocus();
+    if (array == QLatin1String("Combo5")) Combo5_LostFocus();
+  } catch (const platform::DbError& e) {
+    // A customer box left while the work row is gone is no error to show.
+    if (!(array == QLatin1String("Text3") && e.number() == platform::dberr::NoCurrentRecord))
+      procedureBox(procedure, e);
+  } catch (const std::exception& e) {
+    procedureBox(procedure, e);
+  }
+  return false;
+}
+
+bool SlipScreen::applyByteLimit(const QString& box) {
+  const auto limit = byteLimitOf(kind_, box);
+  if (!limit) return false;
+  const QString typed = text(box);
+  const QString cut = cutToLimit(typed, *limit);
+  if (cut == typed) return false;
+  setText(box, cut);
+  platform::msgBox(QString::fromUtf16(kTooLongMessage));
+  return limit->focusBack;
+}
+
+bool SlipScreen::showAmount(const QString& box) {
+  if (const auto field = amountFieldOf(box)) return amounts().leaveAmountBox(*field, entryText_);
+  setText(box, common::formatNumber(number(box), fmt::Yen));
+  return true;
+}
+
+void SlipScreen::changed(const QString& box) {
+  if (box == QLatin1String("Text1") && common::ByteLen(text(box)) > 20)
+    platform::msgBox(QString::fromUtf16(kTooLongMessage));
+}
+
+bool SlipScreen::leaveCustomerCode() {
+  const QString code = text(QStringLiteral("Text1")).trimmed();
+  if (text(QStringLiteral("Text1")) != rememberedCode_ && common::DBGetF("System_Seibi") == "True" &&
+      common::dbModule().SeibiOn && hooks_.Tokui_Posn)
+    hooks_.Tokui_Posn(code);
+  setColumn(QStringLiteral("tco"), code);
+  return false;
+}
+
+bool SlipScreen::leaveCustomer(const QString& box, int index) {
+  if (index == 3) {
+    lookUpPostalCode();
+    return false;
+  }
+  const bool back = applyByteLimit(box);
+  write(SlipSection::Customer);
+  return back;
+}
+
+void SlipScreen::lookUpPostalCode() {
+  if (common::DBGetF("System_Seibi") != "True") return;
+  if (!text(QStringLiteral("Text3(4)")).isEmpty()) return;
+  const QString code = text(QStringLiteral("Text3(3)"));
+  if (code.size() == 7) {
+    platform::msgBox(QString::fromUtf16(kPostalCodeMessage));
+    return;
+  }
+  platform::Database& postal = common::YubDb();
+  if (postal.isOpen()) {
+    const QString key = code.left(3) + code.mid(4);
+    platform::Recordset row = postal.snapshot(
+        QStringLiteral("SELECT ken, si, mati FROM yuubin WHERE co = ?"), {key});
+    if (!row.isEmpty())
+      setText(QStringLiteral("Text3(4)"), row.text("ken").trimmed() + row.text("si").trimmed() +
+                                              row.text("mati").trimmed());
+  }
+  write(SlipSection::Customer);
+}
+
+bool SlipScreen::leaveUsedCar(const QString& box, int index) {
+  bool back = false;
+  if (index >= 3 && index <= 5) showAmount(box);
+  else back = applyByteLimit(box);
+  write(SlipSection::UsedCar);
+  return back;
+}
+
+bool SlipScreen::leaveListBox(const QString& box, const QString& column, int choices) {
+  const QString chosen = text(box);
+  if (!chosen.isEmpty() && !startsWithListChoice(chosen, choices)) {
+    platform::msgBox(QString::fromUtf16(kPickFromListMessage));
+    setText(box, QString());
+  }
+  setColumn(column, text(box));
+  return false;
+}
+
+bool SlipScreen::leaveServicing() {
+  return leaveListBox(QStringLiteral("Combo1"), QStringLiteral("com1"), 5);
+}
+
+bool SlipScreen::leaveInsuranceStatus() {
+  return leaveListBox(QStringLiteral("Combo2"), QStringLiteral("com2"), 3);
+}
+
+bool SlipScreen::leaveAmount(const QString& box, int index) {
+  bool back = false;
+  if (index >= 1) {
+    if (!showAmount(box)) return true;
+  } else {
+    back = applyByteLimit(box);
+  }
+  const Number value = number(box);
+  using F = SlipField;
+  switch (index) {
+    case 0:
+    case 1:
+    case 2:
+      if (amounts().value(F::t5_2) > amounts().value(F::t5_1))
+        platform::msgBox(QString::fromUtf16(kDiscountTooLargeMessage));
+      break;
+    case 3:
+      if (value == focusKin_) return back;
+      if (amounts().value(F::t5_1) > 0)
+        amounts().setText(F::t5_2, common::formatNumber(amounts().value(F::t5_1) - value, fmt::Yen));
+      break;
+    case 10:
+      if (!value.isZero()) {
+        amounts().setText(F::l38, common::formatNumber(value, fmt::Yen));
+        const Number price = amounts().value(F::l38) - amounts().value(F::t9_12) + amounts().value(F::t9_11);
+        amounts().setText(F::t9_10, common::formatNumber(price, fmt::Yen));
+      }
+      break;
+    default:
+      if (value == focusKin_) return back;
+      break;
+  }
+  amounts().ReCalcAll_p();
+  write(SlipSection::Amounts);
+  return back;
+}
+
+bool SlipScreen::leaveTax(const QString& box, int index) {
+  if (index >= 1 && !showAmount(box)) return true;
+  if (hooks_.taxRowLinked && hooks_.taxRowLinked()) {
+    taxSelector_ = index;
+    if (hooks_.Tax_Month_p) hooks_.Tax_Month_p(taxSelector_);
+  }
+  amounts().Tax_Sum_p();
+  write(SlipSection::Taxes);
+  return false;
+}
+
+bool SlipScreen::leaveFeeRow(const QString& box, int index, int totalIndex,
+                             void (SlipAmounts::*sum)(), SlipSection section) {
+  if (!showAmount(box)) return true;
+  if (index == totalIndex) {
+    amounts().Fee_Total_p();
+  } else if (number(box) != focusKin_ || !text(box).isEmpty()) {
+    (amounts().*sum)();
+  }
+  write(section);
+  return false;
+}
+
+bool SlipScreen::leaveRecycling(const QString& box) {
+  if (!showAmount(box)) return true;
+  if (number(box) != focusKin_ || !text(box).isEmpty()) amounts().Recycle_Calc_p();
+  write(SlipSection::Recycling);
+  return false;
+}
+
+bool SlipScreen::leaveTradeIn(const QString& box, int index) {
+  if (index <= 6) {
+    applyByteLimit(box);
+  } else {
+    if (!showAmount(box)) return true;
+    if (number(box) != focusKin_ || !text(box).isEmpty()) amounts().Sitadori_Calc_p();
+  }
+  write(SlipSection::TradeIn);
+  return false;
+}
+
+bool SlipScreen::leavePlan(const QString& box) {
+  if (!showAmount(box)) return true;
+  amounts().Kappu_Calc_p();
+  write(SlipSection::Plan);
+  write(SlipSection::Amounts);
+  return false;
+}
+
+bool SlipScreen::leaveStaff(const QString& box) {
+  const bool back = applyByteLimit(box);
+  write(SlipSection::Staff);
+  return back;
+}
+
+bool SlipScreen::leaveCost(const QString& box) {
+  if (!showAmount(box)) return true;
+  amounts().Sitadori_Calc_p();
+  return false;
+}
+
+bool SlipScreen::leaveFeeName(const QString& box) {
+  applyByteLimit(box);
+  for (int i = 1; i <= 8; ++i)
+    setColumn(QStringLiteral("co7_%1").arg(i), text(boxName("Combo7", i)).trimmed());
+  return false;
+}
+
+// ---- mouse ----
+
+void SlipScreen::optionRightReleased(int option) {
+  const QString box = QStringLiteral("Option%1").arg(option);
+  if (isOn(box)) setText(box, QStringLiteral("0"));
+}
+
+void SlipScreen::checkBoxClicked() {
+  if (!kind_.checkBoxes) return;
+  for (int i = 1; i <= 9; ++i)
+    setColumn(QStringLiteral("chk%1").arg(i), isOn(boxName("Check1", i)) ? 1 : 0);
+}
+
+void SlipScreen::label17DoubleClicked() {
+  const bool first = work_ && work_->column(QStringLiteral("yobi2")).toInt() == 1;
+  const int now = first ? 2 : 1;
+  setColumn(QStringLiteral("yobi2"), now);
+  setText(QStringLiteral("Label17"), common::DBGetF(QStringLiteral("Syokiti_Na6_%1").arg(now)));
+}
+
+// ---- keys and modes ----
+
+SlipKey SlipScreen::functionKey(int keyCode, int helpKey) const {
+  switch (keyCode) {
+    case 114: return SlipKey::Load;
+    case 115: return SlipKey::Print;
+    case 120: return deleteVisible() ? SlipKey::Delete : SlipKey::Ignored;
+    case 123: return readOnly_ ? SlipKey::Ignored : SlipKey::Save;
+    default: break;
+  }
+  if (helpKey != 0 && keyCode == helpKey) return SlipKey::Help;
+  return SlipKey::None;
+}
+
+void SlipScreen::setSlipMode(int mode) {
+  slipMode_ = mode;
+  Mode_DisP();
+}
+
+void SlipScreen::Mode_DisP() {
+  titleColour_ = kToolTipBackColour;
+  if (slipMode_ != slipmode::Loaded) return;
+  bool ok = false;
+  const qint64 colour = common::DBGetF(QStringLiteral("Master_Color")).trimmed().toLongLong(&ok);
+  if (ok && colour >= 0 && colour <= 0xFFFFFF) titleColour_ = colour;
+}
+
+QString SlipScreen::Focus_p() const {
+  if (common::DBGetF(QStringLiteral("System_Seibi")) == "True" && customerCodeShown_)
+    return QStringLiteral("Text1");
+  return QStringLiteral("Text3(1)");
+}
+
+// ---- rate ----
+
+QString SlipScreen::rateText() const {
+  const QDate day = QDate::fromString(text(QStringLiteral("DTPicker1")), QStringLiteral("yyyy/MM/dd"));
+  return common::Zeiritu(day, taxKind_).toPlainText();
+}
+
+void SlipScreen::DTPicker1_LostFocus() {
+  setText(QStringLiteral("Label65"), rateText());
+  Writ_p();
+}
+
+void SlipScreen::Combo5_LostFocus() {
+  taxKind_ = text(QStringLiteral("Combo5")) == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
+                                                                          : common::taxkind::Ordinary;
+  setText(QStringLiteral("Label65"), rateText());
+  amounts().Total_Calc_p();
+  Writ_p();
+}
+
+void SlipScreen::Writ_p() {
+  if (record_) {
+    record_->Writ_p();
+    return;
+  }
+  try {
+    amounts().recalcBeforeWrite();
+    for (SlipSection section : kFullWriteOrder) write(section);
+  } catch (const std::exception& e) {
+    procedureBox(QStringLiteral("Writ_p"), e);
+  }
+}
+
+// ---- work record ----
+
+void SlipScreen::write(SlipSection section) {
+  if (work_) work_->write(section);
+}
+
+void SlipScreen::setColumn(const QString& column, const QVariant& value) {
+  if (work_) work_->setColumn(column, value);
+}
+
+}  // namespace slips

@@ -1,0 +1,182 @@
+#pragma once
+// The model of a slip screen without widgets: every box as the text the user
+// sees (the amount boxes live in the amount engine, so its calculations read
+// and write them), the rules that run when a box gets and loses the focus,
+// the focus chain, the function keys, the slip mode and the rate handlers.
+// The estimate, sale and new-car screens share it; what differs is in their
+// SlipScreenKind.
+//
+// Boxes are named as in the control tables: "Text5(3)", "Combo7(1)",
+// "Label17", "Check1(4)" ("1" ticked, "0" clear), "Option1" ("1" chosen),
+// "DTPicker1" ("yyyy/MM/dd" or empty).
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/values.h"
+#include "slips/slipamounts.h"
+#include "slips/slipscreenchain.h"
+#include "slips/slipscreenkind.h"
+#include "slips/slipwork.h"
+#include "slips/slipworkrecord.h"
+
+namespace slips {
+
+inline constexpr char16_t kDiscountTooLargeMessage[] = u"値引き過剰です。";
+inline constexpr char16_t kPickFromListMessage[] = u"リストから選択してください。";
+inline constexpr char16_t kPostalCodeMessage[] = u"郵便番号は８桁で入力してください。";
+
+// SlipMode values.
+namespace slipmode {
+constexpr int New = 1, Loaded = 5;
+}
+
+// The system's tool-tip background (the title's colour of a new slip).
+inline constexpr qint64 kToolTipBackColour = 0x80000018;
+
+// What a function key asks of the screen.
+// Ignored: a key of the screen that does nothing now (F9 on a new slip, F12
+// while the slip is read-only).
+enum class SlipKey { None, Ignored, Load, Print, Delete, Save, Help };
+
+// Where a box's caret goes when it gets the focus.
+enum class Caret { End, SelectAll };
+
+// Work of other parts of the screen that the field rules start.
+struct SlipScreenHooks {
+  // The customer take-over by code (Win_Ret holds the code).
+  std::function<void(const QString& code)> Tokui_Posn;
+  // Whether the slip has a tax row linked (the tax frame is not button-face).
+  std::function<bool()> taxRowLinked;
+  // The tax row's amount for the month box (1) or the insurance box (5).
+  std::function<void(int selector)> Tax_Month_p;
+};
+
+class SlipScreen {
+ public:
+  explicit SlipScreen(const SlipScreenKind& kind);
+
+  const SlipScreenKind& kind() const { return kind_; }
+  // The slip's work record: from now on the boxes of its columns are its
+  // fields, the amounts its amount engine, and the writes go to its row.
+  void attach(SlipWorkRecord* record);
+  SlipWorkRecord* record() const { return record_; }
+  void setWork(SlipWork* work) { work_ = work; }
+  SlipWork* work() const { return work_; }
+  void setHooks(SlipScreenHooks hooks) { hooks_ = std::move(hooks); }
+  SlipAmounts& amounts() { return record_ ? record_->amounts() : ownAmounts_; }
+  const SlipAmounts& amounts() const { return record_ ? record_->amounts() : ownAmounts_; }
+
+  // Boxes.
+  QString text(const QString& box) const;
+  void setText(const QString& box, const QString& text);
+  common::Number number(const QString& box) const { return common::N_chk(text(box)); }
+  bool isOn(const QString& box) const { return text(box) == QLatin1String("1"); }
+  // Every box the model has a text for (the view refreshes these).
+  std::vector<QString> boxes() const;
+
+  // Field rules.
+  Caret gotFocus(const QString& box);
+  // True when the focus must go back to the box.
+  bool lostFocus(const QString& box);
+  // The customer code while it is typed.
+  void changed(const QString& box);
+  // A right-button release on a warranty option (1 or 2).
+  void optionRightReleased(int option);
+  // A mouse click on one of the check boxes: all nine are written.
+  void checkBoxClicked();
+  void label17DoubleClicked();
+  // Where Enter, Down or Up send the focus from a box; empty: not the chain's.
+  QString focusTarget(const QString& box, ChainKey key) const;
+  const std::vector<ChainStep>& chain() const { return chain_; }
+
+  // Function keys (Windows key codes) and the help key of the settings.
+  SlipKey functionKey(int keyCode, int helpKey) const;
+
+  // Mode and the read-only state of an old slip.
+  int slipMode() const { return slipMode_; }
+  void setSlipMode(int mode);  // then Mode_DisP
+  void Mode_DisP();
+  qint64 titleBackColour() const { return titleColour_; }
+  bool deleteVisible() const { return slipMode_ == slipmode::Loaded; }
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool on) { readOnly_ = on; }
+
+  // Rate of the slip date and vehicle type.
+  int taxKind() const { return taxKind_; }
+  void setTaxKind(int kind) { taxKind_ = kind; }
+  void DTPicker1_LostFocus();
+  void Combo5_LostFocus();
+  // The sub-totals, then every section of the work record.
+  void Writ_p();
+
+  // Where the caret goes after a load or delete.
+  void setCustomerCodeShown(bool shown) { customerCodeShown_ = shown; }
+  bool customerCodeShown() const { return customerCodeShown_; }
+  QString Focus_p() const;
+
+  // The entry value of the amount boxes.
+  const common::Number& Focus_Kin() const { return focusKin_; }
+
+ private:
+  bool leaveCustomerCode();
+  bool leaveCustomer(const QString& box, int index);
+  void lookUpPostalCode();
+  bool leaveUsedCar(const QString& box, int index);
+  bool leaveServicing();
+  bool leaveAmount(const QString& box, int index);
+  bool leaveTax(const QString& box, int index);
+  bool leaveFeeRow(const QString& box, int index, int totalIndex, void (SlipAmounts::*sum)(),
+                   SlipSection section);
+  bool leaveRecycling(const QString& box);
+  bool leaveTradeIn(const QString& box, int index);
+  bool leavePlan(const QString& box);
+  bool leaveStaff(const QString& box);
+  bool leaveCost(const QString& box);
+  bool leaveFeeName(const QString& box);
+  bool leaveInsuranceStatus();
+  bool leaveListBox(const QString& box, const QString& column, int choices);
+
+  // The byte limit of the box: cut, message; true when the focus goes back.
+  bool applyByteLimit(const QString& box);
+  // The box shows its amount "#,###"; false when it was beyond the largest.
+  bool showAmount(const QString& box);
+  void write(SlipSection section);
+  void setColumn(const QString& column, const QVariant& value);
+  QString rateText() const;
+  // The record's field of a box; nullptr when the box is not a column's.
+  const SlipColumn* columnOf(const QString& box) const;
+
+  SlipScreenKind kind_;
+  SlipAmounts ownAmounts_;
+  SlipWorkRecord* record_ = nullptr;
+  std::unique_ptr<SlipWork> recordWork_;
+  std::map<QString, QString> texts_;
+  std::vector<ChainStep> chain_;
+  SlipWork* work_ = nullptr;
+  SlipScreenHooks hooks_;
+  common::Number focusKin_;
+  QString entryText_;
+  QString rememberedCode_;
+  int slipMode_ = slipmode::New;
+  qint64 titleColour_ = kToolTipBackColour;
+  bool readOnly_ = false;
+  int taxKind_ = 1;
+  bool customerCodeShown_ = false;
+  int taxSelector_ = 0;
+};
+
+// The amount-engine field of a box ("Text5(3)" → t5_3, "Label40" → l40,
+// "Combo3" → com3, "Label65" → tax); nothing for other boxes.
+std::optional<SlipField> amountFieldOf(const QString& box);
+// Amount boxes: plain digits while they have the focus, "#,###" otherwise.
+bool isAmountBox(const QString& box);
+// "Text5(3)" → {"Text5", 3}; a plain name gives index -1.
+std::pair<QString, int> splitBox(const QString& box);
+
+}  // namespace slips

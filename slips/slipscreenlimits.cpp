@@ -1,0 +1,51 @@
+#include "slips/slipscreenlimits.h"
+
+#include "common/text.h"
+#include "slips/slipscreenchain.h"
+
+namespace slips {
+
+std::vector<ByteLimit> byteLimits(const SlipScreenKind& kind) {
+  using enum CutRule;
+  std::vector<ByteLimit> out;
+  auto add = [&out](const char* array, std::initializer_list<int> boxes, int bytes, CutRule cut,
+                    bool back) {
+    for (int i : boxes) out.push_back({boxName(array, i), bytes, cut, back});
+  };
+  // Customer, vehicle and used-car data, the free amount line.
+  add("Text3", {1, 7, 8}, 18, HalfLimitInCharacters, true);
+  add("Text3", {2, 4, 5, 6, 9, 10, 11, 12}, 34, HalfLimitInCharacters, true);
+  add("Text4", {1}, 28, HalfLimitInCharacters, true);
+  add("Text4", {2}, 18, HalfLimitInCharacters, true);
+  add("Text4", {6, 7}, 10, HalfLimitInCharacters, true);
+  add("Text5", {0}, 20, HalfLimitInCharacters, true);
+  // Trade-in, insurer and staff, fee names.
+  add("Text9", {1, 3}, 18, LongestThatFits, false);
+  add("Text9", {2, 4}, 28, LongestThatFits, false);
+  add("Text9", {5, 6}, kind.tradeInYearBytes, LongestThatFits, false);
+  for (int i : kind.text12Boxes) {
+    const int bytes = i == 1 ? 18 : i == 2 ? 8 : 16;
+    out.push_back({boxName("Text12", i), bytes, LongestThatFits, true});
+  }
+  add("Combo7", {1, 2, 3, 4, 5, 6, 7, 8}, 18, LongestThatFits, false);
+  return out;
+}
+
+std::optional<ByteLimit> byteLimitOf(const SlipScreenKind& kind, const QString& box) {
+  for (const ByteLimit& l : byteLimits(kind))
+    if (l.box == box) return l;
+  return std::nullopt;
+}
+
+QString cutToLimit(const QString& text, const ByteLimit& limit) {
+  if (common::ByteLen(text) <= limit.bytes) return text;
+  if (limit.cut == CutRule::LongestThatFits) return common::leftBytes(text, limit.bytes);
+  // Characters, not UTF-16 units: a character outside the basic plane is one.
+  const int keep = limit.bytes / 2;
+  int units = 0;
+  for (int n = 0; n < keep && units < text.size(); ++n)
+    units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+  return text.left(units);
+}
+
+}  // namespace slips

@@ -1,0 +1,36 @@
+#pragma once
+// Byte limits of the slip screens' text boxes, counted in Shift-JIS bytes.
+// Two cut rules are in use: the upper sections keep as many characters as
+// half the limit (whatever their widths, so the rest always fits), the lower
+// sections keep the longest beginning that fits. Either way the over-long
+// message shows; some boxes then take the focus back.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "slips/slipscreenkind.h"
+
+namespace slips {
+
+inline constexpr char16_t kTooLongMessage[] = u"最大文字数を超えました｡ ";
+
+enum class CutRule {
+  HalfLimitInCharacters,  // the first limit/2 characters
+  LongestThatFits,        // the longest beginning within the limit
+};
+
+struct ByteLimit {
+  QString box;
+  int bytes = 0;
+  CutRule cut = CutRule::HalfLimitInCharacters;
+  bool focusBack = true;  // the focus returns to the box after the message
+};
+
+std::vector<ByteLimit> byteLimits(const SlipScreenKind& kind);
+std::optional<ByteLimit> byteLimitOf(const SlipScreenKind& kind, const QString& box);
+
+// The text cut by the rule; the text itself when it is within the limit.
+QString cutToLimit(const QString& text, const ByteLimit& limit);
+
+}  // namespace slips

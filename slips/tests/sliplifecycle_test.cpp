@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include "slips/sliplifecycle.h"
+#include "slips/tests/slipdbfixture.h"
+
+using namespace slips;
+using namespace slips::testing;
+using testsupport::msgBoxes;
+namespace mb = platform::mb;
+
+namespace {
+
+const QStringList kEstimateTables = {"mitumori", "mit_op1", "mit_op2", "ini", "tax_op2"};
+
+class SlipLifecycleTest : public SlipDbTest {
+ protected:
+  // A new slip with a vehicle name and one line of each kind.
+  void fillNewSlip(SlipLifecycle& slip, const QString& name = "カローラ") {
+    slip.record().setField("t3_9", name);
+    slip.record().setField("t5_1", "1,000,000");
+    addLine("mit_t_op1", slip.record().slipNumber(), 1, "マット", 20000);
+    addLine("mit_t_op2", slip.record().slipNumber(), 1, "寒冷地仕様", 30000);
+  }
+  // A stored estimate with lines and a tax row of its own.
+  void storeEstimate(const QString& number, const QString& date = "2025/06/01") {
+    storeSlip("mitumori", number, date, {{"l70", number}});
+    addLine("mit_op1", number, 1, "マット", 20000);
+    addLine("mit_op1", number, 2, "バイザー", 15000);
+    addLine("mit_op2", number, 1, "寒冷地仕様", 30000);
+    addTaxRow(number);
+  }
+  void answerYes() { msgBoxes().queueAnswers({mb::Yes}); }
+};
+
+TEST_F(SlipLifecycleTest, NewSlipTakesTheCounterAndDefaultsWithoutMovingIt) {
+  SlipLifecycle slip(estimateFamily());
+  for (int i = 0; i < 2; ++i) {
+    slip.New_p();
+    const SlipWorkRecord& rec = slip.record();
+    EXPECT_EQ(rec.slipNumber(), "000010");
+    EXPECT_EQ(rec.slipDate(), "2025/06/30");
+    EXPECT_EQ(rec.field("tax"), "0.1");
+    EXPECT_EQ(rec.field("t7_1"), "30,000");
+    EXPECT_EQ(rec.field("t7_4"), "15,000");
+    EXPECT_EQ(rec.field("t7_2"), "");
+    EXPECT_EQ(rec.field("t8_2"), "2,750");
+    EXPECT_EQ(rec.field("co7_1"), "希望番号");
+    EXPECT_EQ(rec.field("t10_2"), "6.0");
+    EXPECT_EQ(rec.field("t12_6"), "山田");
+    EXPECT_EQ(rec.field("t14_7"), "自動車税種別割");
+    EXPECT_EQ(rec.field("l71_kin"), "0");
+    EXPECT_EQ(rec.field("dtp2"), "");
+    EXPECT_EQ(rec.field("chk1"), "0");
+    EXPECT_TRUE(rec.amounts().kappuOn());
+    EXPECT_EQ(slip.mode(), SlipMode::New);
+    EXPECT_EQ(count("mit_tmp"), 1);
+    EXPECT_EQ(ini("System_DenNo"), "10");
+  }
+  EXPECT_EQ(value("mit_tmp", "idelfr", "000010").toInt(), 0);
+  EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
+TEST_F(SlipLifecycleTest, NewSlipOfEachFamily) {
+  setIni("Sinsya_SDenNo", "42");
+  setIni("Syokiti_KyokuGaku", "500000");
+  setIni("System_DenNo", "1234567");
+  SlipLifecycle car(newCarFamily()), sale(saleFamily()), estimate(estimateFamily());
+  car.New_p();
+  EXPECT_EQ(car.record().slipNumber(), "000042");
+  EXPECT_EQ(value("sin_tmp", "sden_no", "000042").toString(), "000042");
+  EXPECT_EQ(value("sin_tmp", "sdate", "000042").toString(), "2025/06/30");
+  sale.New_p();
+  EXPECT_EQ(sale.record().slipNumber(), "1234567");
+  EXPECT_EQ(sale.record().field("yobo3"), "500,000");
+  EXPECT_EQ(value("tyu_tmp", "date", "1234567").toString(), "2025/06/30");
+  EXPECT_TRUE(value("tyu_tmp", "sden_no", "1234567").isNull());
+  estimate.New_p();
+  EXPECT_TRUE(value("mit_tmp", "yobo3", "1234567").isNull());
+}
+
+TEST_F(SlipLifecycleTest, SaveNewSlipStoresItWithItsLinesAndMovesTheCounter) {
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  fillNewSlip(slip);
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_EQ(count("mitumori", "den_no = '000010'"), 1);
+  EXPECT_EQ(value("mitumori", "t5_1", "000010").toLongLong(), 1000000);
+  EXPECT_EQ(value("mitumori", "idelfr", "000010").toInt(), 0);
+  EXPECT_EQ(count("mit_op1", "den_no = '000010'"), 1);
+  EXPECT_EQ(count("mit_op2", "den_no = '000010'"), 1);
+  EXPECT_EQ(ini("System_DenNo"), "11");
+  EXPECT_EQ(slip.record().slipNumber(), "000011");
+  EXPECT_EQ(slip.mode(), SlipMode::New);
+  EXPECT_EQ(count("mit_t_op1"), 0);
+  EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
+TEST_F(SlipLifecycleTest, TakenNumberMovesOnAndSavesNothing) {
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();  // 000010
+  fillNewSlip(slip);
+  storeEstimate("000010");
+  setIni("System_DenNo", "12");
+  const QString before = dump(kEstimateTables);
+
+  EXPECT_EQ(slip.save(), SaveResult::NumberTaken);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"この伝票番号はすでに使用されています。伝票番号を修正します。"});
+  EXPECT_EQ(ini("System_DenNo"), "13");
+  EXPECT_EQ(slip.record().slipNumber(), "000011");
+  EXPECT_EQ(slip.record().row().text("system_no"), "000011");
+  EXPECT_EQ(dump({"mitumori", "mit_op1", "mit_op2"}), before.section("[ini]", 0, 0));
+
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_EQ(value("mitumori", "t3_9", "000011").toString(), "カローラ");
+  EXPECT_EQ(count("mit_op1", "den_no = '000011'"), 1);
+  EXPECT_EQ(count("mit_op2", "den_no = '000011'"), 1);
+  EXPECT_EQ(count("mit_op1", "den_no = '000010'"), 2);
+  EXPECT_EQ(ini("System_DenNo"), "14");
+}
+
+TEST_F(SlipLifecycleTest, VehicleNameIsRequired) {
+  struct Case {
+    const char* name;
+    SaveResult result;
+  } cases[] = {{"", SaveResult::NoVehicleName}, {"   ", SaveResult::Saved}};
+  for (const Case& c : cases) {
+    msgBoxes().reset();
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    const QString number = slip.record().slipNumber();
+    fillNewSlip(slip, c.name);
+    const QString counter = ini("System_DenNo");
+    EXPECT_EQ(slip.save(), c.result) << "[" << c.name << "]";
+    if (c.result == SaveResult::NoVehicleName) {
+      EXPECT_EQ(msgBoxes().texts(), QStringList{"車名を入力してください。"});
+      EXPECT_EQ(ini("System_DenNo"), counter);
+      EXPECT_EQ(count("mitumori", "den_no = ?", {number}), 0);
+    } else {
+      EXPECT_EQ(value("mitumori", "t3_9", number).toString(), "   ");
+    }
+  }
+}
+
+TEST_F(SlipLifecycleTest, SavingALoadedSlipReplacesItsRowsUnderItsNumber) {
+  storeEstimate("000007");
+  storeEstimate("000008");
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  answerYes();
+  ASSERT_TRUE(slip.load("000007"));
+  EXPECT_EQ(slip.mode(), SlipMode::Edit);
+  EXPECT_TRUE(slip.taxRowMarked());
+  EXPECT_EQ(slip.record().field("t3_9"), "カローラ");
+  EXPECT_EQ(count("mit_t_op1"), 2);
+
+  slip.record().setField("t3_9", "プリウス");
+  db.execute("DELETE FROM mit_t_op1 WHERE id = 2");
+  const QString others = dump({"mitumori", "mit_op1"}).split('\n').filter("000008").join('\n');
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_EQ(value("mitumori", "t3_9", "000007").toString(), "プリウス");
+  EXPECT_EQ(count("mitumori", "den_no = '000007'"), 1);
+  EXPECT_EQ(count("mit_op1", "den_no = '000007'"), 1);
+  EXPECT_EQ(count("mit_op2", "den_no = '000007'"), 1);
+  EXPECT_EQ(dump({"mitumori", "mit_op1"}).split('\n').filter("000008").join('\n'), others);
+  EXPECT_EQ(ini("System_DenNo"), "10");
+  EXPECT_EQ(slip.record().slipNumber(), "000010");
+}
+
+TEST_F(SlipLifecycleTest, LoadAsksFirstAndKeepsTheScreenOnNo) {
+  storeEstimate("000007");
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_FALSE(slip.load(""));
+  EXPECT_TRUE(msgBoxes().calls().empty());
+  msgBoxes().queueAnswers({mb::No});
+  EXPECT_FALSE(slip.load("000007"));
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].text, "伝票を読み込みますか？");
+  EXPECT_EQ(msgBoxes().calls()[0].title, "データ修正");
+  EXPECT_EQ(slip.record().slipNumber(), "000010");
+  EXPECT_EQ(slip.mode(), SlipMode::New);
+}
+
+TEST_F(SlipLifecycleTest, CopyAsNewTakesANewNumberAndItsOwnTaxRow) {
+  storeEstimate("000007");
+  setIni("System_DenNo", "15");
+  const QString stored = dump({"mitumori", "mit_op1", "mit_op2", "tax_op2"});
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  answerYes();
+  ASSERT_TRUE(slip.load("000007"));
+  answerYes();
+  ASSERT_TRUE(slip.copyAsNew());
+  EXPECT_EQ(msgBoxes().calls().back().text, "この、修正データ を 新規データにしますか？");
+  EXPECT_EQ(slip.mode(), SlipMode::New);
+  EXPECT_EQ(slip.record().slipNumber(), "000015");
+  EXPECT_EQ(slip.record().field("l70"), "000015");
+  EXPECT_EQ(count("mit_t_op1", "den_no = '000015'"), 2);
+  EXPECT_EQ(ini("System_DenNo"), "15");
+  EXPECT_EQ(value("tax_op2", "na", "000015").toString(), "普通車");
+
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_EQ(value("mitumori", "l70", "000015").toString(), "000015");
+  EXPECT_EQ(count("mit_op1", "den_no = '000015'"), 2);
+  EXPECT_EQ(ini("System_DenNo"), "16");
+  // 000007 and its tax row as they were.
+  const QString now = dump({"mitumori", "mit_op1", "mit_op2", "tax_op2"});
+  for (const QString& line : stored.split('\n'))
+    if (!line.startsWith('[')) EXPECT_TRUE(now.contains(line)) << line.toStdString();
+}
+
+TEST_F(SlipLifecycleTest, CopyAsNewOnlyForALoadedSlipThatMaySave) {
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_FALSE(slip.copyAsNew());
+  EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
+TEST_F(SlipLifecycleTest, SlipsOlderThanAYearAreReadOnly) {
+  struct Case {
+    int age;
+    bool editable;
+  } cases[] = {{0, true}, {365, true}, {366, false}, {3000, false}};
+  for (const Case& c : cases) {
+    const QString number = QString("%1").arg(100 + c.age, 6, 10, QChar('0'));
+    storeEstimate(number, kToday.addDays(-c.age).toString("yyyy/MM/dd"));
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    answerYes();
+    ASSERT_TRUE(slip.load(number));
+    EXPECT_EQ(slip.saveEnabled(), c.editable) << c.age;
+    if (c.editable) continue;
+    msgBoxes().reset();
+    const QString before = dump(kEstimateTables);
+    EXPECT_EQ(slip.save(), SaveResult::Locked);
+    EXPECT_FALSE(slip.copyAsNew());
+    EXPECT_TRUE(msgBoxes().calls().empty());
+    EXPECT_EQ(dump(kEstimateTables), before);
+    slip.New_p();
+    EXPECT_TRUE(slip.saveEnabled());
+  }
+}
+
+// Each statement of a save made to fail in turn: the stored tables, the
+// counter and the tax rows are exactly as before, and one message says why.
+TEST_F(SlipLifecycleTest, FailureAtAnyStatementOfASaveLeavesEverythingAsBefore) {
+  storeEstimate("000007");
+  struct Case {
+    const char* what;
+    const char* trigger;
+    bool edit;
+    const char* message;
+  } cases[] = {
+      {"counter", "BEFORE UPDATE ON ini", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"slip row", "BEFORE INSERT ON mitumori", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"renumber accessories", "BEFORE UPDATE ON mit_t_op1", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"accessories", "BEFORE INSERT ON mit_op1", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"renumber specifications", "BEFORE UPDATE ON mit_t_op2", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"specifications", "BEFORE INSERT ON mit_op2", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"delete slip", "BEFORE DELETE ON mitumori", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"delete accessories", "BEFORE DELETE ON mit_op1", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"delete specifications", "BEFORE DELETE ON mit_op2", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"slip row, edited", "BEFORE INSERT ON mitumori", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    if (c.edit) {
+      answerYes();
+      ASSERT_TRUE(slip.load("000007"));
+      slip.record().setField("t3_9", "プリウス");
+    } else {
+      fillNewSlip(slip);
+    }
+    const QString before = dump(kEstimateTables);
+    db.execute(QString("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT, 'injected'); END").arg(c.trigger));
+    msgBoxes().reset();
+    EXPECT_EQ(slip.save(), SaveResult::Failed);
+    db.execute("DROP TRIGGER fail");
+    EXPECT_EQ(dump(kEstimateTables), before);
+    ASSERT_EQ(msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, c.message);
+    EXPECT_EQ(slip.mode(), c.edit ? SlipMode::Edit : SlipMode::New);
+    // The work copy is still on the screen and saves once the fault is gone.
+    EXPECT_EQ(slip.save(), SaveResult::Saved);
+  }
+}
+
+TEST_F(SlipLifecycleTest, DatabaseErrorsShowTheirOwnMessages) {
+  struct Case {
+    const char* what;
+    const char* action;
+    const char* message;
+  } cases[] = {
+      {"duplicate key", "INSERT INTO mitumori (den_no) VALUES ('000099')", "登録済みデータです"},
+      {"text too long", "INSERT INTO tax_op2 (den_no, co) VALUES ('X', '123456')", "文字数が越えています"},
+      {"Null in a key", "INSERT INTO mitumori (den_no) VALUES (NULL)", " 書き込み不良 "},
+  };
+  storeSlip("mitumori", "000099");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    fillNewSlip(slip);
+    const QString before = dump(kEstimateTables);
+    db.execute(QString("CREATE TRIGGER fail BEFORE INSERT ON mit_op2 BEGIN %1; END").arg(c.action));
+    msgBoxes().reset();
+    EXPECT_EQ(slip.save(), SaveResult::Failed);
+    db.execute("DROP TRIGGER fail");
+    EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(dump(kEstimateTables), before);
+  }
+}
+
+TEST_F(SlipLifecycleTest, DeleteRemovesTheLoadedSlipAndItsLines) {
+  storeEstimate("000007");
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_FALSE(slip.deleteSlip());  // F9 on a new slip does nothing
+  EXPECT_TRUE(msgBoxes().calls().empty());
+
+  answerYes();
+  ASSERT_TRUE(slip.load("000007"));
+  msgBoxes().queueAnswers({mb::No});
+  const QString before = dump(kEstimateTables);
+  EXPECT_FALSE(slip.deleteSlip());
+  EXPECT_EQ(msgBoxes().calls().back().title, "削除確認");
+  EXPECT_EQ(dump(kEstimateTables), before);
+  EXPECT_EQ(slip.mode(), SlipMode::Edit);
+
+  answerYes();
+  EXPECT_TRUE(slip.deleteSlip());
+  EXPECT_EQ(count("mitumori", "den_no = '000007'"), 0);
+  EXPECT_EQ(count("mit_op1", "den_no = '000007'"), 0);
+  EXPECT_EQ(count("mit_op2", "den_no = '000007'"), 0);
+  EXPECT_EQ(count("tax_op2", "den_no = '000007'"), 1);
+  EXPECT_EQ(slip.mode(), SlipMode::New);
+  EXPECT_EQ(ini("System_DenNo"), "10");
+}
+
+TEST_F(SlipLifecycleTest, FailedDeleteDeletesNothing) {
+  storeEstimate("000007");
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  answerYes();
+  ASSERT_TRUE(slip.load("000007"));
+  db.execute("CREATE TRIGGER fail BEFORE DELETE ON mit_op2 BEGIN SELECT RAISE(ABORT, 'injected'); END");
+  const QString before = dump(kEstimateTables);
+  msgBoxes().reset();
+  EXPECT_FALSE(slip.U_Del_p());
+  EXPECT_EQ(dump(kEstimateTables), before);
+  ASSERT_EQ(msgBoxes().calls().size(), 2u);
+  EXPECT_EQ(msgBoxes().calls()[0].text, "特別仕様台帳削除エラー");
+  EXPECT_EQ(msgBoxes().calls()[1].title, "U_Del_p ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
+TEST_F(SlipLifecycleTest, NewSlipRemovesOnlyAStrayTaxRowUnderItsNumber) {
+  addTaxRow("000010");
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_EQ(count("tax_op2", "den_no = '000010'"), 0);
+  EXPECT_FALSE(slip.taxRowMarked());
+  EXPECT_EQ(slip.record().field("l70"), "");
+
+  // The counter was set back below a saved sale of that number: its taxes stay.
+  storeSlip("tyumon", "000010", "2025/06/01", {{"l70", "000010"}});
+  addTaxRow("000010");
+  slip.New_p();
+  EXPECT_EQ(count("tax_op2", "den_no = '000010'"), 1);
+}
+
+TEST_F(SlipLifecycleTest, FamiliesSaveIntoTheirOwnTables) {
+  setIni("Sinsya_SDenNo", "900001");
+  SlipLifecycle sale(saleFamily()), car(newCarFamily());
+  sale.New_p();
+  car.New_p();
+  for (SlipLifecycle* s : {&sale, &car}) {
+    s->record().setField("t3_9", "カローラ");
+    s->record().setField("tco", "0042");
+    s->record().setField("com4", "1、現金");
+    s->record().setField("fr11", "2");
+    s->record().setField("chk1", "1");
+  }
+  addLine("tyu_t_op1", "000010", 1, "マット", 20000);
+  ASSERT_EQ(sale.save(), SaveResult::Saved);
+  ASSERT_EQ(car.save(), SaveResult::Saved);
+  EXPECT_EQ(ini("System_DenNo"), "11");
+  EXPECT_EQ(ini("Sinsya_SDenNo"), "900002");
+  EXPECT_EQ(count("tyumon", "den_no = '000010'"), 1);
+  EXPECT_EQ(count("tyu_op1", "den_no = '000010'"), 1);
+  EXPECT_EQ(count("sinsya", "den_no = '900001' AND sden_no = '900001'"), 1);
+  EXPECT_EQ(count("mitumori"), 0);
+  // The sale writes its contract and both dates; neither writes the customer code.
+  EXPECT_EQ(value("tyumon", "com4", "000010").toString(), "1、現金");
+  EXPECT_EQ(value("tyumon", "fr11", "000010").toInt(), 2);
+  EXPECT_EQ(value("tyumon", "tdate", "000010").toString(), "2025/06/30");
+  EXPECT_TRUE(value("tyumon", "tco", "000010").isNull());
+  EXPECT_TRUE(value("sinsya", "tco", "900001").isNull());
+  EXPECT_TRUE(value("sinsya", "com4", "900001").isNull());
+  EXPECT_TRUE(value("sinsya", "fr11", "900001").isNull());
+  // Check boxes are written by their own handler, not by the sections.
+  EXPECT_EQ(value("sinsya", "chk1", "900001").toInt(), 0);
+}
+
+TEST_F(SlipLifecycleTest, SaleLoadsAnEstimateUnderItsNumber) {
+  storeEstimate("000007");
+  SlipLifecycle sale(saleFamily());
+  sale.New_p();
+  const SlipTables estimates = estimateFamily().saved;
+  ASSERT_TRUE(sale.Mend_p("000007", &estimates));
+  EXPECT_EQ(sale.record().slipNumber(), "000007");
+  EXPECT_EQ(count("tyu_t_op1", "den_no = '000007'"), 2);
+  EXPECT_TRUE(sale.taxRowMarked());
+
+  // A number that is not stored: the box, and the work tables as they were.
+  const QString work = dump({"tyu_tmp", "tyu_t_op1"});
+  EXPECT_FALSE(sale.Mend_p("000999"));
+  EXPECT_EQ(msgBoxes().calls().back().title, "Mend_p ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(dump({"tyu_tmp", "tyu_t_op1"}), work);
+}
+
+}  // namespace
