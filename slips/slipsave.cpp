@@ -1,5 +1,7 @@
 // 保存_Click: the work copy of a slip into its saved tables, with the number
 // counter, in one transaction.
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

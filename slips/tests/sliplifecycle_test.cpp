@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include "common/frame_registry.h"
+
 #include "slips/sliplifecycle.h"
 #include "slips/tests/slipdbfixture.h"
 
@@ -418,6 +423,58 @@ TEST_F(SlipLifecycleTest, SaleLoadsAnEstimateUnderItsNumber) {
   EXPECT_FALSE(sale.Mend_p("000999"));
   EXPECT_EQ(msgBoxes().calls().back().title, "Mend_p ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_EQ(dump({"tyu_tmp", "tyu_t_op1"}), work);
+}
+
+// Lines keep their ids through load and save; a line added afterwards
+// comes after every line the work table holds.
+TEST_F(SlipLifecycleTest, LineIdsKeepTheirOrder) {
+  storeSlip("mitumori", "000007");
+  addLine("mit_op1", "000007", 5, "マット", 20000);
+  addLine("mit_op1", "000007", 9, "バイザー", 15000);
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  answerYes();
+  ASSERT_TRUE(slip.load("000007"));
+  db.execute("INSERT INTO mit_t_op1 (den_no, na, kin) VALUES ('000007', 'ナビ', 100000)");
+  EXPECT_GT(db.scalar("SELECT id FROM mit_t_op1 WHERE na = 'ナビ'").toInt(), 9);
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  platform::Recordset rs = db.snapshot("SELECT id, na FROM mit_op1 WHERE den_no = '000007' ORDER BY id");
+  QStringList names;
+  for (; !rs.eof(); rs.moveNext()) names << rs.text("na");
+  EXPECT_EQ(names, (QStringList{"マット", "バイザー", "ナビ"}));
+}
+
+TEST_F(SlipLifecycleTest, SaveCopiesTheStagedPictureIntoThePictureFolder) {
+  const QString scratch = testsupport::testFolder() + "/a/tmp", pictures = testsupport::testFolder() + "/pic";
+  QDir().mkpath(scratch);
+  QDir().mkpath(pictures);
+  common::regSave("BackupTmpPath", scratch);
+  common::dbModule().PicPath = pictures + "/";
+  const QString picked = testsupport::testFolder() + "/chosen.jpg";
+  for (const QString& path : {scratch + "/000010_250630100000.jpg", picked}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("JPEG");
+  }
+  setIni("System_Picture_Del", "True");
+
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  fillNewSlip(slip);
+  slip.record().setField("pic_print", "000010_250630100000.jpg");
+  slip.setPickedPicture(picked);
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_TRUE(QFile::exists(pictures + "/000010_250630100000.jpg"));
+  EXPECT_FALSE(QFile::exists(picked));
+  EXPECT_EQ(slip.pickedPicture(), "");
+
+  // A name that is not a plain file name never leaves the picture folder.
+  slip.record().setField("t3_9", "カローラ");
+  slip.record().setField("pic_print", "../escaped.jpg");
+  ASSERT_TRUE(QFile::copy(scratch + "/000010_250630100000.jpg", testsupport::testFolder() + "/a/escaped.jpg"));
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_FALSE(QFile::exists(testsupport::testFolder() + "/escaped.jpg"));
+  EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 1);
 }
 
 }  // namespace

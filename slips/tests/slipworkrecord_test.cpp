@@ -45,7 +45,7 @@ class SlipWorkRecordTest : public SlipDbTest {
     set("fr11", 3);
     set("yobi2", 2);
     set("t14_7", "軽自動車税種別割");
-    set("tdate", f.kind == SlipKind::Sale ? values[7].second : QVariant("2023/03/03"));
+    // The sale writes its slip date into tdate too.
     for (const auto& [column, value] : values)
       if (column == "date") set("tdate", value);
     schema::fixtures::addRow(db, f.saved.slip, values);
