@@ -65,7 +65,12 @@ QString createStatement(const Table& table) {
 
 void createTables(platform::Database& db, DatabaseKind database) {
   platform::Transaction tx(db);
-  for (const Table& t : tables(database)) db.execute(createStatement(t));
+  for (const Table& t : tables(database)) {
+    db.execute(createStatement(t));
+    for (const QString& column : t.lookup)
+      db.execute("CREATE INDEX " + quoteName(t.name + "_" + column) + " ON " + quoteName(t.name) +
+                 " (" + quoteName(column) + ")");
+  }
   tx.commit();
 }
 

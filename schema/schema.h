@@ -44,6 +44,7 @@ struct Table {
   QStringList key;       // primary key; duplicates are refused (3022)
   bool carried = false;  // kept only for the previous version's data; its
                          // columns are those of that data
+  QStringList lookup;    // columns searched often: each gets an index
 };
 
 const std::vector<Table>& tables(DatabaseKind database);

@@ -30,7 +30,10 @@ void addSlipFamily(std::vector<Table>& out, const QString& saved, const QString&
   out.push_back(table(saved, families::slip(), {"den_no"}));
   out.push_back(table(work, families::slip()));
   for (const char* kind : {"1", "2"}) {
-    out.push_back(table(prefix + "_op" + kind, families::optionLine()));
+    // The lines of one slip are read and replaced by its number.
+    Table lines = table(prefix + "_op" + kind, families::optionLine());
+    lines.lookup = {"den_no"};
+    out.push_back(std::move(lines));
     out.push_back(table(prefix + "_t_op" + kind, withCounter(families::optionLine(), "id")));
   }
 }
@@ -38,7 +41,9 @@ void addSlipFamily(std::vector<Table>& out, const QString& saved, const QString&
 std::vector<Table> mainTables() {
   using namespace families;
   std::vector<Table> out;
-  out.push_back(table("ini", settings()));
+  Table ini = table("ini", settings());
+  ini.lookup = {"ini_co"};
+  out.push_back(std::move(ini));
   addSlipFamily(out, "mitumori", "mit_tmp", "mit");
   addSlipFamily(out, "tyumon", "tyu_tmp", "tyu");
   addSlipFamily(out, "sinsya", "sin_tmp", "sin");
