@@ -71,6 +71,15 @@ void Geometry::snap() {
   form_.setMaximumSize(int(design_.width() * kMaxRatio), int(design_.height() * kMaxRatio));
   active_ = true;
   applyStoredSize();
+  centreOnScreen();
+}
+
+// The start-up position: centred on the screen; only the top is remembered.
+void Geometry::centreOnScreen() {
+  if (form_.isVisible()) return;
+  const QSize screen = platform::screenSize();
+  form_.move(std::max(0, (screen.width() - form_.width()) / 2),
+             std::max(0, (screen.height() - form_.height()) / 2));
 }
 
 QString Geometry::stored(QChar letter) const {

@@ -66,6 +66,7 @@ class Geometry : public QObject {
   void scaleGrids() const;
   void defaultControls();
   void applyStoredSize();
+  void centreOnScreen();
   QString stored(QChar letter) const;
   void store(QChar letter, int pixelCount) const;
 

@@ -1,19 +1,39 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, installs the programs into the program
 # folder and starts the launcher. On a fresh data folder the launcher hands
-# over to setup first.
+# over to setup first; once setup has finished, the launcher is started again
+# and reaches the menu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 prefix=${DOLKA_PREFIX:-/opt/dolka53}
 cmake --install "${DOLKA_BUILD:-build}" --prefix "$prefix" >/dev/null
-launcher="$prefix/bin/ドルカ53"
-if [ ! -x "$launcher" ]; then
-  echo "The launcher is not built yet; programs installed in $prefix/bin." >&2
-  exit 0
-fi
+programs="$prefix/bin"
+launcher="$programs/ドルカ53"
+
+running() { pgrep -f "^$programs/$1" >/dev/null 2>&1; }
+
+run_launcher() {
+  "$launcher" || true
+  # A first start hands over to setup and ends: wait for setup to finish,
+  # then start the launcher once more.
+  local tries=0
+  while ! running setup && ((tries < 6)); do sleep 0.5; tries=$((tries + 1)); done
+  if running setup; then
+    while running setup; do sleep 0.5; done
+    "$launcher" || true
+  fi
+  # The launcher hands over to the menu: stay while the system runs.
+  sleep 1
+  while running ""; do sleep 1; done
+}
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a "$launcher"
+  # No desktop: run on a virtual screen of an office monitor's size.
+  export -f run_launcher
+  export launcher programs
+  export -f running
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash -c run_launcher
 fi
-exec "$launcher"
+run_launcher
