@@ -20,23 +20,9 @@ using namespace platform::forms;
 
 const char* const kLabels[] = {"Label12", "Label1", "Label3"};
 
-Control control(Kind kind, const QString& name, const QString& parent, int left, int top, int width, int height,
-                const QString& caption = QString()) {
-  Control c;
-  c.name = name;
-  c.kind = kind;
-  c.parent = parent;
-  c.left = left;
-  c.top = top;
-  c.width = width;
-  c.height = height;
-  c.caption = caption;
-  return c;
-}
-
 // The three labels: centred text in a box on the tool-tip colour.
 Control label(const QString& name, const QString& parent, int left, int top, int width, int height) {
-  Control c = control(Kind::Label, name, parent, left, top, width, height);
+  Control c = control(name, Kind::Label, left, top, width, height, QString(), parent);
   c.font = QStringLiteral("ＭＳ Ｐゴシック");
   c.fontSize = 11.25;
   c.backColour = platform::bgrFromColour(platform::toolTipColour());
@@ -44,7 +30,7 @@ Control label(const QString& name, const QString& parent, int left, int top, int
 }
 
 Control button(const QString& name, const QString& caption, int left, int tabIndex) {
-  Control c = control(Kind::CommandButton, name, QString(), left, 300, 855, 735, caption);
+  Control c = control(name, Kind::CommandButton, left, 300, 855, 735, caption, QString());
   c.tabIndex = tabIndex;
   return c;
 }
@@ -58,10 +44,10 @@ FormSpec SetupWindow::spec() {
   s.width = 8595;
   s.height = 2415;
   s.controls = {
-      control(Kind::Frame, "Frame1", QString(), 300, 180, 4875, 2025, QStringLiteral("ユーザー情報")),
+      control("Frame1", Kind::Frame, 300, 180, 4875, 2025, QStringLiteral("ユーザー情報"), QString()),
       label("Label12", "Frame1", 420, 240, 3885, 345),
       label("Label1", "Frame1", 990, 780, 2355, 315),
-      control(Kind::TextBox, "Text1", "Frame1", 300, 1470, 4215, 270),
+      control("Text1", Kind::TextBox, 300, 1470, 4215, 270, QString(), "Frame1"),
       label("Label3", QString(), 5940, 1200, 1815, 315),
       button(QStringLiteral("削除"), QStringLiteral("DB 削除"), 5400, 0),
       button("NewB", QStringLiteral("登　録"), 6480, 1),

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "pickers/formspec.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
 
 namespace pickers {
@@ -25,15 +25,15 @@ platform::forms::FormSpec masterLookupForm() {
   f.caption = QStringLiteral("ウィンドウ処理");
   f.width = 6225;
   f.height = 5010;
-  auto heading = controlRow("Label1", Kind::Label, 375, 300, 2400, 360);
+  auto heading = platform::forms::control("Label1", Kind::Label, 375, 300, 2400, 360);
   heading.fontSize = 14;
   heading.bold = true;
   f.controls.push_back(heading);
-  f.controls.push_back(controlRow("Label2", Kind::Label, 3000, 150, 2400, 255, "検索文字（漢字）"));
-  auto search = controlRow("Text1", Kind::TextBox, 3000, 420, 2850, 315, {}, {}, 1);
+  f.controls.push_back(platform::forms::control("Label2", Kind::Label, 3000, 150, 2400, 255, "検索文字（漢字）"));
+  auto search = platform::forms::control("Text1", Kind::TextBox, 3000, 420, 2850, 315, {}, {}, 1);
   search.maxLength = 20;
   f.controls.push_back(search);
-  f.controls.push_back(controlRow("MSFlexGrid1", Kind::Grid, 375, 1080, 5475, 3495, {}, {}, 0));
+  f.controls.push_back(platform::forms::control("MSFlexGrid1", Kind::Grid, 375, 1080, 5475, 3495, {}, {}, 0));
   return f;
 }
 

@@ -7,7 +7,7 @@
 #include <QTableView>
 
 #include "common/textentry.h"
-#include "pickers/formspec.h"
+#include "platform/forms.h"
 #include "pickers/master_lookup_view.h"
 #include "platform/forms_focus.h"
 
@@ -20,23 +20,23 @@ namespace {
 QString member(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
 
 void addList(platform::forms::FormSpec& f, int i, const QString& frame, const QString& caption, int left) {
-  f.controls.push_back(controlRow(frame, Kind::Frame, left, 720, 3465, 4830, caption));
+  f.controls.push_back(platform::forms::control(frame, Kind::Frame, left, 720, 3465, 4830, caption));
   const int tab = i * 10;
-  f.controls.push_back(controlRow(member("MSFlexGrid1", i), Kind::Grid, 120, 270, 3225, 2640, {}, frame, tab));
-  auto repair = controlRow(member("Label3", i), Kind::Label, 120, 3000, 1740, 255, "修　理　内　容", frame);
+  f.controls.push_back(platform::forms::control(member("MSFlexGrid1", i), Kind::Grid, 120, 270, 3225, 2640, {}, frame, tab));
+  auto repair = platform::forms::control(member("Label3", i), Kind::Label, 120, 3000, 1740, 255, "修　理　内　容", frame);
   repair.foreColour = 0xC00000;  // a link's blue
   repair.bold = true;
   f.controls.push_back(repair);
-  f.controls.push_back(controlRow(member("Label4", i), Kind::Label, 1920, 3000, 1200, 255, "金　額", frame));
-  auto name = controlRow(member("Text3", i), Kind::TextBox, 120, 3270, 1740, 315, {}, frame, tab + 1);
+  f.controls.push_back(platform::forms::control(member("Label4", i), Kind::Label, 1920, 3000, 1200, 255, "金　額", frame));
+  auto name = platform::forms::control(member("Text3", i), Kind::TextBox, 120, 3270, 1740, 315, {}, frame, tab + 1);
   name.maxLength = OptionLines::kNameBytes;
   f.controls.push_back(name);
-  f.controls.push_back(controlRow(member("Text4", i), Kind::TextBox, 1920, 3270, 1200, 315, {}, frame, tab + 2));
-  f.controls.push_back(controlRow(member("Command1", i), Kind::CommandButton, 120, 3750, 1005, 420, "書　込", frame, tab + 3));
-  f.controls.push_back(controlRow(member("Command2", i), Kind::CommandButton, 1200, 3750, 1005, 420, "削　除", frame, tab + 4));
-  f.controls.push_back(controlRow(member("Label5", i), Kind::Label, 2340, 3840, 780, 255, {}, frame));
-  f.controls.push_back(controlRow(member("Label6", i), Kind::Label, 120, 4350, 900, 255, {}, frame));
-  f.controls.push_back(controlRow(member("Label7", i), Kind::Label, 1200, 4350, 1500, 255, {}, frame));
+  f.controls.push_back(platform::forms::control(member("Text4", i), Kind::TextBox, 1920, 3270, 1200, 315, {}, frame, tab + 2));
+  f.controls.push_back(platform::forms::control(member("Command1", i), Kind::CommandButton, 120, 3750, 1005, 420, "書　込", frame, tab + 3));
+  f.controls.push_back(platform::forms::control(member("Command2", i), Kind::CommandButton, 1200, 3750, 1005, 420, "削　除", frame, tab + 4));
+  f.controls.push_back(platform::forms::control(member("Label5", i), Kind::Label, 2340, 3840, 780, 255, {}, frame));
+  f.controls.push_back(platform::forms::control(member("Label6", i), Kind::Label, 120, 4350, 900, 255, {}, frame));
+  f.controls.push_back(platform::forms::control(member("Label7", i), Kind::Label, 1200, 4350, 1500, 255, {}, frame));
 }
 
 }  // namespace
@@ -47,12 +47,12 @@ platform::forms::FormSpec optionLinesForm() {
   f.caption = QStringLiteral("Ｗｉｎｄｏｗ処理");
   f.width = 7305;
   f.height = 5670;
-  auto heading = controlRow("Label1", Kind::Label, 240, 210, 3000, 360, "付属品 特別仕様");
+  auto heading = platform::forms::control("Label1", Kind::Label, 240, 210, 3000, 360, "付属品 特別仕様");
   heading.fontSize = 14;
   heading.bold = true;
   f.controls.push_back(heading);
-  f.controls.push_back(controlRow("Label2", Kind::Label, 3360, 270, 1500, 255));
-  f.controls.push_back(controlRow("ReturnB", Kind::CommandButton, 6060, 120, 1095, 495, "戻る", {}, 30));
+  f.controls.push_back(platform::forms::control("Label2", Kind::Label, 3360, 270, 1500, 255));
+  f.controls.push_back(platform::forms::control("ReturnB", Kind::CommandButton, 6060, 120, 1095, 495, "戻る", {}, 30));
   addList(f, 0, "Frame1", "付属品", 120);
   addList(f, 1, "Frame2", "特別仕様", 3720);
   return f;

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "pickers/formspec.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
 
 namespace pickers {
@@ -21,16 +21,16 @@ platform::forms::FormSpec slipListForm() {
   f.caption = QStringLiteral("Ｗｉｎｄｏｗ処理");
   f.width = 8160;
   f.height = 5175;
-  auto heading = controlRow("Label1", Kind::Label, 120, 180, 2900, 360);
+  auto heading = platform::forms::control("Label1", Kind::Label, 120, 180, 2900, 360);
   heading.fontSize = 14;
   heading.bold = true;
   f.controls.push_back(heading);
-  f.controls.push_back(controlRow("Frame1", Kind::Frame, 3120, 0, 3600, 660, "車両区分"));
-  f.controls.push_back(controlRow("Option1", Kind::OptionButton, 120, 270, 780, 300, "新車", "Frame1", 1));
-  f.controls.push_back(controlRow("Option2", Kind::OptionButton, 900, 270, 960, 300, "中古車", "Frame1", 2));
-  f.controls.push_back(controlRow("Text1", Kind::TextBox, 1920, 255, 1560, 315, {}, "Frame1", 3));
-  f.controls.push_back(controlRow("ReturnB", Kind::CommandButton, 6900, 120, 1095, 495, "戻る", {}, 4));
-  auto table = controlRow("MSFlexGrid1", Kind::Grid, 120, 780, 7920, 4275, {}, {}, 0);
+  f.controls.push_back(platform::forms::control("Frame1", Kind::Frame, 3120, 0, 3600, 660, "車両区分"));
+  f.controls.push_back(platform::forms::control("Option1", Kind::OptionButton, 120, 270, 780, 300, "新車", "Frame1", 1));
+  f.controls.push_back(platform::forms::control("Option2", Kind::OptionButton, 900, 270, 960, 300, "中古車", "Frame1", 2));
+  f.controls.push_back(platform::forms::control("Text1", Kind::TextBox, 1920, 255, 1560, 315, {}, "Frame1", 3));
+  f.controls.push_back(platform::forms::control("ReturnB", Kind::CommandButton, 6900, 120, 1095, 495, "戻る", {}, 4));
+  auto table = platform::forms::control("MSFlexGrid1", Kind::Grid, 120, 780, 7920, 4275, {}, {}, 0);
   f.controls.push_back(table);
   return f;
 }

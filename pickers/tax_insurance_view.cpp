@@ -10,7 +10,7 @@
 #include <QTableView>
 
 #include "common/textentry.h"
-#include "pickers/formspec.h"
+#include "platform/forms.h"
 #include "platform/forms_focus.h"
 
 namespace pickers {
@@ -35,52 +35,52 @@ platform::forms::FormSpec taxInsuranceForm() {
   f.caption = QStringLiteral("Ｗｉｎｄｏｗ処理");
   f.width = 9405;
   f.height = 6840;
-  auto heading = controlRow("Label1", Kind::Label, 240, 180, 3000, 360, "税金 保険 処理");
+  auto heading = platform::forms::control("Label1", Kind::Label, 240, 180, 3000, 360, "税金 保険 処理");
   heading.fontSize = 14;
   heading.bold = true;
   f.controls.push_back(heading);
-  f.controls.push_back(controlRow("保存", Kind::CommandButton, 6960, 120, 1095, 495, "保　存", {}, 40));
-  f.controls.push_back(controlRow("ReturnB", Kind::CommandButton, 8160, 120, 1095, 495, "戻る", {}, 41));
-  f.controls.push_back(controlRow("Label2", Kind::Label, 240, 690, 8900, 255,
+  f.controls.push_back(platform::forms::control("保存", Kind::CommandButton, 6960, 120, 1095, 495, "保　存", {}, 40));
+  f.controls.push_back(platform::forms::control("ReturnB", Kind::CommandButton, 8160, 120, 1095, 495, "戻る", {}, 41));
+  f.controls.push_back(platform::forms::control("Label2", Kind::Label, 240, 690, 8900, 255,
                                   "名称を削除し、保存、をクリックするとレコードは削除されます。"));
-  f.controls.push_back(controlRow("Label3", Kind::Label, 240, 1065, 800, 255, "名　称"));
-  auto name = controlRow("Text5", Kind::TextBox, 1080, 1020, 4320, 315, {}, {}, 0);
+  f.controls.push_back(platform::forms::control("Label3", Kind::Label, 240, 1065, 800, 255, "名　称"));
+  auto name = platform::forms::control("Text5", Kind::TextBox, 1080, 1020, 4320, 315, {}, {}, 0);
   name.maxLength = 20;
   f.controls.push_back(name);
-  f.controls.push_back(controlRow("Text1", Kind::TextBox, 4560, 690, 840, 315));
+  f.controls.push_back(platform::forms::control("Text1", Kind::TextBox, 4560, 690, 840, 315));
 
-  f.controls.push_back(controlRow("Frame1", Kind::Frame, 120, 1440, 5400, 1500, "自動車税"));
+  f.controls.push_back(platform::forms::control("Frame1", Kind::Frame, 120, 1440, 5400, 1500, "自動車税"));
   for (int i = 1; i <= TaxInsurance::kMonths; ++i) {
     const int left = 120 + ((i - 1) % 6) * kColumn;
     const int top = i <= 6 ? 270 : 870;
-    f.controls.push_back(controlRow(QStringLiteral("Label4(%1)").arg(i), Kind::Label, left, top, 840, 240,
+    f.controls.push_back(platform::forms::control(QStringLiteral("Label4(%1)").arg(i), Kind::Label, left, top, 840, 240,
                                     QStringLiteral("%1月").arg(i), "Frame1"));
-    f.controls.push_back(controlRow(month(i), Kind::TextBox, left, top + 240, 840, 315, {}, "Frame1", i));
+    f.controls.push_back(platform::forms::control(month(i), Kind::TextBox, left, top + 240, 840, 315, {}, "Frame1", i));
   }
 
-  f.controls.push_back(controlRow("Frame2", Kind::Frame, 120, 3030, 5400, 1260, "重量税"));
-  f.controls.push_back(controlRow("Com1", Kind::ComboBox, 120, 300, 1500, 315, {}, "Frame2", 13));
-  f.controls.push_back(controlRow("Check1", Kind::CheckBox, 1740, 300, 600, 300, "軽", "Frame2"));
-  f.controls.push_back(controlRow("Option2", Kind::OptionButton, 2400, 300, 780, 300, "３年", "Frame2"));
-  f.controls.push_back(controlRow("Option3", Kind::OptionButton, 3240, 300, 780, 300, "２年", "Frame2"));
-  f.controls.push_back(controlRow("Option4", Kind::OptionButton, 4080, 300, 780, 300, "１年", "Frame2"));
-  f.controls.push_back(controlRow("Frame4", Kind::Frame, 1680, 720, 3600, 420, {}, "Frame2"));
-  f.controls.push_back(controlRow("Check2", Kind::CheckBox, 60, 60, 1200, 300, "エコカー", "Frame4"));
-  f.controls.push_back(controlRow("Option5", Kind::OptionButton, 1320, 60, 700, 300, "0%", "Frame4"));
-  f.controls.push_back(controlRow("Option6", Kind::OptionButton, 2040, 60, 700, 300, "50%", "Frame4"));
-  f.controls.push_back(controlRow("Option7", Kind::OptionButton, 2760, 60, 700, 300, "75%", "Frame4"));
+  f.controls.push_back(platform::forms::control("Frame2", Kind::Frame, 120, 3030, 5400, 1260, "重量税"));
+  f.controls.push_back(platform::forms::control("Com1", Kind::ComboBox, 120, 300, 1500, 315, {}, "Frame2", 13));
+  f.controls.push_back(platform::forms::control("Check1", Kind::CheckBox, 1740, 300, 600, 300, "軽", "Frame2"));
+  f.controls.push_back(platform::forms::control("Option2", Kind::OptionButton, 2400, 300, 780, 300, "３年", "Frame2"));
+  f.controls.push_back(platform::forms::control("Option3", Kind::OptionButton, 3240, 300, 780, 300, "２年", "Frame2"));
+  f.controls.push_back(platform::forms::control("Option4", Kind::OptionButton, 4080, 300, 780, 300, "１年", "Frame2"));
+  f.controls.push_back(platform::forms::control("Frame4", Kind::Frame, 1680, 720, 3600, 420, {}, "Frame2"));
+  f.controls.push_back(platform::forms::control("Check2", Kind::CheckBox, 60, 60, 1200, 300, "エコカー", "Frame4"));
+  f.controls.push_back(platform::forms::control("Option5", Kind::OptionButton, 1320, 60, 700, 300, "0%", "Frame4"));
+  f.controls.push_back(platform::forms::control("Option6", Kind::OptionButton, 2040, 60, 700, 300, "50%", "Frame4"));
+  f.controls.push_back(platform::forms::control("Option7", Kind::OptionButton, 2760, 60, 700, 300, "75%", "Frame4"));
 
-  f.controls.push_back(controlRow("Frame3", Kind::Frame, 120, 4380, 5400, 1200, "自賠責保険"));
+  f.controls.push_back(platform::forms::control("Frame3", Kind::Frame, 120, 4380, 5400, 1200, "自賠責保険"));
   static const int kMonthsOf[] = {12, 13, 24, 25, 36, 37};
   for (int i = 1; i <= TaxInsurance::kPeriods; ++i) {
     const int left = 120 + (i - 1) * kColumn;
-    f.controls.push_back(controlRow(periodOption(i), Kind::OptionButton, left, 300, 840, 300,
+    f.controls.push_back(platform::forms::control(periodOption(i), Kind::OptionButton, left, 300, 840, 300,
                                     QStringLiteral("%1ヶ月").arg(kMonthsOf[i - 1]), "Frame3"));
-    f.controls.push_back(controlRow(premium(i), Kind::TextBox, left, 690, 840, 315, {}, "Frame3", 20 + i));
+    f.controls.push_back(platform::forms::control(premium(i), Kind::TextBox, left, 690, 840, 315, {}, "Frame3", 20 + i));
   }
 
-  f.controls.push_back(controlRow("MSFlexGrid1", Kind::Grid, 5640, 1020, 3645, 4560, {}, {}, 30));
-  auto status = controlRow("StatusBar1", Kind::StatusBar, 0, 6540, 9405, 300);
+  f.controls.push_back(platform::forms::control("MSFlexGrid1", Kind::Grid, 5640, 1020, 3645, 4560, {}, {}, 30));
+  auto status = platform::forms::control("StatusBar1", Kind::StatusBar, 0, 6540, 9405, 300);
   status.items = QStringList{"CAPS", "NUM", "INS", "SCRL"};
   f.controls.push_back(status);
   return f;

@@ -124,6 +124,21 @@ QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
 
 }  // namespace
 
+Control control(const QString& name, Kind kind, int left, int top, int width, int height,
+                const QString& caption, const QString& parent, int tabIndex) {
+  Control c;
+  c.name = name;
+  c.kind = kind;
+  c.parent = parent;
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = height;
+  c.caption = caption;
+  c.tabIndex = tabIndex;
+  return c;
+}
+
 QString objectNameOf(const QString& tableName) {
   static const QRegularExpression member(QStringLiteral("^(.*)\\((\\d+)\\)$"));
   const auto m = member.match(tableName.trimmed());

@@ -65,6 +65,11 @@ struct FormSpec {
   std::vector<Control> controls;
 };
 
+// One row of a control table.
+Control control(const QString& name, Kind kind, int left, int top, int width, int height,
+                const QString& caption = QString(), const QString& parent = QString(),
+                int tabIndex = -1);
+
 // "Text5(3)" → "Text5_3"; a plain name stays as it is.
 QString objectNameOf(const QString& tableName);
 // The installed family for a font name of the tables ("ＭＳ Ｐゴシック" →

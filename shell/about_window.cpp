@@ -18,37 +18,25 @@ namespace {
 
 using namespace platform::forms;
 
-Control row(const QString& name, Kind kind, int l, int t, int w, int h, const QString& caption = {}) {
-  Control c;
-  c.name = name;
-  c.kind = kind;
-  c.left = l;
-  c.top = t;
-  c.width = w;
-  c.height = h;
-  c.caption = caption;
-  return c;
-}
-
 FormSpec aboutSpec() {
   FormSpec f;
   f.name = QStringLiteral("frmAbout");
   f.width = 5910;
   f.height = 4770;
-  Control title = row(QStringLiteral("lblTitle"), Kind::Label, 1050, 240, 4620, 480, QStringLiteral("ドルカリオ５"));
+  Control title = control(QStringLiteral("lblTitle"), Kind::Label, 1050, 240, 4620, 480, QStringLiteral("ドルカリオ５"));
   title.font = QStringLiteral("ＭＳ ゴシック");
   title.fontSize = 18;
-  Control ok = row(QStringLiteral("cmdOK"), Kind::CommandButton, 4410, 4020, 1260, 420, QStringLiteral("OK"));
+  Control ok = control(QStringLiteral("cmdOK"), Kind::CommandButton, 4410, 4020, 1260, 420, QStringLiteral("OK"));
   ok.tabIndex = 0;
   f.controls = {
-      row(QStringLiteral("picIcon"), Kind::Picture, 240, 240, 540, 540),
+      control(QStringLiteral("picIcon"), Kind::Picture, 240, 240, 540, 540),
       title,
-      row(QStringLiteral("lblVersion"), Kind::Label, 1050, 960, 900, 285, QStringLiteral("ﾊﾞｰｼﾞｮﾝ")),
-      row(QStringLiteral("Label2"), Kind::Label, 2010, 960, 1500, 285),
-      row(QStringLiteral("Label3"), Kind::Label, 3570, 960, 2100, 285),
-      row(QStringLiteral("Label9"), Kind::Label, 2010, 1320, 3660, 285),
-      row(QStringLiteral("Label4"), Kind::Label, 1050, 2820, 1860, 285, QStringLiteral("ＤＡＯのバージョン")),
-      row(QStringLiteral("Label7"), Kind::Label, 2970, 2820, 2700, 285),
+      control(QStringLiteral("lblVersion"), Kind::Label, 1050, 960, 900, 285, QStringLiteral("ﾊﾞｰｼﾞｮﾝ")),
+      control(QStringLiteral("Label2"), Kind::Label, 2010, 960, 1500, 285),
+      control(QStringLiteral("Label3"), Kind::Label, 3570, 960, 2100, 285),
+      control(QStringLiteral("Label9"), Kind::Label, 2010, 1320, 3660, 285),
+      control(QStringLiteral("Label4"), Kind::Label, 1050, 2820, 1860, 285, QStringLiteral("ＤＡＯのバージョン")),
+      control(QStringLiteral("Label7"), Kind::Label, 2970, 2820, 2700, 285),
       ok,
   };
   return f;

@@ -12,20 +12,6 @@ namespace {
 
 using namespace platform::forms;
 
-Control row(const QString& name, Kind kind, int l, int t, int w, int h, const QString& caption = {},
-            int tab = -1) {
-  Control c;
-  c.name = name;
-  c.kind = kind;
-  c.left = l;
-  c.top = t;
-  c.width = w;
-  c.height = h;
-  c.caption = caption;
-  c.tabIndex = tab;
-  return c;
-}
-
 FormSpec loginSpec() {
   FormSpec f;
   f.name = QStringLiteral("Login");
@@ -33,12 +19,12 @@ FormSpec loginSpec() {
   f.width = 4185;
   f.height = 1545;
   f.controls = {
-      row(QStringLiteral("lblLabels(0)"), Kind::Label, 105, 180, 1185, 270, QStringLiteral("ﾕｰｻﾞｰ名(&U):")),
-      row(QStringLiteral("txtUserName"), Kind::TextBox, 1290, 135, 2685, 345, {}, 0),
-      row(QStringLiteral("lblLabels(1)"), Kind::Label, 105, 570, 1185, 270, QStringLiteral("ﾊﾟｽﾜｰﾄﾞ(&P):")),
-      row(QStringLiteral("txtPassword"), Kind::TextBox, 1290, 525, 2685, 345, {}, 1),
-      row(QStringLiteral("cmdOK"), Kind::CommandButton, 495, 1020, 1140, 390, QStringLiteral("OK"), 2),
-      row(QStringLiteral("cmdCancel"), Kind::CommandButton, 2100, 1020, 1140, 390, QStringLiteral("ｷｬﾝｾﾙ"), 3),
+      control(QStringLiteral("lblLabels(0)"), Kind::Label, 105, 180, 1185, 270, QStringLiteral("ﾕｰｻﾞｰ名(&U):")),
+      control(QStringLiteral("txtUserName"), Kind::TextBox, 1290, 135, 2685, 345, {}, {}, 0),
+      control(QStringLiteral("lblLabels(1)"), Kind::Label, 105, 570, 1185, 270, QStringLiteral("ﾊﾟｽﾜｰﾄﾞ(&P):")),
+      control(QStringLiteral("txtPassword"), Kind::TextBox, 1290, 525, 2685, 345, {}, {}, 1),
+      control(QStringLiteral("cmdOK"), Kind::CommandButton, 495, 1020, 1140, 390, QStringLiteral("OK"), {}, 2),
+      control(QStringLiteral("cmdCancel"), Kind::CommandButton, 2100, 1020, 1140, 390, QStringLiteral("ｷｬﾝｾﾙ"), {}, 3),
   };
   return f;
 }

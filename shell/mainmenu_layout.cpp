@@ -19,11 +19,7 @@ constexpr qint64 kVersionBack = 0xFFC0C0;
 
 Control make(const QString& name, Kind kind, int l, int t, int w, int h,
              const QString& caption = {}, double points = 0) {
-  Control c;
-  c.name = name;
-  c.kind = kind;
-  c.left = l, c.top = t, c.width = w, c.height = h;
-  c.caption = caption;
+  Control c = control(name, kind, l, t, w, h, caption);
   c.fontSize = points;
   return c;
 }

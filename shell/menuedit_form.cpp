@@ -28,22 +28,12 @@ constexpr int kBoxTop = 300, kBoxStep = 570, kBoxWidth = 1515, kBoxHeight = 390;
 const QString kTitle = QStringLiteral("メニュー登録");
 constexpr int kF2 = 113;  // the colour key
 
-Control make(const QString& name, Kind kind, int l, int t, int w, int h,
-             const QString& caption = {}) {
-  Control c;
-  c.name = name;
-  c.kind = kind;
-  c.left = l, c.top = t, c.width = w, c.height = h;
-  c.caption = caption;
-  return c;
-}
-
 void addGroup(FormSpec& f, int group) {
   const QString frame = QStringLiteral("Frame%1").arg(group);
-  f.controls.push_back(make(frame, Kind::Frame, kFrameLeft[group - 1], kFrameTop, kFrameWidth,
+  f.controls.push_back(control(frame, Kind::Frame, kFrameLeft[group - 1], kFrameTop, kFrameWidth,
                             kFrameHeight, groupTitle(group)));
   for (const MenuSlot* slot : groupSlots(group)) {
-    Control box = make(slot->key, Kind::TextBox, kBoxLeft[slot->column - 1],
+    Control box = control(slot->key, Kind::TextBox, kBoxLeft[slot->column - 1],
                        kBoxTop + (slot->row - 1) * kBoxStep, kBoxWidth, kBoxHeight);
     box.parent = frame;
     box.font = QStringLiteral("ＭＳ Ｐゴシック");
@@ -59,14 +49,14 @@ FormSpec menuEditSpec() {
   f.caption = kTitle;
   f.width = 10650;
   f.height = 5325;
-  Control title = make("Label1", Kind::Label, 120, 120, 3855, 735, "メニュー登録処理");
+  Control title = control("Label1", Kind::Label, 120, 120, 3855, 735, "メニュー登録処理");
   title.font = QStringLiteral("ＭＳ 明朝");
   title.fontSize = 20.25;
   title.backColour = platform::bgrFromColour(platform::toolTipColour());
   f.controls.push_back(title);
-  f.controls.push_back(make("Frame4", Kind::Frame, 4095, 60, 2775, 1215, "色指定"));
+  f.controls.push_back(control("Frame4", Kind::Frame, 4095, 60, 2775, 1215, "色指定"));
   for (int g = 1; g <= kGroupCount; ++g) {
-    Control option = make(QStringLiteral("Option%1").arg(g), Kind::OptionButton, 120,
+    Control option = control(QStringLiteral("Option%1").arg(g), Kind::OptionButton, 120,
                           240 + (g - 1) * 300, 2535, 285, groupTitle(g));
     option.parent = "Frame4";
     f.controls.push_back(option);
@@ -75,7 +65,7 @@ FormSpec menuEditSpec() {
       {"ヘルプ", "ヘルプ F1"}, {"BPrin", "ﾍﾟｲﾝﾄ F2"}, {"Bpre", "保存 F12"}, {"Bend", "終了ESC"}};
   int left = 7020;
   for (const auto& [name, caption] : buttons) {
-    f.controls.push_back(make(QString::fromUtf8(name), Kind::CommandButton, left, 120, 855, 735,
+    f.controls.push_back(control(QString::fromUtf8(name), Kind::CommandButton, left, 120, 855, 735,
                               QString::fromUtf8(caption)));
     left += 900;
   }

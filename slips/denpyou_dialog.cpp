@@ -15,20 +15,6 @@ using platform::forms::Control;
 using platform::forms::FormSpec;
 using platform::forms::Kind;
 
-Control control(const QString& name, Kind kind, int left, int top, int width, int height,
-                const QString& caption = {}, const QString& parent = {}) {
-  Control c;
-  c.name = name;
-  c.kind = kind;
-  c.left = left;
-  c.top = top;
-  c.width = width;
-  c.height = height;
-  c.caption = caption;
-  c.parent = parent;
-  return c;
-}
-
 const QString kPrintButton = QStringLiteral("印刷");
 
 }  // namespace

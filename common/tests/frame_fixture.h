@@ -13,37 +13,24 @@ namespace frametest {
 
 using namespace platform::forms;
 
-inline Control row(const QString& name, Kind kind, int l, int t, int w, int h,
-                   const QString& caption = {}) {
-  Control c;
-  c.name = name;
-  c.kind = kind;
-  c.left = l;
-  c.top = t;
-  c.width = w;
-  c.height = h;
-  c.caption = caption;
-  return c;
-}
-
 inline FormSpec screenSpec() {
   FormSpec f;
   f.name = "Form1";
   f.caption = "見積書作成";
   f.width = 9000;
   f.height = 6000;
-  f.controls.push_back(row("Frame1", Kind::Frame, 300, 300, 6000, 3000, "得意先"));
-  Control box = row("Text3(0)", Kind::TextBox, 150, 450, 3000, 300);
+  f.controls.push_back(control("Frame1", Kind::Frame, 300, 300, 6000, 3000, "得意先"));
+  Control box = control("Text3(0)", Kind::TextBox, 150, 450, 3000, 300);
   box.parent = "Frame1";
   box.tabIndex = 0;
   f.controls.push_back(box);
-  f.controls.push_back(row("Image1", Kind::Picture, 6600, 300, 1500, 1500));
-  Control grid = row("MSFlexGrid1(0)", Kind::Grid, 300, 3600, 6000, 1200);
+  f.controls.push_back(control("Image1", Kind::Picture, 6600, 300, 1500, 1500));
+  Control grid = control("MSFlexGrid1(0)", Kind::Grid, 300, 3600, 6000, 1200);
   grid.items = QStringList{"", "", "品名", "金額"};
   grid.rows = 3;
   f.controls.push_back(grid);
-  f.controls.push_back(row("ヘルプ", Kind::CommandButton, 6600, 5100, 1050, 450, "ヘルプ F1"));
-  f.controls.push_back(row("EndB", Kind::CommandButton, 7800, 5100, 1050, 450, "終了ESC"));
+  f.controls.push_back(control("ヘルプ", Kind::CommandButton, 6600, 5100, 1050, 450, "ヘルプ F1"));
+  f.controls.push_back(control("EndB", Kind::CommandButton, 7800, 5100, 1050, 450, "終了ESC"));
   return f;
 }
 

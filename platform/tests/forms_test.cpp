@@ -23,18 +23,6 @@ using namespace platform::forms;
 
 namespace {
 
-Control row(const QString& name, Kind kind, int l, int t, int w, int h, const QString& caption = {}) {
-  Control c;
-  c.name = name;
-  c.kind = kind;
-  c.left = l;
-  c.top = t;
-  c.width = w;
-  c.height = h;
-  c.caption = caption;
-  return c;
-}
-
 // A customer frame with a few boxes, as the slip screens have them.
 FormSpec sampleSpec() {
   FormSpec f;
@@ -43,40 +31,40 @@ FormSpec sampleSpec() {
   f.width = 9000;
   f.height = 6000;
   f.backColour = 11389668;  // RGB(228, 202, 173)
-  Control title = row("Label2", Kind::Label, 300, 150, 4500, 450, "自動車見積書");
+  Control title = control("Label2", Kind::Label, 300, 150, 4500, 450, "自動車見積書");
   title.font = "ＭＳ 明朝";
   title.fontSize = 18;
   title.bold = true;
   f.controls.push_back(title);
-  f.controls.push_back(row("Frame1", Kind::Frame, 300, 900, 6000, 2400, "得意先"));
-  Control name = row("Label1(0)", Kind::Label, 150, 450, 1200, 300, "お名前");
+  f.controls.push_back(control("Frame1", Kind::Frame, 300, 900, 6000, 2400, "得意先"));
+  Control name = control("Label1(0)", Kind::Label, 150, 450, 1200, 300, "お名前");
   name.parent = "Frame1";
   name.foreColour = 255;  // red
   f.controls.push_back(name);
-  Control box = row("Text3(0)", Kind::TextBox, 1500, 420, 3900, 330);
+  Control box = control("Text3(0)", Kind::TextBox, 1500, 420, 3900, 330);
   box.parent = "Frame1";
   box.maxLength = 40;
   box.tabIndex = 1;
   box.font = "ＭＳ ゴシック";
   f.controls.push_back(box);
-  Control addr = row("Text3(1)", Kind::TextBox, 1500, 900, 3900, 330);
+  Control addr = control("Text3(1)", Kind::TextBox, 1500, 900, 3900, 330);
   addr.parent = "Frame1";
   addr.tabIndex = 0;
   f.controls.push_back(addr);
-  Control kind = row("Combo1", Kind::ComboList, 1500, 1400, 2400, 330, "福祉車両");
+  Control kind = control("Combo1", Kind::ComboList, 1500, 1400, 2400, 330, "福祉車両");
   kind.parent = "Frame1";
   kind.items = QStringList{"普通車", "福祉車両"};
   kind.tabIndex = 2;
   f.controls.push_back(kind);
-  f.controls.push_back(row("Option1(0)", Kind::OptionButton, 300, 3450, 1500, 300, "現金"));
-  f.controls.push_back(row("Option1(1)", Kind::OptionButton, 1950, 3450, 1500, 300, "ローン"));
-  f.controls.push_back(row("Check1", Kind::CheckBox, 3600, 3450, 1800, 300, "下取あり"));
-  Control date = row("DTPicker1", Kind::DateBox, 300, 3900, 1800, 330, "2024/04/01");
+  f.controls.push_back(control("Option1(0)", Kind::OptionButton, 300, 3450, 1500, 300, "現金"));
+  f.controls.push_back(control("Option1(1)", Kind::OptionButton, 1950, 3450, 1500, 300, "ローン"));
+  f.controls.push_back(control("Check1", Kind::CheckBox, 3600, 3450, 1800, 300, "下取あり"));
+  Control date = control("DTPicker1", Kind::DateBox, 300, 3900, 1800, 330, "2024/04/01");
   date.tabIndex = 3;
   f.controls.push_back(date);
-  Control ps = row("ヘルプ", Kind::CommandButton, 6600, 5100, 1050, 450, "ヘルプ F1");
+  Control ps = control("ヘルプ", Kind::CommandButton, 6600, 5100, 1050, 450, "ヘルプ F1");
   f.controls.push_back(ps);
-  Control end = row("EndB", Kind::CommandButton, 7800, 5100, 1050, 450, "終了ESC");
+  Control end = control("EndB", Kind::CommandButton, 7800, 5100, 1050, 450, "終了ESC");
   end.tabIndex = 4;
   f.controls.push_back(end);
   return f;
