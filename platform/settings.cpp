@@ -74,10 +74,20 @@ Entries readEntries(const QString& path) {
   return entries;
 }
 
+constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// The store holds settings that are the user's own (the archive password
+// among them): its folders and files are readable by the owner only.
+void makeOwnerFolder(const QString& dir) {
+  QDir().mkpath(dir);
+  QFile::setPermissions(dir, kOwnerOnly | QFile::ExeOwner);
+}
+
 bool writeEntries(const QString& path, const Entries& entries) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  makeOwnerFolder(QFileInfo(path).absolutePath());
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
+  f.setPermissions(kOwnerOnly);
   QTextStream out(&f);
   out.setEncoding(QStringConverter::Utf8);
   for (const auto& [k, v] : entries) out << escape(k) << '=' << escape(v) << '\n';
@@ -90,7 +100,8 @@ class StoreLock {
  public:
   explicit StoreLock(const QString& app) {
     const QString dir = settingsRoot() + "/" + fileSafe(app);
-    QDir().mkpath(dir);
+    makeOwnerFolder(settingsRoot());
+    makeOwnerFolder(dir);
     fd_ = ::open(QFile::encodeName(dir + "/.lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ >= 0) ::flock(fd_, LOCK_EX);
   }

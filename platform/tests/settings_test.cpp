@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDirIterator>
+#include <QFile>
+
 #include "platform/settings.h"
 
 using namespace platform;
@@ -51,4 +54,20 @@ TEST(Settings, OtherProcessesSeeWritesAtOnce) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(getSetting("KTW", "Dolka53", "Rreturn"), "Menu");
+}
+
+TEST(Settings, StoreIsReadableByItsOwnerOnly) {
+  ASSERT_TRUE(saveSetting("KTW", "Dolka53", "ZipPassword", "secret"));
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                      QFile::ExeGroup | QFile::ExeOther;
+  QDirIterator it(settingsRoot(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                  QDirIterator::Subdirectories);
+  int seen = 0;
+  while (it.hasNext()) {
+    const QString path = it.next();
+    EXPECT_EQ(QFile::permissions(path) & others, 0) << path.toStdString();
+    ++seen;
+  }
+  EXPECT_GE(seen, 2);
+  EXPECT_EQ(QFile::permissions(settingsRoot()) & others, 0);
 }
