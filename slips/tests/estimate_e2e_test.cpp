@@ -194,6 +194,41 @@ TEST_F(EstimateEndToEndTest, SavedEstimateLoadsBackThroughTheSlipList) {
   EXPECT_EQ(common::MainDb().scalar("SELECT t5_1 FROM mitumori WHERE den_no = ?", {"000001"}).toInt(), 1400000);
 }
 
+// An amount box shows "0" when it is entered; what is typed replaces it,
+// whether the box was reached by Enter or by a click.
+TEST_F(EstimateEndToEndTest, PriceTypedIntoTheBoxReplacesItsEntryText) {
+  start();
+  QWidget* price = box("Text5(1)");
+  for (bool byClick : {false, true}) {
+    box("Text3(9)")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (byClick) {
+      QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(4, price->height() / 2));
+    } else {
+      price->setFocus(Qt::TabFocusReason);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(text("Text5(1)"), "0");
+    keyText(price, "1500000");
+    QTest::keyClick(price, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(text("Text5(1)"), "1,500,000") << (byClick ? "click" : "enter");
+    // Entering again shows the plain number, replaced as a whole.
+    if (byClick) QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(4, price->height() / 2));
+    else price->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    keyText(price, "1200000");
+    QTest::keyClick(price, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(text("Text5(1)"), "1,200,000") << (byClick ? "click" : "enter");
+    price->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(price, Qt::Key_Delete);
+    QTest::keyClick(price, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+}
+
 // Nothing picked (the list closed) or the question answered No: the slip on
 // the screen stays as it is.
 TEST_F(EstimateEndToEndTest, LoadWithoutAPickOrAnsweredNoKeepsTheScreen) {
