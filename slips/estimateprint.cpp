@@ -73,14 +73,14 @@ platform::report::PageModel EstimatePrintJob::run(int copy) const {
   return std::move(result.model);
 }
 
-void printEstimate(int button, SheetOutput& output, const DenpyouOpener& openDenpyou) {
+std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const DenpyouOpener& openDenpyou) {
   const std::optional<EstimateSheet> sheet = sheetForButton(button);
-  if (!sheet) return;
+  if (!sheet) return std::nullopt;
   try {
     const EstimatePrintJob job = EstimatePrintJob::prepare(*sheet);
     if (!job.hasSlip()) {
       platform::msgBox(QStringLiteral("印刷する伝票がありません。"), platform::mb::OkOnly | platform::mb::Exclamation);
-      return;
+      return std::nullopt;
     }
     if (const int leftOff = job.lines().leftOff(); leftOff > 0)
       platform::msgBox(leftOffMessage(leftOff), platform::mb::OkOnly | platform::mb::Exclamation);
@@ -89,11 +89,13 @@ void printEstimate(int button, SheetOutput& output, const DenpyouOpener& openDen
     } else {
       output.preview(job.run());
     }
+    return job.lines();
   } catch (const platform::DbError& e) {
     showFailure(QStringLiteral("PrintB_MouseUp"), e.number(), e.description());
   } catch (const std::exception& e) {
     showFailure(QStringLiteral("PrintB_MouseUp"), 0, QString::fromLocal8Bit(e.what()));
   }
+  return std::nullopt;
 }
 
 }  // namespace slips

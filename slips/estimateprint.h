@@ -69,6 +69,8 @@ using DenpyouOpener = std::function<void(const EstimatePrintJob&)>;
 // prepares the job of the button's sheet, tells the user when option lines
 // were left off, then opens the print dialog when Mitumori_MPrint is "True"
 // or else previews the sheet. Failures show their box and the screen goes on.
-void printEstimate(int button, SheetOutput& output, const DenpyouOpener& openDenpyou);
+// Gives the print lines the job was made with (their sums without tax are the
+// screen's Label66 and Label67); nothing when no job was made.
+std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const DenpyouOpener& openDenpyou);
 
 }  // namespace slips

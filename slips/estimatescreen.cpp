@@ -14,6 +14,7 @@
 #include "common/valuestax.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
+#include "slips/estimateactions.h"
 #include "slips/estimateform.h"
 
 namespace slips {
@@ -238,6 +239,7 @@ int runEstimate(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::setApplicationTitle(QStringLiteral("ドルカリオ"));
   EstimateScreen screen;
+  EstimateActions actions(screen);
   if (!screen.start()) return 1;
   screen.form().show();
   screen.Focus_p();

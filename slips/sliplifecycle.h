@@ -20,6 +20,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 #include "slips/slipfamily.h"
 #include "slips/slipworkrecord.h"
 
@@ -27,6 +29,13 @@ namespace slips {
 
 // SlipMode: 1 a new slip on the screen, 5 a saved slip loaded for editing.
 enum class SlipMode { New = 1, Edit = 5 };
+
+// The slip's picture, as the screen that shows it handles it. Without these
+// the save copies the staged picture named in pic_print itself.
+struct SlipPictureSteps {
+  std::function<void()> save;     // the save's picture step, after the slip is stored
+  std::function<void()> newSlip;  // a new slip forgets the file chosen for the last one
+};
 
 enum class SaveResult {
   Saved,          // stored; a new slip is on the screen
@@ -57,6 +66,7 @@ class SlipLifecycle {
   void setPickedPicture(const QString& path) { pickedPicture_ = path; }
   // The screen's tax kind (common::taxkind), for the rate of a new slip.
   void setTaxKind(int kind) { taxKind_ = kind; }
+  void setPictureSteps(SlipPictureSteps steps) { pictureSteps_ = std::move(steps); }
 
   // ---- the routines of the screens ----
   // A new slip: empties the work lines, Makep, removes a tax row left under
@@ -111,6 +121,7 @@ class SlipLifecycle {
   bool taxRowMarked_ = false;
   QString pickedPicture_;
   int taxKind_ = 1;
+  SlipPictureSteps pictureSteps_;
 };
 
 }  // namespace slips

@@ -115,6 +115,10 @@ SaveResult SlipLifecycle::save() {
 // The slip's picture, staged in the scratch folder, into the picture folder;
 // the file the user picked is deleted when the settings say so.
 void SlipLifecycle::savePicture() {
+  if (pictureSteps_.save) {
+    pictureSteps_.save();
+    return;
+  }
   const QString name = record_.field("pic_print");
   if (name.isEmpty()) return;
   if (plainFileName(name)) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "common/textentry.h"
 #include "platform/colours.h"
@@ -158,12 +159,20 @@ void SlipScreenView::focus(const QString& box) {
   if (w && w->isVisibleTo(&form_) && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
-void SlipScreenView::entered(const QString& box, QWidget* w) {
+void SlipScreenView::entered(const QString& box, QWidget* w, Qt::FocusReason reason) {
   const Caret caret = model_.gotFocus(box);
   syncing_ = true;
   show(box, w);
   syncing_ = false;
-  common::SelSet(w, caret == Caret::SelectAll ? 0 : 1);
+  const int flag = caret == Caret::SelectAll ? 0 : 1;
+  common::SelSet(w, flag);
+  // A click that gave the focus puts the caret where it landed once the
+  // focus is in; the entry text is selected again after it, so what is
+  // typed replaces it (an amount box shows "0" on entry).
+  if (reason == Qt::MouseFocusReason && flag == 0)
+    QTimer::singleShot(0, w, [w] {
+      if (w->hasFocus()) common::SelSet(w, 0);
+    });
 }
 
 void SlipScreenView::left(const QString& box, QWidget* w) {
@@ -197,7 +206,7 @@ bool SlipScreenView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       if (watched == w && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        entered(box, w);
+        entered(box, w, reason);
       break;
     }
     case QEvent::KeyPress:

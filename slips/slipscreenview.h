@@ -42,7 +42,7 @@ class SlipScreenView : public QObject {
   void bind(const platform::forms::Control& row, QWidget* widget);
   void pull(const QString& box, QWidget* widget);
   void show(const QString& box, QWidget* widget);
-  void entered(const QString& box, QWidget* widget);
+  void entered(const QString& box, QWidget* widget, Qt::FocusReason reason);
   void left(const QString& box, QWidget* widget);
   bool chainKey(const QString& box, QKeyEvent* key);
 

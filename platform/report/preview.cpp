@@ -79,6 +79,12 @@ void PreviewWindow::resizeEvent(QResizeEvent* event) {
   if (model_.setup.zoom < 1) refresh();
 }
 
+// Fitted to the width: the page area has its size only once the window shows.
+void PreviewWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (model_.setup.zoom < 1) refresh();
+}
+
 double PreviewWindow::pixelsPerTwip() const {
   if (model_.setup.zoom >= 1) return kScreenPixelsPerTwip * model_.setup.zoom / 100.0;
   const double width = scroll_->viewport()->width() - 2 * scroll_->frameWidth();

@@ -25,6 +25,7 @@ class PreviewWindow : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void printPages();

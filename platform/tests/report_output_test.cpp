@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QScrollArea>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -87,6 +89,10 @@ TEST(ReportPreview, ShowsOnePageAtATimeAtTheZoom) {
   PreviewWindow fitted(samplePages(1));  // zoom -1: the page fits the window's width
   fitted.show();
   EXPECT_LE(fitted.pageImage().width(), fitted.width());
+  // The page shown fills the width, not the size the page area had before the window showed.
+  const auto* shown = qobject_cast<QLabel*>(fitted.findChild<QScrollArea*>()->widget());
+  ASSERT_TRUE(shown);
+  EXPECT_GT(shown->pixmap().width(), fitted.width() / 2);
 }
 
 TEST(ReportBenchmark, ThousandDetailRowsToPdf) {

@@ -1,0 +1,373 @@
+// The estimate program's window driven as the user drives it: typing into
+// the boxes, the function keys, the slip list window, the print button's
+// mouse buttons and the picture button, on a database as setup makes it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "common/frame_registry.h"
+#include "common/ini.h"
+#include "estimatefixture.h"
+#include "estimateprint_fixture.h"
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+#include "slips/estimateactions.h"
+#include "slips/estimatescreen.h"
+
+using namespace slips;
+using estimatetest::EstimateFixture;
+using slips::testing::RecordingOutput;
+using testsupport::msgBoxes;
+
+namespace {
+
+// Key presses carrying the text, as the keyboard (or an input method) sends them.
+void keyText(QWidget* w, const QString& typed) {
+  for (const QChar c : typed) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+QString allText(const platform::report::PageModel& model) {
+  QStringList texts;
+  for (const auto& page : model.pages) texts << page.texts();
+  return texts.join('\n');
+}
+
+// Answers the slip list window, once it shows, with the row of `number` as
+// a mouse click on it; closes the window when the list has no such row.
+void pickInSlipList(const QString& number, QStringList* listed = nullptr) {
+  QTimer::singleShot(0, [number, listed] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != QStringLiteral("窓") || !w->isVisible()) continue;
+      auto* grid = w->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+      const auto* m = grid->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+          if (listed && m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("伝票番号"))
+            *listed << m->index(r, c).data().toString();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+          if (m->index(r, c).data().toString() == number && grid->columnWidth(c) > 0) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
+            return;
+          }
+      w->close();
+    }
+  });
+}
+
+class EstimateEndToEndTest : public ::testing::Test {
+ protected:
+  EstimateEndToEndTest() {
+    {
+      auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
+      for (const auto& [key, value] : slips::testing::setupSettings())
+        if (db.scalar("SELECT COUNT(*) FROM ini WHERE ini_co = ?", {key}).toInt() == 0)
+          estimatetest::addIni(db, key, value.toString());
+      estimatetest::addIni(db, "System_Picture_Del", "False");
+    }
+    staging = fixture.data + "/tmp";
+    pictures = fixture.data + "/pic";
+    QDir().mkpath(staging);
+    QDir().mkpath(pictures);
+    common::regSave("BackupTmpPath", staging);
+    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
+  }
+  ~EstimateEndToEndTest() override { platform::setFixedNow(QDateTime()); }
+
+  // Starts the screen with its actions and shows it.
+  void start() {
+    screen = std::make_unique<EstimateScreen>();
+    actions = std::make_unique<EstimateActions>(*screen, desktop());
+    ASSERT_TRUE(screen->start());
+    screen->form().show();
+    frametest::activate(screen->form());
+  }
+
+  EstimateDesktop desktop() {
+    return {.showSlipList = {},
+            .chooseFile = [this](const PictureDialogRequest&) -> std::optional<QString> { return chosenFile; },
+            .output = &output,
+            .openDenpyou = [this](const EstimatePrintJob&) { ++denpyouOpened; }};
+  }
+
+  QWidget* box(const QString& name) { return screen->form().control(name); }
+  QString text(const QString& name) {
+    if (auto* edit = qobject_cast<QLineEdit*>(box(name))) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(box(name))) return label->text();
+    return "<not a text>";
+  }
+  // Types into a box and leaves it with Enter, as the user does.
+  void type(const QString& name, const QString& typed) {
+    QWidget* w = box(name);
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);  // what the box held is typed over
+    keyText(w, typed);
+    QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  void key(Qt::Key k) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &screen->form(), k);
+    QApplication::processEvents();
+  }
+  void releaseOnPrintButton(Qt::MouseButton button) {
+    QWidget* print = box("PrintB");
+    const QPointF at = QPointF(print->rect().center());
+    QMouseEvent release(QEvent::MouseButtonRelease, at, print->mapToGlobal(at), button, Qt::NoButton, {});
+    QApplication::sendEvent(print, &release);
+  }
+  void clickPictureButton() {
+    QWidget* button = box("Command1");
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QApplication::processEvents();
+  }
+  int storedEstimates() { return common::MainDb().scalar("SELECT COUNT(*) FROM mitumori").toInt(); }
+
+  EstimateFixture fixture;
+  frametest::EndRecorder ends;
+  RecordingOutput output;
+  std::optional<QString> chosenFile;
+  int denpyouOpened = 0;
+  QString staging, pictures;
+  std::unique_ptr<EstimateScreen> screen;
+  std::unique_ptr<EstimateActions> actions;
+};
+
+// New estimate → vehicle name and price → F12 → a new slip → F3 picks the
+// saved number in the list window → the fields are back, as stored.
+TEST_F(EstimateEndToEndTest, SavedEstimateLoadsBackThroughTheSlipList) {
+  start();
+  ASSERT_EQ(text("Label999"), "000001");
+  type("Text3(2)", "見本　太郎");
+  type("Text3(9)", "カローラ");
+  type("Text3(10)", "１．５Ｇ");
+  type("Text5(1)", "1500000");
+  EXPECT_EQ(text("Text5(1)"), "1,500,000");
+
+  key(Qt::Key_F12);
+  EXPECT_EQ(storedEstimates(), 1);
+  EXPECT_EQ(common::DBGetF("System_DenNo"), "2");
+  EXPECT_EQ(text("Label999"), "000002");
+  EXPECT_EQ(text("Text3(9)"), "");
+  EXPECT_EQ(text("Text5(1)"), "");
+  EXPECT_FALSE(box("DelB")->isVisible());
+
+  // A second estimate, so the list holds more than the one picked.
+  type("Text3(9)", "フィット");
+  key(Qt::Key_F12);
+  ASSERT_EQ(storedEstimates(), 2);
+  ASSERT_EQ(text("Label999"), "000003");
+
+  QStringList listed;
+  pickInSlipList("000001", &listed);
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  EXPECT_EQ(listed, (QStringList{"000002", "000001"}));  // newest first
+  EXPECT_TRUE(msgBoxes().texts().contains("伝票を読み込みますか？"));
+  EXPECT_EQ(text("Label999"), "000001");
+  EXPECT_EQ(text("Text3(2)"), "見本　太郎");
+  EXPECT_EQ(text("Text3(9)"), "カローラ");
+  EXPECT_EQ(text("Text3(10)"), "１．５Ｇ");
+  EXPECT_EQ(text("Text5(1)"), "1,500,000");
+  EXPECT_TRUE(box("DelB")->isVisible());  // mode 5
+  EXPECT_EQ(screen->form().focusWidget(), box("Text3(1)"));
+
+  // Saved again as loaded: same number, one row, the counter unchanged.
+  type("Text5(1)", "1400000");
+  key(Qt::Key_F12);
+  EXPECT_EQ(storedEstimates(), 2);
+  EXPECT_EQ(common::DBGetF("System_DenNo"), "3");
+  EXPECT_EQ(common::MainDb().scalar("SELECT t5_1 FROM mitumori WHERE den_no = ?", {"000001"}).toInt(), 1400000);
+}
+
+// An amount box shows "0" when it is entered; what is typed replaces it,
+// whether the box was reached by Enter or by a click.
+TEST_F(EstimateEndToEndTest, PriceTypedIntoTheBoxReplacesItsEntryText) {
+  start();
+  QWidget* price = box("Text5(1)");
+  for (bool byClick : {false, true}) {
+    box("Text3(9)")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (byClick) {
+      QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(4, price->height() / 2));
+    } else {
+      price->setFocus(Qt::TabFocusReason);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(text("Text5(1)"), "0");
+    keyText(price, "1500000");
+    QTest::keyClick(price, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(text("Text5(1)"), "1,500,000") << (byClick ? "click" : "enter");
+    // Entering again shows the plain number, replaced as a whole.
+    if (byClick) QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(4, price->height() / 2));
+    else price->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    keyText(price, "1200000");
+    QTest::keyClick(price, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(text("Text5(1)"), "1,200,000") << (byClick ? "click" : "enter");
+    price->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(price, Qt::Key_Delete);
+    QTest::keyClick(price, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+}
+
+// Nothing picked (the list closed) or the question answered No: the slip on
+// the screen stays as it is.
+TEST_F(EstimateEndToEndTest, LoadWithoutAPickOrAnsweredNoKeepsTheScreen) {
+  start();
+  type("Text3(9)", "カローラ");
+  key(Qt::Key_F12);
+  type("Text3(9)", "書きかけ");
+  struct Case {
+    const char* what;
+    QString pick;
+    int answer;
+  };
+  for (const Case& c : {Case{"list closed", "999999", platform::mb::Yes},
+                        Case{"answered No", "000001", platform::mb::No}}) {
+    msgBoxes().reset();
+    msgBoxes().queueAnswers({c.answer});
+    pickInSlipList(c.pick);
+    key(Qt::Key_F3);
+    EXPECT_EQ(text("Label999"), "000002") << c.what;
+    EXPECT_EQ(text("Text3(9)"), "書きかけ") << c.what;
+    EXPECT_FALSE(box("DelB")->isVisible()) << c.what;
+  }
+}
+
+// F4 and the print button's mouse buttons: the sheet of the button, showing
+// what was typed even though the box was never left.
+TEST_F(EstimateEndToEndTest, PrintPreviewsTheSheetOfTheMouseButton) {
+  start();
+  type("Text3(9)", "カローラ");
+  type("Text5(1)", "1500000");
+  QWidget* name = box("Text3(9)");
+  name->setFocus();
+  keyText(name, "Ｘ");  // still in the box
+
+  key(Qt::Key_F4);
+  ASSERT_EQ(output.copies.size(), 1u);
+  EXPECT_TRUE(output.copies[0].previewed);
+  EXPECT_FALSE(output.copies[0].taxSeparate);
+  EXPECT_TRUE(allText(output.models[0]).contains("カローラＸ")) << allText(output.models[0]).toStdString();
+  EXPECT_TRUE(allText(output.models[0]).contains("1,500,000"));
+
+  releaseOnPrintButton(Qt::RightButton);
+  ASSERT_EQ(output.copies.size(), 2u);
+  EXPECT_TRUE(output.copies[1].taxSeparate);
+
+  releaseOnPrintButton(Qt::MiddleButton);
+  EXPECT_EQ(output.copies.size(), 2u);
+
+  common::DBWritF("Mitumori_MPrint", "True");
+  releaseOnPrintButton(Qt::LeftButton);
+  EXPECT_EQ(output.copies.size(), 2u);
+  EXPECT_EQ(denpyouOpened, 1);
+  EXPECT_EQ(storedEstimates(), 0);  // printing stores nothing
+}
+
+// The picture button stages the chosen file and shows it; the save copies it
+// into the picture folder; the next slip shows none; loading the saved slip
+// shows it from the picture folder.
+TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
+  const QString leftOver = staging + "/000009_250101000000.jpg";
+  QFile(leftOver).open(QIODevice::WriteOnly);
+  // Chosen from outside the system's folders: only such a file may be deleted.
+  const QString source = testsupport::testFolder() + "/desktop/car.jpg";
+  QDir().mkpath(testsupport::testFolder() + "/desktop");
+  QImage image(16, 12, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(source, "JPG"));
+
+  start();
+  common::DBWritF("System_Picture_Del", "True");
+  EXPECT_FALSE(QFile::exists(leftOver));  // the start empties the staging folder
+  auto* pictureBox = qobject_cast<QLabel*>(box("Image1"));
+  ASSERT_TRUE(pictureBox);
+  EXPECT_TRUE(box("Command1")->isVisible());
+
+  chosenFile = source;
+  clickPictureButton();
+  const QString name = "000001_250630100000.jpg";
+  EXPECT_EQ(text("Label78"), name);
+  EXPECT_EQ(text("Label68"), source);
+  EXPECT_TRUE(QFile::exists(staging + "/" + name));
+  EXPECT_FALSE(pictureBox->pixmap().isNull());
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), name);
+
+  // Cancelling the dialog changes nothing.
+  chosenFile.reset();
+  clickPictureButton();
+  EXPECT_EQ(text("Label78"), name);
+
+  type("Text3(9)", "カローラ");
+  key(Qt::Key_F12);
+  EXPECT_TRUE(QFile::exists(pictures + "/" + name));
+  EXPECT_FALSE(QFile::exists(source));  // System_Picture_Del, after the verified copy
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mitumori").toString(), name);
+  EXPECT_EQ(text("Label78"), "");
+  EXPECT_EQ(text("Label68"), "");
+  EXPECT_TRUE(pictureBox->pixmap().isNull());
+
+  QFile::remove(staging + "/" + name);  // only the picture folder holds it now
+  pickInSlipList("000001");
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  EXPECT_EQ(text("Label78"), name);
+  EXPECT_FALSE(pictureBox->pixmap().isNull());
+  EXPECT_EQ(actions->picture().shownFile(), pictures + "/" + name);
+
+  // Gone from both folders: the message, and the slip names no picture.
+  QFile::remove(pictures + "/" + name);
+  msgBoxes().reset();
+  pickInSlipList("000001");
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  EXPECT_TRUE(msgBoxes().texts().contains(name + " 画像ファイルが削除されています。"))
+      << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(text("Label78"), "");
+  EXPECT_TRUE(pictureBox->pixmap().isNull());
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), "");
+}
+
+// Not a check: the window after a load, written to $DOLKA_GRAB_E2E when set.
+TEST_F(EstimateEndToEndTest, Grab) {
+  const QString path = qEnvironmentVariable("DOLKA_GRAB_E2E");
+  if (path.isEmpty()) GTEST_SKIP();
+  const QString source = fixture.data + "/car.jpg";
+  QImage image(320, 240, QImage::Format_RGB32);
+  image.fill(QColor(40, 90, 160));
+  ASSERT_TRUE(image.save(source, "JPG"));
+  start();
+  chosenFile = source;
+  clickPictureButton();
+  type("Text3(2)", "見本　太郎");
+  type("Text3(9)", "カローラ");
+  type("Text5(1)", "1500000");
+  key(Qt::Key_F12);
+  pickInSlipList("000001");
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  QApplication::processEvents();
+  ASSERT_TRUE(screen->form().grab().save(path));
+}
+
+}  // namespace
