@@ -105,7 +105,6 @@ void SlipLifecycle::New_p() {
   }
   taxRowMarked_ = false;
   record_.setField("tco", QString());
-  pickedPicture_.clear();
   if (pictureSteps_.newSlip) pictureSteps_.newSlip();
   if (record_.hasRow()) record_.DisP();
   saveEnabled_ = true;

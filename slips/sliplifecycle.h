@@ -30,8 +30,7 @@ namespace slips {
 // SlipMode: 1 a new slip on the screen, 5 a saved slip loaded for editing.
 enum class SlipMode { New = 1, Edit = 5 };
 
-// The slip's picture, as the screen that shows it handles it. Without these
-// the save copies the staged picture named in pic_print itself.
+// The slip's picture, as the screen that shows it handles it (SlipPicture).
 struct SlipPictureSteps {
   std::function<void()> save;     // the save's picture step, after the slip is stored
   std::function<void()> newSlip;  // a new slip forgets the file chosen for the last one
@@ -62,8 +61,6 @@ class SlipLifecycle {
   bool taxRowMarked() const { return taxRowMarked_; }
   // Label68: the full path of a picture file picked for this slip and not
   // yet saved.
-  QString pickedPicture() const { return pickedPicture_; }
-  void setPickedPicture(const QString& path) { pickedPicture_ = path; }
   // The screen's tax kind (common::taxkind), for the rate of a new slip.
   void setTaxKind(int kind) { taxKind_ = kind; }
   void setPictureSteps(SlipPictureSteps steps) { pictureSteps_ = std::move(steps); }
@@ -119,7 +116,6 @@ class SlipLifecycle {
   SlipMode mode_ = SlipMode::New;
   bool saveEnabled_ = true;
   bool taxRowMarked_ = false;
-  QString pickedPicture_;
   int taxKind_ = 1;
   SlipPictureSteps pictureSteps_;
 };

@@ -27,23 +27,6 @@ void insertAll(const QString& from, const QString& to) {
   db().execute("INSERT INTO " + quoteName(to) + " SELECT * FROM " + quoteName(from));
 }
 
-// A picture name from the slip is a plain file name, never a path.
-bool plainFileName(const QString& name) {
-  return !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
-}
-
-// Copies `from` over `to` through a temporary name in the target folder.
-bool replaceFile(const QString& from, const QString& to) {
-  const QString part = to + ".part";
-  QFile::remove(part);
-  if (!QFile::copy(from, part)) return false;
-  if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0) {
-    QFile::remove(part);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void SlipLifecycle::storeWorkCopy(const QString& number) {
@@ -112,24 +95,11 @@ SaveResult SlipLifecycle::save() {
   return SaveResult::Saved;
 }
 
-// The slip's picture, staged in the scratch folder, into the picture folder;
-// the file the user picked is deleted when the settings say so.
+// The slip's picture goes with it: the screen's picture step (staged copy
+// into the picture folder, the picked file deleted only after a verified
+// copy) runs once the slip is stored.
 void SlipLifecycle::savePicture() {
-  if (pictureSteps_.save) {
-    pictureSteps_.save();
-    return;
-  }
-  const QString name = record_.field("pic_print");
-  if (name.isEmpty()) return;
-  if (plainFileName(name)) {
-    const QString staged = QDir(common::regGet("BackupTmpPath")).filePath(name);
-    const QString pictures = common::dbModule().PicPath;
-    if (QFileInfo::exists(staged) && !pictures.isEmpty() && !replaceFile(staged, QDir(pictures).filePath(name)))
-      platform::msgBox("75\r" + S("パス/ファイル アクセス エラーです。"), platform::mb::OkOnly,
-                       S("保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"));
-  }
-  if (common::DBGetF("System_Picture_Del") == QLatin1String("True") && !pickedPicture_.isEmpty())
-    QFile::remove(pickedPicture_);
+  if (pictureSteps_.save) pictureSteps_.save();
 }
 
 }  // namespace slips

@@ -444,37 +444,23 @@ TEST_F(SlipLifecycleTest, LineIdsKeepTheirOrder) {
   EXPECT_EQ(names, (QStringList{"マット", "バイザー", "ナビ"}));
 }
 
-TEST_F(SlipLifecycleTest, SaveCopiesTheStagedPictureIntoThePictureFolder) {
-  const QString scratch = testsupport::testFolder() + "/a/tmp", pictures = testsupport::testFolder() + "/pic";
-  QDir().mkpath(scratch);
-  QDir().mkpath(pictures);
-  common::regSave("BackupTmpPath", scratch);
-  common::dbModule().PicPath = pictures + "/";
-  const QString picked = testsupport::testFolder() + "/chosen.jpg";
-  for (const QString& path : {scratch + "/000010_250630100000.jpg", picked}) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("JPEG");
-  }
-  setIni("System_Picture_Del", "True");
-
+TEST_F(SlipLifecycleTest, PictureStepsRunAfterTheSlipIsStoredAndOnANewSlip) {
   SlipLifecycle slip(estimateFamily());
+  QStringList steps;
+  slip.setPictureSteps({.save = [&] {
+                          const int stored = db.scalar("SELECT COUNT(*) FROM mitumori").toInt();
+                          steps << QString("save after %1 stored").arg(stored);
+                        },
+                        .newSlip = [&] { steps << "new"; }});
   slip.New_p();
   fillNewSlip(slip);
-  slip.record().setField("pic_print", "000010_250630100000.jpg");
-  slip.setPickedPicture(picked);
   ASSERT_EQ(slip.save(), SaveResult::Saved);
-  EXPECT_TRUE(QFile::exists(pictures + "/000010_250630100000.jpg"));
-  EXPECT_FALSE(QFile::exists(picked));
-  EXPECT_EQ(slip.pickedPicture(), "");
+  EXPECT_EQ(steps, (QStringList{"new", "save after 1 stored", "new"}));
 
-  // A name that is not a plain file name never leaves the picture folder.
-  slip.record().setField("t3_9", "カローラ");
-  slip.record().setField("pic_print", "../escaped.jpg");
-  ASSERT_TRUE(QFile::copy(scratch + "/000010_250630100000.jpg", testsupport::testFolder() + "/a/escaped.jpg"));
-  ASSERT_EQ(slip.save(), SaveResult::Saved);
-  EXPECT_FALSE(QFile::exists(testsupport::testFolder() + "/escaped.jpg"));
-  EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 1);
+  steps.clear();
+  slip.record().setField("t3_9", "");
+  EXPECT_NE(slip.save(), SaveResult::Saved);
+  EXPECT_TRUE(steps.isEmpty()) << "nothing stored, no picture step";
 }
 
 }  // namespace
