@@ -12,8 +12,7 @@ platform::Database& db() { return common::MainDb(); }
 
 }  // namespace
 
-SlipOptions::SlipOptions(SlipWorkRecord& record, const SlipPickWindows& windows)
-    : record_(record), windows_(windows) {}
+SlipOptions::SlipOptions(SlipWorkRecord& record, const SlipPickWindows& windows) : record_(record), windows_(windows) {}
 
 SlipOptions::ListNames SlipOptions::namesOf(int list) {
   return list == kAccessories ? ListNames{QStringLiteral("l71_kin"), QStringLiteral("l71_suu")}
@@ -80,8 +79,8 @@ void SlipOptions::Op_Show_p() {
   pickers::HostLabels labels = hostLabelsOf(record_);
   if (windows_.optionLines) windows_.optionLines(labels);
   Op_DisP();
-  const common::Number both = common::N_chk(record_.field(QStringLiteral("l71_kin"))) +
-                              common::N_chk(record_.field(QStringLiteral("l72_kin")));
+  const common::Number both =
+      common::N_chk(record_.field(QStringLiteral("l71_kin"))) + common::N_chk(record_.field(QStringLiteral("l72_kin")));
   record_.setField(QStringLiteral("t5_4"), common::formatNumber(both, common::fmt::Yen));
   try {
     record_.amounts().ReCalcAll_p();

@@ -35,15 +35,17 @@ std::optional<bool> kappuDefault() {
 
 void SlipTakeOver::copyStockRow(const platform::Recordset& stock, const QString& stockId, bool kappu) {
   static const std::pair<const char*, const char*> kTexts[] = {
-      {"t3_9", "t1_1"}, {"t3_10", "t1_2"}, {"t3_11", "katasiki"}, {"t3_12", "t1_4"}, {"t4_1", "syano"},
-      {"t4_6", "syonen"}, {"na", "na"}, {"pic_print", "pic_print"}};
+      {"t3_9", "t1_1"},  {"t3_10", "t1_2"},  {"t3_11", "katasiki"}, {"t3_12", "t1_4"},
+      {"t4_1", "syano"}, {"t4_6", "syonen"}, {"na", "na"},          {"pic_print", "pic_print"}};
   static const char* const kAsStored[][2] = {
       {"date42", "date42"}, {"mna", "mna"}, {"t5_1", "hanbai"}, {"pic_suu", "pic_suu"}};
   platform::Recordset& row = slip_.record().row();
   row.edit();
   try {
-    for (const auto& [column, from] : kTexts) row.setValue(QString::fromLatin1(column), stock.text(QString::fromLatin1(from)));
-    for (const auto& pair : kAsStored) row.setValue(QString::fromLatin1(pair[0]), stock.value(QString::fromLatin1(pair[1])));
+    for (const auto& [column, from] : kTexts)
+      row.setValue(QString::fromLatin1(column), stock.text(QString::fromLatin1(from)));
+    for (const auto& pair : kAsStored)
+      row.setValue(QString::fromLatin1(pair[0]), stock.value(QString::fromLatin1(pair[1])));
     row.setValue("t4_5", storedNumber(stock.value("km")));
     row.setValue("t15", storedNumber(stock.value("l27")));
     row.setValue("t4_7", stockId);
@@ -61,8 +63,7 @@ bool SlipTakeOver::Zaiko_Posn(const QString& stockId) {
   try {
     const std::optional<bool> kappu = kappuDefault();
     if (!kappu) throw platform::DbError(13, QStringLiteral("型が一致しません。"));
-    const platform::Recordset stock =
-        db().snapshot(QStringLiteral("SELECT * FROM zaiko WHERE iden_no = ?"), {stockId});
+    const platform::Recordset stock = db().snapshot(QStringLiteral("SELECT * FROM zaiko WHERE iden_no = ?"), {stockId});
     if (stock.isEmpty())
       throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
     copyStockRow(stock, stockId, *kappu);
@@ -107,9 +108,9 @@ bool SlipTakeOver::New3_p(const QString& recordNumber) {
   try {
     platform::Transaction tx(db());
     db().execute("DELETE FROM " + quoteName(f.work.slip));
-    if (db().execute("INSERT INTO " + quoteName(f.work.slip) + " SELECT * FROM " + quoteName(from.slip) +
-                         " WHERE den_no = ?",
-                     {recordNumber}) == 0)
+    if (db().execute(
+            "INSERT INTO " + quoteName(f.work.slip) + " SELECT * FROM " + quoteName(from.slip) + " WHERE den_no = ?",
+            {recordNumber}) == 0)
       throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
     const QString number = slipNumberText(readCounter(db(), f.counterKey));
     for (const auto& [work, saved] : {std::pair{f.work.op1, from.op1}, std::pair{f.work.op2, from.op2}}) {
@@ -121,8 +122,7 @@ bool SlipTakeOver::New3_p(const QString& recordNumber) {
     taxKey = ownTaxRow(recordNumber, number);
     db().execute("UPDATE " + quoteName(f.work.slip) + " SET den_no = ?, sden_no = ?, system_no = ?, " +
                      quoteName(f.dateColumn) + " = ?, tax = ?, l70 = ?",
-                 {number, recordNumber, number, todayText,
-                  storedValue(ValueKind::Number, rate.toPlainText()), taxKey});
+                 {number, recordNumber, number, todayText, storedValue(ValueKind::Number, rate.toPlainText()), taxKey});
     tx.commit();
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("New3_p"), e);

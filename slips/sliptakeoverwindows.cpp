@@ -6,9 +6,12 @@ namespace slips {
 
 pickers::HostProfile pickHostOf(const SlipFamily& family) {
   switch (family.kind) {
-    case SlipKind::Sale: return pickers::salesOrderHost();
-    case SlipKind::NewCar: return pickers::newCarEntryHost();
-    case SlipKind::Estimate: break;
+    case SlipKind::Sale:
+      return pickers::salesOrderHost();
+    case SlipKind::NewCar:
+      return pickers::newCarEntryHost();
+    case SlipKind::Estimate:
+      break;
   }
   return pickers::estimateHost();
 }

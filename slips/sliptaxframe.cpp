@@ -79,8 +79,8 @@ void SlipTaxFrame::importRow(const platform::Recordset& row) {
 std::optional<QVariant> SlipTaxFrame::linkedValue(const QString& column) const {
   const QString key = slip_.record().field(QStringLiteral("l70"));
   if (!linked() || key.isEmpty() || column.isEmpty()) return std::nullopt;
-  platform::Recordset row = common::MainDb().snapshot(
-      "SELECT " + platform::quoteName(column) + " FROM tax_op2 WHERE den_no = ?", {key});
+  platform::Recordset row =
+      common::MainDb().snapshot("SELECT " + platform::quoteName(column) + " FROM tax_op2 WHERE den_no = ?", {key});
   if (row.isEmpty()) return std::nullopt;
   return row.value(column);
 }

@@ -24,8 +24,8 @@ class EstimateTakeOverTest : public ::testing::Test {
   void SetUp() override {
     pickers::resetPickContext();
     ASSERT_TRUE(screen.start());
-    sister = schema::fixtures::makeDatabase(testsupport::testFolder() + "/meka7dat.mdb",
-                                            schema::DatabaseKind::Maintenance);
+    sister =
+        schema::fixtures::makeDatabase(testsupport::testFolder() + "/meka7dat.mdb", schema::DatabaseKind::Maintenance);
     common::dbModule().SeibiDb = sister;
     common::dbModule().SeibiOn = true;
     screen.pickWindows().masterLookup = [this] { pickers::pickContext().Win_Ret = nextPick; };
@@ -54,9 +54,10 @@ class EstimateTakeOverTest : public ::testing::Test {
 };
 
 TEST_F(EstimateTakeOverTest, CustomerClickFillsTheCustomerBoxes) {
-  schema::fixtures::addRow(sister, "tokui",
-                           {{"co", "C001"}, {"kn", "ﾔﾏﾀﾞ ﾀﾛｳ"}, {"na", "山田 太郎"}, {"addres01", "東京都"}, {"tel1", "03-1111"}},
-                           schema::DatabaseKind::Maintenance);
+  schema::fixtures::addRow(
+      sister, "tokui",
+      {{"co", "C001"}, {"kn", "ﾔﾏﾀﾞ ﾀﾛｳ"}, {"na", "山田 太郎"}, {"addres01", "東京都"}, {"tel1", "03-1111"}},
+      schema::DatabaseKind::Maintenance);
   nextPick = "C001";
   release("Frame5");  // 得意先
   EXPECT_EQ(boxText("Text3(1)"), "ﾔﾏﾀﾞ ﾀﾛｳ");
@@ -85,8 +86,13 @@ TEST_F(EstimateTakeOverTest, TaxFrameImportColoursTheFrameAndLeavingThePeriodLoo
   screen.model().setText("DTPicker1", "2025/04/10");
   screen.pickWindows().taxInsurance = [](pickers::HostLabels& labels) {
     schema::fixtures::addRow(common::MainDb(), "tax_op2",
-                             {{"den_no", labels.Label999}, {"na", "普通車"}, {"car4", 30500}, {"jyu", 24600},
-                              {"jib37", 37000}, {"jibco", 4}, {"jib", 25000}});
+                             {{"den_no", labels.Label999},
+                              {"na", "普通車"},
+                              {"car4", 30500},
+                              {"jyu", 24600},
+                              {"jib37", 37000},
+                              {"jibco", 4},
+                              {"jib", 25000}});
     labels.Label70 = labels.Label999;
   };
   QWidget* frame = screen.form().control("Frame1");
@@ -110,8 +116,14 @@ TEST_F(EstimateTakeOverTest, TaxFrameImportColoursTheFrameAndLeavingThePeriodLoo
 
 TEST_F(EstimateTakeOverTest, NewCarRecordClickMakesItTheSlipWithItsLines) {
   schema::fixtures::addRow(common::MainDb(), "sinsya",
-                           {{"den_no", "900001"}, {"t3_9", "ノア"}, {"t3_2", "佐藤"}, {"t5_1", 2800000},
-                            {"sdate", "2025/01/01"}, {"tax", 0.1}, {"l71_kin", 30000}, {"l71_suu", 2}});
+                           {{"den_no", "900001"},
+                            {"t3_9", "ノア"},
+                            {"t3_2", "佐藤"},
+                            {"t5_1", 2800000},
+                            {"sdate", "2025/01/01"},
+                            {"tax", 0.1},
+                            {"l71_kin", 30000},
+                            {"l71_suu", 2}});
   addLine("sin_op1", "900001", 1, "ナビ", 20000);
   addLine("sin_op1", "900001", 2, "マット", 10000);
   nextPick = "900001";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sliptakeoverfixture.h"
 #include "slips/slipoptions.h"
+#include "sliptakeoverfixture.h"
 
 using namespace slips;
 using slips::testing::PickSlipTest;

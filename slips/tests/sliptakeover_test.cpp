@@ -3,8 +3,8 @@
 #include "common/dbconn.h"
 #include "pickers/tax_insurance.h"
 #include "platform/msgbox.h"
-#include "sliptakeoverfixture.h"
 #include "slips/sliptakeover.h"
+#include "sliptakeoverfixture.h"
 
 using namespace slips;
 using slips::testing::PickSlipTest;
@@ -19,11 +19,16 @@ class TakeOverTest : public PickSlipTest {
 
   // Each click of the take-overs, by name.
   void click(const QString& which) {
-    if (which == "customer") takeOver.Frame13_MouseUp();
-    else if (which == "vehicle") takeOver.Frame8_MouseUp();
-    else if (which == "trade-in") takeOver.Frame7_MouseUp();
-    else if (which == "insurer") takeOver.Label87_Click();
-    else if (which == "staff") takeOver.Frame5_MouseDown();
+    if (which == "customer")
+      takeOver.Frame13_MouseUp();
+    else if (which == "vehicle")
+      takeOver.Frame8_MouseUp();
+    else if (which == "trade-in")
+      takeOver.Frame7_MouseUp();
+    else if (which == "insurer")
+      takeOver.Label87_Click();
+    else if (which == "staff")
+      takeOver.Frame5_MouseDown();
   }
 };
 
@@ -63,8 +68,13 @@ TEST_F(TakeOverTest, ClosedLinkOpensNoWindowAndSpeaksOnlyWhenAskedTo) {
 }
 
 TEST_F(TakeOverTest, CustomerPickFillsTheCustomerBoxesTrimmedAndKeepsTheCompanyName) {
-  addSister("tokui", {{"co", "C001"}, {"kn", QVariant()}, {"na", "  山田 太郎 "}, {"mail", "123-4567"},
-                      {"addres01", "東京都千代田区"}, {"addres02", QVariant()}, {"tel1", " 03-1111-2222"},
+  addSister("tokui", {{"co", "C001"},
+                      {"kn", QVariant()},
+                      {"na", "  山田 太郎 "},
+                      {"mail", "123-4567"},
+                      {"addres01", "東京都千代田区"},
+                      {"addres02", QVariant()},
+                      {"tel1", " 03-1111-2222"},
                       {"tel3", "03-3333-4444"}});
   record().setField("t3_1", "古いカナ");
   record().setField("t3_5", "古い住所");
@@ -72,10 +82,15 @@ TEST_F(TakeOverTest, CustomerPickFillsTheCustomerBoxesTrimmedAndKeepsTheCompanyN
   willPick("C001");
   EXPECT_EQ(takeOver.Frame13_MouseUp(), "Text3(9)");
   EXPECT_EQ(asked, QStringList{"tokui:tok:"});
-  const std::pair<const char*, const char*> expected[] = {
-      {"tco", "C001"},     {"t3_1", ""},     {"t3_2", "山田 太郎"},         {"t3_3", "123-4567"},
-      {"t3_4", "東京都千代田区"}, {"t3_5", ""}, {"t3_6", "株式会社ドルカ"}, {"t3_7", "03-1111-2222"},
-      {"t3_8", "03-3333-4444"}};
+  const std::pair<const char*, const char*> expected[] = {{"tco", "C001"},
+                                                          {"t3_1", ""},
+                                                          {"t3_2", "山田 太郎"},
+                                                          {"t3_3", "123-4567"},
+                                                          {"t3_4", "東京都千代田区"},
+                                                          {"t3_5", ""},
+                                                          {"t3_6", "株式会社ドルカ"},
+                                                          {"t3_7", "03-1111-2222"},
+                                                          {"t3_8", "03-3333-4444"}};
   for (const auto& [column, text] : expected) EXPECT_EQ(record().field(column), text) << column;
   // The customer section reached the work row; the code waits for the full write.
   EXPECT_EQ(workValue("t3_2").toString(), "山田 太郎");
@@ -114,17 +129,22 @@ TEST_F(TakeOverTest, InsurerAndStaffPicksFillTheirBoxes) {
 }
 
 TEST_F(TakeOverTest, TradeInPickSearchesByCustomerNameAndFillsTheTradeInBoxes) {
-  addSister("syaryo", {{"co", "V7"}, {"na", " 品川 300 あ 12-34"}, {"syamei", "プリウス"}, {"syonen", "H30"},
-                       {"katasiki", "ZVW50"}, {"date42", "2026/03/31"}, {"syano", "ZVW50-1234567"}});
+  addSister("syaryo", {{"co", "V7"},
+                       {"na", " 品川 300 あ 12-34"},
+                       {"syamei", "プリウス"},
+                       {"syonen", "H30"},
+                       {"katasiki", "ZVW50"},
+                       {"date42", "2026/03/31"},
+                       {"syano", "ZVW50-1234567"}});
   addSister("syaryo", {{"co", "V8"}, {"syamei", "アクア"}, {"date42", QVariant()}});
   record().setField("t3_2", "山田 太郎");
   record().setField("dtp4", "2020/01/01");
   willPick("V7");
   EXPECT_EQ(takeOver.Frame7_MouseUp(), "Text9(1)");
   EXPECT_EQ(asked, QStringList{"tokui:car:山田 太郎"});
-  const std::pair<const char*, const char*> expected[] = {{"t9_1", "プリウス"},  {"t9_2", "品川 300 あ 12-34"},
-                                                          {"t9_3", "ZVW50"},     {"t9_4", "ZVW50-1234567"},
-                                                          {"t9_5", "H30"},       {"dtp4", "2026/03/31"}};
+  const std::pair<const char*, const char*> expected[] = {{"t9_1", "プリウス"}, {"t9_2", "品川 300 あ 12-34"},
+                                                          {"t9_3", "ZVW50"},    {"t9_4", "ZVW50-1234567"},
+                                                          {"t9_5", "H30"},      {"dtp4", "2026/03/31"}};
   for (const auto& [column, text] : expected) EXPECT_EQ(record().field(column), text) << column;
   EXPECT_EQ(workValue("t9_1").toString(), "プリウス");
   EXPECT_EQ(workValue("dtp4").toString(), "2026/03/31");
@@ -150,11 +170,22 @@ class StockTakeOverTest : public TakeOverTest {
   void SetUp() override {
     TakeOverTest::SetUp();
     schema::fixtures::addRow(db, "zaiko",
-                             {{"den_no", "Z1"}, {"iden_no", "S-0042"}, {"t1_1", "ヴォクシー"}, {"t1_2", "ZS"},
-                              {"katasiki", "ZRR80W"}, {"t1_4", QVariant()}, {"syano", "ZRR80-0001"},
-                              {"km", 45210}, {"syonen", "H29"}, {"l27", 1234567}, {"na", "横浜 500 さ 1"},
-                              {"date42", "2026/05/20"}, {"mna", "旧 100 あ 9"}, {"hanbai", 2180000},
-                              {"pic_print", "S-0042.jpg"}, {"pic_suu", 3}});
+                             {{"den_no", "Z1"},
+                              {"iden_no", "S-0042"},
+                              {"t1_1", "ヴォクシー"},
+                              {"t1_2", "ZS"},
+                              {"katasiki", "ZRR80W"},
+                              {"t1_4", QVariant()},
+                              {"syano", "ZRR80-0001"},
+                              {"km", 45210},
+                              {"syonen", "H29"},
+                              {"l27", 1234567},
+                              {"na", "横浜 500 さ 1"},
+                              {"date42", "2026/05/20"},
+                              {"mna", "旧 100 あ 9"},
+                              {"hanbai", 2180000},
+                              {"pic_print", "S-0042.jpg"},
+                              {"pic_suu", 3}});
     // The slip as the user has it: customer, taxes and option lines typed.
     record().setField("t3_2", "山田 太郎");
     record().setField("t6_2", "39,500");
@@ -176,10 +207,10 @@ TEST_F(StockTakeOverTest, StockCarFillsTheVehicleAndKeepsCustomerTaxesAndOptions
   EXPECT_EQ(msgBoxes().calls()[0].title, "車両選択");
 
   const std::pair<const char*, const char*> fields[] = {
-      {"t3_9", "ヴォクシー"}, {"t3_10", "ZS"},       {"t3_11", "ZRR80W"},    {"t3_12", ""},
-      {"t4_1", "ZRR80-0001"}, {"t4_5", "45,210"},    {"t4_6", "H29"},        {"t4_7", "S-0042"},
-      {"iden_no", "S-0042"},  {"t15", "1,234,567"},  {"t5_1", "2,180,000"},  {"pic_print", "S-0042.jpg"},
-      {"t3_2", "山田 太郎"},  {"t6_2", "39,500"},    {"l71_kin", "35000"}};
+      {"t3_9", "ヴォクシー"}, {"t3_10", "ZS"},      {"t3_11", "ZRR80W"},   {"t3_12", ""},
+      {"t4_1", "ZRR80-0001"}, {"t4_5", "45,210"},   {"t4_6", "H29"},       {"t4_7", "S-0042"},
+      {"iden_no", "S-0042"},  {"t15", "1,234,567"}, {"t5_1", "2,180,000"}, {"pic_print", "S-0042.jpg"},
+      {"t3_2", "山田 太郎"},  {"t6_2", "39,500"},   {"l71_kin", "35000"}};
   for (const auto& [column, text] : fields) EXPECT_EQ(record().field(column), text) << column;
   EXPECT_TRUE(record().amounts().kappuOn());
   EXPECT_EQ(workValue("iden_no").toString(), "S-0042");
@@ -220,8 +251,8 @@ TEST_F(KappuDefaultTest, ReadsTrueFalseAndNumbers) {
   const struct {
     const char* text;
     std::optional<bool> on;
-  } cases[] = {{"True", true}, {"False", false}, {"-1", true}, {"0", false}, {"", std::nullopt},
-               {"true", std::nullopt}, {"yes", std::nullopt}};
+  } cases[] = {{"True", true},     {"False", false},       {"-1", true},         {"0", false},
+               {"", std::nullopt}, {"true", std::nullopt}, {"yes", std::nullopt}};
   for (const auto& c : cases) {
     setIni("Syokiti_Kappu", c.text);
     EXPECT_EQ(kappuDefault(), c.on) << c.text;
@@ -235,14 +266,27 @@ class NewCarTakeOverTest : public TakeOverTest {
   void SetUp() override {
     TakeOverTest::SetUp();
     storeSlip("sinsya", "900001", "2025/01/15",
-              {{"tco", "C001"}, {"t3_2", "佐藤 花子"}, {"t5_1", 3000000}, {"l70", "900001"}, {"sden_no", "900001"},
-               {"l71_kin", 30000}, {"l71_suu", 2}, {"pic_print", "900001.jpg"}});
+              {{"tco", "C001"},
+               {"t3_2", "佐藤 花子"},
+               {"t5_1", 3000000},
+               {"l70", "900001"},
+               {"sden_no", "900001"},
+               {"l71_kin", 30000},
+               {"l71_suu", 2},
+               {"pic_print", "900001.jpg"}});
     addLine("sin_op1", "900001", 1, "ナビ", 20000);
     addLine("sin_op1", "900001", 2, "マット", 10000);
     addLine("sin_op2", "900001", 1, "寒冷地仕様", 15000);
     addLine("sin_op1", "900002", 1, "他の記録の行", 999);
-    schema::fixtures::addRow(db, "tax_op2", {{"den_no", "900001"}, {"co", "01"}, {"na", "新車の税"}, {"car4", 30500},
-                                             {"jyu", 24600}, {"jibco", 5}, {"jib36", 35950}, {"jib", 35950}});
+    schema::fixtures::addRow(db, "tax_op2",
+                             {{"den_no", "900001"},
+                              {"co", "01"},
+                              {"na", "新車の税"},
+                              {"car4", 30500},
+                              {"jyu", 24600},
+                              {"jibco", 5},
+                              {"jib36", 35950},
+                              {"jib", 35950}});
     slip.setPickedPicture("/home/x/chosen.jpg");
   }
 };

@@ -21,8 +21,8 @@ class PickSlipTest : public SlipDbTest {
   void SetUp() override {
     SlipDbTest::SetUp();
     pickers::resetPickContext();
-    sister = schema::fixtures::makeDatabase(testsupport::testFolder() + "/meka7dat.mdb",
-                                            schema::DatabaseKind::Maintenance);
+    sister =
+        schema::fixtures::makeDatabase(testsupport::testFolder() + "/meka7dat.mdb", schema::DatabaseKind::Maintenance);
     common::dbModule().SeibiDb = sister;
     common::dbModule().SeibiOn = true;
     screen.attach(&slip.record());

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "sliptakeoverfixture.h"
 #include "slips/sliptaxframe.h"
+#include "sliptakeoverfixture.h"
 
 using namespace slips;
-using slips::testing::PickSlipTest;
 using schema::fixtures::Values;
+using slips::testing::PickSlipTest;
 using testsupport::msgBoxes;
 
 namespace {
@@ -44,8 +44,8 @@ TEST_F(TaxFrameTest, ImportOnAnAprilSlipFillsMonthTaxWeightPeriodAndPremium) {
   EXPECT_EQ(asked, QStringList{"tax_op:000010/"});
   EXPECT_TRUE(tax.linked());
   EXPECT_EQ(tax.frameColour(), kTaxRowLinkedColour);
-  const std::pair<const char*, const char*> expected[] = {{"l70", "000010"}, {"t6_1", "4"},     {"t6_2", "4,000"},
-                                                          {"com3", "24,600"}, {"t6_5", "25"},   {"t6_6", "27,180"},
+  const std::pair<const char*, const char*> expected[] = {{"l70", "000010"},  {"t6_1", "4"},     {"t6_2", "4,000"},
+                                                          {"com3", "24,600"}, {"t6_5", "25"},    {"t6_6", "27,180"},
                                                           {"t6_3", "5,000"},  {"l109", "60,780"}};
   for (const auto& [column, text] : expected) EXPECT_EQ(record().field(column), text) << column;
   // The frame went to the work row.
@@ -115,9 +115,11 @@ TEST_F(TaxFrameTest, MonthLookupServesTheMonthAndPeriodBoxesOnly) {
 
 TEST(SlipTaxFramePeriod, JibcoGivesThePeriodInMonths) {
   const std::pair<QVariant, std::optional<QString>> cases[] = {
-      {1, "12"}, {2, "13"}, {3, "24"}, {4, "25"}, {5, "36"}, {6, "37"}, {0, std::nullopt}, {7, std::nullopt},
-      {QVariant(), std::nullopt}};
-  for (const auto& [jibco, text] : cases) EXPECT_EQ(SlipTaxFrame::periodText(jibco), text) << jibco.toString().toStdString();
+      {1, "12"},         {2, "13"},         {3, "24"},
+      {4, "25"},         {5, "36"},         {6, "37"},
+      {0, std::nullopt}, {7, std::nullopt}, {QVariant(), std::nullopt}};
+  for (const auto& [jibco, text] : cases)
+    EXPECT_EQ(SlipTaxFrame::periodText(jibco), text) << jibco.toString().toStdString();
 }
 
 }  // namespace
