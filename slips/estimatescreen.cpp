@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "slips/estimateactions.h"
 #include "slips/estimateform.h"
+#include "slips/slipoptionsview.h"
 
 namespace slips {
 
@@ -53,13 +54,29 @@ int buttonNumber(Qt::MouseButton b) {
 }  // namespace
 
 EstimateScreen::EstimateScreen()
-    : form_(std::make_unique<Form>(estimateForm())), lifecycle_(estimateFamily()), model_(estimateKind()) {
+    : form_(std::make_unique<Form>(estimateForm())),
+      lifecycle_(estimateFamily()),
+      model_(estimateKind()),
+      pickWindows_(slipPickWindows(estimateFamily())),
+      takeOver_(lifecycle_, model_, pickWindows_),
+      taxFrame_(lifecycle_, pickWindows_),
+      options_(lifecycle_.record(), pickWindows_) {
   model_.attach(&lifecycle_.record());
   model_.setHooks({.Tokui_Posn = [this](const QString& code) {
                      if (actions_.Tokui_Posn) actions_.Tokui_Posn(code);
                    },
                    .taxRowLinked = [this] { return lifecycle_.taxRowMarked(); },
-                   .Tax_Month_p = {}});
+                   .Tax_Month_p = [this](int selector) { taxFrame_.Tax_Month_p(selector); }});
+  actions_.Tokui_Posn = [this](const QString& code) { runTakeOver([this, code] { return takeOver_.Tokui_Posn(code); }); };
+  actions_.Frame1_MouseUp = [this] { taxFrame_.Frame1_MouseUp(); };
+  actions_.Op_DisP = [this] {
+    options_.Op_DisP();
+    showOptionGrids();
+  };
+  actions_.Op_Show_p = [this] {
+    options_.Op_Show_p();
+    showOptionGrids();
+  };
   auto* date = form_->control<QDateEdit>("DTPicker1");
   date->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
   date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日 (dddd)"));
@@ -168,6 +185,45 @@ void EstimateScreen::connectButtons() {
   for (const char* grid : {"MSFlexGrid1(0)", "MSFlexGrid1(1)"})
     connect(form_->control<QTableWidget>(QString::fromLatin1(grid)), &QTableWidget::cellClicked, this,
             [this] { run(actions_.Op_Show_p); });
+  connectTakeOvers();
+}
+
+// The take-over clicks: customer 得意先 (Frame5 here), vehicle 車両情報
+// (Frame6), trade-in 下取明細 (Frame14), insurer 保険会社 (Label87) and
+// staff 担当者 (Frame9, on the press).
+void EstimateScreen::connectTakeOvers() {
+  const auto on = [this](const char* control, QEvent::Type type, std::function<QString()> takeOver) {
+    new MouseHook(form_->control(QString::fromLatin1(control)), type,
+                  [this, takeOver](QMouseEvent*) { runTakeOver(takeOver); });
+  };
+  on("Frame5", QEvent::MouseButtonRelease, [this] { return takeOver_.Frame13_MouseUp(); });
+  on("Frame6", QEvent::MouseButtonRelease, [this] {
+    const QString focus = takeOver_.Frame8_MouseUp();
+    options_.rebindLines();
+    showOptionGrids();
+    return focus;
+  });
+  on("Frame14", QEvent::MouseButtonRelease, [this] { return takeOver_.Frame7_MouseUp(); });
+  on("Label87", QEvent::MouseButtonRelease, [this] {
+    takeOver_.Label87_Click();
+    return QString();
+  });
+  on("Frame9", QEvent::MouseButtonPress, [this] {
+    takeOver_.Frame5_MouseDown();
+    return QString();
+  });
+}
+
+void EstimateScreen::runTakeOver(const std::function<QString()>& takeOver) {
+  const QString focus = takeOver();
+  view_->refresh();
+  view_->showMode();
+  if (!focus.isEmpty()) view_->focus(focus);
+}
+
+void EstimateScreen::showOptionGrids() {
+  showOptionGrid(form_->control<QTableWidget>(QStringLiteral("MSFlexGrid1(0)")), options_.lines(0));
+  showOptionGrid(form_->control<QTableWidget>(QStringLiteral("MSFlexGrid1(1)")), options_.lines(1));
 }
 
 bool EstimateScreen::ownKey(int keyCode) {

@@ -16,6 +16,10 @@
 #include "slips/slipscreen.h"
 #include "slips/slipscreenstart.h"
 #include "slips/slipscreenview.h"
+#include "slips/slipoptions.h"
+#include "slips/sliptakeover.h"
+#include "slips/sliptakeoverwindows.h"
+#include "slips/sliptaxframe.h"
 
 namespace slips {
 
@@ -61,6 +65,13 @@ class EstimateScreen : public QObject {
   // The mode changed: Mode_DisP on the window.
   void showMode() { view_->showMode(); }
 
+  // The pick-up windows the take-overs, the tax frame and the option lines
+  // open (tests put stand-ins here).
+  SlipPickWindows& pickWindows() { return pickWindows_; }
+  SlipTakeOver& takeOver() { return takeOver_; }
+  SlipTaxFrame& taxFrame() { return taxFrame_; }
+  SlipOptions& options() { return options_; }
+
  private:
   void applyStart();
   void connectButtons();
@@ -69,6 +80,11 @@ class EstimateScreen : public QObject {
 
   // After the slip's life changed the mode or the read-only state.
   void followLifecycle();
+  // A take-over's click: the window shows the changed slip, the focus goes
+  // where the take-over says.
+  void runTakeOver(const std::function<QString()>& takeOver);
+  void connectTakeOvers();
+  void showOptionGrids();
 
   std::unique_ptr<platform::forms::Form> form_;
   SlipLifecycle lifecycle_;
@@ -77,6 +93,10 @@ class EstimateScreen : public QObject {
   common::Frame* frame_ = nullptr;
   SlipScreenActions actions_;
   SlipStartState startState_;
+  SlipPickWindows pickWindows_;
+  SlipTakeOver takeOver_;
+  SlipTaxFrame taxFrame_;
+  SlipOptions options_;
 };
 
 // The program: the screen's start, then the event loop.

@@ -59,6 +59,8 @@ class SlipLifecycle {
   bool saveEnabled() const { return saveEnabled_; }
   // Frame1 light yellow: the slip has its own tax row (tax_op2, key l70).
   bool taxRowMarked() const { return taxRowMarked_; }
+  // The tax frame imported the slip's tax row (true) or found none (false).
+  void setTaxRowMarked(bool marked) { taxRowMarked_ = marked; }
   // Label68: the full path of a picture file picked for this slip and not
   // yet saved.
   // The screen's tax kind (common::taxkind), for the rate of a new slip.
@@ -100,6 +102,12 @@ class SlipLifecycle {
   // The screen ends: the three work tables are emptied.
   void emptyWorkTables();
 
+  // The tax row of `fromKey` copied under slip number `number`, inside the
+  // caller's transaction. Gives the key the slip then uses: `number`, or
+  // `fromKey` when there is nothing to copy or a saved slip already owns a
+  // row under `number`. Throws DbError.
+  QString copyTaxRow(const QString& fromKey, const QString& number);
+
   // A slip dated `slipDate` is older than a year on `today` (more than 365 days).
   static bool olderThanAYear(const QDate& slipDate, const QDate& today);
 
@@ -109,7 +117,6 @@ class SlipLifecycle {
   void savePicture();
   SaveResult renumberCollision();
   void storeWorkCopy(const QString& number);
-  QString copyTaxRow(const QString& fromKey, const QString& number);
   void deleteSaved(const QString& number, int* failedStep);
 
   SlipWorkRecord record_;

@@ -69,6 +69,8 @@ class SlipScreen {
   void setWork(SlipWork* work) { work_ = work; }
   SlipWork* work() const { return work_; }
   void setHooks(SlipScreenHooks hooks) { hooks_ = std::move(hooks); }
+  // The slip has its own tax row linked (the tax frame shows it in colour).
+  bool taxRowLinked() const { return hooks_.taxRowLinked && hooks_.taxRowLinked(); }
   SlipAmounts& amounts() { return record_ ? record_->amounts() : ownAmounts_; }
   const SlipAmounts& amounts() const { return record_ ? record_->amounts() : ownAmounts_; }
 

@@ -12,6 +12,7 @@
 #include "common/textentry.h"
 #include "platform/colours.h"
 #include "platform/forms_datebox.h"
+#include "slips/sliptaxframe.h"
 
 namespace slips {
 
@@ -148,6 +149,13 @@ void SlipScreenView::showMode() {
                                                               : platform::colourFromBgr(colour));
     title->setAutoFillBackground(true);
     title->setPalette(p);
+  }
+  if (QWidget* frame = form_.control(QStringLiteral("Frame1"))) {
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, model_.taxRowLinked() ? platform::colourFromBgr(kTaxRowLinkedColour)
+                                                       : platform::buttonFaceColour());
+    frame->setAutoFillBackground(true);
+    frame->setPalette(p);
   }
   if (QWidget* del = form_.control(QStringLiteral("DelB"))) del->setVisible(model_.deleteVisible());
   for (const char* name : {"WriB", "DTPicker1", "Combo5"})

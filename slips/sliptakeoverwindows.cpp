@@ -1,0 +1,36 @@
+#include "slips/sliptakeoverwindows.h"
+
+#include "pickers/pickers.h"
+
+namespace slips {
+
+pickers::HostProfile pickHostOf(const SlipFamily& family) {
+  switch (family.kind) {
+    case SlipKind::Sale:
+      return pickers::salesOrderHost();
+    case SlipKind::NewCar:
+      return pickers::newCarEntryHost();
+    case SlipKind::Estimate:
+      break;
+  }
+  return pickers::estimateHost();
+}
+
+SlipPickWindows slipPickWindows(const SlipFamily& family) {
+  const pickers::HostProfile host = pickHostOf(family);
+  return {
+      .slipList = [host] { pickers::showSlipList(host); },
+      .masterLookup = [] { pickers::showMasterLookup(); },
+      .optionLines = [host](pickers::HostLabels& labels) { pickers::showOptionLines(host, labels); },
+      .taxInsurance = [host](pickers::HostLabels& labels) { pickers::showTaxInsurance(host, labels); },
+  };
+}
+
+pickers::HostLabels hostLabelsOf(const SlipWorkRecord& record) {
+  return {.Label999 = record.slipNumber(),
+          .Label70 = record.field(QStringLiteral("l70")),
+          .Label71 = record.field(QStringLiteral("l71_kin")),
+          .Label72 = record.field(QStringLiteral("l72_kin"))};
+}
+
+}  // namespace slips

@@ -1,0 +1,140 @@
+// The take-overs, the tax frame and the option lines through the estimate
+// screen's window: a click fills the boxes the user sees and the totals.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/dbconn.h"
+#include "estimatefixture.h"
+#include "pickers/pickcontext.h"
+#include "platform/colours.h"
+#include "slips/estimatescreen.h"
+
+using namespace slips;
+using estimatetest::EstimateFixture;
+
+namespace {
+
+class EstimateTakeOverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pickers::resetPickContext();
+    ASSERT_TRUE(screen.start());
+    sister =
+        schema::fixtures::makeDatabase(testsupport::testFolder() + "/meka7dat.mdb", schema::DatabaseKind::Maintenance);
+    common::dbModule().SeibiDb = sister;
+    common::dbModule().SeibiOn = true;
+    screen.pickWindows().masterLookup = [this] { pickers::pickContext().Win_Ret = nextPick; };
+    screen.pickWindows().slipList = [this] {
+      pickers::pickContext().Win_Ret = nextPick;
+      pickers::pickContext().Win_Mode = nextMode;
+    };
+  }
+  void TearDown() override { sister.close(); }
+
+  QString boxText(const char* name) { return screen.form().control<QLineEdit>(QString::fromUtf8(name))->text(); }
+  QString labelText(const char* name) { return screen.form().control<QLabel>(QString::fromUtf8(name))->text(); }
+  void release(const char* control) {
+    QTest::mouseRelease(screen.form().control(QString::fromUtf8(control)), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  void addLine(const QString& table, const QString& number, int id, const QString& name, qint64 kin) {
+    schema::fixtures::addRow(common::MainDb(), table, {{"den_no", number}, {"id", id}, {"na", name}, {"kin", kin}});
+  }
+
+  EstimateFixture fixture;
+  frametest::EndRecorder ends;
+  EstimateScreen screen;
+  platform::Database sister;
+  QString nextPick, nextMode;
+};
+
+TEST_F(EstimateTakeOverTest, CustomerClickFillsTheCustomerBoxes) {
+  schema::fixtures::addRow(
+      sister, "tokui",
+      {{"co", "C001"}, {"kn", "ﾔﾏﾀﾞ ﾀﾛｳ"}, {"na", "山田 太郎"}, {"addres01", "東京都"}, {"tel1", "03-1111"}},
+      schema::DatabaseKind::Maintenance);
+  nextPick = "C001";
+  release("Frame5");  // 得意先
+  EXPECT_EQ(boxText("Text3(1)"), "ﾔﾏﾀﾞ ﾀﾛｳ");
+  EXPECT_EQ(boxText("Text3(2)"), "山田 太郎");
+  EXPECT_EQ(boxText("Text3(4)"), "東京都");
+  EXPECT_EQ(boxText("Text3(7)"), "03-1111");
+}
+
+TEST_F(EstimateTakeOverTest, OptionLinesFillTheGridAndTheAmountBoxAndTheTotals) {
+  screen.model().setText("Text5(1)", "1,000,000");
+  screen.pickWindows().optionLines = [this](pickers::HostLabels& labels) {
+    int id = 1;
+    for (qint64 kin : {10000, 20000, 5000}) addLine("mit_t_op1", labels.Label999, id++, "付属品", kin);
+  };
+  release("Frame4");  // 付属品・特別仕様
+  EXPECT_EQ(boxText("Text5(4)"), "35,000");
+  EXPECT_EQ(boxText("Text5(7)"), "1,035,000");  // 現金販売金額
+  EXPECT_EQ(screen.form().control<QTableWidget>("MSFlexGrid1(0)")->rowCount(), 3);
+  EXPECT_EQ(screen.form().control<QTableWidget>("MSFlexGrid1(0)")->item(1, 3)->text(), "20000");
+  EXPECT_EQ(screen.form().control<QTableWidget>("MSFlexGrid1(1)")->rowCount(), 0);
+  EXPECT_EQ(screen.model().text("Label71"), "35000");
+  EXPECT_EQ(screen.model().text("Label75"), "3");
+}
+
+TEST_F(EstimateTakeOverTest, TaxFrameImportColoursTheFrameAndLeavingThePeriodLooksThePremiumUp) {
+  screen.model().setText("DTPicker1", "2025/04/10");
+  screen.pickWindows().taxInsurance = [](pickers::HostLabels& labels) {
+    schema::fixtures::addRow(common::MainDb(), "tax_op2",
+                             {{"den_no", labels.Label999},
+                              {"na", "普通車"},
+                              {"car4", 30500},
+                              {"jyu", 24600},
+                              {"jib37", 37000},
+                              {"jibco", 4},
+                              {"jib", 25000}});
+    labels.Label70 = labels.Label999;
+  };
+  QWidget* frame = screen.form().control("Frame1");
+  release("Frame1");
+  EXPECT_EQ(boxText("Text6(1)"), "4");
+  EXPECT_EQ(boxText("Text6(2)"), "30,500");
+  EXPECT_EQ(boxText("Text6(5)"), "25");
+  EXPECT_EQ(boxText("Text6(6)"), "25,000");
+  EXPECT_EQ(labelText("Label109"), "80,100");
+  EXPECT_EQ(frame->palette().color(QPalette::Window), platform::colourFromBgr(kTaxRowLinkedColour));
+
+  // The period box left with 37 months: the premium of 37 months.
+  screen.model().setText("Text6(5)", "37");
+  screen.model().lostFocus("Text6(5)");
+  EXPECT_EQ(screen.model().text("Text6(6)"), "37,000");
+
+  // A new slip is unlinked again.
+  screen.New_p();
+  EXPECT_EQ(frame->palette().color(QPalette::Window), platform::buttonFaceColour());
+}
+
+TEST_F(EstimateTakeOverTest, NewCarRecordClickMakesItTheSlipWithItsLines) {
+  schema::fixtures::addRow(common::MainDb(), "sinsya",
+                           {{"den_no", "900001"},
+                            {"t3_9", "ノア"},
+                            {"t3_2", "佐藤"},
+                            {"t5_1", 2800000},
+                            {"sdate", "2025/01/01"},
+                            {"tax", 0.1},
+                            {"l71_kin", 30000},
+                            {"l71_suu", 2}});
+  addLine("sin_op1", "900001", 1, "ナビ", 20000);
+  addLine("sin_op1", "900001", 2, "マット", 10000);
+  nextPick = "900001";
+  nextMode = "sin";
+  release("Frame6");  // 車両情報
+  EXPECT_EQ(boxText("Text3(9)"), "ノア");
+  EXPECT_EQ(boxText("Text3(2)"), "佐藤");
+  EXPECT_EQ(boxText("Text5(1)"), "2,800,000");
+  EXPECT_EQ(labelText("Label999"), "000001");
+  EXPECT_EQ(screen.form().control<QTableWidget>("MSFlexGrid1(0)")->rowCount(), 2);
+  EXPECT_EQ(common::MainDb().scalar("SELECT COUNT(*) FROM mit_t_op1 WHERE den_no = '000001'").toLongLong(), 2);
+}
+
+}  // namespace
