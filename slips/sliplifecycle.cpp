@@ -105,7 +105,7 @@ void SlipLifecycle::New_p() {
   }
   taxRowMarked_ = false;
   record_.setField("tco", QString());
-  if (pictureSteps_.newSlip) pictureSteps_.newSlip();
+  forgetPickedPicture();
   if (record_.hasRow()) record_.DisP();
   saveEnabled_ = true;
 

@@ -66,6 +66,10 @@ class SlipLifecycle {
   // The screen's tax kind (common::taxkind), for the rate of a new slip.
   void setTaxKind(int kind) { taxKind_ = kind; }
   void setPictureSteps(SlipPictureSteps steps) { pictureSteps_ = std::move(steps); }
+  // The file chosen for the slip on the screen no longer belongs to it.
+  void forgetPickedPicture() {
+    if (pictureSteps_.newSlip) pictureSteps_.newSlip();
+  }
 
   // ---- the routines of the screens ----
   // A new slip: empties the work lines, Makep, removes a tax row left under

@@ -131,7 +131,7 @@ bool SlipTakeOver::New3_p(const QString& recordNumber) {
   record.reopen();
   record.DisP();
   record.setField(QStringLiteral("tco"), QString());
-  slip_.setPickedPicture(QString());
+  slip_.forgetPickedPicture();
   slip_.setTaxRowMarked(!taxKey.isEmpty());
   record.Writ_p();
   screen_.setSlipMode(slipmode::New);

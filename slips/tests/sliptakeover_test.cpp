@@ -287,8 +287,9 @@ class NewCarTakeOverTest : public TakeOverTest {
                               {"jibco", 5},
                               {"jib36", 35950},
                               {"jib", 35950}});
-    slip.setPickedPicture("/home/x/chosen.jpg");
+    slip.setPictureSteps({.newSlip = [this] { ++forgottenPictures; }});
   }
+  int forgottenPictures = 0;
 };
 
 TEST_F(NewCarTakeOverTest, RecordBecomesTheNewSlipUnderTheCountersNumber) {
@@ -305,7 +306,7 @@ TEST_F(NewCarTakeOverTest, RecordBecomesTheNewSlipUnderTheCountersNumber) {
   EXPECT_EQ(workValue("den_no").toString(), "000007");
   EXPECT_EQ(workValue("system_no").toString(), "000007");
   EXPECT_EQ(workValue("mdate").toString(), "2025/06/30");
-  EXPECT_EQ(slip.pickedPicture(), "");
+  EXPECT_EQ(forgottenPictures, 1) << "the file chosen for the last slip is forgotten";
   // The record's own columns: customer, price, picture name.
   EXPECT_EQ(record().field("t3_2"), "佐藤 花子");
   EXPECT_EQ(record().field("t5_1"), "3,000,000");
