@@ -23,16 +23,7 @@ class Table {
 
   void in(const QString& frame) { parent_ = frame; }
   Control& add(const QString& name, Kind kind, int l, int t, int w, int h, const QString& caption = {}) {
-    Control c;
-    c.name = name;
-    c.kind = kind;
-    c.parent = parent_;
-    c.left = l;
-    c.top = t;
-    c.width = w;
-    c.height = h;
-    c.caption = caption;
-    f_.controls.push_back(c);
+    f_.controls.push_back(control(name, kind, l, t, w, h, caption, parent_));
     return f_.controls.back();
   }
   Control& frame(const QString& name, int l, int t, int w, int h, const QString& caption) {
