@@ -138,8 +138,8 @@ Rows installation(const SetupContext& c, const QString& deve) {
   const QString stamp = c.timeStamp();
   const QString backup = f.backup.trimmed();
   const QString web = makerWebFolderHttp();
-  return {{"AppPrgPath", f.program},
-          {"AppDatPath", f.data},
+  Rows rows = {{"AppPrgPath", f.program},
+               {"AppDatPath", f.data},
           {"StDate", stamp},
           {"AppPath", f.program},
           {"HanPathName", f.data + "/dolka5.mdb"},
@@ -161,27 +161,19 @@ Rows installation(const SetupContext& c, const QString& deve) {
           {"ClientPath", f.data.trimmed()},
           {"ClientName", c.hostName},
           {"Ver", "5.3"},
-          {"Rel", kReleaseStamp},
-          {"UserName", m.userName},
-          {"OSDoubleByte", m.osDoubleByte.trimmed()},
-          {"OSVersion", m.osVersion.trimmed()},
-          {"Manufacturer", m.manufacturer.trimmed()},
-          {"Model", m.model.trimmed()},
-          {"ProductName", m.productName.trimmed()},
-          {"ComputerName", m.computerName.trimmed()},
-          {"RegOwner", m.regOwner.trimmed()},
-          {"SerialNo", m.serialNo.trimmed()},
-          {"OSBuild", m.osBuild.trimmed() + " "},
-          {"WorkAreaHeight", m.workAreaHeight.trimmed()},
-          {"WorkAreaWidth", m.workAreaWidth.trimmed()},
-          {"ScreenHeight", QString::number(c.screenTwips.height())},
-          {"ScreenWidth", QString::number(c.screenTwips.width())},
-          {"Deve", deve},
-          {"SetDate", stamp},
-          {"System_Password", ""},
-          {"WebHelp", web + "53/help/index.html"},
-          {"WebSupport", web + "web/index.html"},
-          {"MailAddress", makerMailAddress()}};
+          {"Rel", kReleaseStamp}};
+  // The settings table keeps the build text with a blank behind it.
+  for (const auto& [key, value] : machineFactRows(m))
+    rows.emplace_back(key, key == QLatin1String("OSBuild") ? value + " " : value);
+  add(rows, {{"ScreenHeight", QString::number(c.screenTwips.height())},
+             {"ScreenWidth", QString::number(c.screenTwips.width())},
+             {"Deve", deve},
+             {"SetDate", stamp},
+             {"System_Password", ""},
+             {"WebHelp", web + "53/help/index.html"},
+             {"WebSupport", web + "web/index.html"},
+             {"MailAddress", makerMailAddress()}});
+  return rows;
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ void Reg_MakeP(const SetupContext& c) {
   const QString backup = f.backup.trimmed();
   const QString deve = QFileInfo::exists(f.program + "/" + kDeveloperMarker) ? "True" : "False";
 
-  const std::vector<std::pair<QString, QString>> values = {
+  std::vector<std::pair<QString, QString>> values = {
       {"AppPrgPath", f.program},
       {"AppDatPath", f.data},
       {"AppDatTmpPath", f.data + "/tmp"},
@@ -127,20 +127,10 @@ void Reg_MakeP(const SetupContext& c) {
       {"PictureDir", QStringLiteral("画像")},
       {"PicturePath", f.data + QStringLiteral("/画像")},
       {"UserId", m.productId},
-      {"ClientName", c.hostName},
-      {"UserName", m.userName},
-      {"OSDoubleByte", m.osDoubleByte.trimmed()},
-      {"OSVersion", m.osVersion.trimmed()},
-      {"Manufacturer", m.manufacturer.trimmed()},
-      {"Model", m.model.trimmed()},
-      {"ProductName", m.productName.trimmed()},
-      {"ComputerName", m.computerName.trimmed()},
-      {"RegOwner", m.regOwner.trimmed()},
-      {"SerialNo", m.serialNo.trimmed()},
-      {"OSBuild", m.osBuild.trimmed()},
-      {"WorkAreaHeight", m.workAreaHeight.trimmed()},
-      {"WorkAreaWidth", m.workAreaWidth.trimmed()},
-      {"ScreenHeight", QString::number(c.screenTwips.height())},
+      {"ClientName", c.hostName}};
+  const auto facts = machineFactRows(m);
+  values.insert(values.end(), facts.begin(), facts.end());
+  values.insert(values.end(), {{"ScreenHeight", QString::number(c.screenTwips.height())},
       {"ScreenWidth", QString::number(c.screenTwips.width())},
       {"Ver", "5.3"},
       {"Rel", kReleaseStamp},
@@ -169,8 +159,7 @@ void Reg_MakeP(const SetupContext& c) {
       {"MailAddress", makerMailAddress()},
       {"SupportBagu", web + "web/Bagu.html"},
       {"SupportProposal", web + "web/Proposal.html"},
-      {"SupportQuestion", web + "web/Question.html"},
-  };
+      {"SupportQuestion", web + "web/Question.html"},});
   for (const auto& [key, value] : values) saveSetupSetting(kRegSection, key, value);
   // The one value of the earlier release's section; nothing depends on when it is written.
   saveSetupSetting(kKeptSection, QStringLiteral("AppPath"), f.program);

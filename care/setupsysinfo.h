@@ -5,6 +5,9 @@
 // "Not 64bit", as the window shows them.
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 #include "platform/sysinfo.h"
 
 namespace care {
@@ -32,5 +35,8 @@ struct SetupMachine {
   // A work area 1000 pixels wide or less is too small for the system.
   bool resolutionTooLow() const;
 };
+
+// The facts as the registry and the settings table record them, in their order.
+std::vector<std::pair<QString, QString>> machineFactRows(const SetupMachine& m);
 
 }  // namespace care
