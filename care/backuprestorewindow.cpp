@@ -1,31 +1,25 @@
 #include "care/backuprestorewindow.h"
 
-#include <QCloseEvent>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 
+#include "common/frame.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
+#include "platform/msgbox.h"
 
 namespace care {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using namespace platform::forms;
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& rect) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setGeometry(rect);
-  return b;
-}
+const QString kProgramKey = QStringLiteral("backuprestore");
 
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& rect) {
-  auto* f = new QGroupBox(caption, parent);
-  f->setObjectName(name);
-  f->setGeometry(rect);
-  return f;
+Control button(const QString& name, const QString& caption, int left, int top, int width, int tabIndex,
+               const QString& parent = QString()) {
+  return control(name, Kind::CommandButton, left, top, width, 540, caption, parent, tabIndex);
 }
 
 std::optional<QString> runDialog(QFileDialog& dialog, const QString& initialPath) {
@@ -36,75 +30,103 @@ std::optional<QString> runDialog(QFileDialog& dialog, const QString& initialPath
 
 }  // namespace
 
-BackupRestoreWindow::BackupRestoreWindow(QWidget* parent) : QWidget(parent) {
-  setObjectName("BackupRestore");
-  setWindowTitle("バックアップ処理");
-  setFixedSize(420, 300);
-  auto* label = new QLabel("新バックアップ処理", this);
-  label->setObjectName("Label1");
-  label->setGeometry(20, 10, 380, 24);
-  QGroupBox* backupFrame = frame(this, "Frame1", "バックアップ処理", QRect(20, 40, 380, 80));
-  QGroupBox* restoreFrame = frame(this, "Frame2", "復元処理", QRect(20, 130, 380, 80));
-  connect(button(backupFrame, "Command1", "通常バックアップ 処理", QRect(90, 30, 200, 36)),
-          &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(button(restoreFrame, "Command2", "通常バックアップの復元", QRect(90, 30, 200, 36)),
-          &QPushButton::clicked, this, [this] { Command2_Click(); });
-  button(this, "HelpB", "ヘルプ F1", QRect(20, 240, 120, 36));  // web help joins with the screen frame
-  connect(button(this, "EndB", "終了 ECS", QRect(280, 240, 120, 36)), &QPushButton::clicked, this,
-          [this] { UnloadMe(); });
+FormSpec BackupRestoreWindow::spec() {
+  FormSpec s;
+  s.name = QStringLiteral("BackupRestore");
+  s.caption = QStringLiteral("バックアップ処理");
+  s.width = 5640;
+  s.height = 3960;
+  Control title = control("Label1", Kind::Label, 240, 180, 5160, 360, QStringLiteral("新バックアップ処理"));
+  title.fontSize = 12;
+  title.bold = true;
+  s.controls = {
+      title,
+      control("Frame1", Kind::Frame, 240, 660, 5160, 1020, QStringLiteral("バックアップ処理")),
+      button("Command1", QStringLiteral("通常バックアップ 処理"), 1080, 300, 3000, 0, "Frame1"),
+      control("Frame2", Kind::Frame, 240, 1860, 5160, 1020, QStringLiteral("復元処理")),
+      button("Command2", QStringLiteral("通常バックアップの復元"), 1080, 300, 3000, 1, "Frame2"),
+      button("HelpB", QStringLiteral("ヘルプ F1"), 240, 3120, 1440, 2),
+      button("EndB", QStringLiteral("終了 ECS"), 3960, 3120, 1440, 3),
+  };
+  return s;
 }
 
-void BackupRestoreWindow::Command1_Click() {
-  model_.backup([this](const QString& initialPath) {
-    QFileDialog dialog(this);
+BackupRestoreWindow::BackupRestoreWindow(Dialogs dialogs)
+    : form_(std::make_unique<Form>(spec())), dialogs_(std::move(dialogs)) {
+  form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint);
+  form_->setFixedSize(form_->size());
+  form_->control<QLabel>("Label1")->setAlignment(Qt::AlignCenter);
+
+  frame_ = new common::Frame(*form_, kProgramKey, common::toolVariant());
+  frame_->setOwnKeys([](int code) { return code == platform::vk::F12; });  // F12 does nothing
+  frame_->setHelpButton(form_->control<QAbstractButton>("HelpB"));
+  auto* end = form_->control<QAbstractButton>("EndB");
+  frame_->setCloseButton(end);
+  form_->setCancelButton(end);
+  connect(form_->control<QAbstractButton>("Command1"), &QAbstractButton::clicked, this,
+          &BackupRestoreWindow::Command1_Click);
+  connect(form_->control<QAbstractButton>("Command2"), &QAbstractButton::clicked, this,
+          &BackupRestoreWindow::Command2_Click);
+  connect(form_.get(), &Form::activated, this, &BackupRestoreWindow::Form_Activate);
+}
+
+BackupRestoreWindow::~BackupRestoreWindow() = default;
+
+bool BackupRestoreWindow::load() { return frame_->start(); }
+
+void BackupRestoreWindow::show() {
+  form_->show();  // the window frame is known from here on
+  form_->move((platform::screenSize().width() - form_->frameGeometry().width()) / 2, form_->y());
+}
+
+// Top = (screen height − window height − 500 twips) / 3, or 0 when the
+// screen leaves less than 500 twips.
+void BackupRestoreWindow::Form_Activate() {
+  const int free = twips(platform::screenSize().height() - form_->frameGeometry().height());
+  form_->move(form_->x(), free >= 500 ? pixels((free - 500) / 3.0) : 0);
+}
+
+void BackupRestoreWindow::Command1_Click() { model_.backup(saveDialog()); }
+
+void BackupRestoreWindow::Command2_Click() {
+  if (model_.restore(openDialog())) UnloadMe();
+}
+
+void BackupRestoreWindow::UnloadMe() { frame_->unloadMe(); }
+
+BackupRestore::PathChooser BackupRestoreWindow::saveDialog() {
+  if (dialogs_.save) return dialogs_.save;
+  return [this](const QString& initialPath) {
+    QFileDialog dialog(form_.get());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters({"bks(*.bks)", "すべて(*.*)"});
     dialog.setDefaultSuffix("bks");
     return runDialog(dialog, initialPath);
-  });
+  };
 }
 
-void BackupRestoreWindow::Command2_Click() {
-  const bool restored = model_.restore([this](const QString& initialPath) {
-    QFileDialog dialog(this);
+BackupRestore::PathChooser BackupRestoreWindow::openDialog() {
+  if (dialogs_.open) return dialogs_.open;
+  return [this](const QString& initialPath) {
+    QFileDialog dialog(form_.get());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter("bks,ﾃｷｽﾄ(ドルカ53*.bks,*.TXT) (*.bk*)");
     dialog.setDefaultSuffix("txt");
     return runDialog(dialog, initialPath);
-  });
-  if (restored) UnloadMe();
+  };
 }
 
-void BackupRestoreWindow::UnloadMe() {
-  unloading_ = true;
-  close();
-}
-
-void BackupRestoreWindow::keyPressEvent(QKeyEvent* event) {
-  // The help key (registry WebHelpKey) opens the web help once the screen
-  // frame's help routine is wired in here; F12 does nothing.
-  if (event->key() == Qt::Key_Escape) UnloadMe();
-  else QWidget::keyPressEvent(event);
-}
-
-void BackupRestoreWindow::closeEvent(QCloseEvent* event) {
-  if (unloading_) event->accept();
-  else event->ignore();  // the close box is refused
-}
-
-bool BackupRestoreWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) placeOnActivation();
-  return QWidget::event(event);
-}
-
-// Top = (screen height − window height − 500 twips) / 3, or 0 when the
-// screen leaves less than 500 twips.
-void BackupRestoreWindow::placeOnActivation() {
-  const int margin = 500 / kTwipsPerPixel;
-  const int room = platform::screenSize().height() - frameGeometry().height();
-  move(x(), room >= margin ? (room - margin) / 3 : 0);
+int backupRestoreMain(int argc, char** argv) {
+  QApplication app(argc, argv);
+  platform::setApplicationTitle(kProgramKey);
+  BackupRestoreWindow window;
+  if (!window.load()) return 0;
+  window.show();
+  return app.exec();
 }
 
 }  // namespace care

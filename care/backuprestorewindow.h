@@ -1,31 +1,59 @@
 #pragma once
-// The window of `backuprestore`: a thin view over BackupRestore.
-#include <QWidget>
+// The window of `backuprestore`: a thin view over BackupRestore, built from
+// its control table and run by the screen frame (single-instance and version
+// checks, the help key, the refused close box, no return to the menu).
+#include <QObject>
+
+#include <memory>
 
 #include "care/backuprestore.h"
+#include "platform/forms.h"
+
+namespace common {
+class Frame;
+}
 
 namespace care {
 
-class BackupRestoreWindow : public QWidget {
+class BackupRestoreWindow : public QObject {
   Q_OBJECT
  public:
-  explicit BackupRestoreWindow(QWidget* parent = nullptr);
+  // The file dialogs of the two buttons; an empty one is the desktop's dialog.
+  struct Dialogs {
+    BackupRestore::PathChooser save;
+    BackupRestore::PathChooser open;
+  };
 
-  // "終了 ECS" and Esc: the only ways to close the window.
-  void UnloadMe();
+  explicit BackupRestoreWindow(Dialogs dialogs = {});
+  ~BackupRestoreWindow() override;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool event(QEvent* event) override;
+  static platform::forms::FormSpec spec();
+  platform::forms::Form& form() { return *form_; }
+  common::Frame& frame() { return *frame_; }
 
- private:
+  // The load: the start checks and the help settings. False when the program
+  // has ended.
+  bool load();
+  // Centred across the screen, placed by Form_Activate, not resizable.
+  void show();
+
   void Command1_Click();
   void Command2_Click();
-  void placeOnActivation();
+  // "終了 ECS" and Esc: unloads the window, which ends the program.
+  void UnloadMe();
 
+ private:
+  void Form_Activate();
+  BackupRestore::PathChooser saveDialog();
+  BackupRestore::PathChooser openDialog();
+
+  std::unique_ptr<platform::forms::Form> form_;
+  common::Frame* frame_ = nullptr;  // owned by the form
+  Dialogs dialogs_;
   BackupRestore model_;
-  bool unloading_ = false;
 };
+
+// The program `backuprestore`.
+int backupRestoreMain(int argc, char** argv);
 
 }  // namespace care

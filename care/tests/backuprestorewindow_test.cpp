@@ -1,25 +1,268 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
-#include <QPushButton>
+#include <QLabel>
 #include <QTest>
 
 #include "care/backuprestorewindow.h"
+#include "care/tests/care_fixture.h"
+#include "common/frame_registry.h"
+#include "common/tests/frame_fixture.h"
+#include "platform/clock.h"
+#include "platform/shell.h"
 
-using care::BackupRestoreWindow;
+using namespace care;
+using namespace care_fixture;
+using common::regGet;
+using common::regSave;
+using platform::forms::Form;
+using testsupport::msgBoxes;
 
-TEST(BackupRestoreWindow, CaptionsAndTheOnlyWaysToClose) {
+namespace {
+
+class BackupRestoreWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install();
+    // Started from the menu's tool menu: the handshake is idle and another
+    // program's key is in Start; Rreturn shows whether the menu was asked back.
+    regSave("Start", "datamaint");
+    regSave("Deve", "False");
+    regSave("Rreturn", "backuprestore");
+    regSave("WebHelpUrl", "https://help.example.jp/dolka53/");
+    regSave("WebHelpKey", "112");
+  }
+  void TearDown() override {
+    platform::setFixedScreenSize(QSize());
+    platform::setFixedNow(QDateTime());
+  }
+
+  QAbstractButton* button(BackupRestoreWindow& w, const char* name) {
+    return w.form().control<QAbstractButton>(name);
+  }
+
+  frametest::EndRecorder ends;
+};
+
+// Makes `w` the active window, as a click on it does.
+void switchTo(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+// Answers a file dialog with `path` and keeps the path it was offered.
+BackupRestore::PathChooser answer(const QString& path, QString* offered = nullptr) {
+  return [path, offered](const QString& initial) -> std::optional<QString> {
+    if (offered) *offered = initial;
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+  };
+}
+
+}  // namespace
+
+TEST_F(BackupRestoreWindowTest, CaptionsFontsAndFixedSize) {
   BackupRestoreWindow window;
+  ASSERT_TRUE(window.load());
   window.show();
-  EXPECT_EQ(window.windowTitle(), "バックアップ処理");
-  EXPECT_EQ(window.findChild<QPushButton*>("Command1")->text(), "通常バックアップ 処理");
-  EXPECT_EQ(window.findChild<QPushButton*>("Command2")->text(), "通常バックアップの復元");
-  EXPECT_EQ(window.findChild<QGroupBox*>("Frame2")->title(), "復元処理");
+  Form& form = window.form();
+  EXPECT_EQ(form.windowTitle(), "バックアップ処理");
+  const struct {
+    const char* name;
+    QString text;
+  } captions[] = {
+      {"Label1", "新バックアップ処理"},
+      {"Frame1", "バックアップ処理"},
+      {"Command1", "通常バックアップ 処理"},
+      {"Frame2", "復元処理"},
+      {"Command2", "通常バックアップの復元"},
+      {"HelpB", "ヘルプ F1"},
+      {"EndB", "終了 ECS"},
+  };
+  for (const auto& c : captions) {
+    SCOPED_TRACE(c.name);
+    QWidget* w = form.control(c.name);
+    ASSERT_NE(w, nullptr);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) EXPECT_EQ(b->text(), c.text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) EXPECT_EQ(g->title(), c.text);
+    else EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), c.text);
+    EXPECT_EQ(QFontInfo(w->font()).family(), "IPAPGothic");
+    EXPECT_TRUE(QRect(QPoint(), w->parentWidget()->size()).contains(w->geometry())) << "inside its parent";
+  }
+  EXPECT_EQ(form.control("Command1")->parentWidget(), form.control("Frame1"));
+  EXPECT_EQ(form.control("Command2")->parentWidget(), form.control("Frame2"));
+  EXPECT_EQ(form.size(), QSize(376, 264));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "not resizable";
 
-  window.close();  // the close box
-  EXPECT_TRUE(window.isVisible());
-  QTest::keyClick(&window, Qt::Key_F12);
-  EXPECT_TRUE(window.isVisible());
-  QTest::keyClick(&window, Qt::Key_Escape);
-  EXPECT_FALSE(window.isVisible());
+  const QImage image = form.grab().toImage();
+  EXPECT_FALSE(image.isNull());
+  const QString grabs = qEnvironmentVariable("DOLKA_GRAB_DIR");
+  if (!grabs.isEmpty()) image.save(grabs + "/backuprestore.png");
+}
+
+// Only the single-instance and version checks: started with another
+// program's key in Start it runs; a wrong version or a second copy ends.
+TEST_F(BackupRestoreWindowTest, StartChecksInstanceAndVersionOnly) {
+  {
+    BackupRestoreWindow first;
+    ASSERT_TRUE(first.load());
+    EXPECT_TRUE(msgBoxes().calls().empty());
+    EXPECT_EQ(ends.ends(), 0);
+
+    BackupRestoreWindow second;
+    EXPECT_FALSE(second.load());
+    EXPECT_EQ(ends.ends(), 1);
+    ASSERT_EQ(msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, "起動中");
+    EXPECT_FALSE(first.form().isUnloaded());
+  }
+  msgBoxes().reset();
+  regSave("Ver", "5.2");
+  BackupRestoreWindow wrong;
+  EXPECT_FALSE(wrong.load());
+  EXPECT_EQ(ends.ends(), 2);
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].text, "5.3 使用中のバージョンでは、利用出来ません。");
+  EXPECT_EQ(regGet("Rreturn"), "backuprestore");
+}
+
+// The close box and F12 keep the window; Esc and "終了 ECS" unload it, and
+// the menu is not asked back.
+TEST_F(BackupRestoreWindowTest, OnlyEscAndTheEndButtonClose) {
+  const struct {
+    const char* way;
+    std::function<void(BackupRestoreWindow&)> act;
+    bool unloaded;
+  } cases[] = {
+      {"close box", [](BackupRestoreWindow& w) { w.form().close(); }, false},
+      {"F12", [](BackupRestoreWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }, false},
+      {"Esc", [](BackupRestoreWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, true},
+      {"end button", [this](BackupRestoreWindow& w) { button(w, "EndB")->click(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    BackupRestoreWindow window;
+    ASSERT_TRUE(window.load());
+    switchTo(window.form());
+    button(window, "Command1")->setFocus();
+    c.act(window);
+    EXPECT_EQ(window.form().isUnloaded(), c.unloaded);
+    EXPECT_EQ(window.form().isVisible(), !c.unloaded);
+    EXPECT_EQ(regGet("Rreturn"), "backuprestore");
+  }
+  EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
+// The help key and the help button open the program's page; F12 does
+// nothing even when it is the help key.
+TEST_F(BackupRestoreWindowTest, HelpKeyAndHelpButton) {
+  const struct {
+    const char* helpKey;
+    Qt::Key pressed;  // Qt::Key_unknown: the help button
+    bool opened;
+  } cases[] = {
+      {"112", Qt::Key_F1, true},
+      {"113", Qt::Key_F1, false},
+      {"112", Qt::Key_unknown, true},
+      {"123", Qt::Key_F12, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.helpKey) + " " + std::to_string(c.pressed));
+    regSave("WebHelpKey", c.helpKey);
+    BackupRestoreWindow window;
+    ASSERT_TRUE(window.load());
+    switchTo(window.form());
+    platform::ShellRecorder shell;
+    if (c.pressed == Qt::Key_unknown) button(window, "HelpB")->click();
+    else QTest::keyClick(QApplication::focusWidget(), c.pressed);
+    ASSERT_EQ(shell.opened().size(), c.opened ? 1 : 0);
+    if (c.opened) {
+      EXPECT_EQ(shell.opened().front().toString(), "https://help.example.jp/dolka53/backuprestore.html");
+    }
+    EXPECT_FALSE(window.form().isUnloaded());
+  }
+}
+
+// Centred across the screen; each activation sets the top to a third of
+// the room left after 500 twips, or 0 when less than 500 twips are left.
+// The window's height includes its frame.
+TEST_F(BackupRestoreWindowTest, PlacedAtEveryActivation) {
+  const struct {
+    int room;  // screen height less the window's height, pixels
+    int top;   // pixels
+  } cases[] = {
+      {816, 261},  // (12240 − 500) / 3 = 3913 twips
+      {34, 0},     // (510 − 500) / 3 = 3 twips
+      {33, 0},     // 495 twips: less than 500
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    platform::setFixedScreenSize({1024, 768});
+    BackupRestoreWindow window;
+    ASSERT_TRUE(window.load());
+    window.show();
+    const QRect outer = window.form().frameGeometry();
+    EXPECT_EQ(outer.x(), (1024 - outer.width()) / 2);
+    platform::setFixedScreenSize({1024, outer.height() + c.room});
+
+    QWidget other;
+    for (int activation = 0; activation < 2; ++activation) {
+      window.form().move(outer.x(), 40);
+      switchTo(other);
+      switchTo(window.form());
+      EXPECT_EQ(window.form().pos(), QPoint(outer.x(), c.top)) << "activation " << activation;
+    }
+    EXPECT_EQ(window.form().size(), QSize(376, 264));
+  }
+}
+
+TEST_F(BackupRestoreWindowTest, BackupButtonKeepsTheWindowOpen) {
+  platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 30, 5)));
+  const QString archive = testsupport::testFolder() + "/ドルカ53_saved.bks";
+  QString offered;
+  BackupRestoreWindow window({answer(archive, &offered), {}});
+  ASSERT_TRUE(window.load());
+  switchTo(window.form());
+  button(window, "Command1")->click();
+  EXPECT_TRUE(offered.endsWith("/ドルカ53_20251106_093005.bks")) << offered.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(archive));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+  EXPECT_FALSE(window.form().isUnloaded());
+}
+
+// A restore that completes ends the program; a cancelled or refused one
+// leaves the window for another try.
+TEST_F(BackupRestoreWindowTest, RestoreButtonEndsOnlyAfterARestore) {
+  const QString archive = testsupport::testFolder() + "/ドルカ53_saved.bks";
+  {
+    BackupRestoreWindow saver({answer(archive), {}});
+    ASSERT_TRUE(saver.load());
+    button(saver, "Command1")->click();
+  }
+  const struct {
+    const char* name;
+    QString chosen;  // empty: cancelled
+    int answer;
+    bool unloaded;
+  } cases[] = {
+      {"cancelled", "", platform::mb::Yes, false},
+      {"answered No", archive, platform::mb::No, false},
+      {"restored", archive, platform::mb::Yes, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    msgBoxes().reset();
+    msgBoxes().queueAnswers({c.answer});
+    BackupRestoreWindow window({{}, answer(c.chosen)});
+    ASSERT_TRUE(window.load());
+    switchTo(window.form());
+    button(window, "Command2")->click();
+    EXPECT_EQ(window.form().isUnloaded(), c.unloaded);
+    EXPECT_EQ(msgBoxes().texts().contains("復元が完了しました。　有効にするため終了します。"), c.unloaded);
+    EXPECT_EQ(regGet("Rreturn"), "backuprestore");
+  }
 }
