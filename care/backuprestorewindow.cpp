@@ -1,5 +1,7 @@
 #include "care/backuprestorewindow.h"
 
+#include "common/geometry.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -81,12 +83,7 @@ void BackupRestoreWindow::show() {
   form_->move((platform::screenSize().width() - form_->frameGeometry().width()) / 2, form_->y());
 }
 
-// Top = (screen height − window height − 500 twips) / 3, or 0 when the
-// screen leaves less than 500 twips.
-void BackupRestoreWindow::Form_Activate() {
-  const int free = twips(platform::screenSize().height() - form_->frameGeometry().height());
-  form_->move(form_->x(), free >= 500 ? pixels((free - 500) / 3.0) : 0);
-}
+void BackupRestoreWindow::Form_Activate() { common::placeToolWindowTop(*form_); }
 
 void BackupRestoreWindow::Command1_Click() { model_.backup(saveDialog()); }
 

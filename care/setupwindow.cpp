@@ -1,5 +1,7 @@
 #include "care/setupwindow.h"
 
+#include "common/geometry.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
@@ -93,10 +95,7 @@ void SetupWindow::show() {
   form_->show();
 }
 
-void SetupWindow::Form_Activate() {
-  const int free = twips(platform::screenSize().height()) - twips(form_->height());
-  form_->move(form_->x(), free >= 500 ? pixels((free - 500) / 3) : 0);
-}
+void SetupWindow::Form_Activate() { common::placeToolWindowTop(*form_); }
 
 void SetupWindow::NewB_Click() {
   SetupSequence sequence(context_, false);

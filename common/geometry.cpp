@@ -150,4 +150,9 @@ void Geometry::save() {
   store('T', form_.y());
 }
 
+void placeToolWindowTop(QWidget& window) {
+  const int free = twips(platform::screenSize().height() - window.frameGeometry().height());
+  window.move(window.x(), free >= 500 ? pixels((free - 500) / 3.0) : 0);
+}
+
 }  // namespace common

@@ -82,4 +82,9 @@ class Geometry : public QObject {
   bool active_ = false;
 };
 
+// The tool windows without geometry memory: centred across the screen, and
+// at every activation the top at (screen height − window height − 500
+// twips) / 3, or at the top when less than 500 twips are free.
+void placeToolWindowTop(QWidget& window);
+
 }  // namespace common
