@@ -182,9 +182,10 @@ void EstimateScreen::connectButtons() {
                 [this](QMouseEvent*) { run(actions_.Frame1_MouseUp); });
   new MouseHook(form_->control("Frame4"), QEvent::MouseButtonRelease,
                 [this](QMouseEvent*) { run(actions_.Op_Show_p); });
+  // A click anywhere on a grid counts, on its rows or on its empty part.
   for (const char* grid : {"MSFlexGrid1(0)", "MSFlexGrid1(1)"})
-    connect(form_->control<QTableWidget>(QString::fromLatin1(grid)), &QTableWidget::cellClicked, this,
-            [this] { run(actions_.Op_Show_p); });
+    new MouseHook(form_->control<QTableWidget>(QString::fromLatin1(grid))->viewport(),
+                  QEvent::MouseButtonRelease, [this](QMouseEvent*) { run(actions_.Op_Show_p); });
   connectTakeOvers();
 }
 

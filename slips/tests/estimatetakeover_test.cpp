@@ -66,6 +66,19 @@ TEST_F(EstimateTakeOverTest, CustomerClickFillsTheCustomerBoxes) {
   EXPECT_EQ(boxText("Text3(7)"), "03-1111");
 }
 
+TEST_F(EstimateTakeOverTest, AClickAnywhereOnAnOptionGridOpensTheOptionWindow) {
+  int opened = 0;
+  screen.pickWindows().optionLines = [&](pickers::HostLabels&) { ++opened; };
+  screen.form().show();
+  for (const char* grid : {"MSFlexGrid1(0)", "MSFlexGrid1(1)"}) {
+    auto* table = screen.form().control<QTableWidget>(QString::fromLatin1(grid));
+    ASSERT_EQ(table->rowCount(), 0) << "no lines: only the empty part can be clicked";
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->viewport()->rect().center());
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(opened, 2);
+}
+
 TEST_F(EstimateTakeOverTest, OptionLinesFillTheGridAndTheAmountBoxAndTheTotals) {
   screen.model().setText("Text5(1)", "1,000,000");
   screen.pickWindows().optionLines = [this](pickers::HostLabels& labels) {
