@@ -26,7 +26,7 @@ struct HostProfile {
   WeightTaxSource weightTaxSource = WeightTaxSource::Master;
   bool presetCopiesCode = false;      // picking a tax preset also copies its code
 
-  QString optionTable(int list) const;  // list 0 accessories, 1 special specifications
+  QString optionTable(int list) const;  // list 0 accessories, 1 special equipment
 };
 
 HostProfile estimateHost();
@@ -42,7 +42,7 @@ struct HostLabels {
   QString Label999;  // slip number on screen, six digits
   QString Label70;   // key of the slip's tax_op2 row; empty: none
   QString Label71;   // accessory total, written by op through 戻る
-  QString Label72;   // special-specification total, written by op through 戻る
+  QString Label72;   // special-equipment total, written by op through 戻る
 };
 
 }  // namespace pickers

@@ -1,7 +1,7 @@
 #pragma once
 // The master lookup window tokui: customers, their vehicles, insurers and
 // staff of the sister product's database, accessories and special
-// specifications of the main database. The request in Win_Mode chooses the
+// equipment of the main database. The request in Win_Mode chooses the
 // list; a pick answers in Win_Ret (and Win_Kin for a master line).
 #include <QString>
 

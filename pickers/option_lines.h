@@ -1,6 +1,6 @@
 #pragma once
 // The option-line window op: the accessory lines (list 0) and the special-
-// specification lines (list 1) of the slip on screen, kept in the host's two
+// equipment lines (list 1) of the slip on screen, kept in the host's two
 // option work tables. Every write and delete goes to the work table at
 // once; 戻る hands the two totals to the host's Label71 and Label72.
 #include <QString>
@@ -49,7 +49,7 @@ class OptionLines {
   // Grid click: the line into the boxes for correction. A row that does not
   // exist changes nothing.
   void pickLine(int i, int row);
-  // 修理内容: the accessory or special-specification master through tokui,
+  // 修理内容: the accessory or special-equipment master through tokui,
   // shown by `showLookup`. True when a line came back into the boxes.
   bool masterPick(int i, const std::function<void()>& showLookup);
   // Leaving the name box: a name over 18 bytes is cut to its first nine

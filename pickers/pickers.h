@@ -14,7 +14,7 @@ namespace pickers {
 
 // 窓: slips, stock cars and new-car records.
 void showSlipList(const HostProfile& host);
-// tokui: customers, vehicles, insurers, staff, accessory and special-specification masters.
+// tokui: customers, vehicles, insurers, staff, accessory and special-equipment masters.
 void showMasterLookup();
 // op: the option lines of the slip; 戻る writes Label71 and Label72.
 void showOptionLines(const HostProfile& host, HostLabels& labels);

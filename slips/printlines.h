@@ -1,6 +1,6 @@
 #pragma once
 // The option section of a printed slip: the accessory lines, then the
-// special-specification lines, each list closed by its subtotal line, with
+// special-equipment lines, each list closed by its subtotal line, with
 // blank separator lines while the sheet has room for them.
 //
 // The estimate sheets and the sale's order sheet share these rules and
@@ -75,7 +75,7 @@ struct PrintLines {
 
 // Accessories: their lines, a blank line while both lists hold 21 lines or
 // fewer, the subtotal, a blank line while they hold 23 or fewer. Special
-// specifications: their lines, a blank line while both hold 23 or fewer, the
+// equipment: their lines, a blank line while both hold 23 or fewer, the
 // subtotal. When that runs past the sheet (23 lines in both lists), blank
 // lines give way from the last one back, so the subtotal stays on the sheet.
 PrintLines buildPrintLines(const OptionLists& lists, const PrintLineRules& rules);

@@ -13,11 +13,11 @@ namespace slips {
 enum class SlipKind { Estimate = 1, Sale = 2, NewCar = 4 };
 
 // The slip table and its two option-line tables (accessories, special
-// specifications) of one kind: either the saved ones or the work ones.
+// equipment) of one kind: either the saved ones or the work ones.
 struct SlipTables {
   QString slip;
   QString op1;  // accessory lines
-  QString op2;  // special-specification lines
+  QString op2;  // special-equipment lines
 };
 
 struct SlipFamily {

@@ -1,5 +1,5 @@
 #pragma once
-// The accessory and special-specification lines of the slip on a slip screen
+// The accessory and special-equipment lines of the slip on a slip screen
 // (付属品・特別仕様): counted and totalled from the two option work tables
 // into the work record, edited through the op window, and their sum carried
 // into the amount box Text5(4).
@@ -49,7 +49,7 @@ class SlipOptions {
   // "Op_DisP ﾌﾟﾛｼｰｼﾞｬｰ" box.
   void rebindLines();
 
-  // The lines of list 0 (accessories) or 1 (special specifications) as last read.
+  // The lines of list 0 (accessories) or 1 (special equipment) as last read.
   const std::vector<SlipOptionLine>& lines(int list) const { return lines_[size_t(list)]; }
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // The two option grids of a slip screen (MSFlexGrid1(0) accessories,
-// MSFlexGrid1(1) special specifications): the lines as SlipOptions read
+// MSFlexGrid1(1) special equipment): the lines as SlipOptions read
 // them, one row each, selected by whole rows, vertical scroll bar only.
 // Column widths follow the screen's geometry (fixed column, hidden id,
 // name, amount).

@@ -17,7 +17,7 @@ struct SlipScreenKind {
   QString title;           // caption of the window and of Label1
   QString workTable;       // the one-row work record table
   QString workLines1;      // accessory lines
-  QString workLines2;      // special-specification lines
+  QString workLines2;      // special-equipment lines
   SlipVariant amounts;
   // Byte limit of the trade-in's first registration and appraisal number.
   int tradeInYearBytes = 28;

@@ -60,7 +60,7 @@ inline Values setupSettings() {
 }
 
 // A slip of rate 0.1: body 1,100,000, discount 55,000, two accessories and
-// one special specification, fees, a trade-in and a payment plan.
+// one special equipment, fees, a trade-in and a payment plan.
 inline Values sampleSlip() {
   return {
       {"den_no", "000123"}, {"mdate", "2024/04/15"}, {"tax", 0.1},

@@ -135,7 +135,7 @@ TEST(PrintLines, AmountsWithoutTax) {
 }
 
 TEST(PrintLines, LinesBeyondTheSheetAreCountedNotLost) {
-  // 30 accessories and 10 special specifications: no blank lines, the sheet
+  // 30 accessories and 10 special equipment: no blank lines, the sheet
   // prints 26 and the rest is counted as left off.
   const PrintLines built = buildPrintLines({lines("a", 30), lines("s", 10)}, {});
   EXPECT_EQ(built.lines.size(), 42u);

@@ -260,11 +260,11 @@ TEST_F(SlipLifecycleTest, FailureAtAnyStatementOfASaveLeavesEverythingAsBefore) 
       {"slip row", "BEFORE INSERT ON mitumori", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
       {"renumber accessories", "BEFORE UPDATE ON mit_t_op1", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
       {"accessories", "BEFORE INSERT ON mit_op1", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
-      {"renumber specifications", "BEFORE UPDATE ON mit_t_op2", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
-      {"specifications", "BEFORE INSERT ON mit_op2", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"renumber special equipment", "BEFORE UPDATE ON mit_t_op2", false, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"special equipment", "BEFORE INSERT ON mit_op2", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
       {"delete slip", "BEFORE DELETE ON mitumori", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
       {"delete accessories", "BEFORE DELETE ON mit_op1", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
-      {"delete specifications", "BEFORE DELETE ON mit_op2", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"delete special equipment", "BEFORE DELETE ON mit_op2", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
       {"slip row, edited", "BEFORE INSERT ON mitumori", true, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
   };
   for (const Case& c : cases) {
