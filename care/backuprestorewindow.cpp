@@ -1,5 +1,6 @@
 #include "care/backuprestorewindow.h"
 
+#include "common/application.h"
 #include "common/geometry.h"
 
 #include <QAbstractButton>
@@ -118,7 +119,7 @@ BackupRestore::PathChooser BackupRestoreWindow::openDialog() {
 }
 
 int backupRestoreMain(int argc, char** argv) {
-  QApplication app(argc, argv);
+  common::Application app(argc, argv);
   platform::setApplicationTitle(kProgramKey);
   BackupRestoreWindow window;
   if (!window.load()) return 0;

@@ -1,5 +1,6 @@
 #include "care/setupwindow.h"
 
+#include "common/application.h"
 #include "common/geometry.h"
 
 #include <QAbstractButton>
@@ -117,7 +118,7 @@ void SetupWindow::EndB_Click() { unload(); }
 void SetupWindow::unload() { form_->unload(); }
 
 int setupMain(int argc, char** argv) {
-  QApplication app(argc, argv);
+  common::Application app(argc, argv);
   platform::setApplicationTitle(QStringLiteral("setup"));
   SetupContext context = SetupContext::compute();
   if (loadSetup(context)) return 0;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "common/application.h"
 #include "common/frame.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -131,7 +132,7 @@ void AboutWindow::show() {
 QString AboutWindow::installPathText() const { return installPath_->toPlainText(); }
 
 int runAbout(int argc, char** argv) {
-  QApplication app(argc, argv);
+  common::Application app(argc, argv);
   QApplication::setApplicationName(kAboutKey);
   platform::setApplicationTitle(kAboutApplicationTitle);
   AboutWindow box;

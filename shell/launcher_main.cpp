@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "common/application.h"
 #include "platform/msgbox.h"
 #include "shell/launcher.h"
 #include "shell/launcher_notice.h"
@@ -10,7 +11,7 @@
 namespace shell {
 
 int runLauncher(int argc, char** argv) {
-  QApplication app(argc, argv);
+  common::Application app(argc, argv);
   QApplication::setApplicationName(kLauncherKey);
   platform::setApplicationTitle(kLauncherTitle);
 

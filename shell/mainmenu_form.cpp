@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "common/application.h"
 #include "common/frame.h"
 #include "common/frame_checks.h"
 #include "common/geometry.h"
@@ -212,7 +213,7 @@ void MainMenuForm::closeCompactionProgress() {
 }
 
 int runMainMenu(int argc, char** argv) {
-  QApplication app(argc, argv);
+  common::Application app(argc, argv);
   MainMenuForm menu;
   if (!menu.load()) return 0;
   menu.show();

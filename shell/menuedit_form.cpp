@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "common/application.h"
 #include "common/frame.h"
 #include "common/geometry.h"
 #include "platform/clock.h"
@@ -182,7 +183,7 @@ void MenuEditForm::chooseColour() {
 void MenuEditForm::save() { model_.save(); }
 
 int runMenuEdit(int argc, char** argv) {
-  QApplication app(argc, argv);
+  common::Application app(argc, argv);
   MenuEditForm edit;
   if (!edit.load()) return 0;
   edit.show();

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
+#include "common/application.h"
 #include "common/dbconn.h"
 #include "common/geometry.h"
 #include "common/valuestax.h"
@@ -293,7 +294,7 @@ void EstimateScreen::Label1_DblClick() {
 }
 
 int runEstimate(int argc, char** argv) {
-  QApplication app(argc, argv);
+  common::Application app(argc, argv);
   platform::setApplicationTitle(QStringLiteral("ドルカリオ"));
   EstimateScreen screen;
   EstimateActions actions(screen);

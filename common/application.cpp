@@ -1,0 +1,34 @@
+#include "common/application.h"
+
+#include "common/procerror.h"
+#include "platform/dberror.h"
+
+namespace common {
+namespace {
+
+// The classic number of an error that has none of its own.
+constexpr int kUnnamedError = 5;
+
+QString procedureOf(QObject* receiver) {
+  const QString name = receiver ? receiver->objectName() : QString();
+  return name.isEmpty() ? QStringLiteral("Event") : name;
+}
+
+}  // namespace
+
+bool deliverTrapped(QObject* receiver, const std::function<bool()>& delivery) {
+  try {
+    return delivery();
+  } catch (const platform::DbError& e) {
+    showProcedureError(procedureOf(receiver), e.number(), e.description());
+  } catch (const std::exception& e) {
+    showProcedureError(procedureOf(receiver), kUnnamedError, QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  return deliverTrapped(receiver, [&] { return QApplication::notify(receiver, event); });
+}
+
+}  // namespace common
