@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "schema/fixtures.h"
 #include "slips/estimateactions.h"
 #include "slips/estimatescreen.h"
+#include "slips/estimateprint_layout.h"
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -271,6 +273,22 @@ TEST_P(EstimateAmountsEndToEndTest, TotalsMatchTheHandCalculationAndSurviveSaveL
   }
 
   EXPECT_TRUE(notPrinted.isEmpty()) << c.what << ": not printed " << notPrinted.join(" ").toStdString();
+
+  // The tax-separate sheet (right button): its tax total is the screen's,
+  // and the cash sale amount and the total payment print as shown.
+  QWidget* print = box("PrintB");
+  const QPointF at = QPointF(print->rect().center());
+  QMouseEvent release(QEvent::MouseButtonRelease, at, print->mapToGlobal(at), Qt::RightButton, Qt::NoButton, {});
+  QApplication::sendEvent(print, &release);
+  ASSERT_EQ(output.models.size(), 2u);
+  const auto& separate = output.models[1].pages.at(0);
+  for (const auto& [item, name] : std::vector<std::pair<QString, QString>>{
+           {sheetitem::TotalTax, "Label62"}, {"t5_7", "Text5(7)"}, {"l40", "Label40"}}) {
+    const auto* printed = separate.find(item);
+    ASSERT_TRUE(printed) << item.toStdString();
+    const QString expected = before.at(name) == "0" ? QString() : before.at(name);  // printed "#,###"
+    EXPECT_EQ(printed->text, expected) << c.what << ": tax-separate " << item.toStdString();
+  }
 
   key(Qt::Key_F12);
   ASSERT_EQ(text("Label999"), "000002");
