@@ -485,9 +485,16 @@ QString SlipScreen::Focus_p() const {
 
 // ---- rate ----
 
+// The tax kind follows the vehicle type the slip shows, also when the slip
+// was loaded and its type box never left.
 QString SlipScreen::rateText() const {
   const QDate day = QDate::fromString(text(QStringLiteral("DTPicker1")), QStringLiteral("yyyy/MM/dd"));
-  return common::Zeiritu(day, taxKind_).toPlainText();
+  return common::Zeiritu(day, taxKindOfVehicleType()).toPlainText();
+}
+
+int SlipScreen::taxKindOfVehicleType() const {
+  return text(QStringLiteral("Combo5")) == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
+                                                                       : common::taxkind::Ordinary;
 }
 
 void SlipScreen::DTPicker1_LostFocus() {
@@ -496,8 +503,7 @@ void SlipScreen::DTPicker1_LostFocus() {
 }
 
 void SlipScreen::Combo5_LostFocus() {
-  taxKind_ = text(QStringLiteral("Combo5")) == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
-                                                                          : common::taxkind::Ordinary;
+  taxKind_ = taxKindOfVehicleType();
   setText(QStringLiteral("Label65"), rateText());
   amounts().Total_Calc_p();
   Writ_p();

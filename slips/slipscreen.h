@@ -111,6 +111,7 @@ class SlipScreen {
 
   // Rate of the slip date and vehicle type.
   int taxKind() const { return taxKind_; }
+  int taxKindOfVehicleType() const;
   void setTaxKind(int kind) { taxKind_ = kind; }
   void DTPicker1_LostFocus();
   void Combo5_LostFocus();

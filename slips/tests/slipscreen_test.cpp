@@ -282,6 +282,15 @@ TEST_F(SlipScreenDbTest, VehicleTypeAndDateSetTheRate) {
   EXPECT_TRUE(work.wrote(SlipSection::Recycling));  // the whole slip was written
 }
 
+TEST_F(SlipScreenDbTest, ALoadedWelfareSlipKeepsItsZeroRateWhenTheDateIsLeft) {
+  // A slip shown from the database: the type box holds 福祉車両 without ever
+  // having been left on this screen.
+  screen.setText("Combo5", "福祉車両");
+  screen.setText("DTPicker1", "2025/04/01");
+  screen.DTPicker1_LostFocus();
+  EXPECT_EQ(screen.text("Label65"), "0");
+}
+
 TEST_F(SlipScreenDbTest, LoadedModeTakesTheMasterColour) {
   screen.setSlipMode(slipmode::Loaded);
   EXPECT_EQ(screen.titleBackColour(), 13027837);
