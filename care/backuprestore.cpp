@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "care/backupmarker.h"
@@ -13,6 +12,7 @@
 #include "care/folderops.h"
 #include "care/zipp7.h"
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/msgbox.h"
 
 namespace care {
@@ -22,8 +22,6 @@ using namespace platform;
 
 const QString kMainDatabase = QStringLiteral("dolka5.mdb");
 const QString kScheduleDatabase = QStringLiteral("dolka5yot.mdb");
-
-QString desktopFolder() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
 bool databasesExist() {
   return QFileInfo::exists(dolkaSetting("HanPathName")) && QFileInfo::exists(dolkaSetting("HanYotPathName"));

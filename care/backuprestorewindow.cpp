@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "common/frame.h"
@@ -26,12 +28,19 @@ Control button(const QString& name, const QString& caption, int left, int top, i
 }
 
 std::optional<QString> runDialog(QFileDialog& dialog, const QString& initialPath) {
-  dialog.selectFile(initialPath);
+  presetFileDialog(dialog, initialPath);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
 
 }  // namespace
+
+void presetFileDialog(QFileDialog& dialog, const QString& initialPath) {
+  const QFileInfo initial(initialPath);
+  const QDir folder = initial.absoluteDir();
+  dialog.setDirectory(folder.exists() ? folder.absolutePath() : QDir::homePath());
+  dialog.selectFile(initial.fileName());
+}
 
 FormSpec BackupRestoreWindow::spec() {
   FormSpec s;

@@ -9,6 +9,8 @@
 #include "care/backuprestore.h"
 #include "platform/forms.h"
 
+class QFileDialog;
+
 namespace common {
 class Frame;
 }
@@ -52,6 +54,11 @@ class BackupRestoreWindow : public QObject {
   Dialogs dialogs_;
   BackupRestore model_;
 };
+
+// Opens `dialog` on the folder of `initialPath` with its file name proposed.
+// A folder that does not exist (no desktop folder) gives the home folder, so
+// the chosen path never depends on the working folder.
+void presetFileDialog(QFileDialog& dialog, const QString& initialPath);
 
 // The program `backuprestore`.
 int backupRestoreMain(int argc, char** argv);

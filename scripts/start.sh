@@ -31,9 +31,10 @@ run_launcher() {
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # No desktop: run on a virtual screen of an office monitor's size.
-  export -f run_launcher
+  # xvfb-run is a /bin/sh script, which drops exported bash functions, so the
+  # functions travel as the text of the command itself.
   export launcher programs
-  export -f running
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash -c run_launcher
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" \
+    bash -c "$(declare -f running run_launcher); run_launcher"
 fi
 run_launcher

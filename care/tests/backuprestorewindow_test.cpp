@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -264,5 +266,35 @@ TEST_F(BackupRestoreWindowTest, RestoreButtonEndsOnlyAfterARestore) {
     EXPECT_EQ(window.form().isUnloaded(), c.unloaded);
     EXPECT_EQ(msgBoxes().texts().contains("復元が完了しました。　有効にするため終了します。"), c.unloaded);
     EXPECT_EQ(regGet("Rreturn"), "backuprestore");
+  }
+}
+
+// The file dialogs propose an absolute path whether or not the proposed
+// folder exists: a missing desktop folder must not turn the proposal into a
+// path under the working folder.
+TEST_F(BackupRestoreWindowTest, FileDialogsProposeAnAbsolutePath) {
+  const QString existing = testsupport::testFolder() + "/desk";
+  ASSERT_TRUE(QDir().mkpath(existing));
+  const QString name = QStringLiteral("ドルカ53_20251106_093005.bks");
+  const struct {
+    const char* name;
+    QString initial;
+    QString expected;
+  } cases[] = {
+      {"folder exists", existing + "/" + name, existing + "/" + name},
+      {"folder missing", testsupport::testFolder() + "/no desktop/" + name, QDir::homePath() + "/" + name},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto mode : {QFileDialog::AcceptSave, QFileDialog::AcceptOpen}) {
+      QFileDialog dialog;
+      dialog.setAcceptMode(mode);
+      presetFileDialog(dialog, c.initial);
+      dialog.show();
+      QString chosen;
+      QObject::connect(&dialog, &QFileDialog::fileSelected, [&](const QString& f) { chosen = f; });
+      QMetaObject::invokeMethod(&dialog, "accept");  // the user takes the proposal
+      EXPECT_EQ(chosen.toStdString(), c.expected.toStdString());
+    }
   }
 }
