@@ -89,6 +89,7 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
     zip_fclose(in);
     return ArchiveResult::failure(describe("ファイルを作成できません。", diskPath));
   }
+  out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);  // a dealer's data is the owner's only
   zip_uint64_t bytesRead = 0;
   bool written = true;
   const bool complete = copyEntry(in, out, &bytesRead, &written) ||

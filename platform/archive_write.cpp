@@ -95,6 +95,7 @@ ArchiveResult zipAdd(const QString& archivePath, const QList<ArchiveInput>& inpu
   }
   if (!zip.close(&error))
     return ArchiveResult::failure(failureText("書庫を書き込めません。", archivePath, error));
+  QFile::setPermissions(archivePath, QFile::ReadOwner | QFile::WriteOwner);
   return {};
 }
 

@@ -14,15 +14,25 @@ launcher="$programs/ドルカ53"
 
 running() { pgrep -f "^$programs/$1" >/dev/null 2>&1; }
 
+# A value of the system's registry (section Dolka53), "" when absent.
+registry_value() {
+  local root=${DOLKA_SETTINGS_ROOT:-${XDG_CONFIG_HOME:-$HOME/.config}/dolka53/registry}
+  grep -i -m1 "^$1=" "$root/ktw/dolka53.conf" 2>/dev/null | cut -d= -f2-
+}
+
 run_launcher() {
+  local fresh=0 waited=0
+  [ -n "$(registry_value AppPrgPath)" ] || fresh=1
   "$launcher" || true
-  # A first start hands over to setup and ends: wait for setup to finish,
-  # then start the launcher once more.
-  local tries=0
-  while ! running setup && ((tries < 6)); do sleep 0.5; tries=$((tries + 1)); done
-  if running setup; then
+  if ((fresh)); then
+    # The first start handed over to setup, which records the program
+    # folder when it is done: wait for it, then start the launcher again.
+    while [ -z "$(registry_value AppPrgPath)" ] && ! running setup && ((waited < 20)); do
+      sleep 0.5
+      waited=$((waited + 1))
+    done
     while running setup; do sleep 0.5; done
-    "$launcher" || true
+    if [ -n "$(registry_value AppPrgPath)" ]; then "$launcher" || true; fi
   fi
   # The launcher hands over to the menu: stay while the system runs.
   sleep 1
@@ -35,6 +45,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # functions travel as the text of the command itself.
   export launcher programs
   exec xvfb-run -a -s "-screen 0 1920x1080x24" \
-    bash -c "$(declare -f running run_launcher); run_launcher"
+    bash -c "$(declare -f running registry_value run_launcher); run_launcher"
 fi
 run_launcher

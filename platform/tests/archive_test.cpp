@@ -157,3 +157,13 @@ TEST(Archive, SafeEntryPath) {
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(safeEntryPath(name), QString(expected)) << name;
 }
+
+TEST(Archive, ArchivesAndExtractedFilesAreTheOwnersOnly) {
+  const QString archive = folder("owner.zip");
+  makeTree(folder("src"), sampleTree());
+  ASSERT_TRUE(zipFolder(archive, folder("src"), "pw").ok);
+  ASSERT_TRUE(zipExtract(archive, folder("out"), "pw").ok);
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+  EXPECT_EQ(QFile::permissions(archive) & others, 0);
+  EXPECT_EQ(QFile::permissions(folder("out") + "/dolka5.mdb") & others, 0);
+}
