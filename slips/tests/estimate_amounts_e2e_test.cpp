@@ -18,6 +18,7 @@
 
 #include "common/frame_registry.h"
 #include "common/ini.h"
+#include "estimatewindow.h"
 #include "estimatefixture.h"
 #include "estimateprint_fixture.h"
 #include "platform/clock.h"
@@ -64,31 +65,6 @@ const std::vector<std::pair<QString, QString>> kPrintedBoxes = {
     {"t8_8", "Text8(8)"},  {"t10_1", "Text10(1)"}, {"t10_6", "Text10(6)"},   {"t10_8", "Text10(8)"},
     {"com3", "Combo3"},    {"t6_2", "Text6(2)"},   {"t6_6", "Text6(6)"},     {"t8_4", "Text8(4)"},
 };
-
-void keyText(QWidget* w, const QString& typed) {
-  for (const QChar c : typed) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-  }
-}
-
-// Answers the slip list window, once it shows, with a click on `number`.
-void pickInSlipList(const QString& number) {
-  QTimer::singleShot(0, [number] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->objectName() != QStringLiteral("窓") || !w->isVisible()) continue;
-      auto* grid = w->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
-      const auto* m = grid->model();
-      for (int r = 0; r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-          if (m->index(r, c).data().toString() == number && grid->columnWidth(c) > 0) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
-            return;
-          }
-      w->close();
-    }
-  });
-}
 
 struct Case {
   const char* what;
@@ -158,53 +134,8 @@ const Case kCases[] = {
       {"Text5(11)", "3,024,374"}, {"Text10(8)", "543,200"}, {"Text10(6)", "543,474"}, {"Text10(9)", "59"}}},
 };
 
-class EstimateAmountsEndToEndTest : public ::testing::TestWithParam<Case> {
+class EstimateAmountsEndToEndTest : public estimatetest::EstimateWindowTest<::testing::TestWithParam<Case>> {
  protected:
-  EstimateAmountsEndToEndTest() {
-    {
-      auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
-      for (const auto& [key, value] : slips::testing::setupSettings())
-        if (db.scalar("SELECT COUNT(*) FROM ini WHERE ini_co = ?", {key}).toInt() == 0)
-          estimatetest::addIni(db, key, value.toString());
-    }
-    common::regSave("BackupTmpPath", fixture.data + "/tmp");
-    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
-  }
-  ~EstimateAmountsEndToEndTest() override { platform::setFixedNow(QDateTime()); }
-
-  void start() {
-    screen = std::make_unique<EstimateScreen>();
-    actions = std::make_unique<EstimateActions>(*screen, desktop());
-    ASSERT_TRUE(screen->start());
-    screen->form().show();
-    frametest::activate(screen->form());
-  }
-  EstimateDesktop desktop() {
-    return {.showSlipList = {}, .chooseFile = {}, .output = &output, .openDenpyou = {}};
-  }
-
-  QWidget* box(const QString& name) { return screen->form().control(name); }
-  QString text(const QString& name) {
-    QWidget* w = box(name);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
-    return "<not a text>";
-  }
-  void type(const QString& name, const QString& typed) {
-    QWidget* w = box(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    keyText(w, typed);
-    QTest::keyClick(w, Qt::Key_Return);
-    QApplication::processEvents();
-  }
-  void key(Qt::Key k) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &screen->form(), k);
-    QApplication::processEvents();
-  }
   void setDate(const QDate& date) {
     auto* picker = screen->form().control<QDateEdit>("DTPicker1");
     picker->setFocus(Qt::TabFocusReason);
@@ -236,11 +167,6 @@ class EstimateAmountsEndToEndTest : public ::testing::TestWithParam<Case> {
                : text(name);
   }
 
-  EstimateFixture fixture;
-  frametest::EndRecorder ends;
-  RecordingOutput output;
-  std::unique_ptr<EstimateScreen> screen;
-  std::unique_ptr<EstimateActions> actions;
 };
 
 TEST_P(EstimateAmountsEndToEndTest, TotalsMatchTheHandCalculationAndSurviveSaveLoadAndPrint) {
@@ -292,7 +218,7 @@ TEST_P(EstimateAmountsEndToEndTest, TotalsMatchTheHandCalculationAndSurviveSaveL
 
   key(Qt::Key_F12);
   ASSERT_EQ(text("Label999"), "000002");
-  pickInSlipList("000001");
+  estimatetest::pickInSlipList("000001");
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
   ASSERT_EQ(text("Label999"), "000001");

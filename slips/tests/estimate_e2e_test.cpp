@@ -17,6 +17,7 @@
 
 #include "common/frame_registry.h"
 #include "common/ini.h"
+#include "estimatewindow.h"
 #include "estimatefixture.h"
 #include "estimateprint_fixture.h"
 #include "platform/clock.h"
@@ -31,99 +32,31 @@ using testsupport::msgBoxes;
 
 namespace {
 
-// Key presses carrying the text, as the keyboard (or an input method) sends them.
-void keyText(QWidget* w, const QString& typed) {
-  for (const QChar c : typed) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-  }
-}
-
 QString allText(const platform::report::PageModel& model) {
   QStringList texts;
   for (const auto& page : model.pages) texts << page.texts();
   return texts.join('\n');
 }
 
-// Answers the slip list window, once it shows, with the row of `number` as
-// a mouse click on it; closes the window when the list has no such row.
-void pickInSlipList(const QString& number, QStringList* listed = nullptr) {
-  QTimer::singleShot(0, [number, listed] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->objectName() != QStringLiteral("窓") || !w->isVisible()) continue;
-      auto* grid = w->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
-      const auto* m = grid->model();
-      for (int r = 0; r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-          if (listed && m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("伝票番号"))
-            *listed << m->index(r, c).data().toString();
-      for (int r = 0; r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-          if (m->index(r, c).data().toString() == number && grid->columnWidth(c) > 0) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
-            return;
-          }
-      w->close();
-    }
-  });
-}
-
-class EstimateEndToEndTest : public ::testing::Test {
+class EstimateEndToEndTest : public estimatetest::EstimateWindowTest<::testing::Test> {
  protected:
   EstimateEndToEndTest() {
     {
       auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
-      for (const auto& [key, value] : slips::testing::setupSettings())
-        if (db.scalar("SELECT COUNT(*) FROM ini WHERE ini_co = ?", {key}).toInt() == 0)
-          estimatetest::addIni(db, key, value.toString());
       estimatetest::addIni(db, "System_Picture_Del", "False");
     }
     staging = fixture.data + "/tmp";
     pictures = fixture.data + "/pic";
-    QDir().mkpath(staging);
     QDir().mkpath(pictures);
-    common::regSave("BackupTmpPath", staging);
-    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
-  }
-  ~EstimateEndToEndTest() override { platform::setFixedNow(QDateTime()); }
-
-  // Starts the screen with its actions and shows it.
-  void start() {
-    screen = std::make_unique<EstimateScreen>();
-    actions = std::make_unique<EstimateActions>(*screen, desktop());
-    ASSERT_TRUE(screen->start());
-    screen->form().show();
-    frametest::activate(screen->form());
   }
 
-  EstimateDesktop desktop() {
+  EstimateDesktop desktop() override {
     return {.showSlipList = {},
             .chooseFile = [this](const PictureDialogRequest&) -> std::optional<QString> { return chosenFile; },
             .output = &output,
             .openDenpyou = [this](const EstimatePrintJob&) { ++denpyouOpened; }};
   }
 
-  QWidget* box(const QString& name) { return screen->form().control(name); }
-  QString text(const QString& name) {
-    if (auto* edit = qobject_cast<QLineEdit*>(box(name))) return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(box(name))) return label->text();
-    return "<not a text>";
-  }
-  // Types into a box and leaves it with Enter, as the user does.
-  void type(const QString& name, const QString& typed) {
-    QWidget* w = box(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);  // what the box held is typed over
-    keyText(w, typed);
-    QTest::keyClick(w, Qt::Key_Return);
-    QApplication::processEvents();
-  }
-  void key(Qt::Key k) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &screen->form(), k);
-    QApplication::processEvents();
-  }
   void releaseOnPrintButton(Qt::MouseButton button) {
     QWidget* print = box("PrintB");
     const QPointF at = QPointF(print->rect().center());
@@ -137,14 +70,9 @@ class EstimateEndToEndTest : public ::testing::Test {
   }
   int storedEstimates() { return common::MainDb().scalar("SELECT COUNT(*) FROM mitumori").toInt(); }
 
-  EstimateFixture fixture;
-  frametest::EndRecorder ends;
-  RecordingOutput output;
   std::optional<QString> chosenFile;
   int denpyouOpened = 0;
   QString staging, pictures;
-  std::unique_ptr<EstimateScreen> screen;
-  std::unique_ptr<EstimateActions> actions;
 };
 
 // New estimate → vehicle name and price → F12 → a new slip → F3 picks the
@@ -173,7 +101,7 @@ TEST_F(EstimateEndToEndTest, SavedEstimateLoadsBackThroughTheSlipList) {
   ASSERT_EQ(text("Label999"), "000003");
 
   QStringList listed;
-  pickInSlipList("000001", &listed);
+  estimatetest::pickInSlipList("000001", &listed);
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
   EXPECT_EQ(listed, (QStringList{"000002", "000001"}));  // newest first
@@ -209,7 +137,7 @@ TEST_F(EstimateEndToEndTest, PriceTypedIntoTheBoxReplacesItsEntryText) {
     }
     QApplication::processEvents();
     EXPECT_EQ(text("Text5(1)"), "0");
-    keyText(price, "1500000");
+    estimatetest::keyText(price, "1500000");
     QTest::keyClick(price, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(text("Text5(1)"), "1,500,000") << (byClick ? "click" : "enter");
@@ -217,7 +145,7 @@ TEST_F(EstimateEndToEndTest, PriceTypedIntoTheBoxReplacesItsEntryText) {
     if (byClick) QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(4, price->height() / 2));
     else price->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    keyText(price, "1200000");
+    estimatetest::keyText(price, "1200000");
     QTest::keyClick(price, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(text("Text5(1)"), "1,200,000") << (byClick ? "click" : "enter");
@@ -245,7 +173,7 @@ TEST_F(EstimateEndToEndTest, LoadWithoutAPickOrAnsweredNoKeepsTheScreen) {
                         Case{"answered No", "000001", platform::mb::No}}) {
     msgBoxes().reset();
     msgBoxes().queueAnswers({c.answer});
-    pickInSlipList(c.pick);
+    estimatetest::pickInSlipList(c.pick);
     key(Qt::Key_F3);
     EXPECT_EQ(text("Label999"), "000002") << c.what;
     EXPECT_EQ(text("Text3(9)"), "書きかけ") << c.what;
@@ -261,7 +189,7 @@ TEST_F(EstimateEndToEndTest, PrintPreviewsTheSheetOfTheMouseButton) {
   type("Text5(1)", "1500000");
   QWidget* name = box("Text3(9)");
   name->setFocus();
-  keyText(name, "Ｘ");  // still in the box
+  estimatetest::keyText(name, "Ｘ");  // still in the box
 
   key(Qt::Key_F4);
   ASSERT_EQ(output.copies.size(), 1u);
@@ -328,7 +256,7 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   EXPECT_TRUE(pictureBox->pixmap().isNull());
 
   QFile::remove(staging + "/" + name);  // only the picture folder holds it now
-  pickInSlipList("000001");
+  estimatetest::pickInSlipList("000001");
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
   EXPECT_EQ(text("Label78"), name);
@@ -338,7 +266,7 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   // Gone from both folders: the message, and the slip names no picture.
   QFile::remove(pictures + "/" + name);
   msgBoxes().reset();
-  pickInSlipList("000001");
+  estimatetest::pickInSlipList("000001");
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
   EXPECT_TRUE(msgBoxes().texts().contains(name + " 画像ファイルが削除されています。"))
@@ -363,7 +291,7 @@ TEST_F(EstimateEndToEndTest, Grab) {
   type("Text3(9)", "カローラ");
   type("Text5(1)", "1500000");
   key(Qt::Key_F12);
-  pickInSlipList("000001");
+  estimatetest::pickInSlipList("000001");
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
   QApplication::processEvents();

@@ -1,0 +1,123 @@
+#pragma once
+// Driving the real estimate window in a test, as a user does: typing into
+// boxes and leaving them with Enter, function keys, and picking a slip in the
+// list window with a click. The window starts on a database with setup's
+// settings, a scratch folder and a fixed clock.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "common/frame_registry.h"
+#include "estimatefixture.h"
+#include "estimateprint_fixture.h"
+#include "platform/clock.h"
+#include "slips/estimateactions.h"
+#include "slips/estimatescreen.h"
+
+namespace estimatetest {
+
+// Key presses carrying the text, as the keyboard (or an input method) sends them.
+inline void keyText(QWidget* w, const QString& typed) {
+  for (const QChar c : typed) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+// Answers the slip list window, once it shows, with a click on the row of
+// `number` (collecting the listed slip numbers into `listed`); closes the
+// window when the list has no such row.
+inline void pickInSlipList(const QString& number, QStringList* listed = nullptr) {
+  QTimer::singleShot(0, [number, listed] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != QStringLiteral("窓") || !w->isVisible()) continue;
+      auto* grid = w->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+      const auto* m = grid->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+          if (listed && m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("伝票番号"))
+            *listed << m->index(r, c).data().toString();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+          if (m->index(r, c).data().toString() == number && grid->columnWidth(c) > 0) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
+            return;
+          }
+      w->close();
+    }
+  });
+}
+
+template <class TestBase>
+class EstimateWindowTest : public TestBase {
+ protected:
+  EstimateWindowTest() {
+    {
+      auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
+      for (const auto& [key, value] : slips::testing::setupSettings())
+        if (db.scalar("SELECT COUNT(*) FROM ini WHERE ini_co = ?", {key}).toInt() == 0)
+          addIni(db, key, value.toString());
+    }
+    QDir().mkpath(fixture.data + "/tmp");
+    common::regSave("BackupTmpPath", fixture.data + "/tmp");
+    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
+  }
+  ~EstimateWindowTest() override { platform::setFixedNow(QDateTime()); }
+
+  // What the screen's actions use of the desktop: the print output always,
+  // the rest as a test needs.
+  virtual slips::EstimateDesktop desktop() {
+    return {.showSlipList = {}, .chooseFile = {}, .output = &output, .openDenpyou = {}};
+  }
+
+  // Starts the screen with its actions and shows it.
+  void start() {
+    screen = std::make_unique<slips::EstimateScreen>();
+    actions = std::make_unique<slips::EstimateActions>(*screen, desktop());
+    ASSERT_TRUE(screen->start());
+    screen->form().show();
+    frametest::activate(screen->form());
+  }
+
+  QWidget* box(const QString& name) { return screen->form().control(name); }
+  QString text(const QString& name) {
+    QWidget* w = box(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
+    return "<not a text>";
+  }
+  // Types into a box over what it held and leaves it with Enter.
+  void type(const QString& name, const QString& typed) {
+    QWidget* w = box(name);
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    keyText(w, typed);
+    QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  void key(Qt::Key k) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &screen->form(), k);
+    QApplication::processEvents();
+  }
+
+  EstimateFixture fixture;
+  frametest::EndRecorder ends;
+  slips::testing::RecordingOutput output;
+  std::unique_ptr<slips::EstimateScreen> screen;
+  std::unique_ptr<slips::EstimateActions> actions;
+};
+
+}  // namespace estimatetest
