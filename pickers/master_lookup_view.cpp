@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "pickers/pickwindow.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
 
@@ -20,15 +21,8 @@ constexpr int kNarrowGridWidth = 3600;
 }  // namespace
 
 platform::forms::FormSpec masterLookupForm() {
-  platform::forms::FormSpec f;
-  f.name = QStringLiteral("tokui");
-  f.caption = QStringLiteral("ウィンドウ処理");
-  f.width = 6225;
-  f.height = 5010;
-  auto heading = platform::forms::control("Label1", Kind::Label, 375, 300, 2400, 360);
-  heading.fontSize = 14;
-  heading.bold = true;
-  f.controls.push_back(heading);
+  platform::forms::FormSpec f = pickWindowForm(QStringLiteral("tokui"), QStringLiteral("ウィンドウ処理"), 6225, 5010,
+                                               QRect(375, 300, 2400, 360));
   f.controls.push_back(platform::forms::control("Label2", Kind::Label, 3000, 150, 2400, 255, "検索文字（漢字）"));
   auto search = platform::forms::control("Text1", Kind::TextBox, 3000, 420, 2850, 315, {}, {}, 1);
   search.maxLength = 20;

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "common/textentry.h"
+#include "pickers/pickwindow.h"
 #include "platform/forms.h"
 #include "pickers/master_lookup_view.h"
 #include "platform/forms_focus.h"
@@ -42,15 +43,8 @@ void addList(platform::forms::FormSpec& f, int i, const QString& frame, const QS
 }  // namespace
 
 platform::forms::FormSpec optionLinesForm() {
-  platform::forms::FormSpec f;
-  f.name = QStringLiteral("op");
-  f.caption = QStringLiteral("Ｗｉｎｄｏｗ処理");
-  f.width = 7305;
-  f.height = 5670;
-  auto heading = platform::forms::control("Label1", Kind::Label, 240, 210, 3000, 360, "付属品 特別仕様");
-  heading.fontSize = 14;
-  heading.bold = true;
-  f.controls.push_back(heading);
+  platform::forms::FormSpec f = pickWindowForm(QStringLiteral("op"), QStringLiteral("Ｗｉｎｄｏｗ処理"), 7305, 5670,
+                                               QRect(240, 210, 3000, 360), QStringLiteral("付属品 特別仕様"));
   f.controls.push_back(platform::forms::control("Label2", Kind::Label, 3360, 270, 1500, 255));
   f.controls.push_back(platform::forms::control("ReturnB", Kind::CommandButton, 6060, 120, 1095, 495, "戻る", {}, 30));
   addList(f, 0, "Frame1", "付属品", 120);

@@ -12,6 +12,21 @@
 
 namespace pickers {
 
+platform::forms::FormSpec pickWindowForm(const QString& name, const QString& caption, int width, int height,
+                                         const QRect& title, const QString& titleText) {
+  platform::forms::FormSpec f;
+  f.name = name;
+  f.caption = caption;
+  f.width = width;
+  f.height = height;
+  auto heading = platform::forms::control("Label1", platform::forms::Kind::Label, title.x(), title.y(),
+                                          title.width(), title.height(), titleText);
+  heading.fontSize = 14;
+  heading.bold = true;
+  f.controls.push_back(heading);
+  return f;
+}
+
 using platform::forms::pixels;
 
 PickWindow::PickWindow(const platform::forms::FormSpec& spec)

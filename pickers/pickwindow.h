@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <QEvent>
+#include <QRect>
 
 #include <functional>
 #include <map>
@@ -17,6 +18,11 @@ class QRadioButton;
 class QTableView;
 
 namespace pickers {
+
+// A pick-up window's form: its name, caption and size in twips, and its bold
+// title label Label1.
+platform::forms::FormSpec pickWindowForm(const QString& name, const QString& caption, int width, int height,
+                                         const QRect& title, const QString& titleText = QString());
 
 class PickWindow {
  public:

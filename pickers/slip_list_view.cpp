@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "pickers/pickwindow.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
 
@@ -16,15 +17,8 @@ namespace pickers {
 using platform::forms::Kind;
 
 platform::forms::FormSpec slipListForm() {
-  platform::forms::FormSpec f;
-  f.name = QStringLiteral("窓");
-  f.caption = QStringLiteral("Ｗｉｎｄｏｗ処理");
-  f.width = 8160;
-  f.height = 5175;
-  auto heading = platform::forms::control("Label1", Kind::Label, 120, 180, 2900, 360);
-  heading.fontSize = 14;
-  heading.bold = true;
-  f.controls.push_back(heading);
+  platform::forms::FormSpec f = pickWindowForm(QStringLiteral("窓"), QStringLiteral("Ｗｉｎｄｏｗ処理"), 8160, 5175,
+                                               QRect(120, 180, 2900, 360));
   f.controls.push_back(platform::forms::control("Frame1", Kind::Frame, 3120, 0, 3600, 660, "車両区分"));
   f.controls.push_back(platform::forms::control("Option1", Kind::OptionButton, 120, 270, 780, 300, "新車", "Frame1", 1));
   f.controls.push_back(platform::forms::control("Option2", Kind::OptionButton, 900, 270, 960, 300, "中古車", "Frame1", 2));

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "common/textentry.h"
+#include "pickers/pickwindow.h"
 #include "platform/forms.h"
 #include "platform/forms_focus.h"
 
@@ -30,15 +31,8 @@ constexpr int kColumn = 870;  // twips between the boxes of a row
 }  // namespace
 
 platform::forms::FormSpec taxInsuranceForm() {
-  platform::forms::FormSpec f;
-  f.name = QStringLiteral("tax_op");
-  f.caption = QStringLiteral("Ｗｉｎｄｏｗ処理");
-  f.width = 9405;
-  f.height = 6840;
-  auto heading = platform::forms::control("Label1", Kind::Label, 240, 180, 3000, 360, "税金 保険 処理");
-  heading.fontSize = 14;
-  heading.bold = true;
-  f.controls.push_back(heading);
+  platform::forms::FormSpec f = pickWindowForm(QStringLiteral("tax_op"), QStringLiteral("Ｗｉｎｄｏｗ処理"), 9405, 6840,
+                                               QRect(240, 180, 3000, 360), QStringLiteral("税金 保険 処理"));
   f.controls.push_back(platform::forms::control("保存", Kind::CommandButton, 6960, 120, 1095, 495, "保　存", {}, 40));
   f.controls.push_back(platform::forms::control("ReturnB", Kind::CommandButton, 8160, 120, 1095, 495, "戻る", {}, 41));
   f.controls.push_back(platform::forms::control("Label2", Kind::Label, 240, 690, 8900, 255,
