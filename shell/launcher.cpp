@@ -71,7 +71,7 @@ void Ini_Add_p() {
 LauncherEnd SetUp_p() {
   msgBox(QStringLiteral("セットアップ処理を実行します。"), mb::OkOnly, kLauncherTitle);
   common::regSave(QStringLiteral("SetUp"), QStringLiteral("True"));
-  if (platform::startProgram(kSetupKey) == platform::StartResult::Started)
+  if (platform::startProgram(kSetup) == platform::StartResult::Started)
     return LauncherEnd::SetUpStarted;
   msgBox(QStringLiteral("setup.exe セットアップ　プログラムが有りません"), mb::OkOnly, kLauncherTitle);
   return LauncherEnd::SetUpMissing;

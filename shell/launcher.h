@@ -14,6 +14,7 @@
 
 #include "platform/instance.h"
 #include "shell/login.h"
+#include "shell/programstart.h"
 
 namespace shell {
 
@@ -21,7 +22,6 @@ inline const QString kLauncherKey = QStringLiteral("ドルカ53");
 // The launcher's application title: boxes given no title show it.
 inline const QString kLauncherTitle = QStringLiteral("ドルカリオ　Ver5.3");
 inline const QString kMenuKey = QStringLiteral("mainmenu");
-inline const QString kSetupKey = QStringLiteral("setup");
 
 // How the launcher ended; None while the login window waits.
 enum class LauncherEnd {

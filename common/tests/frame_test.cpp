@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
+#include "testsupport/menustandin.h"
 #include "testsupport/testsupport.h"
 
 using namespace common;
@@ -117,12 +118,8 @@ TEST_F(FrameTest, FailedDatabaseOpenEndsAtOnce) {
 }
 
 TEST_F(FrameTest, CloseBoxRefusedEscEndsAndReturnsToTheMenu) {
-  QWidget menu;
-  menu.showMinimized();
-  platform::MenuWindowChannel channel(&menu);
-  ASSERT_TRUE(channel.listen());
-  int menuShown = 0;
-  QObject::connect(&channel, &platform::MenuWindowChannel::showRequested, [&] { ++menuShown; });
+  testsupport::MenuStandIn menu;
+  ASSERT_TRUE(menu.listening());
 
   auto frame = frameFor(menuScreenVariant());
   ASSERT_TRUE(frame->start());
@@ -142,8 +139,8 @@ TEST_F(FrameTest, CloseBoxRefusedEscEndsAndReturnsToTheMenu) {
   EXPECT_EQ(platform::getSetting("KTW", s, "estimateW"), "10800");
   EXPECT_EQ(platform::getSetting("KTW", s, "estimateH"), "6600");
   EXPECT_EQ(platform::getSetting("KTW", s, "estimateT"), QString::number(form.y() * 15));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return menuShown == 1; }, 2000));
-  EXPECT_FALSE(menu.isMinimized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return menu.shown() == 1; }, 2000));
+  EXPECT_FALSE(menu.minimised());
   EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(ends.ends(), 0);
 }

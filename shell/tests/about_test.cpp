@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "shell/about_window.h"
+#include "testsupport/menustandin.h"
 #include "testsupport/testsupport.h"
 
 using namespace shell;
@@ -97,18 +98,14 @@ TEST_F(AboutTest, WrongVersionOrSecondCopyNeverOpens) {
 }
 
 TEST_F(AboutTest, EnterOrEscClosesAndTheMenuShowsAgain) {
-  QWidget menu;
-  menu.showMinimized();
-  platform::MenuWindowChannel channel(&menu);
-  ASSERT_TRUE(channel.listen());
-  int menuShown = 0;
-  QObject::connect(&channel, &platform::MenuWindowChannel::showRequested, [&] { ++menuShown; });
+  testsupport::MenuStandIn menu;
+  ASSERT_TRUE(menu.listening());
 
   const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
   for (Qt::Key key : keys) {
     SCOPED_TRACE(key);
     regSave("Rreturn", "about");
-    const int before = menuShown;
+    const int before = menu.shown();
     AboutWindow box;
     ASSERT_TRUE(box.load());
     activate(box.form());
@@ -118,9 +115,9 @@ TEST_F(AboutTest, EnterOrEscClosesAndTheMenuShowsAgain) {
     QTest::keyClick(QApplication::focusWidget(), key);
     EXPECT_TRUE(box.form().isUnloaded());
     EXPECT_EQ(common::regGet("Rreturn"), "Menu");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menuShown == before + 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.shown() == before + 1; }, 2000));
   }
-  EXPECT_FALSE(menu.isMinimized());
+  EXPECT_FALSE(menu.minimised());
   EXPECT_TRUE(msgBoxes().calls().empty());
   EXPECT_EQ(ends, 0);
 }
