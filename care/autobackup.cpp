@@ -10,6 +10,7 @@
 #include "care/backupmarker.h"
 #include "care/careerror.h"
 #include "care/dolkasettings.h"
+#include "common/frame_registry.h"
 #include "care/folderops.h"
 #include "care/framechecks.h"
 #include "care/zipp7.h"
@@ -21,7 +22,7 @@ namespace {
 using namespace platform;
 
 bool databasesExist() {
-  return QFileInfo::exists(dolkaSetting("HanPathName")) && QFileInfo::exists(dolkaSetting("HanYotPathName"));
+  return QFileInfo::exists(common::regGet("HanPathName")) && QFileInfo::exists(common::regGet("HanYotPathName"));
 }
 
 // The generation numbers below `count` present in the folder, highest first.
@@ -53,7 +54,7 @@ std::optional<qint64> generationCount(const QString& text) {
 
 void AutoBackup::run() {
   if (!frameSingleInstanceCheck("autobackup")) return;
-  if (dolkaSetting("AppPrgPath").isEmpty()) {
+  if (common::regGet("AppPrgPath").isEmpty()) {
     msgBox("ソフトウェアをセットアップしてから実行してください。", mb::OkOnly);
     return;
   }
@@ -63,12 +64,12 @@ void AutoBackup::run() {
 
 void AutoBackup::fileSave() {
   if (!databasesExist()) return;
-  const QString data = dolkaSetting("AppDatPath");
-  const QString folder = dolkaSetting("BackUpCompel");
+  const QString data = common::regGet("AppDatPath");
+  const QString folder = common::regGet("BackUpCompel");
   const QString newest = folder + "/" + generationName(0);
   try {
     writeBackupMarker(data);
-    const std::optional<qint64> count = generationCount(dolkaSetting("Backup"));
+    const std::optional<qint64> count = generationCount(common::regGet("Backup"));
     if (!count) {
       if (!ZipMakeP(data + "/*.*", newest, archivePassword())) msgBox("051 圧縮エラー", mb::OkOnly);
       return;

@@ -7,6 +7,7 @@
 
 #include "care/careerror.h"
 #include "care/dolkasettings.h"
+#include "common/frame_registry.h"
 #include "platform/clock.h"
 
 namespace care {
@@ -15,8 +16,8 @@ constexpr const char* kCodePage = "Shift_JIS";
 }
 
 QString backupMarkerLine(const QDate& date) {
-  const QString version = "Ver_" + dolkaSetting("Ver") + "_" + dolkaSetting("Rel") + "_CNa_" +
-                          dolkaSetting("ClientName");
+  const QString version = "Ver_" + common::regGet("Ver") + "_" + common::regGet("Rel") + "_CNa_" +
+                          common::regGet("ClientName");
   return "\"" + version + "\",\" バックアップ作成日付  ドルカ53\",#" + date.toString("yyyy-MM-dd") + "#";
 }
 

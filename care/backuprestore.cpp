@@ -9,6 +9,7 @@
 #include "care/backupmarker.h"
 #include "care/careerror.h"
 #include "care/dolkasettings.h"
+#include "common/frame_registry.h"
 #include "care/folderops.h"
 #include "care/zipp7.h"
 #include "platform/clock.h"
@@ -24,7 +25,7 @@ const QString kMainDatabase = QStringLiteral("dolka5.mdb");
 const QString kScheduleDatabase = QStringLiteral("dolka5yot.mdb");
 
 bool databasesExist() {
-  return QFileInfo::exists(dolkaSetting("HanPathName")) && QFileInfo::exists(dolkaSetting("HanYotPathName"));
+  return QFileInfo::exists(common::regGet("HanPathName")) && QFileInfo::exists(common::regGet("HanYotPathName"));
 }
 
 class BusyCursor {
@@ -66,8 +67,8 @@ QString BackupRestore::proposedArchiveName() {
   return "ドルカ53_" + platform::now().toString("yyyyMMdd_HHmmss") + ".bks";
 }
 
-QString BackupRestore::dataFolder() const { return dolkaSetting("AppDatPath"); }
-QString BackupRestore::stagingFolder() const { return dolkaSetting("BackupTmpPath"); }
+QString BackupRestore::dataFolder() const { return common::regGet("AppDatPath"); }
+QString BackupRestore::stagingFolder() const { return common::regGet("BackupTmpPath"); }
 
 void BackupRestore::backup(const PathChooser& chooseSavePath) {
   if (!databasesExist()) return;
@@ -142,7 +143,7 @@ bool BackupRestore::TXT_OpenP() {
       msgBox("バックアップテキスト異常のため、復元できません。", mb::Critical, "復元処理");
       return false;
     }
-    const QString version = dolkaSetting("Ver");
+    const QString version = common::regGet("Ver");
     if (line.mid(5, 3) != version) {
       msgBox(version + " 異なるバージョンのため、復元できません。", mb::Critical, "復元処理");
       return false;

@@ -4,8 +4,6 @@
 
 namespace care {
 
-QString dolkaSetting(const QString& key) { return common::regGet(key); }
-
-QString archivePassword() { return dolkaSetting("ZipPassword"); }
+QString archivePassword() { return common::regGet("ZipPassword"); }
 
 }  // namespace care

@@ -1,10 +1,8 @@
 #pragma once
-// The registry values this folder reads: application "KTW", section "Dolka53".
+// The backup archives' password, a registry value that setup writes.
 #include <QString>
 
 namespace care {
-
-QString dolkaSetting(const QString& key);
 
 // The password of every backup archive (registry `ZipPassword`, written by setup).
 QString archivePassword();

@@ -2,6 +2,7 @@
 
 #include "care/archiver.h"
 #include "care/dolkasettings.h"
+#include "common/frame_registry.h"
 #include "platform/msgbox.h"
 
 namespace care {
@@ -20,7 +21,7 @@ QString QuoteP(const QString& text) {
 }
 
 QString zipMakeCommandLine(const QString& source, const QString& archive, const QString& password) {
-  const QString level = dolkaSetting("7ZipNo");
+  const QString level = common::regGet("7ZipNo");
   const QString head = "a -tzip -mx" + (level.isEmpty() ? QString("0") : level) + "  ";
   return head + passwordSwitch(password) + QuoteP(archive) + " " + QuoteP(source);
 }
