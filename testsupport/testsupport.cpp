@@ -1,5 +1,7 @@
 #include "testsupport/testsupport.h"
 
+#include "platform/dberror.h"
+
 namespace testsupport {
 
 MsgBoxRecorder& MsgBoxRecorder::instance() {
@@ -28,6 +30,15 @@ int MsgBoxRecorder::answer(const platform::MsgBoxCall& call) {
   const int a = answers_.front();
   answers_.pop_front();
   return a;
+}
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const platform::DbError& e) {
+    return e.number();
+  }
+  return 0;
 }
 
 QString builtProgram(const QString& key) {

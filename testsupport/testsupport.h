@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/msgbox.h"
@@ -33,6 +34,9 @@ class MsgBoxRecorder {
 };
 
 inline MsgBoxRecorder& msgBoxes() { return MsgBoxRecorder::instance(); }
+
+// The database error number `f` fails with; 0 when it does not fail.
+int errorOf(const std::function<void()>& f);
 
 // Path of a program built by this build (for tests that start processes).
 QString builtProgram(const QString& key);

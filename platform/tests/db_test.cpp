@@ -28,14 +28,7 @@ Database makeDb() {
   return db;
 }
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const DbError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testsupport::errorOf;
 
 // Runs `f` in a child process; true when it exits with 0.
 bool inChild(const std::function<bool()>& f) {

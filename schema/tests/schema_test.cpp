@@ -21,14 +21,7 @@ Database freshMain() {
   return fixtures::makeDatabase(testsupport::testFolder() + "/dolka5.mdb", DatabaseKind::Main);
 }
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const DbError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testsupport::errorOf;
 
 // A distinct value of the column's kind, different for each column.
 QVariant sampleValue(const Column& c, int i) {
