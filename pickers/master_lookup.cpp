@@ -6,6 +6,9 @@
 #include "platform/msgbox.h"
 
 namespace pickers {
+
+using platform::forms::GridData;
+using platform::forms::GridColumn;
 namespace {
 
 using Request = MasterLookup::Request;

@@ -5,10 +5,12 @@
 // list; a pick answers in Win_Ret (and Win_Kin for a master line).
 #include <QString>
 
-#include "pickers/listgrid.h"
+#include "platform/forms_listgrid.h"
 #include "pickers/pickcontext.h"
 
 namespace pickers {
+
+using platform::forms::GridData;
 
 class MasterLookup {
  public:

@@ -5,11 +5,18 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "pickers/pickwindow.h"
+#include "platform/forms_pickwindow.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
 
 namespace pickers {
+
+using platform::forms::PickWindow;
+using platform::forms::setUpGrid;
+using platform::forms::fillGrid;
+using platform::forms::currentRow;
+using platform::forms::onKey;
+using platform::forms::pickWindowForm;
 
 using platform::forms::Kind;
 using platform::forms::pixels;

@@ -1,9 +1,11 @@
 #pragma once
 // The window tokui on its model.
 #include "pickers/master_lookup.h"
-#include "pickers/pickwindow.h"
+#include "platform/forms_pickwindow.h"
 
 namespace pickers {
+
+using platform::forms::PickWindow;
 
 platform::forms::FormSpec masterLookupForm();
 

@@ -7,12 +7,19 @@
 #include <QTableView>
 
 #include "common/textentry.h"
-#include "pickers/pickwindow.h"
+#include "platform/forms_pickwindow.h"
 #include "platform/forms.h"
 #include "pickers/master_lookup_view.h"
 #include "platform/forms_focus.h"
 
 namespace pickers {
+
+using platform::forms::GridData;
+using platform::forms::PickWindow;
+using platform::forms::setUpGrid;
+using platform::forms::fillGrid;
+using platform::forms::onEvent;
+using platform::forms::pickWindowForm;
 
 using platform::forms::Kind;
 

@@ -3,13 +3,15 @@
 #include <functional>
 
 #include "pickers/option_lines.h"
-#include "pickers/pickwindow.h"
+#include "platform/forms_pickwindow.h"
 
 namespace platform::forms {
 class LeaveRules;
 }
 
 namespace pickers {
+
+using platform::forms::PickWindow;
 
 platform::forms::FormSpec optionLinesForm();
 

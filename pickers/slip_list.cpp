@@ -6,6 +6,9 @@
 #include "pickers/routines.h"
 
 namespace pickers {
+
+using platform::forms::GridData;
+using platform::forms::GridColumn;
 namespace {
 
 const QString kMit = QStringLiteral("mit");

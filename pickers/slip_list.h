@@ -7,10 +7,12 @@
 #include <QString>
 
 #include "pickers/host.h"
-#include "pickers/listgrid.h"
+#include "platform/forms_listgrid.h"
 #include "pickers/pickcontext.h"
 
 namespace pickers {
+
+using platform::forms::GridData;
 
 class SlipList {
  public:

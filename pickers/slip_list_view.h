@@ -1,9 +1,11 @@
 #pragma once
 // The window 窓 on its model.
-#include "pickers/pickwindow.h"
+#include "platform/forms_pickwindow.h"
 #include "pickers/slip_list.h"
 
 namespace pickers {
+
+using platform::forms::PickWindow;
 
 platform::forms::FormSpec slipListForm();
 

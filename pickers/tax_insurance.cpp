@@ -8,6 +8,8 @@
 
 namespace pickers {
 
+using platform::forms::GridData;
+
 using common::fmt::Yen;
 
 QString monthColumn(int month) { return QStringLiteral("car%1").arg(month); }

@@ -10,12 +10,14 @@
 #include <array>
 
 #include "pickers/host.h"
-#include "pickers/listgrid.h"
+#include "platform/forms_listgrid.h"
 #include "pickers/pickcontext.h"
 #include "pickers/weight_tax_chooser.h"
 #include "platform/dbrecordset.h"
 
 namespace pickers {
+
+using platform::forms::GridData;
 
 class TaxInsurance {
  public:

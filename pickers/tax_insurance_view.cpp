@@ -10,11 +10,20 @@
 #include <QTableView>
 
 #include "common/textentry.h"
-#include "pickers/pickwindow.h"
+#include "platform/forms_pickwindow.h"
 #include "platform/forms.h"
 #include "platform/forms_focus.h"
 
 namespace pickers {
+
+using platform::forms::PickWindow;
+using platform::forms::setUpGrid;
+using platform::forms::fillGrid;
+using platform::forms::currentRow;
+using platform::forms::setOption;
+using platform::forms::onEvent;
+using platform::forms::afterKey;
+using platform::forms::pickWindowForm;
 
 using platform::forms::Kind;
 using Period = WeightTaxChooser::Period;

@@ -1,9 +1,11 @@
 #pragma once
 // The window tax_op on its model.
-#include "pickers/pickwindow.h"
+#include "platform/forms_pickwindow.h"
 #include "pickers/tax_insurance.h"
 
 namespace pickers {
+
+using platform::forms::PickWindow;
 
 platform::forms::FormSpec taxInsuranceForm();
 

@@ -1,4 +1,4 @@
-#include "pickers/pickwindow.h"
+#include "platform/forms_pickwindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,16 +10,16 @@
 #include <QTableView>
 #include <QTimer>
 
-namespace pickers {
+namespace platform::forms {
 
-platform::forms::FormSpec pickWindowForm(const QString& name, const QString& caption, int width, int height,
+FormSpec pickWindowForm(const QString& name, const QString& caption, int width, int height,
                                          const QRect& title, const QString& titleText) {
-  platform::forms::FormSpec f;
+  FormSpec f;
   f.name = name;
   f.caption = caption;
   f.width = width;
   f.height = height;
-  auto heading = platform::forms::control("Label1", platform::forms::Kind::Label, title.x(), title.y(),
+  auto heading = control("Label1", Kind::Label, title.x(), title.y(),
                                           title.width(), title.height(), titleText);
   heading.fontSize = 14;
   heading.bold = true;
@@ -27,10 +27,9 @@ platform::forms::FormSpec pickWindowForm(const QString& name, const QString& cap
   return f;
 }
 
-using platform::forms::pixels;
 
-PickWindow::PickWindow(const platform::forms::FormSpec& spec)
-    : form_(std::make_unique<platform::forms::Form>(spec)) {
+PickWindow::PickWindow(const FormSpec& spec)
+    : form_(std::make_unique<Form>(spec)) {
   form_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   form_->setFixedSize(form_->size());
@@ -136,7 +135,7 @@ class GridModel : public QAbstractTableModel {
 
 }  // namespace
 
-QTableView* listGrid(platform::forms::Form& form, const QString& name) {
+QTableView* listGrid(Form& form, const QString& name) {
   QWidget* designed = form.control(name);
   auto* view = new QTableView(designed->parentWidget());
   view->setObjectName(designed->objectName());
@@ -223,4 +222,4 @@ void afterKey(QWidget* widget, std::function<void()> action) {
   });
 }
 
-}  // namespace pickers
+}  // namespace platform::forms

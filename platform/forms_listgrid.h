@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace pickers {
+namespace platform::forms {
 
 constexpr int kStandardWidth = -1;  // the grid's standard column width
 
@@ -27,4 +27,4 @@ struct GridData {
   bool hasRow(int row) const { return row >= 0 && row < int(rows.size()); }
 };
 
-}  // namespace pickers
+}  // namespace platform::forms

@@ -1,6 +1,6 @@
-#include "pickers/listgrid.h"
+#include "platform/forms_listgrid.h"
 
-namespace pickers {
+namespace platform::forms {
 
 int GridData::columnOf(const QString& heading) const {
   for (size_t i = 0; i < columns.size(); ++i)
@@ -14,4 +14,4 @@ QString GridData::text(int row, const QString& heading) const {
   return rows[size_t(row)][column];
 }
 
-}  // namespace pickers
+}  // namespace platform::forms

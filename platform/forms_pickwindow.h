@@ -11,27 +11,27 @@
 #include <map>
 #include <memory>
 
-#include "pickers/listgrid.h"
+#include "platform/forms_listgrid.h"
 #include "platform/forms.h"
 
 class QRadioButton;
 class QTableView;
 
-namespace pickers {
+namespace platform::forms {
 
 // A pick-up window's form: its name, caption and size in twips, and its bold
 // title label Label1.
-platform::forms::FormSpec pickWindowForm(const QString& name, const QString& caption, int width, int height,
+FormSpec pickWindowForm(const QString& name, const QString& caption, int width, int height,
                                          const QRect& title, const QString& titleText = QString());
 
 class PickWindow {
  public:
-  explicit PickWindow(const platform::forms::FormSpec& spec);
+  explicit PickWindow(const FormSpec& spec);
   virtual ~PickWindow();
   PickWindow(const PickWindow&) = delete;
   PickWindow& operator=(const PickWindow&) = delete;
 
-  platform::forms::Form& form() { return *form_; }
+  Form& form() { return *form_; }
   // Loads the window and shows it, centred, without waiting (tests).
   void open();
   // Shows the window modally; returns when it has unloaded.
@@ -49,14 +49,14 @@ class PickWindow {
   }
 
  private:
-  std::unique_ptr<platform::forms::Form> form_;
+  std::unique_ptr<Form> form_;
   QPointer<QEventLoop> loop_;
   std::map<QString, QTableView*> grids_;
 };
 
 // The form's grid `name` replaced by a list view over GridData at the same
 // place: a list of any length shows at once, its cells made only when seen.
-QTableView* listGrid(platform::forms::Form& form, const QString& name);
+QTableView* listGrid(Form& form, const QString& name);
 
 // How a list grid looks: a fixed first column, whole rows selected and kept
 // highlighted, user-resizable columns, a vertical scroll bar only.
@@ -84,4 +84,4 @@ void onKey(QWidget* widget, std::function<bool(int qtKey)> accept, std::function
 // Runs `action` after the widget has handled any key press.
 void afterKey(QWidget* widget, std::function<void()> action);
 
-}  // namespace pickers
+}  // namespace platform::forms
