@@ -77,18 +77,19 @@ Source newCarsToTakeOver(const QString& filter) {
   return s;
 }
 
+// The rows go straight from the query into the list's one copy: texts as
+// stored, numbers as a recordset shows them, the amount column formatted.
 GridData read(const Source& source) {
   GridData data;
   data.columns = source.columns;
-  platform::Recordset rs = common::MainDb().snapshot(source.sql, source.params);
-  data.rows.reserve(size_t(rs.count()));
-  for (; !rs.eof(); rs.moveNext()) {
-    QStringList row;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-      row << (i == source.amountColumn ? amountText(rs.value(i), common::fmt::YenZero)
-                                       : rs.value(i).toString());
-    data.rows.push_back(row);
-  }
+  common::MainDb().readRows(source.sql, source.params, [&](const platform::RowView& row) {
+    for (int i = 0; i < row.columnCount(); ++i) {
+      if (i == source.amountColumn) data.rows.addCell(amountText(row.value(i), common::fmt::YenZero));
+      else if (row.isText(i)) data.rows.addCell(row.utf8(i));
+      else data.rows.addCell(row.value(i).toString());
+    }
+    data.rows.endRow();
+  });
   return data;
 }
 

@@ -8,13 +8,20 @@ namespace platform {
 void Recordset::load() {
   Statement st(*conn_, sql_, params_);
   const int first = updatable() ? 1 : 0;  // a dynaset's column 0 is the rowid
-  fields_.clear();
-  for (int i = first; i < st.columnCount(); ++i) fields_ << st.columnName(i);
+  const int columns = st.columnCount();
+  QStringList names;
+  names.reserve(columns - first);
+  for (int i = first; i < columns; ++i) names << st.columnName(i);
+  if (names != fields_ || !fieldIndex_) {
+    fields_ = names;
+    indexFields();
+  }
   rows_.clear();
   while (st.step()) {
     Row row;
     if (updatable()) row.rowid = st.column(0).toLongLong();
-    for (int i = first; i < st.columnCount(); ++i) row.values << st.column(i);
+    row.values.reserve(columns - first);
+    for (int i = first; i < columns; ++i) row.values << st.column(i);
     rows_.push_back(std::move(row));
   }
   pos_ = 0;
@@ -72,10 +79,22 @@ void Recordset::moveLastModified() {
   throw DbError(dberr::NoCurrentRecord, "no current record");
 }
 
+void Recordset::indexFields() {
+  auto index = std::make_shared<FieldIndex>();
+  index->exact.reserve(fields_.size());
+  index->folded.reserve(fields_.size());
+  // Of two names that differ only in case the first wins, as a search from
+  // the left finds it; the names as they stand answer the same.
+  for (int i = int(fields_.size()) - 1; i >= 0; --i) index->folded.insert(fields_[i].toCaseFolded(), i);
+  for (const QString& name : std::as_const(fields_))
+    index->exact.insert(name, index->folded.value(name.toCaseFolded()));
+  fieldIndex_ = std::move(index);
+}
+
 int Recordset::indexOf(const QString& name) const {
-  for (int i = 0; i < fields_.size(); ++i)
-    if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+  if (!fieldIndex_) return -1;
+  if (auto it = fieldIndex_->exact.constFind(name); it != fieldIndex_->exact.cend()) return *it;
+  return fieldIndex_->folded.value(name.toCaseFolded(), -1);
 }
 
 int Recordset::checkedIndex(const QString& name) const {
@@ -159,13 +178,19 @@ void Recordset::cancelUpdate() {
   dirty_.clear();
 }
 
-Recordset::Row Recordset::readRow(qint64 rowid) const {
-  Statement st(*conn_, "SELECT * FROM " + quoteName(table_) + " WHERE rowid = ?", {rowid});
+// Runs an INSERT or UPDATE that ends in "RETURNING rowid, <columns>" and
+// answers the columns as the table stored them (its defaults and type rules
+// applied). No row back: the row to update is gone.
+QVariantList Recordset::writtenValues(const QString& sql, const QVariantList& values, qint64* rowid) {
+  Statement st(*conn_, sql, values);
   if (!st.step()) throw DbError(dberr::RecordDeleted, "record is deleted");
-  Row row;
-  row.rowid = rowid;
-  for (int i = 0; i < st.columnCount(); ++i) row.values << st.column(i);
-  return row;
+  *rowid = st.column(0).toLongLong();
+  QVariantList stored;
+  stored.reserve(st.columnCount() - 1);
+  for (int i = 1; i < st.columnCount(); ++i) stored << st.column(i);
+  while (st.step()) {
+  }
+  return stored;
 }
 
 void Recordset::insertBuffer() {
@@ -177,37 +202,42 @@ void Recordset::insertBuffer() {
     marks << "?";
     values << buffer_[i];
   }
-  const QString sql = names.isEmpty()
-                          ? "INSERT INTO " + quoteName(table_) + " DEFAULT VALUES"
-                          : "INSERT INTO " + quoteName(table_) + " (" + names.join(", ") + ") VALUES (" +
-                                marks.join(", ") + ")";
-  Statement st(*conn_, sql, values);
-  st.step();
-  const qint64 rowid = sqlite3_last_insert_rowid(conn_->handle);
-  rows_.push_back(readRow(rowid));
-  lastModified_ = rowid;
+  const QString sql = (names.isEmpty()
+                           ? "INSERT INTO " + quoteName(table_) + " DEFAULT VALUES"
+                           : "INSERT INTO " + quoteName(table_) + " (" + names.join(", ") + ") VALUES (" +
+                                 marks.join(", ") + ")") +
+                      " RETURNING rowid, *";
+  Row row;
+  row.values = writtenValues(sql, values, &row.rowid);
+  lastModified_ = row.rowid;
+  rows_.push_back(std::move(row));
 }
 
+// Writes only the changed fields; the row keeps what it read for the rest.
 void Recordset::updateBuffer() {
   Row& row = rows_[size_t(pos_)];
-  QStringList sets;
+  QStringList sets, returned;
   QVariantList values;
+  std::vector<int> changed;
   for (int i = 0; i < fieldCount(); ++i) {
     if (!dirty_[size_t(i)]) continue;
-    sets << quoteName(fields_[i]) + " = ?";
+    const QString name = quoteName(fields_[i]);
+    sets << name + " = ?";
+    returned << name;
     values << buffer_[i];
+    changed.push_back(i);
   }
   if (!sets.isEmpty()) {
     values << row.rowid;
-    Statement st(*conn_, "UPDATE " + quoteName(table_) + " SET " + sets.join(", ") + " WHERE rowid = ?",
-                 values);
-    st.step();
-    if (sqlite3_changes(conn_->handle) == 0) throw DbError(dberr::RecordDeleted, "record is deleted");
+    qint64 rowid = row.rowid;
+    const QVariantList stored = writtenValues("UPDATE " + quoteName(table_) + " SET " + sets.join(", ") +
+                                                  " WHERE rowid = ? RETURNING rowid, " + returned.join(", "),
+                                              values, &rowid);
+    for (size_t k = 0; k < changed.size(); ++k) row.values[changed[k]] = stored[qsizetype(k)];
+    // The row has another rowid now when its integer key was changed.
+    row.rowid = rowid;
   }
-  // The row may have another rowid now when its integer key was changed.
-  const qint64 rowid = row.rowid;
-  row = readRow(rowid);
-  lastModified_ = rowid;
+  lastModified_ = row.rowid;
 }
 
 void Recordset::update() {

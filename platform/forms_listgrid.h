@@ -1,6 +1,9 @@
 #pragma once
 // A list as the pick-up windows show it: columns with their headings, widths
 // and alignment, and the rows as the texts shown.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -17,14 +20,41 @@ struct GridColumn {
   Qt::Alignment alignment = Qt::AlignLeft;
 };
 
+// The rows of a list, held once and compactly: every text in one UTF-8
+// buffer, a cell an offset into it. A list of a hundred thousand slips costs
+// a few megabytes, and copies share the buffer.
+class GridRows {
+ public:
+  size_t size() const { return size_t(rowStarts_.size()); }
+  bool empty() const { return rowStarts_.isEmpty(); }
+  void reserve(size_t rows, int cellsPerRow = 8);
+  void clear();
+
+  // Adding a row: its cells in column order, then endRow().
+  void addCell(QByteArrayView utf8);
+  void addCell(const QString& text) { addCell(QByteArrayView(text.toUtf8())); }
+  void endRow();
+  void push_back(const QStringList& row);
+
+  int cellCount(int row) const;
+  QString text(int row, int column) const;  // "" past the row's last cell
+  QStringList operator[](int row) const;
+
+ private:
+  QByteArray text_;
+  QList<quint32> cellEnds_;   // the end of every cell in text_
+  QList<quint32> rowStarts_;  // the first cell of every row
+  quint32 openRow_ = 0;       // the first cell of the row being added
+};
+
 struct GridData {
   std::vector<GridColumn> columns;
-  std::vector<QStringList> rows;  // one text per column
+  GridRows rows;  // one text per column
 
   int columnOf(const QString& heading) const;
   // The text of a row's column by heading; empty when either is missing.
   QString text(int row, const QString& heading) const;
-  bool hasRow(int row) const { return row >= 0 && row < int(rows.size()); }
+  bool hasRow(int row) const { return row >= 0 && size_t(row) < rows.size(); }
 };
 
 }  // namespace platform::forms

@@ -27,7 +27,10 @@ Table carried(const QString& name, List cols = families::carriedOnly()) {
 }
 
 void addSlipFamily(std::vector<Table>& out, const QString& saved, const QString& work, const QString& prefix) {
-  out.push_back(table(saved, families::slip(), {"den_no"}));
+  // The slip lists show the newest number first.
+  Table savedSlips = table(saved, families::slip(), {"den_no"});
+  savedSlips.numberOrder = {"den_no"};
+  out.push_back(std::move(savedSlips));
   out.push_back(table(work, families::slip()));
   for (const char* kind : {"1", "2"}) {
     // The lines of one slip are read and replaced by its number.
