@@ -27,8 +27,8 @@
 #include <cstdio>
 
 #include "bench/benchsupport.h"
-#include "slips/estimateform.h"
-#include "slips/estimatescreen.h"
+#include "estimate/estimateform.h"
+#include "estimate/estimatescreen.h"
 #include "slips/tests/estimatefixture.h"
 
 namespace {
