@@ -7,6 +7,9 @@ namespace platform {
 
 void Recordset::load() {
   Statement st(*conn_, sql_, params_);
+  // The first step comes before the columns are read: a kept statement is
+  // prepared again there when the tables changed since.
+  bool more = st.step();
   const int first = updatable() ? 1 : 0;  // a dynaset's column 0 is the rowid
   const int columns = st.columnCount();
   QStringList names;
@@ -17,7 +20,7 @@ void Recordset::load() {
     indexFields();
   }
   rows_.clear();
-  while (st.step()) {
+  for (; more; more = st.step()) {
     Row row;
     if (updatable()) row.rowid = st.column(0).toLongLong();
     row.values.reserve(columns - first);
