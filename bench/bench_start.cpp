@@ -12,6 +12,8 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -135,7 +137,7 @@ TEST(BenchStart, EstimateAgainstBareWidgets) {
   std::printf("estimate form: %zu controls\n", slips::estimateForm().controls.size());
   std::vector<bench::Sample> estimate, bare;
   for (int run = 0; run < 3; ++run) runOnce("estimate"), runOnce("bare");  // warm caches
-  for (int run = 0; run < 21; ++run) {
+  for (int run = 0; run < qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") + 21 * !qEnvironmentVariableIsSet("DOLKA_BENCH_RUNS"); ++run) {
     estimate.push_back({runOnce("estimate"), 0});
     bare.push_back({runOnce("bare"), 0});
   }
@@ -143,11 +145,19 @@ TEST(BenchStart, EstimateAgainstBareWidgets) {
 
   // How often the start waits for the disk.
   const QString trace = testsupport::testFolder() + "/start.strace";
-  runOnce("estimate", "strace", {"-f", "-qq", "-e", "trace=fdatasync,fsync", "-o", trace});
+  runOnce("estimate", "strace", {"-f", "-qq", "-y", "-k", "-e", "trace=fdatasync,fsync", "-o", trace});
+  if (qEnvironmentVariableIsSet("DOLKA_BENCH_TRACE")) QFile::copy(trace, qEnvironmentVariable("DOLKA_BENCH_TRACE"));
   QFile f(trace);
+  QMap<QString, int> byFile;
   int syncs = 0;
   if (f.open(QIODevice::ReadOnly))
     for (const QByteArray& line : f.readAll().split('\n'))
-      if (line.contains("sync(")) ++syncs;
+      if (line.contains("sync(")) {
+        ++syncs;
+        const int open = line.indexOf('<'), close = line.indexOf('>');
+        ++byFile[QFileInfo(QString::fromUtf8(line.mid(open + 1, close - open - 1))).fileName()];
+      }
   std::printf("%-44s %d fdatasync/fsync calls\n", "estimate start", syncs);
+  for (auto it = byFile.cbegin(); it != byFile.cend(); ++it)
+    std::printf("    %s: %d\n", it.key().toUtf8().constData(), it.value());
 }

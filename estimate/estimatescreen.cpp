@@ -105,13 +105,15 @@ bool EstimateScreen::start() {
   model_.setTaxKind(common::taxkind::Ordinary);
   startState_ = readSlipStart(estimateKind());
   applyStart();
-  New_p();
-  run(actions_.Op_DisP);
-  try {
-    model_.amounts().Fee_Total_p();
-  } catch (const std::exception& e) {
-    platform::msgBox(QString::fromUtf8(e.what()), platform::mb::OkOnly, "Fee_Total_p ﾌﾟﾛｼｰｼﾞｬｰ");
-  }
+  inOneCommit([this] {
+    New_p();
+    run(actions_.Op_DisP);
+    try {
+      model_.amounts().Fee_Total_p();
+    } catch (const std::exception& e) {
+      platform::msgBox(QString::fromUtf8(e.what()), platform::mb::OkOnly, "Fee_Total_p ﾌﾟﾛｼｰｼﾞｬｰ");
+    }
+  });
   view_->refresh();
   view_->showMode();
   frame_->finishLoad();

@@ -22,6 +22,32 @@ void Connection::finalizeIdleStatements() {
   idleStatements.clear();
 }
 
+std::shared_ptr<const FieldIndex> FieldIndex::build(const QStringList& names) {
+  auto index = std::make_shared<FieldIndex>();
+  index->names = names;
+  index->exact.reserve(names.size());
+  index->folded.reserve(names.size());
+  // Of two names that differ only in case the first wins, as a search from
+  // the left finds it; the names as they stand answer the same.
+  for (int i = int(names.size()) - 1; i >= 0; --i) index->folded.insert(names[i].toCaseFolded(), i);
+  for (const QString& name : names) index->exact.insert(name, index->folded.value(name.toCaseFolded()));
+  return index;
+}
+
+int FieldIndex::indexOf(const QString& name) const {
+  if (auto it = exact.constFind(name); it != exact.cend()) return *it;
+  return folded.value(name.toCaseFolded(), -1);
+}
+
+std::shared_ptr<const FieldIndex> Connection::fieldIndex(const QString& sql, const QStringList& names) {
+  auto it = fieldIndexes.find(sql);
+  if (it != fieldIndexes.end() && (*it)->names == names) return *it;
+  if (fieldIndexes.size() >= kMaxIdleStatements) fieldIndexes.clear();
+  std::shared_ptr<const FieldIndex> index = FieldIndex::build(names);
+  fieldIndexes.insert(sql, index);
+  return index;
+}
+
 Connection::~Connection() {
   finalizeIdleStatements();
   if (handle) sqlite3_close_v2(handle);

@@ -3,11 +3,25 @@
 // statement with bound values. Not for use outside platform/db*.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <memory>
 
 #include <sqlite3.h>
 
 namespace platform {
+
+// Field positions of a query's columns by name: the names as they stand, and
+// in folded case for callers that spell them otherwise. Built once per query
+// text on a connection and shared by its recordsets.
+struct FieldIndex {
+  QStringList names;
+  QHash<QString, int> exact;
+  QHash<QString, int> folded;
+  static std::shared_ptr<const FieldIndex> build(const QStringList& names);
+  int indexOf(const QString& name) const;
+};
 
 struct Connection {
   ~Connection();
@@ -22,6 +36,9 @@ struct Connection {
   // running prepares its own. Idle ones are reset and hold no lock.
   QHash<QString, sqlite3_stmt*> idleStatements;
   void finalizeIdleStatements();
+  // The field index of each query text last read.
+  QHash<QString, std::shared_ptr<const FieldIndex>> fieldIndexes;
+  std::shared_ptr<const FieldIndex> fieldIndex(const QString& sql, const QStringList& names);
 };
 
 class Statement {

@@ -15,10 +15,8 @@ void Recordset::load() {
   QStringList names;
   names.reserve(columns - first);
   for (int i = first; i < columns; ++i) names << st.columnName(i);
-  if (names != fields_ || !fieldIndex_) {
-    fields_ = names;
-    indexFields();
-  }
+  fieldIndex_ = conn_->fieldIndex(sql_, names);
+  fields_ = fieldIndex_->names;
   rows_.clear();
   for (; more; more = st.step()) {
     Row row;
@@ -82,23 +80,7 @@ void Recordset::moveLastModified() {
   throw DbError(dberr::NoCurrentRecord, "no current record");
 }
 
-void Recordset::indexFields() {
-  auto index = std::make_shared<FieldIndex>();
-  index->exact.reserve(fields_.size());
-  index->folded.reserve(fields_.size());
-  // Of two names that differ only in case the first wins, as a search from
-  // the left finds it; the names as they stand answer the same.
-  for (int i = int(fields_.size()) - 1; i >= 0; --i) index->folded.insert(fields_[i].toCaseFolded(), i);
-  for (const QString& name : std::as_const(fields_))
-    index->exact.insert(name, index->folded.value(name.toCaseFolded()));
-  fieldIndex_ = std::move(index);
-}
-
-int Recordset::indexOf(const QString& name) const {
-  if (!fieldIndex_) return -1;
-  if (auto it = fieldIndex_->exact.constFind(name); it != fieldIndex_->exact.cend()) return *it;
-  return fieldIndex_->folded.value(name.toCaseFolded(), -1);
-}
+int Recordset::indexOf(const QString& name) const { return fieldIndex_ ? fieldIndex_->indexOf(name) : -1; }
 
 int Recordset::checkedIndex(const QString& name) const {
   const int i = indexOf(name);
@@ -216,14 +198,47 @@ void Recordset::insertBuffer() {
   rows_.push_back(std::move(row));
 }
 
-// Writes only the changed fields; the row keeps what it read for the rest.
+namespace {
+
+bool isNumber(const QVariant& v) {
+  switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: return true;
+    default: return false;
+  }
+}
+
+bool isWhole(const QVariant& v) { return isNumber(v) && v.metaType().id() != QMetaType::Double; }
+
+// True when writing `value` over `held` (as read) would store what is there
+// already: the same text, or the same number whatever its C++ type. Other
+// kinds are written always.
+bool storesTheSame(const QVariant& value, const QVariant& held) {
+  if (!value.isValid() || !held.isValid()) return !value.isValid() && !held.isValid();
+  if (isNumber(value) && isNumber(held)) {
+    if (isWhole(value) && isWhole(held)) return value.toLongLong() == held.toLongLong();
+    return value.toDouble() == held.toDouble();
+  }
+  const int type = value.metaType().id();
+  if (type != held.metaType().id()) return false;
+  if (type == QMetaType::QString) return value.toString() == held.toString() && value.toString().isNull() == held.toString().isNull();
+  if (type == QMetaType::QByteArray) return value.toByteArray() == held.toByteArray();
+  return false;
+}
+
+}  // namespace
+
+// Writes only the fields that change; the row keeps what it read for the rest.
 void Recordset::updateBuffer() {
   Row& row = rows_[size_t(pos_)];
   QStringList sets, returned;
   QVariantList values;
   std::vector<int> changed;
   for (int i = 0; i < fieldCount(); ++i) {
-    if (!dirty_[size_t(i)]) continue;
+    if (!dirty_[size_t(i)] || storesTheSame(buffer_[i], row.values[i])) continue;
     const QString name = quoteName(fields_[i]);
     sets << name + " = ?";
     returned << name;

@@ -14,6 +14,7 @@
 namespace platform {
 
 struct Connection;
+struct FieldIndex;
 
 class Recordset {
  public:
@@ -65,15 +66,7 @@ class Recordset {
     QVariantList values;
   };
 
-  // Field positions by name, built once per query: the names as they stand
-  // and in folded case for callers that spell them otherwise.
-  struct FieldIndex {
-    QHash<QString, int> exact;
-    QHash<QString, int> folded;
-  };
-
   void load();
-  void indexFields();
   int indexOf(const QString& name) const;
   int checkedIndex(const QString& name) const;
   const QVariantList& currentValues() const;
