@@ -214,8 +214,8 @@ void slipList(int slipsHeld) {
   bench::useMainDatabase(path);
   bench::Sqlite reference(path);
   const char* query =
-      "SELECT co, den_no, mdate, t3_9, t3_10, t3_2 FROM mitumori ORDER BY CAST(den_no AS INTEGER) DESC, "
-      "den_no DESC";
+      "SELECT co, den_no, mdate, t3_9, t3_10, t3_2 FROM mitumori ORDER BY CAST(den_no AS INTEGER) COLLATE BINARY "
+      "DESC, den_no DESC";
   std::vector<Sample> sys, ref;
   double memory = 0;
   int shown = 0, read = 0;

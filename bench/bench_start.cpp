@@ -77,12 +77,27 @@ void runChild() {
     const forms::FormSpec spec = slips::estimateForm();
     auto* window = new QWidget;
     window->resize(spec.width / 15, spec.height / 15);
+    QFont formFont(forms::fontFamily(spec.font));
+    formFont.setPointSizeF(spec.fontSize);
+    window->setFont(formFont);
     QHash<QString, QWidget*> byName;
     for (const forms::Control& c : spec.controls) {
       QWidget* parent = byName.value(c.parent, window);
       QWidget* w = bareWidget(c.kind, parent);
       w->setGeometry(c.left / 15, c.top / 15, c.width / 15, c.height / 15);
+      QFont font(forms::fontFamily(c.font.isEmpty() ? spec.font : c.font));
+      font.setPointSizeF(c.fontSize > 0 ? c.fontSize : spec.fontSize);
+      font.setBold(c.bold);
+      w->setFont(font);
       if (auto* label = qobject_cast<QLabel*>(w)) label->setText(c.caption);
+      if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(c.caption);
+      if (auto* frame = qobject_cast<QGroupBox*>(w)) frame->setTitle(c.caption);
+      if (auto* combo = qobject_cast<QComboBox*>(w)) combo->addItems(c.items);
+      if (auto* grid = qobject_cast<QTableWidget*>(w)) {
+        grid->setRowCount(c.rows);
+        grid->setColumnCount(int(c.items.size()));
+        grid->setHorizontalHeaderLabels(c.items);
+      }
       byName.insert(c.name, w);
     }
     window->installEventFilter(&firstPaint);

@@ -20,8 +20,9 @@ const QString kStockNo = QStringLiteral("管理番号");
 const QString kRecordNo = QStringLiteral("den_no");
 
 // Slip numbers are six-digit texts; ordering by value keeps a seventh digit
-// above 999999.
-const QString kNewestFirst = QStringLiteral(" ORDER BY CAST(den_no AS INTEGER) DESC, den_no DESC");
+// above 999999. The terms are those of the saved slips' number index
+// (schema::numberOrderTerms), which serves the list without a sort.
+const QString kNewestFirst = QStringLiteral(" ORDER BY CAST(den_no AS INTEGER) COLLATE BINARY DESC, den_no DESC");
 const QString kTypeFilter = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
 struct Source {

@@ -55,7 +55,9 @@ QString columnDefinition(const Column& c, bool soleIntegerKey) {
 QString numberOrderTerms(const QString& column, const QString& direction) {
   const QString q = quoteName(column);
   const QString dir = direction.isEmpty() ? QString() : " " + direction;
-  return "CAST(" + q + " AS INTEGER)" + dir + ", " + q + dir;
+  // The value term names its collation: an index on an expression over a
+  // NOCASE column serves an ORDER BY only when both say BINARY.
+  return "CAST(" + q + " AS INTEGER) COLLATE BINARY" + dir + ", " + q + dir;
 }
 
 QString createStatement(const Table& table) {
