@@ -115,8 +115,9 @@ void report(const QString& operation, const std::vector<Sample>& system, const s
   std::fflush(stdout);
 }
 
+// Opened as the system opens its own: one thread, no locking per call.
 Sqlite::Sqlite(const QString& path) {
-  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
     throw std::runtime_error("cannot open " + path.toStdString());
   sqlite3_busy_timeout(db_, 3000);
 }

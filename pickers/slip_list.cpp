@@ -87,6 +87,8 @@ GridData read(const Source& source) {
     for (int i = 0; i < row.columnCount(); ++i) {
       if (i == source.amountColumn) data.rows.addCell(amountText(row.value(i), common::fmt::YenZero));
       else if (row.isText(i)) data.rows.addCell(row.utf8(i));
+      else if (row.isNull(i)) data.rows.addCell(QByteArrayView());
+      else if (row.isInteger(i)) data.rows.addCell(QByteArrayView(QByteArray::number(row.integer(i))));
       else data.rows.addCell(row.value(i).toString());
     }
     data.rows.endRow();

@@ -108,7 +108,13 @@ void Database::readRows(const QString& sql, const Params& params,
 
 int RowView::columnCount() const { return st_.columnCount(); }
 
+bool RowView::isNull(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_NULL; }
+
 bool RowView::isText(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_TEXT; }
+
+bool RowView::isInteger(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_INTEGER; }
+
+qint64 RowView::integer(int column) const { return sqlite3_column_int64(st_.handle(), column); }
 
 QByteArrayView RowView::utf8(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_.handle(), column));

@@ -39,7 +39,10 @@ class Statement;
 class RowView {
  public:
   int columnCount() const;
+  bool isNull(int column) const;
   bool isText(int column) const;            // stored as text
+  bool isInteger(int column) const;         // stored as a whole number
+  qint64 integer(int column) const;
   QByteArrayView utf8(int column) const;    // a text column's UTF-8, valid until the next row
   QVariant value(int column) const;         // as a recordset reads it
 

@@ -1,27 +1,30 @@
 #include "platform/forms_listgrid.h"
 
+
 namespace platform::forms {
 
-void GridRows::reserve(size_t rows, int cellsPerRow) {
-  rowStarts_.reserve(qsizetype(rows));
-  cellEnds_.reserve(qsizetype(rows) * cellsPerRow);
+GridRows::Store& GridRows::writable() {
+  if (!store_) store_ = std::make_shared<Store>();
+  else if (store_.use_count() > 1) store_ = std::make_shared<Store>(*store_);
+  return *store_;
 }
 
-void GridRows::clear() {
-  text_.clear();
-  cellEnds_.clear();
-  rowStarts_.clear();
-  openRow_ = 0;
+void GridRows::reserve(size_t rows, int cellsPerRow) {
+  Store& s = writable();
+  s.rowStarts.reserve(rows);
+  s.cellEnds.reserve(rows * size_t(cellsPerRow));
 }
 
 void GridRows::addCell(QByteArrayView utf8) {
-  text_.append(utf8);
-  cellEnds_.append(quint32(text_.size()));
+  Store& s = writable();
+  s.text.insert(s.text.end(), utf8.begin(), utf8.end());
+  s.cellEnds.push_back(quint32(s.text.size()));
 }
 
 void GridRows::endRow() {
-  rowStarts_.append(openRow_);
-  openRow_ = quint32(cellEnds_.size());
+  Store& s = writable();
+  s.rowStarts.push_back(s.openRow);
+  s.openRow = quint32(s.cellEnds.size());
 }
 
 void GridRows::push_back(const QStringList& row) {
@@ -30,15 +33,16 @@ void GridRows::push_back(const QStringList& row) {
 }
 
 int GridRows::cellCount(int row) const {
-  const quint32 end = size_t(row) + 1 < size() ? rowStarts_[row + 1] : openRow_;
-  return int(end - rowStarts_[row]);
+  if (row < 0 || size_t(row) >= size()) return 0;
+  const quint32 end = size_t(row) + 1 < size() ? store_->rowStarts[size_t(row) + 1] : store_->openRow;
+  return int(end - store_->rowStarts[size_t(row)]);
 }
 
 QString GridRows::text(int row, int column) const {
-  if (row < 0 || size_t(row) >= size() || column < 0 || column >= cellCount(row)) return QString();
-  const quint32 cell = rowStarts_[row] + quint32(column);
-  const quint32 begin = cell == 0 ? 0 : cellEnds_[cell - 1];
-  return QString::fromUtf8(text_.constData() + begin, qsizetype(cellEnds_[cell] - begin));
+  if (column < 0 || column >= cellCount(row)) return QString();
+  const quint32 cell = store_->rowStarts[size_t(row)] + quint32(column);
+  const quint32 begin = cell == 0 ? 0 : store_->cellEnds[cell - 1];
+  return QString::fromUtf8(store_->text.data() + begin, qsizetype(store_->cellEnds[cell] - begin));
 }
 
 QStringList GridRows::operator[](int row) const {

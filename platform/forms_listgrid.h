@@ -1,13 +1,12 @@
 #pragma once
 // A list as the pick-up windows show it: columns with their headings, widths
 // and alignment, and the rows as the texts shown.
-#include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
+#include <memory>
 #include <vector>
 
 namespace platform::forms {
@@ -25,10 +24,10 @@ struct GridColumn {
 // a few megabytes, and copies share the buffer.
 class GridRows {
  public:
-  size_t size() const { return size_t(rowStarts_.size()); }
-  bool empty() const { return rowStarts_.isEmpty(); }
+  size_t size() const { return store_ ? store_->rowStarts.size() : 0; }
+  bool empty() const { return size() == 0; }
   void reserve(size_t rows, int cellsPerRow = 8);
-  void clear();
+  void clear() { store_.reset(); }
 
   // Adding a row: its cells in column order, then endRow().
   void addCell(QByteArrayView utf8);
@@ -41,10 +40,15 @@ class GridRows {
   QStringList operator[](int row) const;
 
  private:
-  QByteArray text_;
-  QList<quint32> cellEnds_;   // the end of every cell in text_
-  QList<quint32> rowStarts_;  // the first cell of every row
-  quint32 openRow_ = 0;       // the first cell of the row being added
+  struct Store {
+    std::vector<char> text;
+    std::vector<quint32> cellEnds;   // the end of every cell in text
+    std::vector<quint32> rowStarts;  // the first cell of every row
+    quint32 openRow = 0;             // the first cell of the row being added
+  };
+  // Copies share one store; a change to a shared one copies it first.
+  Store& writable();
+  std::shared_ptr<Store> store_;
 };
 
 struct GridData {
