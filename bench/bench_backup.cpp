@@ -20,7 +20,8 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("bench パス \"word\"");
+// 7z takes only ASCII passwords for zip archives.
+const QString kPassword = QStringLiteral("bench pass \"word\" 86,3");
 
 QByteArray digest(const QString& path) {
   QFile f(path);
