@@ -39,8 +39,8 @@ qint64 restoreInChild(const QString& archive, qint64 delayMicroseconds) {
 
 Tree largeTree(const char* tag) {
   Tree tree = dataTree();
-  tree["dolka5.mdb"] = QByteArray(6 << 20, tag[0]);
-  tree["dolka5yot.mdb"] = QByteArray(1 << 20, tag[0]);
+  tree["dolka5.mdb"] = mainDatabase(tag, 6 << 20);
+  tree["dolka5yot.mdb"] = scheduleDatabase(tag, 1 << 20);
   for (int i = 0; i < 40; ++i) tree[QString("画像/%1.jpg").arg(i)] = QByteArray(20000, tag[0]);
   tree["dolka53Bak.txt"] = "\"Ver_5.3_251110_CNa_x\",\" backup\",#2025-11-06#\r\n";
   return tree;
