@@ -128,9 +128,16 @@ void compactDatabase(const QString& path) {
 
 namespace platform {
 
+namespace {
+constexpr int kSnapshotWaitMs = 30000;
+}  // namespace
+
 void snapshotDatabase(const QString& path, const QString& target) {
   Database db = Database::open(path);
   const std::shared_ptr<Connection> conn = db.connection();
+  // A program that commits without pause leaves a reader short moments only;
+  // the copy waits for one far longer than a screen would.
+  sqlite3_busy_timeout(conn->handle, kSnapshotWaitMs);
   createPrivateFile(target);
   QFile out(target);
   try {

@@ -354,10 +354,17 @@ TEST(BackupSafety, PasswordsWithBlanksAndQuotesRoundTrip) {
     EXPECT_TRUE(restoreAnswering(Yes, ours));
     EXPECT_EQ(readFile(dataFolder() + "/order.txt"), "order form");
 
-    // 7z's, restored by us.
+    // 7z's, restored by us. The 7z tool writes zip archives only with
+    // passwords of ASCII characters (it refuses others with E_INVALIDARG).
     makeTree(folder("theirs-src"), withMarker(dataTree()));
     const QString theirs = folder("ドルカ53_theirs.bks");
-    ASSERT_EQ(sevenZip({"a", "-tzip", "-p" + password, theirs, "."}, folder("theirs-src")), 0);
+    const int made = sevenZip({"a", "-tzip", "-p" + password, theirs, "."}, folder("theirs-src"));
+    const bool ascii = password.toLatin1() == password.toUtf8();
+    if (!ascii && made != 0) {
+      QDir::setCurrent(QDir::tempPath());
+      continue;
+    }
+    ASSERT_EQ(made, 0);
     writeFile(dataFolder() + "/order.txt", "changed again");
     EXPECT_TRUE(restoreAnswering(Yes, theirs));
     EXPECT_EQ(readFile(dataFolder() + "/order.txt"), "order form");

@@ -71,7 +71,10 @@ TEST(RestoreKill, DataFolderIsAlwaysComplete) {
   for (int step = 0; step <= 24; ++step) {
     resetData(oldData);
     restoreInChild(archive, duration * step / 20);
-    const Tree now = readTree(dataFolder());
+    Tree now = readTree(dataFolder());
+    // A killed restore leaves the open-locks it held on the old databases:
+    // empty files the next open takes over, no data.
+    for (const char* lock : {"dolka5.mdb-lock", "dolka5yot.mdb-lock"}) now.remove(lock);
     if (now == oldData) ++sawOld;
     else if (now != newData) ADD_FAILURE() << "mixed data folder after a kill at step " << step;
   }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +66,10 @@ class Writer {
           db.execute("UPDATE ini SET ini_na = ? WHERE ini_co LIKE 'w\\_%' ESCAPE '\\'", {rowText(commit)});
           tx.commit();
         }
+      } catch (const platform::DbError& e) {
+        std::fprintf(stderr, "writer stopped at commit %lld: %d %s\n", commit, e.number(),
+                     e.description().toLocal8Bit().constData());
+        _exit(2);
       } catch (...) {
         _exit(2);
       }
