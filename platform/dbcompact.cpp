@@ -1,6 +1,7 @@
 #include "platform/dbcompact.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -129,15 +130,30 @@ void compactDatabase(const QString& path) {
 namespace platform {
 
 namespace {
+
 constexpr int kSnapshotWaitMs = 30000;
+
+// A program that commits without pause leaves a reader short moments only;
+// the copy waits for one far longer than a screen would.
+Database openForSnapshot(const QString& path) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    try {
+      Database db = Database::open(path);
+      sqlite3_busy_timeout(db.connection()->handle, kSnapshotWaitMs);
+      return db;
+    } catch (const DbError& e) {
+      if (e.number() != dberr::Locked || waited.elapsed() > kSnapshotWaitMs) throw;
+    }
+  }
+}
+
 }  // namespace
 
 void snapshotDatabase(const QString& path, const QString& target) {
-  Database db = Database::open(path);
+  Database db = openForSnapshot(path);
   const std::shared_ptr<Connection> conn = db.connection();
-  // A program that commits without pause leaves a reader short moments only;
-  // the copy waits for one far longer than a screen would.
-  sqlite3_busy_timeout(conn->handle, kSnapshotWaitMs);
   createPrivateFile(target);
   QFile out(target);
   try {

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     QDir(out).removeRecursively();
   }
   const bool writerOk = writer.stop();
-  std::printf("%d of %d archives sound; writer %s; %lld ms in all\n", sound, backups,
-              writerOk ? "committed throughout without error" : "FAILED", timer.elapsed());
+  std::printf("%d of %d archives sound; writer made %lld commits %s; %lld ms in all\n", sound, backups,
+              writer.commits(), writerOk ? "without an error" : "and FAILED", timer.elapsed());
   return sound == backups && writerOk ? 0 : 1;
 }

@@ -73,6 +73,9 @@ class Writer {
       } catch (...) {
         _exit(2);
       }
+      QFile count(stopFile_ + ".n");
+      if (count.open(QIODevice::WriteOnly)) count.write(QByteArray::number(commit));
+      count.close();
       _exit(commit > 0 ? 0 : 3);
     }
   }
@@ -90,14 +93,20 @@ class Writer {
     waitpid(pid_, &status, 0);
     pid_ = -1;
     QFile::remove(stopFile_);
+    QFile count(stopFile_ + ".n");
+    if (count.open(QIODevice::ReadOnly)) commits_ = count.readAll().toLongLong();
+    count.remove();
     stopped_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return stopped_;
   }
+  // How many commits the writer made (known once it has stopped).
+  qint64 commits() const { return commits_; }
 
  private:
   QString stopFile_;
   pid_t pid_ = -1;
   bool stopped_ = false;
+  qint64 commits_ = 0;
 };
 
 }  // namespace livewriter
