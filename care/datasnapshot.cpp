@@ -88,7 +88,11 @@ DataSnapshot::DataSnapshot(const QString& dataFolder) {
 bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
   const DataSnapshot snapshot(dataFolder);
   const QFileInfo target(archive);
-  const QString temp = target.absolutePath() + "/." + target.fileName() + ".part-" +
+  const QString partPrefix = "." + target.fileName() + ".part-";
+  // Left by a run that was killed while it wrote this archive.
+  for (const QFileInfo& part : QDir(target.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
+    if (part.fileName().startsWith(partPrefix) && !part.isSymLink()) QFile::remove(part.filePath());
+  const QString temp = target.absolutePath() + "/" + partPrefix +
                        QString::number(QRandomGenerator::global()->generate64(), 36);
   if (!ZipMakeP(snapshot.path() + "/", temp, archivePassword())) {
     QFile::remove(temp);

@@ -284,10 +284,12 @@ TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
   for (const QString& path : leftovers) writeFile(path + "/archive/dolka5.mdb", QByteArray(4096, 'x'));
   writeFile(stagingFolder() + "/.dolka53-restore-kept-by-user/note.txt", "mine");
   writeFile(stagingFolder() + "/ZA500001_251106093005.jpg", "a slip's picture");
+  writeFile(folder(".ドルカ53_n.bks.part-5kq2x9"), "half an archive");
 
   BackupRestore().backup(choose(folder("ドルカ53_n.bks")));
   ASSERT_TRUE(restoreAnswering(Yes, archive));
   for (const QString& path : leftovers) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(folder(".ドルカ53_n.bks.part-5kq2x9")));
   EXPECT_EQ(entriesOf(stagingFolder()), QStringList({".dolka53-restore-kept-by-user", "ZA500001_251106093005.jpg"}));
   EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
 }
