@@ -71,7 +71,8 @@ QString keptCopiesFolder(const QFileInfo& data) {
 }
 
 // Keeps the replaced data (now at `replaced`) under a dated name and drops
-// the copies earlier restores kept. Throws CareError.
+// the copies earlier restores kept. The restore is done by then: when no
+// dated name can be given, the replaced data stays where it is.
 void keepReplacedData(const QString& replaced, const QFileInfo& data) {
   const QString folder = keptCopiesFolder(data);
   const QString name = kKeptPrefix + platform::now().toString("yyyyMMdd_HHmmss");
@@ -83,7 +84,11 @@ void keepReplacedData(const QString& replaced, const QFileInfo& data) {
       std::rename(QFile::encodeName(replaced).constData(), QFile::encodeName(kept).constData()) != 0) {
     // Another file system, or a name taken: the copy stays beside the data.
     kept = data.absolutePath() + "/" + data.fileName() + "_" + name;
-    renameKeeping(replaced, kept);
+    try {
+      renameKeeping(replaced, kept);
+    } catch (const CareError&) {
+      return;
+    }
   }
   static const QRegularExpression dated("^" + kKeptPrefix + "\\d{8}_\\d{6}$");
   for (const QString& place : {folder, data.absolutePath()}) {
@@ -113,7 +118,8 @@ void replaceDataFolder(const QString& dataFolder, const QString& staging, bool m
   if (manual) copyTree(staging + "/" + kPictureFolder, fresh->path() + "/" + kPictureFolder, false);
   QFile::setPermissions(fresh->path(), QFile::permissions(data.filePath()));
   exchangeFolders(fresh->path(), data.filePath());
-  // `fresh` now names the previous data.
+  // `fresh` now names the previous data, which is kept.
+  fresh->setAutoRemove(false);
   keepReplacedData(fresh->path(), data);
 }
 
