@@ -265,6 +265,7 @@ class ArchiveWriter {
  public:
   ArchiveWriter(const QString& path, const QByteArray& password) : out_(path), password_(password) {}
 
+  // The temporary file is the owner's only (QSaveFile makes it so).
   bool open() { return out_.open(QIODevice::WriteOnly); }
 
   bool writeFolder(Entry& e) {
