@@ -9,7 +9,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "common/textentry.h"
+#include "common/amountbox.h"
+#include "common/format.h"
 #include "platform/forms_pickwindow.h"
 #include "platform/forms.h"
 #include "platform/forms_focus.h"
@@ -114,11 +115,7 @@ void TaxInsuranceView::bindBoxes() {
   for (const QString& box : amountBoxes) {
     auto* edit = control<QLineEdit>(box);
     edit->setAlignment(Qt::AlignRight);
-    onEvent(edit, QEvent::FocusIn, [edit] {
-      edit->setText(TaxInsurance::enteredAmount(edit->text()));
-      common::SelSet(edit, 0);
-    });
-    onEvent(edit, QEvent::FocusOut, [edit] { edit->setText(TaxInsurance::leftAmount(edit->text())); });
+    common::bindAmountBox(edit, common::fmt::Yen);
   }
 
   auto* leaveRules = new platform::forms::LeaveRules(&form());

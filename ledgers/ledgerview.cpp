@@ -1,0 +1,31 @@
+#include "ledgers/ledgerview.h"
+
+#include <QLabel>
+
+#include "platform/colours.h"
+
+namespace ledgers {
+
+void styleTitle(QLabel* title) {
+  title->setAlignment(Qt::AlignCenter);
+  title->setFrameShape(QFrame::Box);
+  title->setAutoFillBackground(true);
+  showTitleColour(title, std::nullopt);
+}
+
+void styleCaption(QLabel* caption) {
+  caption->setAlignment(Qt::AlignCenter);
+  caption->setFrameShape(QFrame::Box);
+  caption->setAutoFillBackground(true);
+  QPalette p = caption->palette();
+  p.setColor(QPalette::Window, p.color(QPalette::Dark));
+  caption->setPalette(p);
+}
+
+void showTitleColour(QLabel* title, std::optional<long long> bgr) {
+  QPalette p = title->palette();
+  p.setColor(QPalette::Window, bgr ? platform::colourFromBgr(*bgr) : platform::toolTipColour());
+  title->setPalette(p);
+}
+
+}  // namespace ledgers
