@@ -90,7 +90,7 @@ void LedgerScreen::bindBoxes() {
 
   // Code box: remembered on entry, looked up on leaving; Enter and Down to
   // the name box.
-  platform::forms::onEvent(code, QEvent::FocusIn, [this, code] {
+  onEntry(code, [this, code] {
     model_.code = code->text();
     model_.enterCode();
   });
@@ -100,7 +100,7 @@ void LedgerScreen::bindBoxes() {
   // Enter to the amount box, or back to the code box on the two-field
   // screens; Up and Down to the code box.
   const int selFlag = kind.amountInName() ? 0 : 1;
-  platform::forms::onEvent(name, QEvent::FocusIn, [name, selFlag] { common::SelSet(name, selFlag); });
+  onEntry(name, [name, selFlag] { common::SelSet(name, selFlag); });
   const QString afterName = kind.threeField() ? QStringLiteral("Text3") : QStringLiteral("Text1");
   platform::forms::onKey(name, isEnter, [this, afterName] { focus(afterName); });
   platform::forms::onKey(name, [](int key) { return key == Qt::Key_Up || key == Qt::Key_Down; },

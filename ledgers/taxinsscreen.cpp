@@ -120,11 +120,11 @@ void TaxInsScreen::bindBoxes() {
     common::bindAmountBox(form_->control(box), common::fmt::Yen);
   }
 
-  platform::forms::onEvent(code, QEvent::FocusIn, [this, code] {
+  onEntry(code, [this, code] {
     model_.code = code->text();
     model_.enterCode();
   });
-  platform::forms::onEvent(name, QEvent::FocusIn, [name] { common::SelSet(name, 1); });
+  onEntry(name, [name] { common::SelSet(name, 1); });
   auto* rules = new platform::forms::LeaveRules(form_.get());
   rules->onLeave(code, [this] { leaveCode(); });
   rules->onLeave(name, [this, name] {

@@ -145,6 +145,19 @@ TEST_F(LedgerScreenTest, LeavingTheCodeLooksItUp) {
   EXPECT_FALSE(control("削除")->isVisible());
 }
 
+TEST_F(LedgerScreenTest, ReturningToTheWindowIsNoEntry) {
+  add("syamei", {{"co", "01"}, {"na", "甲"}});
+  open("ledger_maker");
+  typeText(box("Text1"), "01");
+  QWidget other;
+  frametest::activate(other);
+  frametest::activate(screen->form());
+  ASSERT_TRUE(box("Text1")->hasFocus());
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text2")->text(), "甲");
+  EXPECT_TRUE(control("削除")->isVisible());
+}
+
 TEST_F(LedgerScreenTest, MasterColourThatIsNoNumberKeepsTheDesignColour) {
   db.execute("UPDATE ini SET ini_na = 'あか' WHERE ini_co = 'Master_Color'");
   add("syamei", {{"co", "01"}, {"na", "トヨハ"}});
