@@ -88,6 +88,7 @@ TEST_F(LedgerScreenTest, EveryProgramShowsItsRow) {
       EXPECT_EQ(grid()->model()->headerData(c, Qt::Horizontal).toString(), kind.headings[c]);
     EXPECT_EQ(screen->form().width(), pixels(8910));
     EXPECT_EQ(screen->form().height(), pixels(5445));
+    grab(screen->form(), kind.programKey);
     screen.reset();
   }
   EXPECT_EQ(ledgerKind("ledger_staff")->title, "担当者 台帳");
