@@ -9,4 +9,10 @@ namespace common {
 
 void showProcedureError(const QString& procedure, int number, const QString& description);
 
+// The fixed messages a save shows for the database's error numbers (3022
+// "登録済みデータです", ...); empty for a number without one.
+QString saveErrorMessage(int number);
+// A failed save: its fixed message, or else the procedure box of 保存_Click.
+void showSaveError(int number, const QString& description);
+
 }  // namespace common
