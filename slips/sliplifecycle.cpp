@@ -1,8 +1,11 @@
 #include "slips/sliplifecycle.h"
 
+#include "slips/slipkappu.h"
+
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/ini.h"
+#include "common/procerror.h"
 #include "common/valuestax.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
@@ -109,13 +112,15 @@ void SlipLifecycle::New_p() {
   if (record_.hasRow()) record_.DisP();
   saveEnabled_ = true;
 
-  const QString kappu = common::DBGetF("Syokiti_Kappu");
-  if (kappu == QLatin1String("True") || kappu == QLatin1String("False")) {
-    record_.amounts().setKappuOn(kappu == QLatin1String("True"));
-  } else {
-    platform::msgBox("13\r" + S("型が一致しません。"), mb::OkOnly, "New_p ﾌﾟﾛｼｰｼﾞｬｰ");
+  const std::optional<bool> kappu = kappuDefault();
+  if (!kappu) {
+    // The setting does not read as yes/no: the box, and the slip's mode
+    // stays as it was.
+    common::showProcedureError(QStringLiteral("New_p"), 13, S("型が一致しません。"));
     record_.amounts().setKappuOn(false);
+    return;
   }
+  record_.amounts().setKappuOn(*kappu);
   mode_ = SlipMode::New;
 }
 
