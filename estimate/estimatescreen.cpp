@@ -57,7 +57,7 @@ int buttonNumber(Qt::MouseButton b) {
 EstimateScreen::EstimateScreen()
     : form_(std::make_unique<Form>(estimateForm())),
       lifecycle_(estimateFamily()),
-      model_(estimateKind()),
+      model_(estimateFamily()),
       pickWindows_(slipPickWindows(estimateFamily())),
       takeOver_(lifecycle_, model_, pickWindows_),
       taxFrame_(lifecycle_, pickWindows_),
@@ -84,8 +84,8 @@ EstimateScreen::EstimateScreen()
   view_ = new SlipScreenView(*form_, model_, boundLabels());
   common::FrameVariant variant = common::menuScreenVariant();
   variant.openDatabases = [] { return common::openDatabases({.env = true, .schedule = false, .link = true}); };
-  variant.beforeEnd = [] { emptyWorkTables(estimateKind()); };
-  frame_ = new common::Frame(*form_, estimateKind().programKey, variant);
+  variant.beforeEnd = [] { emptyWorkTables(estimateFamily()); };
+  frame_ = new common::Frame(*form_, estimateFamily().programKey, variant);
   std::vector<QWidget*> scaled(form_->controls().begin(),
                                form_->controls().begin() + kEstimateLayoutControls);
   frame_->geometry()->setControls(scaled, kEstimateLayoutWithFont);
@@ -103,7 +103,7 @@ EstimateScreen::~EstimateScreen() = default;
 bool EstimateScreen::start() {
   if (!frame_->start()) return false;
   model_.setTaxKind(common::taxkind::Ordinary);
-  startState_ = readSlipStart(estimateKind());
+  startState_ = readSlipStart(estimateFamily());
   applyStart();
   New_p();
   run(actions_.Op_DisP);

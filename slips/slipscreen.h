@@ -4,7 +4,7 @@
 // and write them), the rules that run when a box gets and loses the focus,
 // the focus chain, the function keys, the slip mode and the rate handlers.
 // The estimate, sale and new-car screens share it; what differs is in their
-// SlipScreenKind.
+// SlipFamily.
 //
 // Boxes are named as in the control tables: "Text5(3)", "Combo7(1)",
 // "Label17", "Check1(4)" ("1" ticked, "0" clear), "Option1" ("1" chosen),
@@ -21,7 +21,7 @@
 #include "common/values.h"
 #include "slips/slipamounts.h"
 #include "slips/slipscreenchain.h"
-#include "slips/slipscreenkind.h"
+#include "slips/slipfamily.h"
 #include "slips/slipwork.h"
 #include "slips/slipworkrecord.h"
 
@@ -59,9 +59,9 @@ struct SlipScreenHooks {
 
 class SlipScreen {
  public:
-  explicit SlipScreen(const SlipScreenKind& kind);
+  explicit SlipScreen(const SlipFamily& kind);
 
-  const SlipScreenKind& kind() const { return kind_; }
+  const SlipFamily& kind() const { return kind_; }
   // The slip's work record: from now on the boxes of its columns are its
   // fields, the amounts its amount engine, and the writes go to its row.
   void attach(SlipWorkRecord* record);
@@ -135,7 +135,7 @@ class SlipScreen {
   bool leaveAmount(const QString& box, int index);
   bool leaveTax(const QString& box, int index);
   bool leaveFeeRow(const QString& box, int index, int totalIndex, void (SlipAmounts::*sum)(),
-                   SlipSection section);
+                   Section section);
   bool leaveRecycling(const QString& box);
   bool leaveTradeIn(const QString& box, int index);
   bool leavePlan(const QString& box);
@@ -149,13 +149,13 @@ class SlipScreen {
   bool applyByteLimit(const QString& box);
   // The box shows its amount "#,###"; false when it was beyond the largest.
   bool showAmount(const QString& box);
-  void write(SlipSection section);
+  void write(Section section);
   void setColumn(const QString& column, const QVariant& value);
   QString rateText() const;
   // The record's field of a box; nullptr when the box is not a column's.
   const SlipColumn* columnOf(const QString& box) const;
 
-  SlipScreenKind kind_;
+  const SlipFamily& kind_;
   SlipAmounts ownAmounts_;
   SlipWorkRecord* record_ = nullptr;
   std::unique_ptr<SlipWork> recordWork_;

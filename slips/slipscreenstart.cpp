@@ -41,7 +41,7 @@ QStringList weightTaxAmounts() {
 
 QStringList Taipu_Getp() { return names(QStringLiteral("SELECT * FROM taipu")); }
 
-SlipStartState readSlipStart(const SlipScreenKind& kind) {
+SlipStartState readSlipStart(const SlipFamily& kind) {
   SlipStartState s;
   s.vehicleTypes = Taipu_Getp();
   s.customerCodeVisible = common::regGet(QStringLiteral("Seibi")) != QLatin1String("False");
@@ -55,11 +55,11 @@ SlipStartState readSlipStart(const SlipScreenKind& kind) {
   return s;
 }
 
-void emptyWorkTables(const SlipScreenKind& kind) {
+void emptyWorkTables(const SlipFamily& kind) {
   try {
     platform::Database& db = common::MainDb();
     platform::Transaction tx(db);
-    for (const QString& table : {kind.workTable, kind.workLines1, kind.workLines2})
+    for (const QString& table : {kind.work.slip, kind.work.op1, kind.work.op2})
       db.execute(QStringLiteral("DELETE FROM ") + table);
     tx.commit();
   } catch (const platform::DbError& e) {
