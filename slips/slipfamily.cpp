@@ -5,6 +5,11 @@ namespace {
 
 using S = Section;
 
+// The saved slip tables, each named here once.
+const char kEstimates[] = "mitumori";
+const char kSales[] = "tyumon";
+const char kNewCars[] = "sinsya";
+
 SlipFamily make(SlipKind kind, const char* programKey, const char* title, const char* saved, const char* work,
                 const char* prefix, const char* dateColumn, const char* counterKey, const SlipVariant& amounts) {
   const QString p = QString::fromLatin1(prefix);
@@ -43,9 +48,10 @@ SlipFrames estimateFrames() {
 
 const SlipFamily& estimateFamily() {
   static const SlipFamily f = [] {
-    SlipFamily f = make(SlipKind::Estimate, "estimate", "車両見積処理", "mitumori", "mit_tmp", "mit", "mdate",
+    SlipFamily f = make(SlipKind::Estimate, "estimate", "車両見積処理", kEstimates, "mit_tmp", "mit", "mdate",
                         "System_DenNo", variant::Estimate);
-    f.savedSlipsSharingNumbers = {f.saved.slip, QStringLiteral("tyumon")};
+    // The estimate and the sale number their slips from one counter.
+    f.savedSlipsSharingNumbers = {QString::fromLatin1(kEstimates), QString::fromLatin1(kSales)};
     f.pickHost = &pickers::estimateHost;
     f.picture = picturevariant::Estimate;
     f.frames = estimateFrames();
@@ -57,10 +63,10 @@ const SlipFamily& estimateFamily() {
 
 const SlipFamily& saleFamily() {
   static const SlipFamily f = [] {
-    SlipFamily f = make(SlipKind::Sale, "salesorder", "車両販売処理", "tyumon", "tyu_tmp", "tyu", "date",
+    SlipFamily f = make(SlipKind::Sale, "salesorder", "車両販売処理", kSales, "tyu_tmp", "tyu", "date",
                         "System_DenNo", variant::Sale);
     f.newSlipSetsCreditLimit = true;
-    f.savedSlipsSharingNumbers = {estimateFamily().saved.slip, f.saved.slip};
+    f.savedSlipsSharingNumbers = estimateFamily().savedSlipsSharingNumbers;
     f.writeOrder = {S::Head, S::Options, S::Customer, S::UsedCar, S::Taxes, S::TaxableFees, S::NonTaxableFees,
                     S::Plan, S::Contract, S::Staff, S::Recycling};
     f.tradeInYearBytes = 12;
@@ -80,9 +86,10 @@ const SlipFamily& saleFamily() {
 
 const SlipFamily& newCarFamily() {
   static const SlipFamily f = [] {
-    SlipFamily f = make(SlipKind::NewCar, "newcarentry", "新車登録処理", "sinsya", "sin_tmp", "sin", "sdate",
+    SlipFamily f = make(SlipKind::NewCar, "newcarentry", "新車登録処理", kNewCars, "sin_tmp", "sin", "sdate",
                         "Sinsya_SDenNo", variant::NewCar);
     f.newSlipSetsSdenNo = true;
+    f.readOnlyAfterAYear = false;
     f.savedSlipsSharingNumbers = {f.saved.slip};
     f.marksSystemNo1 = false;
     f.pickHost = &pickers::newCarEntryHost;

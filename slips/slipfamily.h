@@ -65,6 +65,8 @@ struct SlipFamily {
   bool newSlipSetsSdenNo = false;
   // A new slip takes the ini value Syokiti_KyokuGaku into yobo3 (the sale).
   bool newSlipSetsCreditLimit = false;
+  // A loaded slip older than a year is read-only (not the new-car record).
+  bool readOnlyAfterAYear = true;
   // The saved tables of every kind whose numbers come from the same counter;
   // a tax row under a number belongs to a saved slip of one of them.
   QStringList savedSlipsSharingNumbers;

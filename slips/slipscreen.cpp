@@ -11,6 +11,7 @@
 #include "common/valuestax.h"
 #include "platform/dberror.h"
 #include "platform/msgbox.h"
+#include "slips/sliperrors.h"
 #include "slips/slipscreenlimits.h"
 
 namespace slips {
@@ -64,13 +65,6 @@ namespace {
 bool setsEntryValue(const QString& array, int index) {
   return isAmountBox(array, index) && array != QLatin1String("Text4") &&
          array != QLatin1String("Text10") && array != QLatin1String("Text15");
-}
-
-void procedureBox(const QString& procedure, const std::exception& e) {
-  QString text = QString::fromUtf8(e.what());
-  if (const auto* db = dynamic_cast<const platform::DbError*>(&e))
-    text = QString::number(db->number()) + "\r" + db->description();
-  platform::msgBox(text, platform::mb::OkOnly, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
 }
 
 bool startsWithListChoice(const QString& text, int choices) {
@@ -215,9 +209,9 @@ bool SlipScreen::lostFocus(const QString& box) {
   } catch (const platform::DbError& e) {
     // A customer box left while the work row is gone is no error to show.
     if (!(array == QLatin1String("Text3") && e.number() == platform::dberr::NoCurrentRecord))
-      procedureBox(procedure, e);
+      showProcedureError(procedure, e);
   } catch (const std::exception& e) {
-    procedureBox(procedure, e);
+    showProcedureError(procedure, e);
   }
   return false;
 }
@@ -441,7 +435,7 @@ SlipKey SlipScreen::functionKey(int keyCode, int helpKey) const {
     case 114: return SlipKey::Load;
     case 115: return SlipKey::Print;
     case 120: return deleteVisible() ? SlipKey::Delete : SlipKey::Ignored;
-    case 123: return readOnly_ ? SlipKey::Ignored : SlipKey::Save;
+    case 123: return readOnly() ? SlipKey::Ignored : SlipKey::Save;
     default: break;
   }
   if (helpKey != 0 && keyCode == helpKey) return SlipKey::Help;
@@ -449,13 +443,14 @@ SlipKey SlipScreen::functionKey(int keyCode, int helpKey) const {
 }
 
 void SlipScreen::setSlipMode(int mode) {
-  slipMode_ = mode;
+  if (hooks_.setSlipMode) hooks_.setSlipMode(mode);
+  else slipMode_ = mode;
   Mode_DisP();
 }
 
 void SlipScreen::Mode_DisP() {
   titleColour_ = kToolTipBackColour;
-  if (slipMode_ != slipmode::Loaded) return;
+  if (slipMode() != slipmode::Loaded) return;
   bool ok = false;
   const qint64 colour = common::DBGetF(QStringLiteral("Master_Color")).trimmed().toLongLong(&ok);
   if (ok && colour >= 0 && colour <= 0xFFFFFF) titleColour_ = colour;
@@ -502,7 +497,7 @@ void SlipScreen::Writ_p() {
     amounts().recalcBeforeWrite();
     for (Section section : kind_.writeOrder) write(section);
   } catch (const std::exception& e) {
-    procedureBox(QStringLiteral("Writ_p"), e);
+    showProcedureError(QStringLiteral("Writ_p"), e);
   }
 }
 

@@ -55,6 +55,11 @@ struct SlipScreenHooks {
   std::function<bool()> taxRowLinked;
   // The tax row's amount for the month box (1) or the insurance box (5).
   std::function<void(int selector)> Tax_Month_p;
+  // Where the slip's life keeps its mode and its read-only state; without
+  // them the screen keeps its own.
+  std::function<int()> slipMode;
+  std::function<void(int mode)> setSlipMode;
+  std::function<bool()> readOnly;
 };
 
 class SlipScreen {
@@ -101,12 +106,12 @@ class SlipScreen {
   SlipKey functionKey(int keyCode, int helpKey) const;
 
   // Mode and the read-only state of an old slip.
-  int slipMode() const { return slipMode_; }
+  int slipMode() const { return hooks_.slipMode ? hooks_.slipMode() : slipMode_; }
   void setSlipMode(int mode);  // then Mode_DisP
   void Mode_DisP();
   qint64 titleBackColour() const { return titleColour_; }
-  bool deleteVisible() const { return slipMode_ == slipmode::Loaded; }
-  bool readOnly() const { return readOnly_; }
+  bool deleteVisible() const { return slipMode() == slipmode::Loaded; }
+  bool readOnly() const { return hooks_.readOnly ? hooks_.readOnly() : readOnly_; }
   void setReadOnly(bool on) { readOnly_ = on; }
 
   // Rate of the slip date and vehicle type.

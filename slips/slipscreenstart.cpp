@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
+#include "common/procerror.h"
 #include "common/values.h"
 #include "platform/dberror.h"
 #include "platform/msgbox.h"
@@ -62,11 +63,8 @@ void emptyWorkTables(const SlipFamily& kind) {
     for (const QString& table : {kind.work.slip, kind.work.op1, kind.work.op2})
       db.execute(QStringLiteral("DELETE FROM ") + table);
     tx.commit();
-  } catch (const platform::DbError& e) {
-    platform::msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly,
-                     QStringLiteral("Endb_Click ﾌﾟﾛｼｰｼﾞｬｰ"));
   } catch (const std::exception& e) {
-    platform::msgBox(QString::fromUtf8(e.what()), platform::mb::OkOnly, QStringLiteral("Endb_Click ﾌﾟﾛｼｰｼﾞｬｰ"));
+    common::showProcedureError(QStringLiteral("Endb_Click"), e);
   }
   common::DBWritF(QStringLiteral("System_System_no"), QStringLiteral("-99"));
 }

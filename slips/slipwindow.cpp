@@ -12,6 +12,7 @@
 #include "common/dbconn.h"
 #include "common/geometry.h"
 #include "common/valuestax.h"
+#include "platform/forms_events.h"
 #include "platform/msgbox.h"
 #include "slips/sliperrors.h"
 #include "slips/slipoptionsview.h"
@@ -24,23 +25,6 @@ namespace {
 
 const QString kAccessoryGrid = QStringLiteral("MSFlexGrid1(0)");
 const QString kSpecialGrid = QStringLiteral("MSFlexGrid1(1)");
-
-// A mouse event of one control, as a plain callback.
-class MouseHook : public QObject {
- public:
-  MouseHook(QWidget* w, QEvent::Type type, std::function<void(QMouseEvent*)> call)
-      : QObject(w), type_(type), call_(std::move(call)) {
-    w->installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == type_) call_(static_cast<QMouseEvent*>(e));
-    return false;
-  }
-
- private:
-  QEvent::Type type_;
-  std::function<void(QMouseEvent*)> call_;
-};
 
 int buttonNumber(Qt::MouseButton b) {
   return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1;
@@ -69,7 +53,13 @@ SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
                      if (actions_.Tokui_Posn) actions_.Tokui_Posn(code);
                    },
                    .taxRowLinked = [this] { return lifecycle_.taxRowMarked(); },
-                   .Tax_Month_p = [this](int selector) { taxFrame_.Tax_Month_p(selector); }});
+                   .Tax_Month_p = [this](int selector) { taxFrame_.Tax_Month_p(selector); },
+                   .slipMode = [this] { return int(lifecycle_.mode()); },
+                   .setSlipMode = [this](int mode) { lifecycle_.setMode(SlipMode(mode)); },
+                   .readOnly = [this] { return !lifecycle_.saveEnabled(); }});
+  // The slip's mode, read-only state and tax link live in the slip's life;
+  // the window follows their changes.
+  lifecycle_.setStateListener([this] { followLifecycle(); });
   actions_.Tokui_Posn = [this](const QString& code) {
     runTakeOver([this, code] { return takeOver_.Tokui_Posn(code); });
   };
@@ -166,68 +156,74 @@ void SlipWindow::applyStart() {
     if (QWidget* print = control("PrintB")) print->hide();
 }
 
+// Every handler is bound through the form builder's guarded binding, under
+// its procedure's name: what it throws shows the procedure box and the
+// window goes on.
 void SlipWindow::connectButtons() {
-  const auto click = [this](const char* name, std::function<void()>* action) {
+  using platform::forms::bindHandler;
+  using platform::forms::bindEvent;
+  const auto button = [this](const char* name, const char* procedure, std::function<void()> handler) {
     if (auto* b = form_->control<QAbstractButton>(QString::fromUtf8(name)))
-      connect(b, &QAbstractButton::clicked, this, [this, action] { run(*action); });
+      bindHandler(b, &QAbstractButton::clicked, this, QString::fromUtf8(procedure), std::move(handler));
   };
-  const auto button = [this](const char* name, void (SlipWindow::*handler)()) {
-    if (auto* b = form_->control<QAbstractButton>(QString::fromUtf8(name)))
-      connect(b, &QAbstractButton::clicked, this, handler);
+  const auto on = [this](const QString& name, QEvent::Type type, const QString& procedure,
+                         std::function<void(QEvent*)> handler) {
+    if (QWidget* w = name.isEmpty() ? nullptr : control(name)) bindEvent(w, type, procedure, std::move(handler));
   };
-  const auto on = [this](const QString& name, QEvent::Type type, std::function<void(QMouseEvent*)> call) {
-    if (QWidget* w = control(name)) new MouseHook(w, type, std::move(call));
-  };
-  button("MedB", &SlipWindow::MedB_Click);
-  button("DelB", &SlipWindow::DelB_Click);
-  button("WriB", &SlipWindow::WriB_Click);
-  button("CopyB", &SlipWindow::Label1_DblClick);
-  click("Command1", &actions_.F_Getp);
+  button("MedB", "MedB_Click", [this] { MedB_Click(); });
+  button("DelB", "DelB_Click", [this] { DelB_Click(); });
+  button("WriB", "保存_Click", [this] { WriB_Click(); });
+  button("CopyB", "CopyB_Click", [this] { Label1_DblClick(); });
+  button("Command1", "Command1_Click", [this] { run(actions_.F_Getp); });
   if (family_.print != SlipPrint::None)
-    on(QStringLiteral("PrintB"), QEvent::MouseButtonRelease, [this](QMouseEvent* e) {
-      const int button = family_.print == SlipPrint::SheetOfButton ? buttonNumber(e->button()) : 1;
+    on(QStringLiteral("PrintB"), QEvent::MouseButtonRelease, QStringLiteral("PrintB_MouseUp"), [this](QEvent* e) {
+      const auto* mouse = static_cast<QMouseEvent*>(e);
+      const int button = family_.print == SlipPrint::SheetOfButton ? buttonNumber(mouse->button()) : 1;
       if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(button);
     });
   if (!family_.copyKey)
-    on(QStringLiteral("Label1"), QEvent::MouseButtonDblClick, [this](QMouseEvent*) { Label1_DblClick(); });
-  on(QStringLiteral("Label17"), QEvent::MouseButtonDblClick, [this](QMouseEvent*) {
+    on(QStringLiteral("Label1"), QEvent::MouseButtonDblClick, QStringLiteral("Label1_DblClick"),
+       [this](QEvent*) { Label1_DblClick(); });
+  on(QStringLiteral("Label17"), QEvent::MouseButtonDblClick, QStringLiteral("Label17_DblClick"), [this](QEvent*) {
     model_.label17DoubleClicked();
     view_->refresh();
   });
-  if (!family_.frames.taxes.isEmpty())
-    on(family_.frames.taxes, QEvent::MouseButtonRelease, [this](QMouseEvent*) { run(actions_.Frame1_MouseUp); });
-  if (!family_.frames.options.isEmpty())
-    on(family_.frames.options, QEvent::MouseButtonRelease, [this](QMouseEvent*) { run(actions_.Op_Show_p); });
+  on(family_.frames.taxes, QEvent::MouseButtonRelease, QStringLiteral("Frame1_MouseUp"),
+     [this](QEvent*) { run(actions_.Frame1_MouseUp); });
+  on(family_.frames.options, QEvent::MouseButtonRelease, QStringLiteral("Frame4_MouseUp"),
+     [this](QEvent*) { run(actions_.Op_Show_p); });
   // A click anywhere on a grid counts, on its rows or on its empty part.
   for (const QString& grid : {kAccessoryGrid, kSpecialGrid})
     if (auto* g = form_->control<QTableWidget>(grid))
-      new MouseHook(g->viewport(), QEvent::MouseButtonRelease, [this](QMouseEvent*) { run(actions_.Op_Show_p); });
+      bindEvent(g->viewport(), QEvent::MouseButtonRelease, QStringLiteral("MSFlexGrid1_Click"),
+                [this](QEvent*) { run(actions_.Op_Show_p); });
   connectTakeOvers();
 }
 
 // The take-overs, each bound to the frame of the kind's control table that
-// holds its section (SlipFrames): customer, vehicle, trade-in, insurer and
-// staff (on the press).
+// holds its section (SlipFrames) and named after the procedure it runs:
+// customer, vehicle, trade-in, insurer and staff (on the press).
 void SlipWindow::connectTakeOvers() {
-  const auto on = [this](const QString& control, QEvent::Type type, std::function<QString()> takeOver) {
-    if (control.isEmpty()) return;
-    if (QWidget* w = form_->control(control))
-      new MouseHook(w, type, [this, takeOver](QMouseEvent*) { runTakeOver(takeOver); });
+  const auto on = [this](const QString& control, QEvent::Type type, const char* procedure,
+                         std::function<QString()> takeOver) {
+    if (QWidget* w = control.isEmpty() ? nullptr : form_->control(control))
+      platform::forms::bindEvent(w, type, QString::fromLatin1(procedure),
+                                 [this, takeOver](QEvent*) { runTakeOver(takeOver); });
   };
   const SlipFrames& frames = family_.frames;
-  on(frames.customer, QEvent::MouseButtonRelease, [this] { return takeOver_.Frame13_MouseUp(); });
-  on(frames.vehicle, QEvent::MouseButtonRelease, [this] {
+  on(frames.customer, QEvent::MouseButtonRelease, "Frame13_MouseUp", [this] { return takeOver_.Frame13_MouseUp(); });
+  on(frames.vehicle, QEvent::MouseButtonRelease, "Frame8_MouseUp", [this] {
     const QString focus = takeOver_.Frame8_MouseUp();
     options_.rebindLines();
     showOptionGrids();
     return focus;
   });
-  on(frames.tradeIn, QEvent::MouseButtonRelease, [this] { return takeOver_.Frame7_MouseUp(); });
-  on(frames.insurer, QEvent::MouseButtonRelease, [this] {
+  on(frames.tradeIn, QEvent::MouseButtonRelease, "Frame7_MouseUp", [this] { return takeOver_.Frame7_MouseUp(); });
+  on(frames.insurer, QEvent::MouseButtonRelease, "Label87_Click", [this] {
     takeOver_.Label87_Click();
     return QString();
   });
-  on(frames.staff, QEvent::MouseButtonPress, [this] {
+  on(frames.staff, QEvent::MouseButtonPress, "Frame5_MouseDown", [this] {
     takeOver_.Frame5_MouseDown();
     return QString();
   });
@@ -274,22 +270,19 @@ void SlipWindow::run(const std::function<void()>& action) {
 void SlipWindow::Focus_p() { view_->focus(model_.Focus_p()); }
 
 void SlipWindow::followLifecycle() {
-  model_.setSlipMode(int(lifecycle_.mode()));
-  model_.setReadOnly(!lifecycle_.saveEnabled());
-  view_->refresh();
-  view_->showMode();
+  model_.Mode_DisP();
+  if (view_) view_->showMode();
 }
 
 void SlipWindow::New_p() {
   lifecycle_.setTaxKind(model_.taxKind());
   lifecycle_.New_p();
-  followLifecycle();
+  view_->refresh();
 }
 
 void SlipWindow::MedB_Click() {
   const QString number = actions_.pickSlipNumber ? actions_.pickSlipNumber() : QString();
   if (lifecycle_.load(number)) {
-    followLifecycle();
     run(actions_.Op_DisP);
     Focus_p();
   }
@@ -298,21 +291,20 @@ void SlipWindow::MedB_Click() {
 void SlipWindow::WriB_Click() {
   if (!lifecycle_.saveEnabled()) return;  // a read-only slip is not saved, not even by F12
   const SaveResult result = lifecycle_.save();
-  followLifecycle();
+  view_->refresh();
   if (result == SaveResult::NoVehicleName) view_->focus(QStringLiteral("Text3(9)"));
   if (result == SaveResult::Saved) run(actions_.Op_DisP);
 }
 
 void SlipWindow::DelB_Click() {
   if (lifecycle_.deleteSlip()) {
-    followLifecycle();
     run(actions_.Op_DisP);
     Focus_p();
   }
 }
 
 void SlipWindow::Label1_DblClick() {
-  if (lifecycle_.copyAsNew()) followLifecycle();
+  if (lifecycle_.copyAsNew()) view_->refresh();
 }
 
 }  // namespace slips

@@ -107,7 +107,8 @@ class SlipWindow : public QObject {
   void connectTakeOvers();
   bool ownKey(int keyCode);
   void run(const std::function<void()>& action);
-  // After the slip's life changed the mode or the read-only state.
+  // The slip's life changed its mode, read-only state or tax link:
+  // Mode_DisP on the window.
   void followLifecycle();
   // A take-over's click: the window shows the changed slip, the focus goes
   // where the take-over says.

@@ -128,6 +128,12 @@ TEST_F(SaleKindWindowTest, SavesIntoTheSaleTableOnF12AndLoadsItAgainOnF3) {
   EXPECT_EQ(edit("Text5(1)")->text(), "1,500,000");
   EXPECT_TRUE(window->form().control("DelB")->isVisible());  // a loaded slip: mode 5
   EXPECT_EQ(window->model().slipMode(), slips::slipmode::Loaded);
+
+  // The mode lives in the slip's life only: a take-over that starts a new
+  // slip through the screen's model changes it there, and the window follows.
+  window->model().setSlipMode(slips::slipmode::New);
+  EXPECT_EQ(window->slip().mode(), slips::SlipMode::New);
+  EXPECT_FALSE(window->form().control("DelB")->isVisible());
 }
 
 }  // namespace
