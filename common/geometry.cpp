@@ -125,7 +125,8 @@ void Geometry::scale(const Slot& slot) const {
 }
 
 void Geometry::scaleGrids() const {
-  if (grids_.empty() || !grids_.front().grid || !grids_.front().grid->isVisibleTo(&form_)) return;
+  if (grids_.empty() || !grids_.front().grid) return;
+  if (!gridColumnsAlways_ && !grids_.front().grid->isVisibleTo(&form_)) return;
   for (const Grid& g : grids_) {
     if (!g.grid) continue;
     for (size_t c = 0; c < g.columns.size() && int(c) < g.grid->columnCount(); ++c) {

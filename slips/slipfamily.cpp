@@ -106,6 +106,7 @@ const SlipFamily& newCarFamily() {
     f.print = SlipPrint::None;
     f.copyKey = true;
     f.gridColumnsAlways = true;
+    f.loadedMarksTaxFrame = true;
     return f;
   }();
   return f;

@@ -103,6 +103,9 @@ struct SlipFamily {
   // The option grids get their column widths on every resize, not only
   // while the accessory grid is visible.
   bool gridColumnsAlways = false;
+  // A loaded slip shows the tax frame light yellow whether or not it has a
+  // tax row (the new-car record's mode display).
+  bool loadedMarksTaxFrame = false;
 };
 
 const SlipFamily& estimateFamily();

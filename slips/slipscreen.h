@@ -76,6 +76,11 @@ class SlipScreen {
   void setHooks(SlipScreenHooks hooks) { hooks_ = std::move(hooks); }
   // The slip has its own tax row linked (the tax frame shows it in colour).
   bool taxRowLinked() const { return hooks_.taxRowLinked && hooks_.taxRowLinked(); }
+  // The tax frame shows light yellow: a linked tax row, or a loaded slip of
+  // a kind that marks it so.
+  bool taxFrameMarked() const {
+    return taxRowLinked() || (kind_.loadedMarksTaxFrame && slipMode() == slipmode::Loaded);
+  }
   SlipAmounts& amounts() { return record_ ? record_->amounts() : ownAmounts_; }
   const SlipAmounts& amounts() const { return record_ ? record_->amounts() : ownAmounts_; }
 

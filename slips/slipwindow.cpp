@@ -95,6 +95,7 @@ void SlipWindow::setUpFrame() {
   frame_->geometry()->setControls(scaled, design_.layoutWithFont);
   for (const QString& grid : {kAccessoryGrid, kSpecialGrid})
     if (auto* g = form_->control<QTableWidget>(grid)) frame_->geometry()->addGrid(g, {100, 0, 1800, 800});
+  frame_->geometry()->setGridColumnsAlways(family_.gridColumnsAlways);
   frame_->setOwnKeys([this](int code) { return ownKey(code); });
   frame_->setEndButton(form_->control<QAbstractButton>("Endb"));
   frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
@@ -150,8 +151,15 @@ void SlipWindow::applyStart() {
   }
   if (auto* discount = form_->control<QLabel>("Label12")) discount->setText(s.discountCaption);
   if (auto* weight = form_->control<QComboBox>("Combo3")) weight->addItems(s.weightTaxAmounts);
+  // Sections that take no input: disabled, their captions in the plain
+  // caption colour.
   for (const QString& name : family_.frames.readOnly)
-    if (QWidget* w = control(name)) w->setEnabled(false);
+    if (QWidget* w = control(name)) {
+      QPalette p = w->palette();
+      p.setColor(QPalette::Disabled, QPalette::WindowText, p.color(QPalette::Active, QPalette::WindowText));
+      w->setPalette(p);
+      w->setEnabled(false);
+    }
   if (family_.print == SlipPrint::None)
     if (QWidget* print = control("PrintB")) print->hide();
 }
@@ -249,7 +257,8 @@ bool SlipWindow::ownKey(int keyCode) {
   switch (model_.functionKey(keyCode, 0)) {
     case SlipKey::Load: MedB_Click(); return true;
     case SlipKey::Print:
-      if (family_.print == SlipPrint::None) return false;
+      // Without a print F4 does nothing, unless it is the help key.
+      if (family_.print == SlipPrint::None) return keyCode != frame_->help().key;
       if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(1);
       view_->refresh();
       return true;
