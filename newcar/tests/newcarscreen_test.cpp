@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,6 +107,18 @@ TEST_F(NewCarScreenTest, WindowOfTheNewCarDesign) {
   EXPECT_EQ(screen->form().control<QGroupBox>("Frame7")->title(), "下取明細");
   EXPECT_EQ(screen->form().control<QGroupBox>("Frame5")->title(), "担当者");
   EXPECT_TRUE(box("Frame8")->isEnabled());
+  // The designed weight-tax amounts, then the ledger's in code order; the
+  // fee names in all eight lists.
+  auto* weight = screen->form().control<QComboBox>("Combo3");
+  ASSERT_EQ(weight->count(), 10);
+  EXPECT_EQ(weight->itemText(0), "8,800");
+  EXPECT_EQ(weight->itemText(7), "5,000");
+  EXPECT_EQ(weight->itemText(9), "24,600");
+  for (int i = 1; i <= 8; ++i) {
+    auto* fees = screen->form().control<QComboBox>(QStringLiteral("Combo7(%1)").arg(i));
+    ASSERT_EQ(fees->count(), 4) << i;
+    EXPECT_EQ(fees->itemText(3), "陸送費") << i;
+  }
   // The working labels show only in developer mode.
   for (const QString& name : slips::newCarWorkingLabels()) EXPECT_FALSE(box(name)->isVisible()) << name.toStdString();
 }
