@@ -1,13 +1,9 @@
 #include "common/application.h"
 
 #include "common/procerror.h"
-#include "platform/dberror.h"
 
 namespace common {
 namespace {
-
-// The classic number of an error that has none of its own.
-constexpr int kUnnamedError = 5;
 
 QString procedureOf(QObject* receiver) {
   const QString name = receiver ? receiver->objectName() : QString();
@@ -19,13 +15,13 @@ QString procedureOf(QObject* receiver) {
 bool deliverTrapped(QObject* receiver, const std::function<bool()>& delivery) {
   try {
     return delivery();
-  } catch (const platform::DbError& e) {
-    showProcedureError(procedureOf(receiver), e.number(), e.description());
   } catch (const std::exception& e) {
-    showProcedureError(procedureOf(receiver), kUnnamedError, QString::fromUtf8(e.what()));
+    showProcedureError(procedureOf(receiver), e);
   }
   return false;
 }
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installProcedureBox(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   return deliverTrapped(receiver, [&] { return QApplication::notify(receiver, event); });

@@ -1,8 +1,9 @@
 #pragma once
 // The application object of every program. No error crosses an event
-// handler: an exception that escapes one shows the procedure box (number,
-// CR, description, titled after the control it happened on) and the program
-// goes on, as a trapped procedure does.
+// handler: the form builder's bindings (platform/forms_events.h) catch what a
+// handler throws and show the procedure box under the handler's name; as a
+// last resort, an exception that escapes any other event shows the box
+// titled after the control it happened on, and the program goes on.
 #include <QApplication>
 
 #include <functional>
@@ -15,7 +16,7 @@ bool deliverTrapped(QObject* receiver, const std::function<bool()>& delivery);
 
 class Application : public QApplication {
  public:
-  Application(int& argc, char** argv) : QApplication(argc, argv) {}
+  Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
 

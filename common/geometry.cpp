@@ -8,6 +8,7 @@
 #include "common/frame_registry.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/screenplace.h"
 #include "platform/settings.h"
 
 namespace common {
@@ -77,9 +78,7 @@ void Geometry::snap() {
 // The start-up position: centred on the screen; only the top is remembered.
 void Geometry::centreOnScreen() {
   if (form_.isVisible()) return;
-  const QSize screen = platform::screenSize();
-  form_.move(std::max(0, (screen.width() - form_.width()) / 2),
-             std::max(0, (screen.height() - form_.height()) / 2));
+  platform::centreOnScreen(form_);
 }
 
 QString Geometry::stored(QChar letter) const {
@@ -126,7 +125,8 @@ void Geometry::scale(const Slot& slot) const {
 }
 
 void Geometry::scaleGrids() const {
-  if (grids_.empty() || !grids_.front().grid || !grids_.front().grid->isVisibleTo(&form_)) return;
+  if (grids_.empty() || !grids_.front().grid) return;
+  if (!gridColumnsAlways_ && !grids_.front().grid->isVisibleTo(&form_)) return;
   for (const Grid& g : grids_) {
     if (!g.grid) continue;
     for (size_t c = 0; c < g.columns.size() && int(c) < g.grid->columnCount(); ++c) {

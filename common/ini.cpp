@@ -1,14 +1,13 @@
 #include "common/ini.h"
 
 #include "common/dbconn.h"
-#include "platform/msgbox.h"
+#include "common/procerror.h"
 
 namespace common {
 namespace {
 
 void showIniError(const QString& routine, const QString& key, const platform::DbError& e) {
-  platform::msgBox(key + " " + QString::number(e.number()) + "\r" + e.description(),
-                   platform::mb::OkOnly, routine + " ﾌﾟﾛｼｰｼﾞｬｰ");
+  showProcedureError(routine, key, e);
 }
 
 platform::DbError notOpen() {

@@ -2,6 +2,7 @@
 
 #include "common/amountbox.h"
 #include "common/format.h"
+#include "common/procerror.h"
 #include "platform/msgbox.h"
 
 namespace pickers {
@@ -24,8 +25,7 @@ QString firstCharacters(const QString& text, int count) {
 }
 
 void showRoutineError(const QString& routine, const platform::DbError& error) {
-  platform::msgBox(QString::number(error.number()) + "\r" + error.description(), platform::mb::OkOnly,
-                   routine + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
+  common::showProcedureError(routine, error);
 }
 
 }  // namespace pickers
