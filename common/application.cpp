@@ -1,5 +1,9 @@
 #include "common/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "common/procerror.h"
 #include "platform/dberror.h"
 
@@ -15,6 +19,19 @@ QString procedureOf(QObject* receiver) {
 }
 
 }  // namespace
+
+QTranslator* installQtJapanese() {
+  if (!qApp) return nullptr;
+  auto* translator = new QTranslator(qApp);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), folder) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
+}
 
 bool deliverTrapped(QObject* receiver, const std::function<bool()>& delivery) {
   try {
