@@ -9,6 +9,7 @@
 
 #include "common/ini.h"
 #include "estimateprint_fixture.h"
+#include "platform/forms_textbox.h"
 #include "slips/denpyou.h"
 #include "slips/denpyou_dialog.h"
 
@@ -181,7 +182,7 @@ TEST_F(DenpyouTest, WindowShowsAndBindsTheChoices) {
   EXPECT_EQ(form.control<QLineEdit>("Text1")->text(), "見　　積　　書");
   EXPECT_TRUE(form.control<QCheckBox>("Check2")->isChecked());
   EXPECT_FALSE(form.control<QCheckBox>("Check1")->isEnabled());
-  EXPECT_EQ(form.control<QLineEdit>("Text3")->maxLength(), 9);
+  EXPECT_EQ(form.control<platform::forms::TextBox>("Text3")->typingLimit(), 9);
 
   dialog.activate();
   EXPECT_EQ(form.control<QLineEdit>("Text1")->text(), "商　談　メ　モ");
