@@ -71,20 +71,24 @@ start_virtual_screen() {
   trap stop_virtual_screen EXIT
   trap 'exit 130' INT TERM HUP
   screen_dir=$(mktemp -d "${TMPDIR:-/tmp}/dolka53-screen.XXXXXX")  # owner only
-  local display=99
-  while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
 
-  # The screen takes only clients that hold its cookie.
+  # The screen takes only clients that hold its cookie. The server picks a
+  # free display number itself and tells it; the cookie is then filed under it.
   export XAUTHORITY="$screen_dir/Xauthority"
+  local cookie display
+  cookie=$(mcookie)
   (umask 077 && : >"$XAUTHORITY")
-  xauth -q -f "$XAUTHORITY" add ":$display" . "$(mcookie)"
-  Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -auth "$XAUTHORITY" >"$screen_dir/xvfb.log" 2>&1 &
+  xauth -q -f "$XAUTHORITY" add ":0" . "$cookie"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -auth "$XAUTHORITY" \
+    3>"$screen_dir/display" >"$screen_dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  if ! wait_for "[ -e /tmp/.X11-unix/X$display ]"; then
+  if ! wait_for "[ -s '$screen_dir/display' ]"; then
     echo "仮想画面を起動できませんでした。" >&2
     cat "$screen_dir/xvfb.log" >&2
     exit 1
   fi
+  display=$(head -n1 "$screen_dir/display")
+  xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
   export DISPLAY=":$display"
   unset WAYLAND_DISPLAY
 

@@ -196,7 +196,7 @@ def main():
         start = subprocess.Popen(["bash", os.path.join(SOURCE, "scripts", "start.sh")], env=env,
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                  start_new_session=True)
-        port = password = None
+        port = password = display = None
         shown = []
         deadline = time.time() + 600
         while time.time() < deadline and (port is None or password is None):
@@ -208,6 +208,8 @@ def main():
                 port = int(m.group(1))
             if m := re.search(r"VNC パスワード: (\S+)", line):
                 password = m.group(1)
+            if m := re.search(r"仮想画面 (:\d+) で動きます", line):
+                display = m.group(1)
         if port is None or password is None:
             fail("start.sh printed no VNC address and password:\n" + "".join(shown[-30:]))
         print("".join(shown[-4:]), end="")
@@ -220,6 +222,14 @@ def main():
             local = line.split()[3]
             if not (local.startswith("127.") or local.startswith("[::1]")):
                 fail(f"VNC listens on {local}")
+
+        # The virtual screen takes no client without its cookie.
+        if display is None:
+            fail("start.sh did not say which virtual screen it runs on")
+        stranger = subprocess.run(["xwininfo", "-root", "-display", display], capture_output=True,
+                                  env=dict(env, XAUTHORITY=os.path.join(work, "none")))
+        if stranger.returncode == 0:
+            fail("the virtual screen lets in a client without its cookie")
 
         # The menu comes up on the virtual screen.
         deadline = time.time() + 60
