@@ -113,10 +113,7 @@ bool SlipWorkRecord::Writ_p() {
     gathering_ = true;
     gathered_.clear();
     amounts_.recalcBeforeWrite();
-    for (const Section s : {Section::Head, Section::Options, Section::Customer, Section::UsedCar, Section::Taxes,
-                            Section::TaxableFees, Section::NonTaxableFees, Section::Plan, Section::Contract,
-                            Section::Staff, Section::Recycling})
-      writeSection(s);
+    for (const Section s : family_.writeOrder) writeSection(s);
     writeGathered();
     tx->commit();
     return true;
