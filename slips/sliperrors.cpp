@@ -7,23 +7,6 @@
 
 namespace slips {
 
-int errorNumber(const std::exception& e) {
-  if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return db->number();
-  if (dynamic_cast<const std::overflow_error*>(&e)) return 6;
-  return 5;
-}
-
-QString errorDescription(const std::exception& e) {
-  if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return db->description();
-  if (dynamic_cast<const std::overflow_error*>(&e)) return QStringLiteral("オーバーフローしました。");
-  return QString::fromLocal8Bit(e.what());
-}
-
-void showProcedureError(const QString& procedure, const std::exception& e) {
-  platform::msgBox(QString::number(errorNumber(e)) + "\r" + errorDescription(e), platform::mb::OkOnly,
-                   procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
-}
-
 QString saveErrorMessage(int number) {
   switch (number) {
     case 3058: return QStringLiteral(" 書き込み不良 ");
