@@ -237,6 +237,19 @@ TEST_F(Save, FailureAtEveryStepRollsBackEverything) {
   EXPECT_EQ(count("zai_op", "no1 = ?", {stored}), 4);  // one line more for each edit saved
 }
 
+TEST_F(Save, EditedCarWhoseStockRowWentMeanwhileSavesNothing) {
+  writeLine("板金", "1000");
+  const QString number = saveCar();
+  load(number);
+  db.execute("DELETE FROM zaiko");
+  const QString before = allTables();
+  testsupport::msgBoxes().reset();
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Failed);
+  EXPECT_EQ(boxes().first(), "オプション書込修正");
+  EXPECT_EQ(allTables(), before);
+  EXPECT_EQ(model.mode(), purchase::kStoredRecord);
+}
+
 TEST_F(Save, CounterThatIsNoNumberFailsWithItsStep) {
   setIni("Siire_IDenNo", "abc");
   const QString before = allTables();
