@@ -239,7 +239,7 @@ void certificate(Rows& t) {
   t.caption("Label10", capR2, 6, 900, "後後 軸重");
   t.box("Text23", boxR2, 6, numW, 7);
   t.caption("Label2", capR, 7, capRW, "メ　モ");
-  t.add("Text59", Kind::TextBox, capR, 2880, 4035, 1200);
+  t.add("Text59", Kind::TextBox, capR, 2880, 4035, 1200).multiLine = true;
   t.add("Image1", Kind::Picture, capR, 4200, 4035, 3405);
   // Working fields of the vehicle-data lookup.
   t.add("Label11", Kind::Label, capR, 7700, 600, 195);

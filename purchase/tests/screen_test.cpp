@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -248,6 +249,9 @@ TEST_F(ScreenTest, KeysSaveLoadAndDelete) {
   typeText(QApplication::focusWidget(), "カローラ");
   screen->view().focus("Text14");
   typeText(QApplication::focusWidget(), "ZZE122-1");
+  auto* memo = qobject_cast<QPlainTextEdit*>(w("Text59"));
+  ASSERT_NE(memo, nullptr);
+  memo->setPlainText("下回り錆あり\n次回タイヤ交換");
   key(Qt::Key_F12);
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
   EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
@@ -257,6 +261,7 @@ TEST_F(ScreenTest, KeysSaveLoadAndDelete) {
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
   EXPECT_EQ(form().control<QLineEdit>("Text1(1)")->text(), "カローラ");
+  EXPECT_EQ(memo->toPlainText(), "下回り錆あり\n次回タイヤ交換");
   EXPECT_TRUE(shown("BDel"));
   EXPECT_EQ(QApplication::focusWidget(), w("Text1(1)"));
   msgBoxes().queueAnswers({platform::mb::Yes});
