@@ -276,6 +276,11 @@ SaveResult StockRecord::Bpre_Click() {
     platform::msgBox(QStringLiteral("車台番号を入力してください。"));
     return SaveResult::NoChassisNumber;
   }
+  // The purchase date box can be emptied, the stock row needs its date.
+  if (m.text("DTPicker1").isEmpty()) {
+    platform::msgBox(QStringLiteral("車両仕入日を入力してください。"));
+    return SaveResult::NoPurchaseDate;
+  }
   platform::Database& db = common::MainDb();
   const QString number = m.text("Label29");
   const bool isNew = m.mode() == kNewRecord;

@@ -27,6 +27,13 @@ TEST_F(Save, RefusalsWriteNothing) {
     EXPECT_EQ(boxes(), QStringList{c.message});
     EXPECT_EQ(allTables(), before);
   }
+  testsupport::msgBoxes().reset();
+  fillCar();
+  model.setText("DTPicker1", "");  // the date emptied with Delete
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::NoPurchaseDate);
+  EXPECT_EQ(boxes(), QStringList{"車両仕入日を入力してください。"});
+  EXPECT_EQ(allTables(), before);
+  model.setText("DTPicker1", "2025/06/29");
   fillCar("　", " ");  // blanks count as filled
   EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved);
 }

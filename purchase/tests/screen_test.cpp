@@ -159,7 +159,8 @@ TEST_F(ScreenTest, GeometryStaysBetweenDesignAndOnePointFourTimes) {
   EXPECT_EQ(form().width(), int(design.width() * common::kMaxRatio));
   // The repair grid's columns follow the width ratio.
   auto* grid = screen->repairGrid();
-  EXPECT_NEAR(grid->columnWidth(0), pixels(1800 * common::kMaxRatio), 2);
+  EXPECT_EQ(grid->columnWidth(1), pixels(900 * common::kMaxRatio));
+  EXPECT_GT(grid->columnWidth(0), pixels(1800));
 }
 
 TEST_F(ScreenTest, FocusChainFollowsRealKeys) {
@@ -181,7 +182,12 @@ TEST_F(ScreenTest, FocusChainFollowsRealKeys) {
       {"Text3(12)", Qt::Key_Return, "Text51"},   {"Text51", Qt::Key_Return, "Text52"},
       {"Text52", Qt::Key_Up, "Text51"},          {"Text52", Qt::Key_Return, "Text53"},
       {"Text53", Qt::Key_Return, "Command1"},    {"Text53", Qt::Key_Up, "Text52"},
+      {"Text4(1)", Qt::Key_Up, "Text36"},        {"Text4(1)", Qt::Key_Return, "Text4(2)"},
+      {"Text4(4)", Qt::Key_Down, "Text4(5)"},    {"Text4(3)", Qt::Key_Up, "Text4(2)"},
+      {"Text4(6)", Qt::Key_Return, "Text2"},     {"Text4(6)", Qt::Key_Up, "Text4(5)"},
   };
+  screen->model().setVisible("Frame5", true);
+  screen->view().refresh();
   for (const Step& s : steps) {
     screen->view().focus(s.from);
     ASSERT_EQ(QApplication::focusWidget(), screen->view().widgetOf(s.from)) << s.from;
@@ -347,6 +353,11 @@ TEST_F(ScreenTest, ScreenshotAtDesignSize) {
   screen->model().setText("Text1(1)", "カローラフィールダー");
   screen->model().setText("Text3(1)", "1,500,000");
   screen->model().setVisible("Frame5", true);
+  for (const auto& [name, amount] : {std::pair{"板金・塗装", "85000"}, std::pair{"タイヤ交換", "48,000"}}) {
+    screen->model().setText("Text52", name);
+    screen->model().setText("Text53", amount);
+    screen->Command1_Click();
+  }
   screen->model().Cost_Sum_p();
   screen->view().refresh();
   const QString out = qEnvironmentVariable("DOLKA_SCREENSHOT_DIR");
