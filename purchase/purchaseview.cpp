@@ -2,8 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +15,6 @@
 #include "platform/colours.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_pickwindow.h"
-#include "platform/msgbox.h"
 
 namespace purchase {
 
@@ -54,7 +51,6 @@ void PurchaseView::bind(const QString& box, QWidget* w) {
   widgets_[box] = w;
   boxes_[w] = box;
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    typedLimits_[box] = edit->maxLength();
     connect(edit, &QLineEdit::textEdited, this, [this, box, edit] {
       if (!syncing_) model_.setText(box, edit->text());
     });
@@ -116,12 +112,7 @@ void PurchaseView::pullAll() {
 void PurchaseView::show(const QString& box, QWidget* w) {
   const QString text = model_.text(box);
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    if (edit->text() != text) {
-      // Texts the screen places may be longer than the box takes when typed;
-      // typing is held to the box's own limit again once they are shorter.
-      edit->setMaxLength(std::max<int>(typedLimits_[box], int(text.size())));
-      edit->setText(text);
-    }
+    if (edit->text() != text) edit->setText(text);
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
     if (memo->toPlainText() != text) memo->setPlainText(text);
   } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
@@ -226,16 +217,6 @@ bool PurchaseView::chainKey(const QString& box, QWidget* w, QKeyEvent* key) {
   return true;
 }
 
-// A paste longer than the box takes is cut by the box: the over-long message
-// says so once the paste is in.
-void PurchaseView::warnCutPaste(QLineEdit* edit) {
-  if (!edit || edit->maxLength() <= 0 || edit->maxLength() >= 32767) return;
-  const QString pasted = QGuiApplication::clipboard()->text().section(QChar('\n'), 0, 0);
-  const qsizetype after = edit->text().size() - edit->selectedText().size() + pasted.size();
-  if (after <= edit->maxLength()) return;
-  QTimer::singleShot(0, edit, [] { platform::msgBox(QString::fromUtf16(kTooLongMessage)); });
-}
-
 bool PurchaseView::eventFilter(QObject* watched, QEvent* event) {
   const QString box = boxOf(watched);
   if (box.isEmpty()) return false;
@@ -249,7 +230,6 @@ bool PurchaseView::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (key->matches(QKeySequence::Paste)) warnCutPaste(qobject_cast<QLineEdit*>(watched));
       if (watched == w || qobject_cast<QComboBox*>(w)) return chainKey(box, w, key);
       break;
     }

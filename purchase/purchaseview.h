@@ -10,7 +10,6 @@
 
 #include "platform/forms.h"
 
-class QLineEdit;
 #include "platform/forms_focus.h"
 #include "purchase/purchasemodel.h"
 
@@ -45,7 +44,6 @@ class PurchaseView : public QObject {
   void left(const QString& box, QWidget* widget);
   bool chainKey(const QString& box, QWidget* widget, QKeyEvent* key);
   void showPicture();
-  void warnCutPaste(QLineEdit* edit);
   void showTitle();
 
   platform::forms::Form& form_;
@@ -55,7 +53,6 @@ class PurchaseView : public QObject {
   std::map<const QObject*, QString> boxes_;
   QStringList shownByModel_;
   std::map<QString, QPointer<QWidget>> substitutes_;
-  std::map<QString, int> typedLimits_;  // the boxes' own maximum lengths
   QString pictureShown_;
   bool syncing_ = false;
 };

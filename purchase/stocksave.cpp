@@ -239,19 +239,12 @@ Fields registerFields(const PurchaseModel& m) {
   return f;
 }
 
-// The text after the step label for a database error number; empty for the
-// numbers without one.
+// The text after the step label for a database error number: the save's
+// fixed message, set off by a blank; empty for the numbers without one.
 QString errorText(int number) {
-  switch (number) {
-    case 3058: return QStringLiteral(" 書き込み不良 ");
-    case 3022: return QStringLiteral(" 登録済みデータです");
-    case 3163: return QStringLiteral(" 文字数が越えています");
-    case 3315: return QStringLiteral(" データを入力してください");
-    case 3421: return QStringLiteral(" 入力データが範囲外です");
-    case 3426: return QStringLiteral(" 入力データが範囲外です 3426");
-    case 3314: return QStringLiteral(" NULL値は入力範囲外です 3314");
-    default: return QString();
-  }
+  const QString message = common::saveErrorMessage(number);
+  if (message.isEmpty() || message.startsWith(QChar(' '))) return message;
+  return QChar(' ') + message;
 }
 
 void showStepError(const StepError& e) {

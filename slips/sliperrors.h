@@ -1,7 +1,8 @@
 #pragma once
-// How the slip engine reports failures: the procedure box (error number, a
-// carriage return and the description, titled "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ") and
-// the fixed messages of the save for the database error numbers.
+// How the slip engine reports failures: the system's procedure box (error
+// number, a carriage return and the description, titled "<procedure>
+// ﾌﾟﾛｼｰｼﾞｬｰ") and the fixed messages of the save for the database error
+// numbers.
 #include <QString>
 
 #include <exception>
@@ -10,6 +11,8 @@
 
 namespace slips {
 
+// The error number and description of any failure, and the procedure box
+// titled "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ": the system's one routine.
 using common::errorDescription;
 using common::errorNumber;
 using common::showProcedureError;

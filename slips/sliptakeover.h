@@ -17,6 +17,7 @@
 
 #include <optional>
 
+#include "slips/slipkappu.h"
 #include "slips/sliplifecycle.h"
 #include "slips/slipscreen.h"
 #include "slips/sliptakeoverwindows.h"
@@ -77,9 +78,5 @@ class SlipTakeOver {
   SlipScreen& screen_;
   const SlipPickWindows& windows_;
 };
-
-// The instalment flag a slip starts with: ini Syokiti_Kappu "True" / "False",
-// or a number (non-zero is on); nothing for any other text.
-std::optional<bool> kappuDefault();
 
 }  // namespace slips

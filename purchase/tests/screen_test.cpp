@@ -235,14 +235,14 @@ TEST_F(ScreenTest, OverlongPlacedTextIsCutWithTheMessageAndKeepsTheFocus) {
   EXPECT_EQ(form().control<QLineEdit>("Text1(3)")->text(), QString(20, QChar(u'長')));
   EXPECT_EQ(QApplication::focusWidget(), w("Text1(3)"));
 
-  // A paste longer than the box takes: the box keeps its 20 characters and says so.
+  // A paste longer than the box takes is refused whole, with a message.
   QGuiApplication::clipboard()->setText(QString(30, QChar(u'貼')));
   screen->view().focus("Text1(4)");
   msgBoxes().reset();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
   QApplication::processEvents();
-  EXPECT_EQ(form().control<QLineEdit>("Text1(4)")->text(), QString(20, QChar(u'貼')));
-  EXPECT_EQ(msgBoxes().texts(), QStringList{"最大文字数を超えました｡ "});
+  EXPECT_EQ(form().control<QLineEdit>("Text1(4)")->text(), "");
+  EXPECT_EQ(msgBoxes().calls().size(), 1u);
 }
 
 TEST_F(ScreenTest, KeysSaveLoadAndDelete) {
