@@ -42,8 +42,6 @@ QStringList weightTaxAmounts() {
 
 }  // namespace
 
-QStringList Taipu_Getp() { return names(QStringLiteral("SELECT * FROM taipu")); }
-
 SlipStartState readSlipStart(const SlipFamily& kind) {
   SlipStartState s;
   s.vehicleTypes = Taipu_Getp();

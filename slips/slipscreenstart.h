@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "common/masters.h"
 #include "slips/slipfamily.h"
 
 namespace slips {
@@ -43,8 +44,7 @@ struct SlipStartState {
 // table cannot be read is left as designed.
 SlipStartState readSlipStart(const SlipFamily& kind);
 
-// The vehicle-type list ("SELECT * from taipu" in table order); empty on any error.
-QStringList Taipu_Getp();
+using common::Taipu_Getp;
 
 // The database work of a screen's start (the new slip, the option sums and
 // totals) in one transaction, so that the start waits for the disk once. The
