@@ -157,7 +157,16 @@ QString ruikataKey(const QString& typeNumber, const QString& classNumber) {
   return zeroPadded(typeNumber, u"00000") + zeroPadded(classNumber, u"000");
 }
 
-RegData::RegData(RegDataHost host) : host_(std::move(host)) {}
+RegData::RegData(RegDataHost host)
+    : host_(std::move(host)),
+      ruikataFr_(host_.lookupFound ? *host_.lookupFound : ownFound_),
+      jikuJyu_(host_.axleWeights ? *host_.axleWeights : ownWeights_) {}
+
+QStringList RegData::entryControls() {
+  QStringList out;
+  for (const Entry& e : entries()) out << QString::fromLatin1(e.control);
+  return out;
+}
 
 QString RegData::text(const char* control) const { return host_.fields->text(QString::fromLatin1(control)); }
 void RegData::set(const char* control, const QString& value) {
@@ -257,10 +266,10 @@ void RegData::leave(const QString& control) {
       break;
     }
     case Leave::OwnerName:
-      if (text("Text4_1").isEmpty()) set("Text4_1", text("Text24"));
+      if (text("Text4(1)").isEmpty()) set("Text4(1)", text("Text24"));
       break;
     case Leave::OwnerAddress:
-      if (text("Text4_2").isEmpty()) set("Text4_2", text("Text25"));
+      if (text("Text4(2)").isEmpty()) set("Text4(2)", text("Text25"));
       break;
   }
 }

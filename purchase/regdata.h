@@ -69,6 +69,10 @@ struct RegDataHost {
   std::function<std::optional<MakerPick>(const QString& current)> pickMaker;
   std::function<void(const QString& control)> focus;
   std::function<void(const QStringList& carNames)> carNamesChanged;
+  // Where the screen keeps the lookup flag (Ruikata_Fr) and the remembered
+  // axle weights (JikuJyu); nullptr: the model keeps its own.
+  bool* lookupFound = nullptr;
+  std::array<common::Number, 4>* axleWeights = nullptr;
 };
 
 class RegData {
@@ -98,6 +102,8 @@ class RegData {
 
   bool lookupFound() const { return ruikataFr_; }
   const std::array<common::Number, 4>& axleWeights() const { return jikuJyu_; }
+  // The entry controls of the frame, in chain order.
+  static QStringList entryControls();
   const QStringList& carNames() const { return carNames_; }
 
  private:
@@ -109,8 +115,10 @@ class RegData {
   bool linkOpen() const;
 
   RegDataHost host_;
-  bool ruikataFr_ = false;
-  std::array<common::Number, 4> jikuJyu_{};
+  bool ownFound_ = false;
+  std::array<common::Number, 4> ownWeights_{};
+  bool& ruikataFr_;
+  std::array<common::Number, 4>& jikuJyu_;
   common::Number focusVal_;
   QStringList carNames_;
 };

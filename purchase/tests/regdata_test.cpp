@@ -204,11 +204,11 @@ TEST_F(RegDataTest, ANewRecordDoesNotSpreadWithThePreviousCarsWeights) {
 
 TEST_F(RegDataTest, OwnerCopiesIntoAnEmptySeller) {
   enter("Text24", "山田");
-  EXPECT_EQ(fields.text("Text4_1"), "山田");
+  EXPECT_EQ(fields.text("Text4(1)"), "山田");
   enter("Text24", "鈴木");
-  EXPECT_EQ(fields.text("Text4_1"), "山田");
+  EXPECT_EQ(fields.text("Text4(1)"), "山田");
   enter("Text25", "東京都");
-  EXPECT_EQ(fields.text("Text4_2"), "東京都");
+  EXPECT_EQ(fields.text("Text4(2)"), "東京都");
 }
 
 TEST_F(RegDataTest, UpperCaseLettersAndTheCaretIsTheViewsToKeep) {
