@@ -236,3 +236,12 @@ TEST_F(CertificateImportTest, AnEmptyRequiredValueStopsFillingAtItsStep) {
   EXPECT_TRUE(storedRow().value("CarShape").isNull());  // the certificate stays stored
   EXPECT_EQ(storedRow().value("ena"), "品川３３０ね1234");
 }
+
+TEST_F(CertificateImportTest, EveryColumnOfAWideCertificateIsKept) {
+  Columns c = registeredCar();
+  for (int i = int(c.size()) + 1; i <= 130; ++i) c.push_back({QString("Extra%1").arg(i), QString("v%1").arg(i)});
+  ASSERT_TRUE(importBytes(csvOf(c)));
+  EXPECT_EQ(common::YotDb().scalar("SELECT count(*) FROM ecar_etc").toInt(), 130 - 64);
+  EXPECT_EQ(common::YotDb().scalar("SELECT val FROM ecar_etc WHERE na = ?", {"Extra130"}), "v130");
+  EXPECT_EQ(common::YotDb().scalar("SELECT id FROM ecar_etc WHERE na = ?", {"Extra130"}).toInt(), 130);
+}
