@@ -51,9 +51,12 @@ std::vector<Table> mainTables() {
   out.push_back(table("tax_op2", slipTaxRow(), {"den_no"}));
   out.push_back(table("zaiko", stock(), {"den_no"}));
   out.push_back(table("car", vehicleData(), {"den_no"}));
-  out.push_back(table("zai_op", repairLine()));
+  // A repair line is its car's stock number and its place among the car's lines.
+  out.push_back(table("zai_op", repairLine(), {"no1", "id"}));
   out.push_back(table("zai_t_op", withCounter(repairLine(), "id")));
-  out.push_back(table("kobutu", usedGoods(), {"kden_no"}));
+  Table register_ = table("kobutu", usedGoods(), {"kden_no"});
+  register_.lookup = {"den_no"};
+  out.push_back(std::move(register_));
   out.push_back(table("kaitori", buyBack()));
   out.push_back(table("fuzoku", codeNameAmount(2, 18), {"co"}));
   out.push_back(table("tokubetu", codeNameAmount(2, 18), {"co"}));

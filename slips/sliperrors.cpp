@@ -1,17 +1,8 @@
 #include "slips/sliperrors.h"
 
-#include "common/procerror.h"
 #include "platform/msgbox.h"
 
 namespace slips {
-
-int errorNumber(const std::exception& e) { return common::errorNumber(e); }
-
-QString errorDescription(const std::exception& e) { return common::errorDescription(e); }
-
-void showProcedureError(const QString& procedure, const std::exception& e) {
-  common::showProcedureError(procedure, e);
-}
 
 QString saveErrorMessage(int number) { return common::saveErrorMessage(number); }
 

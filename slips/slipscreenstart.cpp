@@ -39,8 +39,6 @@ QStringList weightTaxAmounts() {
 
 }  // namespace
 
-QStringList Taipu_Getp() { return names(QStringLiteral("SELECT * FROM taipu")); }
-
 SlipStartState readSlipStart(const SlipScreenKind& kind) {
   SlipStartState s;
   s.vehicleTypes = Taipu_Getp();

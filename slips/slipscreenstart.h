@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/masters.h"
 #include "slips/slipscreenkind.h"
 
 namespace slips {
@@ -35,8 +36,7 @@ struct SlipStartState {
 // table cannot be read is left as designed.
 SlipStartState readSlipStart(const SlipScreenKind& kind);
 
-// The vehicle-type list ("SELECT * from taipu" in table order); empty on any error.
-QStringList Taipu_Getp();
+using common::Taipu_Getp;
 
 // The end button's own work: empties the three work tables and writes ini
 // System_System_no "-99". A failure shows its box; the screen still ends.

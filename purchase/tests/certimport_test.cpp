@@ -3,7 +3,7 @@
 #include "platform/msgbox.h"
 #include "purchase/certstore.h"
 #include "purchase/tests/certificates.h"
-#include "purchase/tests/fixture.h"
+#include "purchase/tests/regfixture.h"
 
 using namespace purchase;
 using namespace purchasetest;

@@ -2,7 +2,7 @@
 
 #include "platform/dberror.h"
 #include "purchase/tests/certificates.h"
-#include "purchase/tests/fixture.h"
+#include "purchase/tests/regfixture.h"
 
 using namespace purchase;
 using namespace purchasetest;

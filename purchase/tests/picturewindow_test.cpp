@@ -12,7 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "purchase/picturewindowview.h"
-#include "purchase/tests/fixture.h"
+#include "purchase/tests/regfixture.h"
 
 using namespace purchase;
 using namespace purchasetest;

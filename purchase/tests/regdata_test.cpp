@@ -1,7 +1,7 @@
 #include "purchase/regdata.h"
 
 #include "platform/msgbox.h"
-#include "purchase/tests/fixture.h"
+#include "purchase/tests/regfixture.h"
 
 using namespace purchase;
 using namespace purchasetest;
