@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -101,6 +102,11 @@ QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
 }
 
 QWidget* makeTextBox(const Control& row, QWidget* parent) {
+  if (row.multiLine) {
+    auto* memo = new QPlainTextEdit(row.caption, parent);
+    memo->setTabChangesFocus(true);
+    return memo;
+  }
   auto* edit = new QLineEdit(row.caption, parent);
   if (row.maxLength > 0) edit->setMaxLength(row.maxLength);
   return edit;

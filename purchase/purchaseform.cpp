@@ -95,7 +95,7 @@ void vehicle(Rows& t) {
   t.combo("Combo1", boxL, 5, 1200, {"２ドア", "３ドア", "４ドア", "５ドア", "その他"});
   t.combo("Combo2", 2430, 5, 2340, bodyTypeDesignList());
   t.caption("Label33", 120, 6, capW, "走行距離");
-  t.box("Text36", boxL, 6, 1200, 10);
+  t.box("Text36", boxL, 6, 1200);
   t.caption("Label39", 2430, 6, 420, "Km");
   t.caption("Label58", 3000, 6, 720, "記録簿");
   t.add("Check1", Kind::CheckBox, 3780, row(6), 840, kBox, "あり");
@@ -110,7 +110,7 @@ void vehicle(Rows& t) {
 
 void costs(Rows& t) {
   t.frame("Frame2", 90, 4110, 2685, 5415, "仕入原価");
-  const int capW = 1095, boxL = 1260, boxW = 1335;
+  const int capW = 960, boxL = 1080, boxW = 1530;
   t.clickable("Label14", 90, row(0) + 15, capW, kCaption, "仕 入 先");
   t.box("Text2", boxL, 0, boxW, 20);
   const char* captions[] = {"車 両 原 価", "落 札 費 用", "陸   送   費", "ﾅﾝﾊﾞｰ変更料", "名義変 更料", "自 動 車 税",
@@ -119,13 +119,13 @@ void costs(Rows& t) {
                          "Label21", "Label22", "Label4",  "Label8",  "Label9",  "Label23"};
   for (int i = 0; i < 12; ++i) {
     t.caption(names[i], 90, i + 1, capW, captions[i]);
-    t.box(QStringLiteral("Text3(%1)").arg(i + 1), boxL, i + 1, boxW, 12);
+    t.box(QStringLiteral("Text3(%1)").arg(i + 1), boxL, i + 1, boxW);
   }
   t.caption("Label24", 90, 13, capW, "原 価 合 計");
   Control& total = t.add("Label27", Kind::Label, boxL, row(13), boxW, kBox);
   total.backColour = kWhite;
   t.caption("Label5", 90, 14, capW, "販売利益額");
-  t.box("Text51", boxL, 14, boxW, 12);
+  t.box("Text51", boxL, 14, boxW);
   // Working fields: tax rate, taxable base, always "0", picture name and
   // count, supplier code.
   for (const char* name : {"Label34", "Label35", "Label36", "Label37", "Label38", "Label57"})
@@ -239,7 +239,7 @@ void certificate(Rows& t) {
   t.caption("Label10", capR2, 6, 900, "後後 軸重");
   t.box("Text23", boxR2, 6, numW, 7);
   t.caption("Label2", capR, 7, capRW, "メ　モ");
-  t.add("Text59", Kind::TextBox, capR, 2880, 4035, 1200);
+  t.add("Text59", Kind::TextBox, capR, 2880, 4035, 1200).multiLine = true;
   t.add("Image1", Kind::Picture, capR, 4200, 4035, 3405);
   // Working fields of the vehicle-data lookup.
   t.add("Label11", Kind::Label, capR, 7700, 600, 195);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <cmath>
@@ -199,6 +200,7 @@ void PurchaseScreen::Bpre_Click() {
     switch (record_.Bpre_Click()) {
       case SaveResult::NoCarName: return QStringLiteral("Text1(1)");
       case SaveResult::NoChassisNumber: return QStringLiteral("Text14");
+      case SaveResult::NoPurchaseDate: return QStringLiteral("DTPicker1");
       default: return QString();
     }
   });
@@ -235,15 +237,21 @@ void PurchaseScreen::showRepairLines() {
   for (const RepairLine& line : record_.lines())
     data.rows.push_back({line.na, line.kin, model_.text("Label29"), QString::number(line.id)});
   platform::forms::fillGrid(repairGrid_, data);
+  // No line is chosen until one is clicked.
+  repairGrid_->clearSelection();
   scaleRepairGrid();
 }
 
 void PurchaseScreen::scaleRepairGrid() {
   const double ratio = frame_->geometry() && frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
   const auto width = [ratio](int twips) { return std::max(1, pixels(std::lround(twips * ratio))); };
-  repairGrid_->verticalHeader()->setFixedWidth(width(kRepairColumns[0]));
-  repairGrid_->setColumnWidth(0, width(kRepairColumns[1]));
-  repairGrid_->setColumnWidth(1, width(kRepairColumns[2]));
+  const int fixed = width(kRepairColumns[0]), amount = width(kRepairColumns[2]);
+  // The name gives way to the scroll bar, so the amount shows whole.
+  const int room = repairGrid_->width() - 2 * repairGrid_->frameWidth() - fixed - amount -
+                   repairGrid_->verticalScrollBar()->sizeHint().width();
+  repairGrid_->verticalHeader()->setFixedWidth(fixed);
+  repairGrid_->setColumnWidth(0, std::max(1, std::min(width(kRepairColumns[1]), room)));
+  repairGrid_->setColumnWidth(1, amount);
 }
 
 int runPurchase(int argc, char** argv) {

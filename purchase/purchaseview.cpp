@@ -54,6 +54,7 @@ void PurchaseView::bind(const QString& box, QWidget* w) {
   widgets_[box] = w;
   boxes_[w] = box;
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    typedLimits_[box] = edit->maxLength();
     connect(edit, &QLineEdit::textEdited, this, [this, box, edit] {
       if (!syncing_) model_.setText(box, edit->text());
     });
@@ -116,8 +117,9 @@ void PurchaseView::show(const QString& box, QWidget* w) {
   const QString text = model_.text(box);
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text() != text) {
-      // Texts the screen places may be longer than the box takes when typed.
-      if (edit->maxLength() < text.size()) edit->setMaxLength(text.size());
+      // Texts the screen places may be longer than the box takes when typed;
+      // typing is held to the box's own limit again once they are shorter.
+      edit->setMaxLength(std::max<int>(typedLimits_[box], int(text.size())));
       edit->setText(text);
     }
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {

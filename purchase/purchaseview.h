@@ -55,6 +55,7 @@ class PurchaseView : public QObject {
   std::map<const QObject*, QString> boxes_;
   QStringList shownByModel_;
   std::map<QString, QPointer<QWidget>> substitutes_;
+  std::map<QString, int> typedLimits_;  // the boxes' own maximum lengths
   QString pictureShown_;
   bool syncing_ = false;
 };

@@ -34,6 +34,7 @@ enum class SaveResult {
   Saved,
   NoCarName,        // "車名を入力してください。"
   NoChassisNumber,  // "車台番号を入力してください。"
+  NoPurchaseDate,   // the purchase date box was emptied
   NumberInUse,      // the counter moved on, the new number shown, nothing saved
   Failed,           // the step's message shown; nothing saved
 };

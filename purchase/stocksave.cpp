@@ -93,7 +93,8 @@ class Writer {
     }
     write(fields, "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values);
   }
-  void update(const QString& table, const Fields& fields, const QString& key) {
+  // The row of `key` rewritten; false when there is none.
+  bool update(const QString& table, const Fields& fields, const QString& key) {
     QStringList sets;
     platform::Params values;
     for (const Field& f : fields) {
@@ -101,15 +102,15 @@ class Writer {
       values << f.value;
     }
     values << key;
-    write(fields, "UPDATE " + table + " SET " + sets.join(", ") + " WHERE den_no = ?", values);
+    return write(fields, "UPDATE " + table + " SET " + sets.join(", ") + " WHERE den_no = ?", values) > 0;
   }
 
  private:
   // The row in one statement; an error names the step of the column it is about.
-  void write(const Fields& fields, const QString& sql, const platform::Params& values) {
+  int write(const Fields& fields, const QString& sql, const platform::Params& values) {
     label_ = fields.front().label;
     try {
-      db_.execute(sql, values);
+      return db_.execute(sql, values);
     } catch (const platform::DbError& e) {
       const QString column = columnOfError(e.description());
       for (const Field& f : fields)
@@ -275,6 +276,11 @@ SaveResult StockRecord::Bpre_Click() {
     platform::msgBox(QStringLiteral("車台番号を入力してください。"));
     return SaveResult::NoChassisNumber;
   }
+  // The purchase date box can be emptied, the stock row needs its date.
+  if (m.text("DTPicker1").isEmpty()) {
+    platform::msgBox(QStringLiteral("車両仕入日を入力してください。"));
+    return SaveResult::NoPurchaseDate;
+  }
   platform::Database& db = common::MainDb();
   const QString number = m.text("Label29");
   const bool isNew = m.mode() == kNewRecord;
@@ -305,7 +311,10 @@ SaveResult StockRecord::Bpre_Click() {
       w.step(QStringLiteral("オプション書込修正"));
       w.execute(QStringLiteral("DELETE FROM zai_op WHERE no1 = ?"), {number});
       w.execute(copyLines);
-      w.update(QStringLiteral("zaiko"), stockFields(m), number);
+      // A car deleted meanwhile by another program is not saved as lines alone.
+      if (!w.update(QStringLiteral("zaiko"), stockFields(m), number))
+        throw StepError{QStringLiteral("オプション書込修正"), platform::dberr::NoCurrentRecord,
+                        QStringLiteral("カレント レコードがありません。")};
     }
     w.step(QStringLiteral("車両"));
     const bool hasVehicle = !isNew && w.scalar(QStringLiteral("SELECT 1 FROM car WHERE den_no = ?"), {number}).isValid();

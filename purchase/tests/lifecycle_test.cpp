@@ -115,7 +115,7 @@ TEST_F(Lifecycle, MissingVehicleRowEmptiesTheCertificateAndASaveAddsIt) {
 }
 
 TEST_F(Lifecycle, PictureOfTheNextCarReplacesThePrevious) {
-  const QString folder = testsupport::testFolder() + "/pic/";
+  const QString folder = testsupport::testFolder() + "/車両 写真 'pic' \"x\"/";
   QDir().mkpath(folder);
   common::dbModule().PicPath = folder;
   QImage(8, 8, QImage::Format_RGB32).save(folder + "500001_1.png");

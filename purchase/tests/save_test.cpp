@@ -27,6 +27,13 @@ TEST_F(Save, RefusalsWriteNothing) {
     EXPECT_EQ(boxes(), QStringList{c.message});
     EXPECT_EQ(allTables(), before);
   }
+  testsupport::msgBoxes().reset();
+  fillCar();
+  model.setText("DTPicker1", "");  // the date emptied with Delete
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::NoPurchaseDate);
+  EXPECT_EQ(boxes(), QStringList{"車両仕入日を入力してください。"});
+  EXPECT_EQ(allTables(), before);
+  model.setText("DTPicker1", "2025/06/29");
   fillCar("　", " ");  // blanks count as filled
   EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved);
 }
@@ -235,6 +242,19 @@ TEST_F(Save, FailureAtEveryStepRollsBackEverything) {
     EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved) << s.trigger;  // the next save goes through
   }
   EXPECT_EQ(count("zai_op", "no1 = ?", {stored}), 4);  // one line more for each edit saved
+}
+
+TEST_F(Save, EditedCarWhoseStockRowWentMeanwhileSavesNothing) {
+  writeLine("板金", "1000");
+  const QString number = saveCar();
+  load(number);
+  db.execute("DELETE FROM zaiko");
+  const QString before = allTables();
+  testsupport::msgBoxes().reset();
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Failed);
+  EXPECT_EQ(boxes().first(), "オプション書込修正");
+  EXPECT_EQ(allTables(), before);
+  EXPECT_EQ(model.mode(), purchase::kStoredRecord);
 }
 
 TEST_F(Save, CounterThatIsNoNumberFailsWithItsStep) {

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -158,7 +159,8 @@ TEST_F(ScreenTest, GeometryStaysBetweenDesignAndOnePointFourTimes) {
   EXPECT_EQ(form().width(), int(design.width() * common::kMaxRatio));
   // The repair grid's columns follow the width ratio.
   auto* grid = screen->repairGrid();
-  EXPECT_NEAR(grid->columnWidth(0), pixels(1800 * common::kMaxRatio), 2);
+  EXPECT_EQ(grid->columnWidth(1), pixels(900 * common::kMaxRatio));
+  EXPECT_GT(grid->columnWidth(0), pixels(1800));
 }
 
 TEST_F(ScreenTest, FocusChainFollowsRealKeys) {
@@ -180,7 +182,12 @@ TEST_F(ScreenTest, FocusChainFollowsRealKeys) {
       {"Text3(12)", Qt::Key_Return, "Text51"},   {"Text51", Qt::Key_Return, "Text52"},
       {"Text52", Qt::Key_Up, "Text51"},          {"Text52", Qt::Key_Return, "Text53"},
       {"Text53", Qt::Key_Return, "Command1"},    {"Text53", Qt::Key_Up, "Text52"},
+      {"Text4(1)", Qt::Key_Up, "Text36"},        {"Text4(1)", Qt::Key_Return, "Text4(2)"},
+      {"Text4(4)", Qt::Key_Down, "Text4(5)"},    {"Text4(3)", Qt::Key_Up, "Text4(2)"},
+      {"Text4(6)", Qt::Key_Return, "Text2"},     {"Text4(6)", Qt::Key_Up, "Text4(5)"},
   };
+  screen->model().setVisible("Frame5", true);
+  screen->view().refresh();
   for (const Step& s : steps) {
     screen->view().focus(s.from);
     ASSERT_EQ(QApplication::focusWidget(), screen->view().widgetOf(s.from)) << s.from;
@@ -248,6 +255,9 @@ TEST_F(ScreenTest, KeysSaveLoadAndDelete) {
   typeText(QApplication::focusWidget(), "カローラ");
   screen->view().focus("Text14");
   typeText(QApplication::focusWidget(), "ZZE122-1");
+  auto* memo = qobject_cast<QPlainTextEdit*>(w("Text59"));
+  ASSERT_NE(memo, nullptr);
+  memo->setPlainText("下回り錆あり\n次回タイヤ交換");
   key(Qt::Key_F12);
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
   EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
@@ -257,6 +267,7 @@ TEST_F(ScreenTest, KeysSaveLoadAndDelete) {
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
   EXPECT_EQ(form().control<QLineEdit>("Text1(1)")->text(), "カローラ");
+  EXPECT_EQ(memo->toPlainText(), "下回り錆あり\n次回タイヤ交換");
   EXPECT_TRUE(shown("BDel"));
   EXPECT_EQ(QApplication::focusWidget(), w("Text1(1)"));
   msgBoxes().queueAnswers({platform::mb::Yes});
@@ -313,6 +324,26 @@ TEST_F(ScreenTest, CloseBoxIsRefusedAndTheEndReturnsToTheMenu) {
   EXPECT_FALSE(platform::getSetting(common::kRegApp, common::Geometry::section(), "purchaseT").isEmpty());
 }
 
+TEST_F(ScreenTest, LargestAmountsShowWhole) {
+  start();
+  form().show();
+  frametest::activate(form());
+  for (int i = 1; i <= 12; ++i) screen->model().setText(QString("Text3(%1)").arg(i), "");
+  screen->view().focus("Text3(1)");
+  typeText(QApplication::focusWidget(), "9,999,999,999");
+  key(Qt::Key_Return);
+  screen->view().focus("Text51");
+  typeText(QApplication::focusWidget(), "９９９９９９９９９９");
+  key(Qt::Key_Return);
+  for (const char* name : {"Text3(1)", "Label27", "Text51"}) {
+    QWidget* box = w(name);
+    const QString text = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box)->text()
+                                                       : qobject_cast<QLabel*>(box)->text();
+    EXPECT_EQ(text, "9,999,999,999") << name;
+    EXPECT_LT(QFontMetrics(box->font()).horizontalAdvance(text) + 8, box->width()) << name;
+  }
+}
+
 // The screen at design size, for a look: every frame readable, nothing overlapping.
 TEST_F(ScreenTest, ScreenshotAtDesignSize) {
   ini("System_Picture", "True");
@@ -322,6 +353,11 @@ TEST_F(ScreenTest, ScreenshotAtDesignSize) {
   screen->model().setText("Text1(1)", "カローラフィールダー");
   screen->model().setText("Text3(1)", "1,500,000");
   screen->model().setVisible("Frame5", true);
+  for (const auto& [name, amount] : {std::pair{"板金・塗装", "85000"}, std::pair{"タイヤ交換", "48,000"}}) {
+    screen->model().setText("Text52", name);
+    screen->model().setText("Text53", amount);
+    screen->Command1_Click();
+  }
   screen->model().Cost_Sum_p();
   screen->view().refresh();
   const QString out = qEnvironmentVariable("DOLKA_SCREENSHOT_DIR");
