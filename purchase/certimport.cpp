@@ -94,22 +94,38 @@ void CertificateImport::QR_Click() {
 }
 
 bool CertificateImport::importFile(const QString& path) {
+  // The hourglass while the file is read and stored; every box shows
+  // with the ordinary pointer.
+  struct Busy {
+    const std::function<void(bool)>& sign;
+    bool on = false;
+    explicit Busy(const std::function<void(bool)>& s) : sign(s) {
+      if (sign) sign(on = true);
+    }
+    void end() {
+      if (on && sign) sign(on = false);
+    }
+    ~Busy() { end(); }
+  } busy(host_.busy);
   // Read: a certificate is a few kilobytes; a huge file is no certificate.
   QByteArray bytes;
   {
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
+      busy.end();
       common::showProcedureError(QStringLiteral("File1_Click"), 53, QStringLiteral("ファイルが見つかりません。"),
                                  mb::Exclamation);
       return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
+      busy.end();
       common::showProcedureError(QStringLiteral("File1_Click"), 75, QStringLiteral("パス名が無効です。"),
                                  mb::Exclamation);
       return false;
     }
     bytes = file.read(kCertificateMaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
+      busy.end();
       common::showProcedureError(QStringLiteral("File1_Click"), 57, QStringLiteral("デバイス I/O エラーです。"),
                                  mb::Exclamation);
       return false;
@@ -117,10 +133,12 @@ bool CertificateImport::importFile(const QString& path) {
   }
   const CsvResult parsed = parseCertificateCsv(bytes);
   if (!parsed.csv) {
+    busy.end();
     platform::msgBox(kCertificateMalformed);
     return false;
   }
   if (!parsed.csv->names.contains(QStringLiteral("EntryNoCarNo"))) {
+    busy.end();
     platform::msgBox(kCertificateNoKey, mb::OkOnly | mb::Critical, QStringLiteral("データ確認"));
     return false;
   }
@@ -131,9 +149,11 @@ bool CertificateImport::importFile(const QString& path) {
     storeCertificate(common::YotDb(), rows);
     stored = storedCertificate(common::YotDb());
   } catch (const CertificateValueMissing& e) {
+    busy.end();
     common::showProcedureError(QStringLiteral("WritP"), e.number(), e.description(), mb::Exclamation);
     return false;
   } catch (const std::exception& e) {
+    busy.end();
     const QString message = common::saveErrorMessage(common::errorNumber(e));
     if (message.isEmpty())
       common::showProcedureError(QStringLiteral("WritP"), e, mb::Exclamation);
@@ -141,6 +161,7 @@ bool CertificateImport::importFile(const QString& path) {
       platform::msgBox(message);
     return false;
   }
+  busy.end();
   QR_DisP(stored);
   return true;
 }

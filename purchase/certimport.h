@@ -31,6 +31,8 @@ struct CertificateHost {
   // The fields were filled: the screen takes over what its own rules need
   // (the remembered axle weights).
   std::function<void()> filled;
+  // The import is reading and storing (the hourglass pointer); nothing: no sign.
+  std::function<void(bool)> busy;
 };
 
 class CertificateImport {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include "common/dbconn.h"
@@ -54,6 +55,12 @@ RegFrame::RegFrame(PurchaseScreen& screen)
   cert.loadCarNames = [this](const QString& maker) { data_->loadCarNames(maker); };
   cert.linkOpen = [] { return common::dbModule().SeibiOn; };
   cert.filled = [this] { data_->rememberAxleWeights(); };
+  cert.busy = [](bool on) {
+    if (on)
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QGuiApplication::restoreOverrideCursor();
+  };
   import_ = std::make_unique<CertificateImport>(
       cert, [this](const common::OpenFileRequest& request) -> std::optional<QString> {
         return chooser_ ? chooser_(request) : std::nullopt;

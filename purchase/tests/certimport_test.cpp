@@ -245,3 +245,16 @@ TEST_F(CertificateImportTest, EveryColumnOfAWideCertificateIsKept) {
   EXPECT_EQ(common::YotDb().scalar("SELECT val FROM ecar_etc WHERE na = ?", {"Extra130"}), "v130");
   EXPECT_EQ(common::YotDb().scalar("SELECT id FROM ecar_etc WHERE na = ?", {"Extra130"}).toInt(), 130);
 }
+
+TEST_F(CertificateImportTest, TheHourglassShowsWhileReadingAndStoringAndNeverOverABox) {
+  QStringList signs;
+  host.busy = [&](bool on) {
+    signs << QString("%1@%2").arg(on ? "on" : "off").arg(msgBoxes().calls().size());
+  };
+  ASSERT_TRUE(importBytes(csvOf(registeredCar())));
+  EXPECT_EQ(signs, QStringList({"on@0", "off@0"}));
+  signs.clear();
+  EXPECT_FALSE(importBytes("not a certificate"));
+  EXPECT_EQ(signs, QStringList({"on@0", "off@0"}));
+  EXPECT_EQ(boxes(), QStringList({kCertificateMalformed}));
+}
