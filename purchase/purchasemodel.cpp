@@ -95,6 +95,7 @@ bool PurchaseModel::lostFocus(const QString& box) {
 QString PurchaseModel::focusTarget(const QString& box, ChainKey key) const {
   for (const ChainStep& s : chain_) {
     if (s.box != box) continue;
+    if (s.target) return s.target(key);
     if (s.enterOnly) return key == ChainKey::Enter ? s.down : QString();
     return key == ChainKey::Up ? s.up : s.down;
   }

@@ -29,6 +29,9 @@ struct ChainStep {
   QString down;     // Down and Enter; empty: the key stays with the box
   QString up;       // Up; empty: the key stays with the box
   bool enterOnly = false;  // combo boxes: Enter moves on, the arrows keep their list
+  // Where the key goes when the box decides it itself (it may run a rule
+  // first); empty: the key stays with the box. Takes the place of down / up.
+  std::function<QString(ChainKey)> target;
 };
 
 // Screen modes.

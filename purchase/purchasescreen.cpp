@@ -23,6 +23,7 @@
 #include "platform/msgbox.h"
 #include "purchase/purchaseform.h"
 #include "purchase/purchaselookup_view.h"
+#include "purchase/regframe.h"
 
 namespace purchase {
 
@@ -86,6 +87,7 @@ PurchaseScreen::PurchaseScreen() : form_(std::make_unique<Form>(purchaseForm()))
   frame_->setEndButton(form_->control<QAbstractButton>("Bend"));
   frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
   connectControls();
+  regFrame_ = new RegFrame(*this);
 }
 
 PurchaseScreen::~PurchaseScreen() = default;

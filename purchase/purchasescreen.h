@@ -18,6 +18,8 @@ class QTableView;
 
 namespace purchase {
 
+class RegFrame;
+
 inline const QString kProgramKey = QStringLiteral("purchase");
 
 class PurchaseScreen : public QObject {
@@ -37,6 +39,9 @@ class PurchaseScreen : public QObject {
   // The windows the screen opens (tests put stand-ins here).
   PurchaseWindows& windows() { return windows_; }
   QTableView* repairGrid() const { return repairGrid_; }
+  // The registration-certificate frame, its certificate import and the
+  // picture window.
+  RegFrame& regFrame() { return *regFrame_; }
 
   // Buttons and keys.
   void BMed_Click();
@@ -69,6 +74,7 @@ class PurchaseScreen : public QObject {
   PurchaseView* view_ = nullptr;
   common::Frame* frame_ = nullptr;
   QTableView* repairGrid_ = nullptr;
+  RegFrame* regFrame_ = nullptr;
 };
 
 // The program: the screen's start, then the event loop.

@@ -81,6 +81,7 @@ std::vector<Table> scheduleTables() {
   std::vector<Table> out;
   out.push_back(table("ecar", certificate()));
   out.push_back(table("e2car", certificateCodes()));
+  out.push_back(table("ecar_etc", certificateExtras()));
   for (const char* name : {"fax", "ini6", "ini7old", "karute", "kihon", "Log", "myacc", "mymemo", "resizu",
                            "sv", "t_menu", "w_msg"})
     out.push_back(carried(name));
