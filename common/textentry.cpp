@@ -1,5 +1,7 @@
 #include "common/textentry.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,6 +42,22 @@ void EnterCut(int& keyAscii) {
 
 bool EnterCut(const QKeyEvent* event) {
   return event && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+}
+
+namespace {
+
+const char* const kTypedLimit = "typedLimit";
+
+}  // namespace
+
+void limitTyping(QLineEdit* box, int limit) {
+  box->setProperty(kTypedLimit, limit);
+  box->setMaxLength(std::max(limit, int(box->text().size())));
+}
+
+void setTypedLimitedText(QLineEdit* box, const QString& text) {
+  box->setMaxLength(std::max(box->property(kTypedLimit).toInt(), int(text.size())));
+  box->setText(text);
 }
 
 }  // namespace common

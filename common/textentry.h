@@ -1,6 +1,8 @@
 #pragma once
 // What the input boxes do on entry and on Enter.
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QString>
 #include <QWidget>
 
 namespace common {
@@ -16,5 +18,11 @@ void EnterCut(int& keyAscii);
 // The same for a Qt key press: true for Return or Enter, which the caller's
 // event filter then swallows.
 bool EnterCut(const QKeyEvent* event);
+
+// A box where at most `limit` characters can be typed, while a longer text
+// put there by code (a stored name, a copied preset) is shown whole: the box
+// then takes up to that text's length. Texts go in with setTypedLimitedText.
+void limitTyping(QLineEdit* box, int limit);
+void setTypedLimitedText(QLineEdit* box, const QString& text);
 
 }  // namespace common
