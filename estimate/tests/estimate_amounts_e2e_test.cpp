@@ -19,14 +19,14 @@
 #include "common/frame_registry.h"
 #include "common/ini.h"
 #include "estimatewindow.h"
-#include "estimatefixture.h"
+#include "slips/tests/estimatefixture.h"
 #include "estimateprint_fixture.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "schema/fixtures.h"
-#include "slips/estimateactions.h"
-#include "slips/estimatescreen.h"
-#include "slips/estimateprint_layout.h"
+#include "estimate/estimateactions.h"
+#include "estimate/estimatescreen.h"
+#include "estimate/estimateprint_layout.h"
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "pickers/host.h"
-#include "slips/estimateprint.h"
+#include "estimate/estimateprint.h"
 #include "slips/slippicture.h"
 
 namespace slips {
@@ -27,7 +27,7 @@ struct EstimateDesktop {
   std::function<void(const pickers::HostProfile&)> showSlipList;  // 窓, modal
   PictureChooser chooseFile;          // the picture button's open-file dialog
   SheetOutput* output = nullptr;      // preview and printer of the sheets
-  DenpyouOpener openDenpyou;          // the print dialog denpyou
+  PrintCopiesOpener openPrintCopies;   // the print-copies dialog (denpyou)
 };
 
 class EstimateActions {

@@ -18,12 +18,12 @@
 #include "common/frame_registry.h"
 #include "common/ini.h"
 #include "estimatewindow.h"
-#include "estimatefixture.h"
+#include "slips/tests/estimatefixture.h"
 #include "estimateprint_fixture.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
-#include "slips/estimateactions.h"
-#include "slips/estimatescreen.h"
+#include "estimate/estimateactions.h"
+#include "estimate/estimatescreen.h"
 
 using namespace slips;
 using estimatetest::EstimateFixture;
@@ -54,7 +54,7 @@ class EstimateEndToEndTest : public estimatetest::EstimateWindowTest<::testing::
     return {.showSlipList = {},
             .chooseFile = [this](const PictureDialogRequest&) -> std::optional<QString> { return chosenFile; },
             .output = &output,
-            .openDenpyou = [this](const EstimatePrintJob&) { ++denpyouOpened; }};
+            .openPrintCopies = [this](const EstimatePrintJob&) { ++printCopiesOpened; }};
   }
 
   void releaseOnPrintButton(Qt::MouseButton button) {
@@ -71,7 +71,7 @@ class EstimateEndToEndTest : public estimatetest::EstimateWindowTest<::testing::
   int storedEstimates() { return common::MainDb().scalar("SELECT COUNT(*) FROM mitumori").toInt(); }
 
   std::optional<QString> chosenFile;
-  int denpyouOpened = 0;
+  int printCopiesOpened = 0;
   QString staging, pictures;
 };
 
@@ -208,7 +208,7 @@ TEST_F(EstimateEndToEndTest, PrintPreviewsTheSheetOfTheMouseButton) {
   common::DBWritF("Mitumori_MPrint", "True");
   releaseOnPrintButton(Qt::LeftButton);
   EXPECT_EQ(output.copies.size(), 2u);
-  EXPECT_EQ(denpyouOpened, 1);
+  EXPECT_EQ(printCopiesOpened, 1);
   EXPECT_EQ(storedEstimates(), 0);  // printing stores nothing
 }
 

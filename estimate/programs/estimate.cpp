@@ -1,3 +1,3 @@
-#include "slips/estimatescreen.h"
+#include "estimate/estimatescreen.h"
 
 int main(int argc, char** argv) { return slips::runEstimate(argc, argv); }

@@ -1,4 +1,4 @@
-#include "slips/estimateprint.h"
+#include "estimate/estimateprint.h"
 
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
@@ -73,7 +73,7 @@ platform::report::PageModel EstimatePrintJob::run(int copy) const {
   return std::move(result.model);
 }
 
-std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const DenpyouOpener& openDenpyou) {
+std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const PrintCopiesOpener& openPrintCopies) {
   const std::optional<EstimateSheet> sheet = sheetForButton(button);
   if (!sheet) return std::nullopt;
   try {
@@ -85,7 +85,7 @@ std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const D
     if (const int leftOff = job.lines().leftOff(); leftOff > 0)
       platform::msgBox(leftOffMessage(leftOff), platform::mb::OkOnly | platform::mb::Exclamation);
     if (common::DBGetF(QStringLiteral("Mitumori_MPrint")) == QLatin1String("True")) {
-      openDenpyou(job);
+      openPrintCopies(job);
     } else {
       output.preview(job.run());
     }

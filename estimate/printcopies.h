@@ -8,33 +8,33 @@
 #include <array>
 #include <functional>
 
-#include "slips/estimateprint.h"
-#include "slips/estimateprint_output.h"
+#include "estimate/estimateprint.h"
+#include "estimate/estimateprint_output.h"
 
 namespace slips {
 
-inline constexpr int kDenpyouCopies = 4;
+inline constexpr int kPrintCopies = 4;
 
-inline const QString kDenpyouCaption = QStringLiteral("伝票印刷選択");
-inline const QString kDenpyouSentMessage =
+inline const QString kPrintCopiesCaption = QStringLiteral("伝票印刷選択");
+inline const QString kPrintSentMessage =
     QStringLiteral("　　プリンタ にデータを送信しました。\r\n\r\n印刷が完了するまで、しばらくお待ちください。");
-inline const QString kDenpyouSentTitle = QStringLiteral("伝票印刷");
-inline const QString kDenpyouErrorTitle = QStringLiteral("印刷_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+inline const QString kPrintSentTitle = QStringLiteral("伝票印刷");
+inline const QString kPrintCopiesErrorTitle = QStringLiteral("印刷_Click ﾌﾟﾛｼｰｼﾞｬｰ");
 inline constexpr int kTitleMaxChars = 9;
 
-struct DenpyouChoices {
+struct PrintCopiesChoices {
   // Titles of copies 1 to 4 as designed, and which copies print (copy 1 always).
-  std::array<QString, kDenpyouCopies> titles = {
+  std::array<QString, kPrintCopies> titles = {
       QStringLiteral("見　　積　　書"), QStringLiteral("見　積　書（控）"), QStringLiteral("予 約 確 認 書"),
       QStringLiteral("商　談　メ　モ")};
-  std::array<bool, kDenpyouCopies> used = {true, true, false, false};
+  std::array<bool, kPrintCopies> used = {true, true, false, false};
   bool printerDialog = false;  // show the printer dialog first
   bool preview = false;        // preview copy 1
 };
 
-class DenpyouModel {
+class PrintCopiesModel {
  public:
-  const DenpyouChoices& choices() const { return choices_; }
+  const PrintCopiesChoices& choices() const { return choices_; }
 
   // Loads the stored choices; when the first title is not stored the design
   // stays.
@@ -65,7 +65,7 @@ class DenpyouModel {
   void setCopyNumber(int copy);
   void printCopy(const EstimatePrintJob& job, SheetOutput& output, int copy);
 
-  DenpyouChoices choices_;
+  PrintCopiesChoices choices_;
   bool copyNumberShown_ = true;
   QString copyNumber_;
   std::function<void(const QString&)> copyListener_;

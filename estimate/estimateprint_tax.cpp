@@ -1,4 +1,4 @@
-#include "slips/estimateprint_tax.h"
+#include "estimate/estimateprint_tax.h"
 
 #include "common/format.h"
 

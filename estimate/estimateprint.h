@@ -6,7 +6,7 @@
 //   // the screen has written its work row (Writ_p)
 //   slips::DesktopSheetOutput output(this);
 //   slips::printEstimate(button, output, [&](const slips::EstimatePrintJob& job) {
-//     slips::DenpyouDialog::showFor(job, output, this);
+//     slips::PrintCopiesDialog::showFor(job, output, this);
 //   });
 #include <QString>
 
@@ -15,9 +15,9 @@
 
 #include "platform/db.h"
 #include "platform/report/rows.h"
-#include "slips/estimateprint_layout.h"
-#include "slips/estimateprint_output.h"
-#include "slips/estimateprint_sheet.h"
+#include "estimate/estimateprint_layout.h"
+#include "estimate/estimateprint_output.h"
+#include "estimate/estimateprint_sheet.h"
 #include "slips/printlines.h"
 
 namespace slips {
@@ -63,7 +63,7 @@ class EstimatePrintJob {
   mutable bool warned_ = false;
 };
 
-using DenpyouOpener = std::function<void(const EstimatePrintJob&)>;
+using PrintCopiesOpener = std::function<void(const EstimatePrintJob&)>;
 
 // The print key (PrintB_MouseUp), once the screen has written its work row:
 // prepares the job of the button's sheet, tells the user when option lines
@@ -71,6 +71,6 @@ using DenpyouOpener = std::function<void(const EstimatePrintJob&)>;
 // or else previews the sheet. Failures show their box and the screen goes on.
 // Gives the print lines the job was made with (their sums without tax are the
 // screen's Label66 and Label67); nothing when no job was made.
-std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const DenpyouOpener& openDenpyou);
+std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const PrintCopiesOpener& openPrintCopies);
 
 }  // namespace slips

@@ -11,8 +11,8 @@
 #include "common/dbconn.h"
 #include "platform/report/pagemodel.h"
 #include "schema/fixtures.h"
-#include "slips/estimateprint.h"
-#include "slips/estimateprint_layout.h"
+#include "estimate/estimateprint.h"
+#include "estimate/estimateprint_layout.h"
 #include "testsupport/testsupport.h"
 
 namespace slips::testing {

@@ -1,9 +1,9 @@
 #pragma once
-// The print dialog's window, bound to DenpyouModel.
+// The print dialog's window, bound to PrintCopiesModel.
 #include <memory>
 
 #include "platform/forms.h"
-#include "slips/denpyou.h"
+#include "estimate/printcopies.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,12 +11,12 @@ class QLineEdit;
 
 namespace slips {
 
-platform::forms::FormSpec denpyouFormSpec();
+platform::forms::FormSpec printCopiesFormSpec();
 
-class DenpyouDialog {
+class PrintCopiesDialog {
  public:
-  DenpyouDialog(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent = nullptr);
-  ~DenpyouDialog();
+  PrintCopiesDialog(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent = nullptr);
+  ~PrintCopiesDialog();
 
   // Shows the window modally until the print button or the close box ends it.
   void exec();
@@ -24,7 +24,7 @@ class DenpyouDialog {
   static void showFor(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent = nullptr);
 
   platform::forms::Form& form() { return *form_; }
-  DenpyouModel& model() { return model_; }
+  PrintCopiesModel& model() { return model_; }
   // Loads the stored choices into the window (once, when it first shows).
   void activate();
   // The print button.
@@ -38,7 +38,7 @@ class DenpyouDialog {
 
   const EstimatePrintJob& job_;
   SheetOutput& output_;
-  DenpyouModel model_;
+  PrintCopiesModel model_;
   std::unique_ptr<platform::forms::Form> form_;
   bool loaded_ = false;
 };

@@ -1,4 +1,4 @@
-#include "slips/estimatescreen.h"
+#include "estimate/estimatescreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,8 +15,8 @@
 #include "common/valuestax.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
-#include "slips/estimateactions.h"
-#include "slips/estimateform.h"
+#include "estimate/estimateactions.h"
+#include "estimate/estimateform.h"
 #include "slips/slipoptionsview.h"
 
 namespace slips {

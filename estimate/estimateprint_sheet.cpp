@@ -1,4 +1,4 @@
-#include "slips/estimateprint_sheet.h"
+#include "estimate/estimateprint_sheet.h"
 
 #include <QFileInfo>
 
@@ -7,7 +7,7 @@
 #include "platform/colours.h"
 #include "platform/report/displayformat.h"
 #include "platform/report/report.h"
-#include "slips/estimateprint_tax.h"
+#include "estimate/estimateprint_tax.h"
 
 namespace slips {
 namespace {

@@ -1,4 +1,4 @@
-#include "slips/estimateprint_output.h"
+#include "estimate/estimateprint_output.h"
 
 #include <QAbstractPrintDialog>
 #include <QPrintDialog>

@@ -1,4 +1,4 @@
-#include "slips/estimateform.h"
+#include "estimate/estimateform.h"
 
 #include "slips/slipscreenstart.h"
 

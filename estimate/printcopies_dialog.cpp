@@ -1,4 +1,4 @@
-#include "slips/denpyou_dialog.h"
+#include "estimate/printcopies_dialog.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -19,10 +19,10 @@ const QString kPrintButton = QStringLiteral("印刷");
 
 }  // namespace
 
-FormSpec denpyouFormSpec() {
+FormSpec printCopiesFormSpec() {
   FormSpec f;
   f.name = QStringLiteral("denpyou");
-  f.caption = kDenpyouCaption;
+  f.caption = kPrintCopiesCaption;
   f.width = 5115;
   f.height = 3810;
   const qint64 tip = platform::bgrFromColour(platform::toolTipColour());
@@ -37,10 +37,10 @@ FormSpec denpyouFormSpec() {
   f.controls.push_back(control("Check6", Kind::CheckBox, 2160, 600, 1515, 255, QStringLiteral("印刷プレビュー")));
   f.controls.push_back(control(kPrintButton, Kind::CommandButton, 3960, 120, 855, 735, QStringLiteral("印刷開始")));
   f.controls.push_back(control("Frame1", Kind::Frame, 300, 1080, 4395, 2475, QStringLiteral("伝票タイトル")));
-  const DenpyouChoices design;
+  const PrintCopiesChoices design;
   const int tops[] = {360, 900, 1440, 1980};
   const int heights[] = {270, 315, 315, 330};
-  for (int copy = 1; copy <= kDenpyouCopies; ++copy) {
+  for (int copy = 1; copy <= kPrintCopies; ++copy) {
     Control text = control("Text" + QString::number(copy), Kind::TextBox, 300, tops[copy - 1], 2475,
                            heights[copy - 1], design.titles[copy - 1], "Frame1");
     text.maxLength = kTitleMaxChars;
@@ -53,27 +53,27 @@ FormSpec denpyouFormSpec() {
   return f;
 }
 
-DenpyouDialog::DenpyouDialog(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent)
-    : job_(job), output_(output), form_(std::make_unique<platform::forms::Form>(denpyouFormSpec(), parent)) {
+PrintCopiesDialog::PrintCopiesDialog(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent)
+    : job_(job), output_(output), form_(std::make_unique<platform::forms::Form>(printCopiesFormSpec(), parent)) {
   form_->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   form_->setWindowModality(Qt::ApplicationModal);
   for (QLabel* label : {form_->control<QLabel>("Label1"), form_->control<QLabel>("Label2")})
     label->setAlignment(Qt::AlignCenter);
-  for (int copy = 1; copy <= kDenpyouCopies; ++copy) title(copy)->setAlignment(Qt::AlignCenter);
+  for (int copy = 1; copy <= kPrintCopies; ++copy) title(copy)->setAlignment(Qt::AlignCenter);
   used(1)->setEnabled(false);
   showChoices();
   bind();
 }
 
-DenpyouDialog::~DenpyouDialog() = default;
+PrintCopiesDialog::~PrintCopiesDialog() = default;
 
-QLineEdit* DenpyouDialog::title(int copy) const { return form_->control<QLineEdit>("Text" + QString::number(copy)); }
+QLineEdit* PrintCopiesDialog::title(int copy) const { return form_->control<QLineEdit>("Text" + QString::number(copy)); }
 
-QCheckBox* DenpyouDialog::used(int copy) const { return form_->control<QCheckBox>("Check" + QString::number(copy)); }
+QCheckBox* PrintCopiesDialog::used(int copy) const { return form_->control<QCheckBox>("Check" + QString::number(copy)); }
 
-void DenpyouDialog::bind() {
-  for (int copy = 1; copy <= kDenpyouCopies; ++copy) {
+void PrintCopiesDialog::bind() {
+  for (int copy = 1; copy <= kPrintCopies; ++copy) {
     QObject::connect(title(copy), &QLineEdit::textEdited, form_.get(),
                      [this, copy](const QString& text) { model_.setTitle(copy, text); });
     QObject::connect(used(copy), &QCheckBox::clicked, form_.get(),
@@ -95,9 +95,9 @@ void DenpyouDialog::bind() {
   QObject::connect(form_.get(), &platform::forms::Form::activated, form_.get(), [this] { activate(); });
 }
 
-void DenpyouDialog::showChoices() {
-  const DenpyouChoices& c = model_.choices();
-  for (int copy = 1; copy <= kDenpyouCopies; ++copy) {
+void PrintCopiesDialog::showChoices() {
+  const PrintCopiesChoices& c = model_.choices();
+  for (int copy = 1; copy <= kPrintCopies; ++copy) {
     if (title(copy)->text() != c.titles[copy - 1]) title(copy)->setText(c.titles[copy - 1]);
     used(copy)->setChecked(c.used[copy - 1]);
   }
@@ -108,7 +108,7 @@ void DenpyouDialog::showChoices() {
   copyNumber->setText(model_.copyNumber());
 }
 
-void DenpyouDialog::activate() {
+void PrintCopiesDialog::activate() {
   if (loaded_) return;
   loaded_ = true;
   model_.load();
@@ -116,13 +116,13 @@ void DenpyouDialog::activate() {
   form_->control<QPushButton>(kPrintButton)->setFocus();
 }
 
-void DenpyouDialog::printClicked() {
+void PrintCopiesDialog::printClicked() {
   const bool done = model_.print(job_, output_);
   showChoices();
   if (done) form_->unload();
 }
 
-void DenpyouDialog::exec() {
+void PrintCopiesDialog::exec() {
   QEventLoop loop;
   form_->setUnloadHandler([&loop] { loop.quit(); });
   form_->show();
@@ -131,8 +131,8 @@ void DenpyouDialog::exec() {
   form_->setUnloadHandler(nullptr);
 }
 
-void DenpyouDialog::showFor(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent) {
-  DenpyouDialog dialog(job, output, parent);
+void PrintCopiesDialog::showFor(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent) {
+  PrintCopiesDialog dialog(job, output, parent);
   dialog.exec();
 }
 

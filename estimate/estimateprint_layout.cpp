@@ -1,4 +1,4 @@
-#include "slips/estimateprint_layout.h"
+#include "estimate/estimateprint_layout.h"
 
 #include <QRectF>
 

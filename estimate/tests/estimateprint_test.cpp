@@ -8,8 +8,8 @@
 #include "estimateprint_fixture.h"
 #include "platform/colours.h"
 #include "platform/report/output.h"
-#include "slips/estimateprint.h"
-#include "slips/estimateprint_tax.h"
+#include "estimate/estimateprint.h"
+#include "estimate/estimateprint_tax.h"
 
 using namespace slips;
 using namespace slips::testing;

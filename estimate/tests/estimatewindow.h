@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "common/frame_registry.h"
-#include "estimatefixture.h"
+#include "slips/tests/estimatefixture.h"
 #include "estimateprint_fixture.h"
 #include "platform/clock.h"
-#include "slips/estimateactions.h"
-#include "slips/estimatescreen.h"
+#include "estimate/estimateactions.h"
+#include "estimate/estimatescreen.h"
 
 namespace estimatetest {
 
@@ -77,7 +77,7 @@ class EstimateWindowTest : public TestBase {
   // What the screen's actions use of the desktop: the print output always,
   // the rest as a test needs.
   virtual slips::EstimateDesktop desktop() {
-    return {.showSlipList = {}, .chooseFile = {}, .output = &output, .openDenpyou = {}};
+    return {.showSlipList = {}, .chooseFile = {}, .output = &output, .openPrintCopies = {}};
   }
 
   // Starts the screen with its actions and shows it.

@@ -9,8 +9,8 @@
 
 #include "common/ini.h"
 #include "estimateprint_fixture.h"
-#include "slips/denpyou.h"
-#include "slips/denpyou_dialog.h"
+#include "estimate/printcopies.h"
+#include "estimate/printcopies_dialog.h"
 
 using namespace slips;
 using namespace slips::testing;
@@ -18,7 +18,7 @@ using testsupport::msgBoxes;
 
 namespace {
 
-class DenpyouTest : public EstimatePrintFixture {
+class PrintCopiesTest : public EstimatePrintFixture {
  protected:
   void SetUp() override {
     EstimatePrintFixture::SetUp();
@@ -28,8 +28,8 @@ class DenpyouTest : public EstimatePrintFixture {
   }
 
   // The dialog as the print key opens it, with copies 1..4 ticked as given.
-  DenpyouModel modelWith(std::array<bool, 4> used, bool preview, bool printerDialog = false) {
-    DenpyouModel m;
+  PrintCopiesModel modelWith(std::array<bool, 4> used, bool preview, bool printerDialog = false) {
+    PrintCopiesModel m;
     m.load();
     for (int copy = 2; copy <= 4; ++copy) m.setUsed(copy, used[copy - 1]);
     m.setPreview(preview);
@@ -46,10 +46,10 @@ class DenpyouTest : public EstimatePrintFixture {
 
 }  // namespace
 
-TEST_F(DenpyouTest, LoadsStoredChoices) {
-  DenpyouModel m;
+TEST_F(PrintCopiesTest, LoadsStoredChoices) {
+  PrintCopiesModel m;
   m.load();
-  const DenpyouChoices& c = m.choices();
+  const PrintCopiesChoices& c = m.choices();
   EXPECT_EQ(c.titles[0], "商　談　メ　モ");
   EXPECT_EQ(c.titles[3], "仮　受　注　書");
   EXPECT_EQ(c.used, (std::array<bool, 4>{true, false, false, false}));
@@ -60,7 +60,7 @@ TEST_F(DenpyouTest, LoadsStoredChoices) {
   // Both options stored: the preview wins, as ticking it unticks the other.
   setSetting("Mitumori_PrintDialog", "True");
   setSetting("System_bg", "1");
-  DenpyouModel both;
+  PrintCopiesModel both;
   both.load();
   EXPECT_FALSE(both.choices().printerDialog);
   EXPECT_TRUE(both.choices().preview);
@@ -69,7 +69,7 @@ TEST_F(DenpyouTest, LoadsStoredChoices) {
   // Without a first title nothing stored counts: the design stays.
   setSetting("Mitumori_TitleNa1", "");
   setSetting("Mitumori_TitleCh3", "True");
-  DenpyouModel design;
+  PrintCopiesModel design;
   design.load();
   EXPECT_EQ(design.choices().titles[0], "見　　積　　書");
   EXPECT_EQ(design.choices().titles[1], "見　積　書（控）");
@@ -78,8 +78,8 @@ TEST_F(DenpyouTest, LoadsStoredChoices) {
   EXPECT_FALSE(design.choices().printerDialog);
 }
 
-TEST_F(DenpyouTest, OptionsExcludeEachOtherAndCopyOneStays) {
-  DenpyouModel m;
+TEST_F(PrintCopiesTest, OptionsExcludeEachOtherAndCopyOneStays) {
+  PrintCopiesModel m;
   m.setPrinterDialog(true);
   m.setPreview(true);
   EXPECT_FALSE(m.choices().printerDialog);
@@ -93,7 +93,7 @@ TEST_F(DenpyouTest, OptionsExcludeEachOtherAndCopyOneStays) {
   EXPECT_EQ(m.choices().titles[1], "とても長い伝票のタ");
 }
 
-TEST_F(DenpyouTest, CopiesInOrderWithTheirTitles) {
+TEST_F(PrintCopiesTest, CopiesInOrderWithTheirTitles) {
   struct Case {
     const char* what;
     std::array<bool, 4> used;
@@ -111,13 +111,13 @@ TEST_F(DenpyouTest, CopiesInOrderWithTheirTitles) {
     SCOPED_TRACE(c.what);
     msgBoxes().reset();
     RecordingOutput output;
-    DenpyouModel m = modelWith(c.used, c.preview);
+    PrintCopiesModel m = modelWith(c.used, c.preview);
     EXPECT_TRUE(m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output));
     EXPECT_EQ(titles(output), c.expected);
     EXPECT_EQ(m.copyNumber(), QString::number(c.used[3] ? 4 : c.used[2] ? 3 : 1));
     if (c.sentMessage) {
       ASSERT_EQ(msgBoxes().calls().size(), 1u);
-      EXPECT_EQ(msgBoxes().calls()[0].text, kDenpyouSentMessage);
+      EXPECT_EQ(msgBoxes().calls()[0].text, kPrintSentMessage);
       EXPECT_EQ(msgBoxes().calls()[0].title, "伝票印刷");
     } else {
       EXPECT_TRUE(msgBoxes().calls().empty());
@@ -125,18 +125,18 @@ TEST_F(DenpyouTest, CopiesInOrderWithTheirTitles) {
   }
 }
 
-TEST_F(DenpyouTest, EveryCopyUsesTheSheetOfTheButton) {
+TEST_F(PrintCopiesTest, EveryCopyUsesTheSheetOfTheButton) {
   for (EstimateSheet sheet : {EstimateSheet::TaxIncluded, EstimateSheet::TaxSeparate}) {
     RecordingOutput output;
-    DenpyouModel m = modelWith({true, true, false, true}, false);
+    PrintCopiesModel m = modelWith({true, true, false, true}, false);
     m.print(EstimatePrintJob::prepare(sheet), output);
     ASSERT_EQ(output.copies.size(), 3u);
     for (const auto& copy : output.copies) EXPECT_EQ(copy.taxSeparate, sheet == EstimateSheet::TaxSeparate);
   }
 }
 
-TEST_F(DenpyouTest, ChoicesAreSavedBeforePrinting) {
-  DenpyouModel m = modelWith({true, true, false, false}, false, true);
+TEST_F(PrintCopiesTest, ChoicesAreSavedBeforePrinting) {
+  PrintCopiesModel m = modelWith({true, true, false, false}, false, true);
   m.setTitle(2, "御　見　積　書");
   RecordingOutput output;
   m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output);
@@ -150,8 +150,8 @@ TEST_F(DenpyouTest, ChoicesAreSavedBeforePrinting) {
   EXPECT_EQ(output.printerDialogs, 1);
 }
 
-TEST_F(DenpyouTest, CancellingThePrinterDialogStopsQuietly) {
-  DenpyouModel m = modelWith({true, true, false, false}, false, true);
+TEST_F(PrintCopiesTest, CancellingThePrinterDialogStopsQuietly) {
+  PrintCopiesModel m = modelWith({true, true, false, false}, false, true);
   RecordingOutput output;
   output.acceptPrinterDialog = false;
   EXPECT_FALSE(m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output));
@@ -160,23 +160,23 @@ TEST_F(DenpyouTest, CancellingThePrinterDialogStopsQuietly) {
   EXPECT_EQ(common::DBGetF("Mitumori_TitleCh2"), "True");
 }
 
-TEST_F(DenpyouTest, PrinterFailureStopsTheRemainingCopies) {
-  DenpyouModel m = modelWith({true, true, true, true}, false);
+TEST_F(PrintCopiesTest, PrinterFailureStopsTheRemainingCopies) {
+  PrintCopiesModel m = modelWith({true, true, true, true}, false);
   RecordingOutput output;
   output.failOnPrint = 2;
   EXPECT_FALSE(m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output));
   EXPECT_EQ(titles(output), QStringList{"print:商　談　メ　モ"});
   ASSERT_EQ(msgBoxes().calls().size(), 1u);
-  EXPECT_EQ(msgBoxes().calls()[0].title, kDenpyouErrorTitle);
+  EXPECT_EQ(msgBoxes().calls()[0].title, kPrintCopiesErrorTitle);
   EXPECT_TRUE(msgBoxes().calls()[0].text.startsWith("482\r"));
 }
 
-TEST_F(DenpyouTest, WindowShowsAndBindsTheChoices) {
+TEST_F(PrintCopiesTest, WindowShowsAndBindsTheChoices) {
   const EstimatePrintJob job = EstimatePrintJob::prepare(EstimateSheet::TaxIncluded);
   RecordingOutput output;
-  DenpyouDialog dialog(job, output);
+  PrintCopiesDialog dialog(job, output);
   auto& form = dialog.form();
-  EXPECT_EQ(form.windowTitle(), kDenpyouCaption);
+  EXPECT_EQ(form.windowTitle(), kPrintCopiesCaption);
   // Before it first shows, the design.
   EXPECT_EQ(form.control<QLineEdit>("Text1")->text(), "見　　積　　書");
   EXPECT_TRUE(form.control<QCheckBox>("Check2")->isChecked());

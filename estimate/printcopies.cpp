@@ -1,4 +1,4 @@
-#include "slips/denpyou.h"
+#include "estimate/printcopies.h"
 
 #include <stdexcept>
 
@@ -32,78 +32,78 @@ PrintFailure failureOf(platform::report::PrintOutcome outcome, const QString& pr
 
 }  // namespace
 
-void DenpyouModel::load() {
+void PrintCopiesModel::load() {
   copyNumberShown_ = !common::N_chk(common::DBGetF(QStringLiteral("System_bg"))).isZero();
   if (common::DBGetF(titleKey(1)).isEmpty()) return;
-  for (int copy = 1; copy <= kDenpyouCopies; ++copy) choices_.titles[copy - 1] = common::DBGetF(titleKey(copy));
-  for (int copy = 2; copy <= kDenpyouCopies; ++copy) choices_.used[copy - 1] = common::DBGetF(usedKey(copy)) == kTrue;
+  for (int copy = 1; copy <= kPrintCopies; ++copy) choices_.titles[copy - 1] = common::DBGetF(titleKey(copy));
+  for (int copy = 2; copy <= kPrintCopies; ++copy) choices_.used[copy - 1] = common::DBGetF(usedKey(copy)) == kTrue;
   // In this order, as ticking one option unticks the other.
   setPrinterDialog(common::DBGetF(kPrinterDialogKey) == kTrue);
   setPreview(common::DBGetF(kPreviewKey) == kTrue);
 }
 
-void DenpyouModel::setTitle(int copy, const QString& title) {
-  if (copy >= 1 && copy <= kDenpyouCopies) choices_.titles[copy - 1] = title.left(kTitleMaxChars);
+void PrintCopiesModel::setTitle(int copy, const QString& title) {
+  if (copy >= 1 && copy <= kPrintCopies) choices_.titles[copy - 1] = title.left(kTitleMaxChars);
 }
 
-void DenpyouModel::setUsed(int copy, bool used) {
-  if (copy >= 2 && copy <= kDenpyouCopies) choices_.used[copy - 1] = used;
+void PrintCopiesModel::setUsed(int copy, bool used) {
+  if (copy >= 2 && copy <= kPrintCopies) choices_.used[copy - 1] = used;
 }
 
-void DenpyouModel::setPrinterDialog(bool on) {
+void PrintCopiesModel::setPrinterDialog(bool on) {
   choices_.printerDialog = on;
   if (on) choices_.preview = false;
 }
 
-void DenpyouModel::setPreview(bool on) {
+void PrintCopiesModel::setPreview(bool on) {
   choices_.preview = on;
   if (on) choices_.printerDialog = false;
 }
 
-void DenpyouModel::save() const {
-  for (int copy = 1; copy <= kDenpyouCopies; ++copy) common::DBWritF(titleKey(copy), choices_.titles[copy - 1]);
+void PrintCopiesModel::save() const {
+  for (int copy = 1; copy <= kPrintCopies; ++copy) common::DBWritF(titleKey(copy), choices_.titles[copy - 1]);
   const auto yesNo = [](bool on) { return on ? kTrue : kFalse; };
-  for (int copy = 2; copy <= kDenpyouCopies; ++copy) common::DBWritF(usedKey(copy), yesNo(choices_.used[copy - 1]));
+  for (int copy = 2; copy <= kPrintCopies; ++copy) common::DBWritF(usedKey(copy), yesNo(choices_.used[copy - 1]));
   common::DBWritF(kPrinterDialogKey, yesNo(choices_.printerDialog));
   common::DBWritF(kPreviewKey, yesNo(choices_.preview));
 }
 
-bool DenpyouModel::print(const EstimatePrintJob& job, SheetOutput& output) {
+bool PrintCopiesModel::print(const EstimatePrintJob& job, SheetOutput& output) {
   save();
   if (choices_.printerDialog && !output.choosePrinter()) return false;
   try {
     return produce(job, output);
   } catch (const PrintFailure& failure) {
     platform::msgBox(QString::number(failure.number) + "\r" + failure.description, platform::mb::OkOnly,
-                     kDenpyouErrorTitle);
+                     kPrintCopiesErrorTitle);
   } catch (const platform::DbError& e) {
-    platform::msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly, kDenpyouErrorTitle);
+    platform::msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly, kPrintCopiesErrorTitle);
   } catch (const std::exception& e) {
-    platform::msgBox("0\r" + QString::fromLocal8Bit(e.what()), platform::mb::OkOnly, kDenpyouErrorTitle);
+    platform::msgBox("0\r" + QString::fromLocal8Bit(e.what()), platform::mb::OkOnly, kPrintCopiesErrorTitle);
   }
   return false;
 }
 
-void DenpyouModel::setCopyNumber(int copy) {
+void PrintCopiesModel::setCopyNumber(int copy) {
   copyNumber_ = QString::number(copy);
   if (copyListener_) copyListener_(copyNumber_);
 }
 
-bool DenpyouModel::produce(const EstimatePrintJob& job, SheetOutput& output) {
+bool PrintCopiesModel::produce(const EstimatePrintJob& job, SheetOutput& output) {
   int first = 1;
   if (choices_.preview) {
     setCopyNumber(1);
     output.preview(job.run(1));
     first = 2;
   }
-  for (int copy = first; copy <= kDenpyouCopies; ++copy)
+  for (int copy = first; copy <= kPrintCopies; ++copy)
     if (choices_.used[copy - 1]) printCopy(job, output, copy);
   if (!choices_.preview)
-    platform::msgBox(kDenpyouSentMessage, platform::mb::OkOnly | platform::mb::Information, kDenpyouSentTitle);
+    platform::msgBox(kPrintSentMessage, platform::mb::OkOnly | platform::mb::Information, kPrintSentTitle);
   return true;
 }
 
-void DenpyouModel::printCopy(const EstimatePrintJob& job, SheetOutput& output, int copy) {
+void PrintCopiesModel::printCopy(const EstimatePrintJob& job, SheetOutput& output, int copy) {
   setCopyNumber(copy);
   const platform::report::PageModel model = job.run(copy);
   const platform::report::PrintOutcome outcome = output.print(model);

@@ -1,7 +1,7 @@
 // How long the estimate screen takes from the start of its process to its
 // first painted frame, on a database made from the template. Run by hand:
 //
-//   slips_tests --gtest_also_run_disabled_tests --gtest_filter='EstimateBench.*'
+//   estimate_tests --gtest_also_run_disabled_tests --gtest_filter='EstimateBench.*'
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "estimatefixture.h"
-#include "slips/estimatescreen.h"
+#include "slips/tests/estimatefixture.h"
+#include "estimate/estimatescreen.h"
 
 namespace {
 

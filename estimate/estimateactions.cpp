@@ -1,11 +1,11 @@
-#include "slips/estimateactions.h"
+#include "estimate/estimateactions.h"
 
 #include <QLabel>
 
 #include "common/procerror.h"
 #include "pickers/pickers.h"
-#include "slips/denpyou_dialog.h"
-#include "slips/estimatescreen.h"
+#include "estimate/printcopies_dialog.h"
+#include "estimate/estimatescreen.h"
 #include "slips/slippicturefiles.h"
 #include "slips/slippictureview.h"
 
@@ -25,9 +25,9 @@ EstimateActions::EstimateActions(EstimateScreen& screen, EstimateDesktop desktop
     : screen_(screen), desktop_(std::move(desktop)) {
   if (!desktop_.showSlipList) desktop_.showSlipList = &pickers::showSlipList;
   if (!desktop_.chooseFile) desktop_.chooseFile = fileDialogChooser(&screen_.form());
-  if (!desktop_.openDenpyou)
-    desktop_.openDenpyou = [this](const EstimatePrintJob& job) {
-      DenpyouDialog::showFor(job, output(), &screen_.form());
+  if (!desktop_.openPrintCopies)
+    desktop_.openPrintCopies = [this](const EstimatePrintJob& job) {
+      PrintCopiesDialog::showFor(job, output(), &screen_.form());
     };
 
   SlipScreenActions& actions = screen_.actions();
@@ -69,7 +69,7 @@ void EstimateActions::PrintB_MouseUp(int button) {
   // The sheet prints the work row: it must hold what the screen shows. When
   // it cannot be written (its box was shown) nothing is printed.
   if (!screen_.slip().record().Writ_p()) return;
-  const std::optional<PrintLines> lines = printEstimate(button, output(), desktop_.openDenpyou);
+  const std::optional<PrintLines> lines = printEstimate(button, output(), desktop_.openPrintCopies);
   if (!lines) return;
   SlipScreen& model = screen_.model();
   model.setText(QStringLiteral("Label66"), lines->accessoriesWithoutTax.toPlainText());

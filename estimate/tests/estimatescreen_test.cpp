@@ -7,9 +7,9 @@
 
 #include "common/geometry.h"
 #include "common/ini.h"
-#include "estimatefixture.h"
-#include "slips/estimateform.h"
-#include "slips/estimatescreen.h"
+#include "slips/tests/estimatefixture.h"
+#include "estimate/estimateform.h"
+#include "estimate/estimatescreen.h"
 #include "slips/slipscreenlimits.h"
 
 using namespace slips;

@@ -13,7 +13,7 @@
 #include "platform/report/pagemodel.h"
 #include "platform/report/pagesetup.h"
 #include "platform/report/rows.h"
-#include "slips/estimateprint_layout.h"
+#include "estimate/estimateprint_layout.h"
 #include "slips/printlines.h"
 
 namespace slips {

@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "common/dbconn.h"
-#include "estimatefixture.h"
+#include "slips/tests/estimatefixture.h"
 #include "pickers/pickcontext.h"
 #include "platform/colours.h"
-#include "slips/estimatescreen.h"
+#include "estimate/estimatescreen.h"
 
 using namespace slips;
 using estimatetest::EstimateFixture;
