@@ -282,8 +282,9 @@ void EstimateScreen::WriB_Click() {
 }
 
 void EstimateScreen::DelB_Click() {
-  if (lifecycle_.deleteSlip()) {
-    followLifecycle();
+  const bool deleted = lifecycle_.deleteSlip();
+  followLifecycle();  // the window shows the slip the work tables hold, deleted or not
+  if (deleted) {
     run(actions_.Op_DisP);
     Focus_p();
   }

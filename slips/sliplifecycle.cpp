@@ -280,12 +280,11 @@ bool SlipLifecycle::deleteSlip() {
   if (mode_ != SlipMode::Edit) return false;
   if (platform::msgBox(S("選択データを削除しますか？"), mb::YesNo | mb::Question, S("削除確認")) != mb::Yes)
     return false;
-  bool deleted = false;
-  if (record_.hasRow() && !record_.row().text("den_no").isEmpty()) {
-    deleted = U_Del_p();
-    New_p();
-  }
-  return deleted;
+  if (!record_.hasRow() || record_.row().text("den_no").isEmpty()) return false;
+  // A failed delete deleted nothing: the loaded slip stays on the screen.
+  if (!U_Del_p()) return false;
+  New_p();
+  return true;
 }
 
 void SlipLifecycle::emptyWorkTables() {

@@ -102,7 +102,8 @@ class SlipLifecycle {
   bool copyAsNew();
   // 保存_Click (also F12).
   SaveResult save();
-  // DelB_Click (also F9): only in mode 5; asks, deletes, New_p. True when deleted.
+  // DelB_Click (also F9): only in mode 5; asks, deletes, New_p. True when
+  // deleted; a failed delete (its boxes shown) keeps the loaded slip, mode 5.
   bool deleteSlip();
   // The screen ends: the three work tables are emptied.
   void emptyWorkTables();
