@@ -284,6 +284,7 @@ TEST_F(TaxInsuranceTest, WindowEmptyPresetGridIgnoresKeys) {
   auto* grid = window.grid("MSFlexGrid1");
   grid->setFocus();
   for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_A}) QTest::keyClick(grid, key);
+  QCoreApplication::processEvents();  // the grid's key answer runs once the key is handled
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
   EXPECT_EQ(window.form().control<QLineEdit>("Text5")->text(), "000321");
 }
