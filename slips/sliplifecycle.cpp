@@ -82,12 +82,16 @@ bool SlipLifecycle::Makep() {
   }
 }
 
-// The condition on a tax row keyed ?1 that a saved slip of that number owns it.
+// The condition on a tax row keyed ?1 that a saved slip owns it: one of that
+// number among the families sharing the counter, or any saved slip that
+// names the row (the slips of every kind keep their rows in one table).
 static QString ownedByASavedSlip(const SlipFamily& f) {
   QStringList owners;
   for (const QString& saved : f.savedSlipsSharingNumbers)
     owners << "EXISTS (SELECT 1 FROM " + quoteName(saved) + " WHERE den_no = ?1)";
-  return owners.isEmpty() ? QStringLiteral("0") : "(" + owners.join(" OR ") + ")";
+  for (const SlipFamily* other : {&estimateFamily(), &saleFamily(), &newCarFamily()})
+    owners << "EXISTS (SELECT 1 FROM " + quoteName(other->saved.slip) + " WHERE l70 = ?1)";
+  return "(" + owners.join(" OR ") + ")";
 }
 
 // A tax row under `number` that no saved slip of that number owns (left by a

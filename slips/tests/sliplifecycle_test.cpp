@@ -446,6 +446,25 @@ TEST_F(SlipLifecycleTest, NewSlipRemovesOnlyAStrayTaxRowUnderItsNumber) {
   EXPECT_EQ(count("tax_op2", "den_no = '000010'"), 1);
 }
 
+// The new-car records count from a counter of their own, and their tax rows
+// share the table: a row a saved slip of any kind names is never a stray.
+TEST_F(SlipLifecycleTest, NewSlipKeepsATaxRowAnotherKindOfSlipNames) {
+  storeSlip("sinsya", "000010", "2025/06/01", {{"l70", "000010"}});
+  addTaxRow("000010", "新車の行");
+  SlipLifecycle estimate(estimateFamily());
+  estimate.New_p();
+  ASSERT_EQ(estimate.record().slipNumber(), "000010");
+  EXPECT_EQ(value("tax_op2", "na", "000010").toString(), "新車の行");
+
+  setIni("Sinsya_SDenNo", "42");
+  storeSlip("mitumori", "000005", "2025/06/01", {{"l70", "000042"}});
+  addTaxRow("000042", "見積の行");
+  SlipLifecycle car(newCarFamily());
+  car.New_p();
+  ASSERT_EQ(car.record().slipNumber(), "000042");
+  EXPECT_EQ(value("tax_op2", "na", "000042").toString(), "見積の行");
+}
+
 TEST_F(SlipLifecycleTest, FamiliesSaveIntoTheirOwnTables) {
   setIni("Sinsya_SDenNo", "900001");
   SlipLifecycle sale(saleFamily()), car(newCarFamily());
