@@ -129,9 +129,13 @@ QStringList splitCommandLine(const QString& commandLine) {
 }
 
 int runArchiverCommand(const QString& commandLine, QString* message) {
+  return runArchiver(splitCommandLine(commandLine), message);
+}
+
+int runArchiver(const QStringList& arguments, QString* message) {
   message->clear();
   Command command;
-  if (const QString error = parse(splitCommandLine(commandLine), &command); !error.isEmpty()) {
+  if (const QString error = parse(arguments, &command); !error.isEmpty()) {
     *message = error;
     return archiver::CommandLineError;
   }

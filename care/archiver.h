@@ -11,7 +11,9 @@
 //       extracts everything with its folder paths into the folder, replacing
 //       files (see platform::zipExtract for the safety rules).
 // Arguments are separated by blanks; a double-quoted part may hold blanks,
-// and "" inside quotes stands for one double quote.
+// and "" inside quotes stands for one double quote. The same commands run
+// from a list of arguments, which is never split again: callers that hold
+// texts from outside (paths, the password) pass them that way.
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,7 @@ constexpr int Ok = 0, Fatal = 2, CommandLineError = 7;
 }
 
 int runArchiverCommand(const QString& commandLine, QString* message);
+int runArchiver(const QStringList& arguments, QString* message);
 
 // The arguments of a command line after quoting is undone.
 QStringList splitCommandLine(const QString& commandLine);

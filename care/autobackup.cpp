@@ -9,6 +9,7 @@
 
 #include "care/backupmarker.h"
 #include "care/careerror.h"
+#include "care/datasnapshot.h"
 #include "care/dolkasettings.h"
 #include "common/frame_registry.h"
 #include "care/folderops.h"
@@ -71,12 +72,12 @@ void AutoBackup::fileSave() {
     writeBackupMarker(data);
     const std::optional<qint64> count = generationCount(common::regGet("Backup"));
     if (!count) {
-      if (!ZipMakeP(data + "/*.*", newest, archivePassword())) msgBox("051 圧縮エラー", mb::OkOnly);
+      if (!archiveDataFolder(data, newest)) msgBox("051 圧縮エラー", mb::OkOnly);
       return;
     }
     const QString fresh = newest + ".part";
     QFile::remove(fresh);  // left by an interrupted run
-    if (!ZipMakeP(data + "/*.*", fresh, archivePassword())) {
+    if (!archiveDataFolder(data, fresh)) {
       QFile::remove(fresh);
       msgBox("051 圧縮エラー", mb::OkOnly);
       return;

@@ -4,16 +4,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "care/backupmarker.h"
 #include "care/careerror.h"
+#include "care/datasnapshot.h"
+#include "common/dbconn.h"
 #include "care/dolkasettings.h"
 #include "common/frame_registry.h"
 #include "care/folderops.h"
 #include "care/zipp7.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/db.h"
 #include "platform/msgbox.h"
 
 namespace care {
@@ -41,25 +49,118 @@ bool missingDatabase(const QString& staging, const QString& name) {
   return true;
 }
 
+// A staged database that would not open, fails the engine's quick check or
+// lacks the system's tables is never put in place.
+bool damagedDatabase(const QString& staging, const QString& name, schema::DatabaseKind kind) {
+  const QString fault = common::databaseFileFault(staging + "/" + name, kind, false);
+  if (fault.isEmpty()) return false;
+  msgBox("解凍されたデータ内の " + name + " は使用できません。\r\n" + fault +
+             "\r\n\r\n　　　　　処理を中止します。",
+         mb::Critical, "データ復元");
+  return true;
+}
+
+const QString kKeptPrefix = QStringLiteral("restore_");
+
+// Where the data folder a restore replaced is kept: the backup folder's
+// "old_data", beside setup's dated copies, or beside the data folder when no
+// backup folder is set.
+QString keptCopiesFolder(const QFileInfo& data) {
+  const QString backup = common::regGet("BackupPath").trimmed();
+  return backup.isEmpty() ? data.absolutePath() : backup + "/old_data";
+}
+
+// Keeps the replaced data (now at `replaced`) under a dated name and drops
+// the copies earlier restores kept. The restore is done by then: when no
+// dated name can be given, the replaced data stays where it is.
+void keepReplacedData(const QString& replaced, const QFileInfo& data) {
+  const QString folder = keptCopiesFolder(data);
+  const QString name = kKeptPrefix + platform::now().toString("yyyyMMdd_HHmmss");
+  // The open-locks this restore held on the old databases are no data.
+  for (const QFileInfo& lock : QDir(replaced).entryInfoList({"*-lock"}, QDir::Files | QDir::Hidden))
+    QFile::remove(lock.filePath());
+  QString kept = folder + "/" + name;
+  if (!QDir().mkpath(folder) || QFileInfo::exists(kept) ||
+      std::rename(QFile::encodeName(replaced).constData(), QFile::encodeName(kept).constData()) != 0) {
+    // Another file system, or a name taken: the copy stays beside the data.
+    kept = data.absolutePath() + "/" + data.fileName() + "_" + name;
+    try {
+      renameKeeping(replaced, kept);
+    } catch (const CareError&) {
+      return;
+    }
+  }
+  static const QRegularExpression dated("^" + kKeptPrefix + "\\d{8}_\\d{6}$");
+  for (const QString& place : {folder, data.absolutePath()}) {
+    const QString prefix = place == folder ? QString() : data.fileName() + "_";
+    for (const QFileInfo& entry : QDir(place).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      if (entry.isSymLink() || entry.filePath() == kept || !entry.fileName().startsWith(prefix)) continue;
+      if (dated.match(entry.fileName().mid(prefix.size())).hasMatch()) QDir(entry.filePath()).removeRecursively();
+    }
+  }
+}
+
 // Builds the restored data folder beside the current one and swaps the two
 // in one step: the staging folder's files, the data folder's subfolders, and
 // for a manual archive the staging folder's pictures instead of the old ones.
-// Until the swap the data folder is untouched; after it, complete.
+// Until the swap the data folder is untouched; after it, complete. The data
+// it replaced is kept (keepReplacedData).
 void replaceDataFolder(const QString& dataFolder, const QString& staging, bool manual) {
   const QFileInfo data(QFileInfo(dataFolder).canonicalFilePath());
   if (!data.isDir()) throw CareError::pathNotFound(dataFolder);
-  QTemporaryDir fresh(data.absolutePath() + "/." + data.fileName() + ".restore-XXXXXX");
-  if (!fresh.isValid()) throw CareError::accessError(data.absolutePath());
-  copyFiles(staging, fresh.path());
+  const std::unique_ptr<QTemporaryDir> fresh =
+      makePrivateFolder(data.absolutePath(), besideDataPrefix(data.filePath(), "restore"));
+  copyFiles(staging, fresh->path());
   for (const QFileInfo& sub : QDir(data.filePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
     if (!(manual && sub.fileName() == kPictureFolder))
-      copyTree(sub.filePath(), fresh.path() + "/" + sub.fileName(), true);
+      copyTree(sub.filePath(), fresh->path() + "/" + sub.fileName(), true);
   }
-  if (manual) copyTree(staging + "/" + kPictureFolder, fresh.path() + "/" + kPictureFolder, false);
-  QFile::setPermissions(fresh.path(), QFile::permissions(data.filePath()));
-  exchangeFolders(fresh.path(), data.filePath());
-  // `fresh` now names the previous data, removed with it.
+  if (manual) copyTree(staging + "/" + kPictureFolder, fresh->path() + "/" + kPictureFolder, false);
+  QFile::setPermissions(fresh->path(), QFile::permissions(data.filePath()));
+  exchangeFolders(fresh->path(), data.filePath());
+  // `fresh` now names the previous data, which is kept.
+  fresh->setAutoRemove(false);
+  keepReplacedData(fresh->path(), data);
 }
+
+// The two databases held exclusively while a restore replaces them, so that
+// no program has them open meanwhile and none writes into a file that is
+// gone afterwards. A database that is missing or does not open as one holds
+// nobody either, and is replaced as it is.
+class ExclusiveDatabases {
+ public:
+  // Throws CareError 3045 while any program has one of them open.
+  ExclusiveDatabases() {
+    for (const char* key : {"HanPathName", "HanYotPathName"}) {
+      const QString path = common::regGet(key);
+      if (path.isEmpty() || !QFileInfo::exists(path)) continue;
+      try {
+        held_.push_back(platform::Database::open(path, {.exclusive = true}));
+      } catch (const platform::DbError& e) {
+        if (e.number() == platform::dberr::FileInUse)
+          throw CareError{e.number(), "データベースは他のプログラムで使用中です。\r"
+                                      "すべてのプログラムを終了してから復元してください。 " +
+                                          QDir::toNativeSeparators(path)};
+      }
+    }
+  }
+
+ private:
+  std::vector<platform::Database> held_;
+};
+
+// A private folder inside the staging folder for one extraction, removed
+// with the object. The staging folder itself is shared (pictures of unsaved
+// slips wait there) and is never emptied.
+class ExtractionFolder {
+ public:
+  explicit ExtractionFolder(const QString& staging)
+      : folder_(makePrivateFolder(staging, QStringLiteral(".dolka53-restore-"))) {}
+  QString path() const { return folder_->path() + "/archive"; }
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder_;
+};
 
 }  // namespace
 
@@ -76,7 +177,7 @@ void BackupRestore::backup(const PathChooser& chooseSavePath) {
     writeBackupMarker(dataFolder());
     const std::optional<QString> path = chooseSavePath(desktopFolder() + "/" + proposedArchiveName());
     if (!path || path->isEmpty() || QFileInfo(*path).fileName().isEmpty()) return;
-    if (!ZipMakeP(dataFolder() + "/", *path, archivePassword())) {
+    if (!archiveDataFolder(dataFolder(), *path)) {
       msgBox("051 圧縮エラー", mb::OkOnly);
       return;
     }
@@ -106,15 +207,14 @@ bool BackupRestore::restoreChosen(const QString& path) {
   const bool manual = name.endsWith(".bks");
   TmpClearP();
   if (msgBox("復元処理を実行しますか？", mb::Question | mb::YesNo, "復元処理") != mb::Yes) return false;
-  if (!ZipOpenP(stagingFolder(), path, archivePassword())) {
+  const ExclusiveDatabases held;
+  const ExtractionFolder extraction(stagingFolder());
+  staging_ = extraction.path();
+  if (!ZipOpenP(staging_, path, archivePassword())) {
     msgBox("データを展開出来ません。", mb::OkOnly);
-    TmpClearP();
     return false;
   }
-  if (!TXT_OpenP()) {
-    TmpClearP();
-    return false;
-  }
+  if (!TXT_OpenP()) return false;
   bool restored;
   {
     BusyCursor busy;
@@ -124,21 +224,26 @@ bool BackupRestore::restoreChosen(const QString& path) {
   return restored;
 }
 
+// The staging folder must be one the system can own a folder in: set,
+// absolute, existing, neither the root, a home folder nor the data folder
+// or a folder inside it. Only the restore's own leftovers in it are removed
+// (ExtractionFolder); nothing else there is touched.
 void BackupRestore::TmpClearP() {
   const QString staging = stagingFolder();
-  // An unset staging folder, or one holding the data, would wipe the wrong files.
   const QString data = QFileInfo(dataFolder()).canonicalFilePath();
-  const QString canonicalStaging = QFileInfo(staging).canonicalFilePath();
-  if (staging.trimmed().isEmpty() ||
-      (!canonicalStaging.isEmpty() && !data.isEmpty() &&
-       (data == canonicalStaging || data.startsWith(canonicalStaging + "/"))))
-    throw CareError::pathNotFound(staging);
-  clearFolder(staging);
+  const QFileInfo info(staging);
+  const QString canonical = info.canonicalFilePath();
+  const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+  const bool unsafe = staging.trimmed().isEmpty() || !QDir::isAbsolutePath(staging) || !info.isDir() ||
+                      canonical.isEmpty() || QDir(canonical).isRoot() || canonical == home ||
+                      (!data.isEmpty() && (data == canonical || data.startsWith(canonical + "/") ||
+                                           canonical.startsWith(data + "/")));
+  if (unsafe) throw CareError::pathNotFound(staging);
 }
 
 bool BackupRestore::TXT_OpenP() {
   try {
-    const QString line = readBackupMarker(stagingFolder() + "/" + kBackupMarkerFile);
+    const QString line = readBackupMarker(staging_ + "/" + kBackupMarkerFile);
     if (line.size() < 30) {
       msgBox("バックアップテキスト異常のため、復元できません。", mb::Critical, "復元処理");
       return false;
@@ -157,8 +262,11 @@ bool BackupRestore::TXT_OpenP() {
 
 bool BackupRestore::BakCopyP(bool manual) {
   try {
-    const QString staging = stagingFolder();
+    const QString staging = staging_;
     if (missingDatabase(staging, kMainDatabase) || missingDatabase(staging, kScheduleDatabase)) return false;
+    if (damagedDatabase(staging, kMainDatabase, schema::DatabaseKind::Main) ||
+        damagedDatabase(staging, kScheduleDatabase, schema::DatabaseKind::Schedule))
+      return false;
     msgBox("データを復元します。", mb::Information, "データ復元");
     replaceDataFolder(dataFolder(), staging, manual);
     return true;

@@ -24,7 +24,9 @@ class BackupRestore {
   // The restore button; true when the data was restored (the program then ends).
   bool restore(const PathChooser& chooseOpenPath);
 
-  // Steps of the restore.
+  // Steps of the restore. TmpClearP checks that the staging folder is one a
+  // private extraction folder may be made in (it empties nothing); the
+  // other two work on that extraction folder.
   void TmpClearP();
   bool TXT_OpenP();
   bool BakCopyP(bool manual);
@@ -33,6 +35,8 @@ class BackupRestore {
   QString dataFolder() const;
   QString stagingFolder() const;
   bool restoreChosen(const QString& path);
+
+  QString staging_;  // the running restore's extraction folder
 };
 
 }  // namespace care

@@ -55,6 +55,8 @@ void renameReplacing(const QString& from, const QString& to) {
     throw CareError::accessError(from);
 }
 
+void linkOrCopyFile(const QString& from, const QString& to) { copyFile(from, to, true); }
+
 void copyFiles(const QString& from, const QString& to) {
   for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
     copyFile(file.filePath(), to + "/" + file.fileName(), false);

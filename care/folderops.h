@@ -13,6 +13,8 @@ void renameKeeping(const QString& from, const QString& to);
 // Renames a file over `to` in one step.
 void renameReplacing(const QString& from, const QString& to);
 
+// Hard-links `from` as `to` where the file system allows, else copies it.
+void linkOrCopyFile(const QString& from, const QString& to);
 // Copies the files directly inside `from` into `to` (no subfolders).
 void copyFiles(const QString& from, const QString& to);
 // Copies a folder with its content; with `link`, files are hard-linked

@@ -1,6 +1,7 @@
 #include "care/setupcontext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -55,9 +56,14 @@ SetupContext SetupContext::compute() {
 }
 
 void makeFolderTree(const SetupFolders& folders) {
+  // The dealer's data and its copies are readable by their owner only.
+  constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
   for (const QString& folder : folders.tree()) {
-    if (QFileInfo(folder).isDir()) continue;
-    if (!QDir().mkpath(folder)) throw CareError::pathNotFound(folder);
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) throw CareError::pathNotFound(folder);
+    if (folder == folders.root) continue;
+    if (QFileInfo(folder).isDir() && QFile::permissions(folder) != kOwnerOnly &&
+        !QFile::setPermissions(folder, kOwnerOnly))
+      throw CareError::accessError(folder);
   }
 }
 

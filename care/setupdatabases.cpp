@@ -82,10 +82,10 @@ void copyTreeOver(const QString& from, const QString& to) {
 
 void makeDatabases(const SetupFolders& folders) {
   const QString& data = folders.data;
-  replaceFileFrom(setupSetting("AppPrgPath") + "/" + kMainTemplate, data + "/dolka5.mdb");
-  replaceFileFrom(setupSetting("AppPrgPath") + "/" + kScheduleTemplate, data + "/dolka5yot.mdb");
-  replaceFileFrom(setupSetting("AppPrgPath") + "/" + kReadme, data + "/Ver53.txt");
-  replaceFileFrom(setupSetting("AppPrgPath") + "/" + kReadme, data + "/" + kReadme);
+  replaceFileFrom(folders.program + "/" + kMainTemplate, data + "/dolka5.mdb");
+  replaceFileFrom(folders.program + "/" + kScheduleTemplate, data + "/dolka5yot.mdb");
+  replaceFileFrom(folders.program + "/" + kReadme, data + "/Ver53.txt");
+  replaceFileFrom(folders.program + "/" + kReadme, data + "/" + kReadme);
   clearFiles(folders.picture());
 }
 
@@ -118,7 +118,14 @@ bool Db_Makep(const SetupContext& context) {
       showProcedureError(QStringLiteral("Db_Makep"), e);
     return false;
   }
-  return Ini_MakeP(context);
+  if (!Ini_MakeP(context)) return false;
+  try {
+    recordSetupDone(context);
+  } catch (const CareError& e) {
+    showProcedureError(QStringLiteral("Db_Makep"), e);
+    return false;
+  }
+  return true;
 }
 
 QString datedCopyFolder(const SetupFolders& folders, const QDateTime& when) {

@@ -106,10 +106,8 @@ void Reg_MakeP(const SetupContext& c) {
   const QString deve = QFileInfo::exists(f.program + "/" + kDeveloperMarker) ? "True" : "False";
 
   std::vector<std::pair<QString, QString>> values = {
-      {"AppPrgPath", f.program},
       {"AppDatPath", f.data},
       {"AppDatTmpPath", f.data + "/tmp"},
-      {"AppPath", f.program},
       {"StDate", stamp},
       {"HanPathName", f.data + "/dolka5.mdb"},
       {"HanDatName", "dolka5.mdb"},
@@ -163,6 +161,11 @@ void Reg_MakeP(const SetupContext& c) {
   for (const auto& [key, value] : values) saveSetupSetting(kRegSection, key, value);
   // The one value of the earlier release's section; nothing depends on when it is written.
   saveSetupSetting(kKeptSection, QStringLiteral("AppPath"), f.program);
+}
+
+void recordSetupDone(const SetupContext& c) {
+  saveSetupSetting(kRegSection, QStringLiteral("AppPrgPath"), c.folders.program);
+  saveSetupSetting(kRegSection, QStringLiteral("AppPath"), c.folders.program);
 }
 
 }  // namespace care

@@ -39,6 +39,11 @@ void writeKeptDefaults();
 QString releaseFileAddress(const QString& programFolder);
 
 void Reg_DelP();
+// Writes every key but the two that say the installation is complete
+// (`AppPrgPath`, `AppPath`): those wait for recordSetupDone.
 void Reg_MakeP(const SetupContext& context);
+// Records the installation as done, once its databases are complete: until
+// then the launcher starts setup again and setup builds the databases anew.
+void recordSetupDone(const SetupContext& context);
 
 }  // namespace care

@@ -109,7 +109,12 @@ SequenceEnd SetupSequence::steps() {
   step_ = QStringLiteral("ＤＢバックアップ");
   Set_DBDelP(folders);
   step_ = QStringLiteral("データベース作成");
-  if (newDatabase_) Db_Makep(context_);
+  if (newDatabase_) {
+    // Db_Makep has shown why; setup stays unrecorded, so the next run builds them again.
+    if (!Db_Makep(context_)) return SequenceEnd::Stopped;
+  } else {
+    recordSetupDone(context_);
+  }
 
   clearInstallerFlag();
   step_ = QStringLiteral("コンバート開始");

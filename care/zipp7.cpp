@@ -9,7 +9,22 @@ namespace care {
 namespace {
 
 QString passwordSwitch(const QString& password) {
-  return password.isEmpty() ? QString() : "-P" + password + " ";
+  if (password.isEmpty()) return QString();
+  const bool plain = !password.contains(' ') && !password.contains('"');
+  return "-P" + (plain ? password : QuoteP(password)) + " ";
+}
+
+QString levelSwitch() {
+  const QString level = common::regGet("7ZipNo");
+  return "-mx" + (level.isEmpty() ? QString("0") : level);
+}
+
+int showFailure(int result, const QString& message) {
+  if (result != 0) {
+    const qsizetype nul = message.indexOf(QChar(0));
+    platform::msgBox(nul < 0 ? message : message.left(nul), platform::mb::OkOnly);
+  }
+  return result;
 }
 
 }  // namespace
@@ -21,8 +36,7 @@ QString QuoteP(const QString& text) {
 }
 
 QString zipMakeCommandLine(const QString& source, const QString& archive, const QString& password) {
-  const QString level = common::regGet("7ZipNo");
-  const QString head = "a -tzip -mx" + (level.isEmpty() ? QString("0") : level) + "  ";
+  const QString head = "a -tzip " + levelSwitch() + "  ";
   return head + passwordSwitch(password) + QuoteP(archive) + " " + QuoteP(source);
 }
 
@@ -30,22 +44,36 @@ QString zipOpenCommandLine(const QString& folder, const QString& archive, const 
   return "X   -aoa " + passwordSwitch(password) + QuoteP(archive) + " -o" + QuoteP(folder);
 }
 
+QStringList zipMakeArguments(const QString& source, const QString& archive, const QString& password) {
+  QStringList arguments{"a", "-tzip", levelSwitch()};
+  if (!password.isEmpty()) arguments << "-P" + password;
+  return arguments << archive << source;
+}
+
+QStringList zipOpenArguments(const QString& folder, const QString& archive, const QString& password) {
+  QStringList arguments{"X", "-aoa"};
+  if (!password.isEmpty()) arguments << "-P" + password;
+  return arguments << archive << "-o" + folder;
+}
+
 int SevenZipP(const QString& commandLine) {
   QString message;
   const int result = runArchiverCommand(commandLine, &message);
-  if (result != 0) {
-    const qsizetype nul = message.indexOf(QChar(0));
-    platform::msgBox(nul < 0 ? message : message.left(nul), platform::mb::OkOnly);
-  }
-  return result;
+  return showFailure(result, message);
+}
+
+int SevenZipP(const QStringList& arguments) {
+  QString message;
+  const int result = runArchiver(arguments, &message);
+  return showFailure(result, message);
 }
 
 bool ZipMakeP(const QString& source, const QString& archive, const QString& password) {
-  return SevenZipP(zipMakeCommandLine(source, archive, password)) == 0;
+  return SevenZipP(zipMakeArguments(source, archive, password)) == 0;
 }
 
 bool ZipOpenP(const QString& folder, const QString& archive, const QString& password) {
-  return SevenZipP(zipOpenCommandLine(folder, archive, password)) == 0;
+  return SevenZipP(zipOpenArguments(folder, archive, password)) == 0;
 }
 
 }  // namespace care

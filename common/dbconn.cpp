@@ -48,6 +48,36 @@ QString joined(const QString& folder, const QString& file) {
 
 }  // namespace
 
+void requireSystemTables(const platform::Database& db, schema::DatabaseKind kind) {
+  QStringList present;
+  for (const QString& name : db.tableNames()) present << name.toLower();
+  QStringList missing;
+  for (const schema::Table& table : schema::tables(kind))
+    if (!table.carried && !present.contains(table.name.toLower())) missing << table.name;
+  if (missing.isEmpty()) return;
+  throw platform::DbError(platform::dberr::NotADatabase,
+                          QStringLiteral("システムのデータベースではありません。(%1 がありません)").arg(missing.first()));
+}
+
+QString databaseFileFault(const QString& path, schema::DatabaseKind kind, bool fullCheck) {
+  platform::Database db;
+  try {
+    db = platform::Database::open(path, {.exclusive = true, .readOnly = true});
+  } catch (const platform::DbError& e) {
+    return QStringLiteral("データベースとして開けません。(%1)").arg(e.number());
+  }
+  try {
+    const QString check = db.scalar(fullCheck ? "PRAGMA integrity_check" : "PRAGMA quick_check").toString();
+    if (check != QLatin1String("ok")) return QStringLiteral("データベースが壊れています。");
+    requireSystemTables(db, kind);
+    return QString();
+  } catch (const platform::DbError& e) {
+    return e.number() == platform::dberr::NotADatabase
+               ? e.description()
+               : QStringLiteral("データベースが壊れています。(%1)").arg(e.number());
+  }
+}
+
 DbModule& dbModule() {
   static DbModule module;
   return module;
@@ -67,11 +97,13 @@ bool F_Open() {
     const QString path = regGet("HanPathName");
     if (path.isEmpty()) throw platform::DbError(3024, QStringLiteral("データベースのパスがありません。"));
     m.MainDb = platform::Database::open(path, mode);
+    requireSystemTables(m.MainDb, schema::DatabaseKind::Main);
     m.SeibiOn = false;
     m.PicPath = regGet("PicturePath");
     if (!m.PicPath.endsWith('/')) m.PicPath += '/';
     return true;
   } catch (const platform::DbError& e) {
+    m.MainDb.close();
     openFailed("F_Open", e, QStringLiteral("データベースを確認してください。"));
     return false;
   }
@@ -109,8 +141,10 @@ bool FY_Open() {
   try {
     const platform::OpenMode mode = sharedMode();
     dbModule().YotDb = platform::Database::open(joined(regGet("AppDatPath"), kScheduleDbFile), mode);
+    requireSystemTables(dbModule().YotDb, schema::DatabaseKind::Schedule);
     return true;
   } catch (const platform::DbError& e) {
+    dbModule().YotDb.close();
     openFailed("FY_Open", e, QStringLiteral("予定データベースを確認してください。"));
     return false;
   }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "platform/db.h"
+#include "schema/schema.h"
 
 namespace common {
 
@@ -60,6 +61,16 @@ bool openDatabases(const DatabaseSteps& steps);
 // Functions that need the link ask this first: true while the link is open;
 // otherwise the link-needed message (only with SeibiErrMsgOn) and false.
 bool linkReady();
+
+// A file the system opens as one of its databases must hold that database's
+// tables: an empty file or another program's database opens with the engine
+// but is refused here (3049, "not a database of the system").
+void requireSystemTables(const platform::Database& db, schema::DatabaseKind kind);
+// What is wrong with a database file before it is archived or put in place:
+// empty when it opens, passes the engine's check (the full one with
+// `fullCheck`, else the quick one) and holds the system's tables; otherwise
+// the reason in the system's words.
+QString databaseFileFault(const QString& path, schema::DatabaseKind kind, bool fullCheck);
 
 // File names of the databases.
 inline const QString kMainDbFile = QStringLiteral("dolka5.mdb");

@@ -1,5 +1,7 @@
 #include "common/frame_checks.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,8 +21,19 @@ QString instanceMessage() {
 
 }  // namespace
 
+namespace {
+
+// The folder of the main database: one running copy of a program per data
+// folder, since the copies share its one-row work tables.
+QString databaseFolder() {
+  const QString database = regGet(QStringLiteral("HanPathName"));
+  return database.isEmpty() ? QString() : QFileInfo(database).absolutePath();
+}
+
+}  // namespace
+
 bool singleInstance(const QString& programKey, platform::InstanceLock& lock, const QString& text) {
-  if (lock.acquire(programKey)) return true;
+  if (lock.acquire(programKey, databaseFolder())) return true;
   platform::msgBox(text.isEmpty() ? instanceMessage() : text, platform::mb::Information,
                    QStringLiteral("起動中"));
   return false;

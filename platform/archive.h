@@ -46,9 +46,14 @@ ArchiveResult zipAdd(const QString& archivePath, const QList<ArchiveInput>& inpu
 
 // Extracts every entry into `targetFolder` (created when missing), replacing
 // files of the same name. Nothing in the target changes unless the whole
-// archive was read successfully.
+// archive was read successfully. The extraction stops, and fails, once it
+// has written `maxBytes`; by default (-1) that is the target's free space
+// less a reserve (extractionCap).
 ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder,
-                         const QString& password);
+                         const QString& password, qint64 maxBytes = -1);
+// What an extraction into `folder` may write: its file system's free space
+// less a reserve of 5 % of its size, at most 256 MiB.
+qint64 extractionCap(const QString& folder);
 
 // The entry names of an archive (folders end in "/"); for checks and tests.
 QStringList zipEntryNames(const QString& archivePath, ArchiveResult* result = nullptr);

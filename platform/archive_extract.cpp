@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -65,12 +67,25 @@ bool isMissingAesCrc(zip_t* zip, const PlannedEntry& entry, const zip_stat_t& st
          archive_detail::aesEntryAuthentic(zip, entry.index, st, password);
 }
 
+// What an extraction may still write; it stops when that is used up, so a
+// crafted archive cannot fill the disk.
+struct Budget {
+  qint64 left;
+  bool exceeded = false;
+};
+
 // Copies the entry's data into `out`; the libzip error stays in `in`.
-bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, bool* written) {
+bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, bool* written, Budget& budget) {
   char buffer[64 * 1024];
   zip_int64_t n;
   while ((n = zip_fread(in, buffer, sizeof buffer)) > 0) {
     *bytesRead += static_cast<zip_uint64_t>(n);
+    budget.left -= n;
+    if (budget.left < 0) {
+      budget.exceeded = true;
+      *written = false;
+      return true;
+    }
     *written = *written && out.write(buffer, n) == n;
   }
   *written = *written && out.flush();
@@ -78,7 +93,7 @@ bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, bool* writte
 }
 
 ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& diskPath,
-                          const QByteArray& password) {
+                          const QByteArray& password, Budget& budget) {
   zip_stat_t st;
   zip_stat_init(&st);
   zip_stat_index(zip, entry.index, 0, &st);
@@ -92,10 +107,11 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
   out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);  // a dealer's data is the owner's only
   zip_uint64_t bytesRead = 0;
   bool written = true;
-  const bool complete = copyEntry(in, out, &bytesRead, &written) ||
+  const bool complete = copyEntry(in, out, &bytesRead, &written, budget) ||
                         isMissingAesCrc(zip, entry, st, zip_file_get_error(in), bytesRead, password);
   ArchiveResult result;
-  if (!complete) result = ArchiveResult::failure(readFailure(entry, zip_file_get_error(in)));
+  if (budget.exceeded) result = ArchiveResult::failure(describe("展開先の空き容量が足りません。", entry.name));
+  else if (!complete) result = ArchiveResult::failure(readFailure(entry, zip_file_get_error(in)));
   else if (!written) result = ArchiveResult::failure(describe("ファイルを書き込めません。", diskPath));
   zip_fclose(in);
   if (result && (st.valid & ZIP_STAT_MTIME))
@@ -149,8 +165,19 @@ QStringList zipEntryNames(const QString& archivePath, ArchiveResult* result) {
   return names;
 }
 
+qint64 extractionCap(const QString& folder) {
+  QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+  while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).absolutePath())
+    existing = QFileInfo(existing).absolutePath();
+  const QStorageInfo storage(existing);
+  if (!storage.isValid()) return 0;
+  // Something is left for the system and the programs that keep running.
+  const qint64 reserve = std::min<qint64>(storage.bytesTotal() / 20, qint64(256) << 20);
+  return std::max<qint64>(0, storage.bytesAvailable() - reserve);
+}
+
 ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder,
-                         const QString& password) {
+                         const QString& password, qint64 maxBytes) {
   ZipHandle zip;
   QString error;
   if (!zip.open(archivePath, ZIP_RDONLY | ZIP_CHECKCONS, &error))
@@ -163,6 +190,7 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
   const QFileInfo target(QDir::cleanPath(QDir(targetFolder).absolutePath()));
   if (!QDir().mkpath(target.absolutePath()))
     return ArchiveResult::failure(describe("フォルダを作成できません。", target.absolutePath()));
+  Budget budget{maxBytes >= 0 ? maxBytes : extractionCap(target.absolutePath())};
   QTemporaryDir staging(target.absolutePath() + "/." + target.fileName() + ".extract-XXXXXX");
   if (!staging.isValid())
     return ArchiveResult::failure(describe("作業フォルダを作成できません。", staging.errorString()));
@@ -171,7 +199,7 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
     if (entry.isFolder) {
       if (!QDir().mkpath(diskPath))
         return ArchiveResult::failure(describe("フォルダを作成できません。", diskPath));
-    } else if (ArchiveResult extracted = extractFile(zip.get(), entry, diskPath, password.toUtf8());
+    } else if (ArchiveResult extracted = extractFile(zip.get(), entry, diskPath, password.toUtf8(), budget);
                !extracted) {
       return extracted;
     }

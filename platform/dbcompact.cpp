@@ -1,13 +1,16 @@
 #include "platform/dbcompact.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "platform/db.h"
 #include "platform/dbconnection.h"
@@ -51,6 +54,18 @@ bool isSoundDatabase(const QString& path) {
   }
 }
 
+// Creates an empty file readable by its owner only; throws DbError.
+void createPrivateFile(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) throw DbError(dberr::General, QString("cannot create '%1'").arg(path));
+  ::close(fd);
+}
+
+void discardCopy(const QString& path) {
+  QFile::remove(path);
+  QFile::remove(path + "-journal");
+}
+
 void renameInto(const QString& from, const QString& to) {
   if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
     throw DbError(dberr::General, QString("cannot rename '%1' to '%2'").arg(from, to));
@@ -69,6 +84,13 @@ void handleLeftover(const QString& path, const QString& temp) {
   removeFile(temp + "-journal");
 }
 
+// Reads `size` bytes at `offset` through the engine's own handle of the file;
+// a second descriptor would drop the engine's locks when closed.
+void readThroughEngine(sqlite3_file* file, char* buffer, int size, sqlite3_int64 offset) {
+  const int rc = file->pMethods->xRead(file, buffer, size, offset);
+  if (rc != SQLITE_OK) throw DbError(dberr::General, QString("データベースを読めません。(%1)").arg(rc));
+}
+
 }  // namespace
 
 QString compactionTempName() { return QStringLiteral("tmpdat.mdb"); }
@@ -84,18 +106,87 @@ void compactDatabase(const QString& path) {
   // The exclusive open keeps every other program out until the rename is done.
   Database db = Database::open(absolute, {.exclusive = true});
   reach(CompactStep::Locked);
-  db.execute("VACUUM INTO ?", {temp});
-  reach(CompactStep::CopyWritten);
-  QFile::setPermissions(temp, QFile::permissions(absolute));  // owner-only stays owner-only
-  if (!syncFile(temp) || !isSoundDatabase(temp)) {
-    removeFile(temp);
-    throw DbError(dberr::General, QString("compacted copy '%1' is not sound").arg(temp));
+  try {
+    // Owner-only from the first byte; the engine gives its journal the same mode.
+    createPrivateFile(temp);
+    db.execute("VACUUM INTO ?", {temp});
+    reach(CompactStep::CopyWritten);
+    if (!syncFile(temp) || !isSoundDatabase(temp))
+      throw DbError(dberr::General, QString("compacted copy '%1' is not sound").arg(temp));
+  } catch (const DbError& e) {
+    // A failed copy never stays behind to fill the disk.
+    discardCopy(temp);
+    throw DbError(e.number(), QString("最適化できませんでした。作業用の複写は削除しました。\n%1").arg(e.description()));
   }
   reach(CompactStep::CopySynced);
   renameInto(temp, absolute);
   reach(CompactStep::Renamed);
   db.close();
   reach(CompactStep::Done);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+constexpr int kSnapshotWaitMs = 30000;
+
+// A program that commits without pause leaves a reader short moments only;
+// the copy waits for one far longer than a screen would.
+Database openForSnapshot(const QString& path) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    try {
+      Database db = Database::open(path);
+      sqlite3_busy_timeout(db.connection()->handle, kSnapshotWaitMs);
+      return db;
+    } catch (const DbError& e) {
+      if (e.number() != dberr::Locked || waited.elapsed() > kSnapshotWaitMs) throw;
+    }
+  }
+}
+
+}  // namespace
+
+void snapshotDatabase(const QString& path, const QString& target) {
+  Database db = openForSnapshot(path);
+  const std::shared_ptr<Connection> conn = db.connection();
+  createPrivateFile(target);
+  QFile out(target);
+  try {
+    // A deferred transaction's first read takes the shared lock, which every
+    // writer needs released before its commit reaches the file.
+    db.execute("BEGIN");
+    db.scalar("SELECT count(*) FROM sqlite_master");
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(conn->handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+      throw DbError(dberr::General, QString("データベースを読めません。%1").arg(path));
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+      throw DbError(dberr::General, QString("データベースを読めません。%1").arg(path));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (sqlite3_int64 offset = 0; offset < size;) {
+      const int chunk = int(std::min<sqlite3_int64>(buffer.size(), size - offset));
+      readThroughEngine(file, buffer.data(), chunk, offset);
+      if (out.write(buffer.constData(), chunk) != chunk)
+        throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
+      offset += chunk;
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+      throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
+    out.close();
+    db.execute("COMMIT");
+  } catch (...) {
+    out.close();
+    discardCopy(target);
+    throw;
+  }
 }
 
 }  // namespace platform

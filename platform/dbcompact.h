@@ -17,6 +17,13 @@ QString compactionTempName();  // "tmpdat.mdb"
 // otherwise). Throws DbError.
 void compactDatabase(const QString& path);
 
+// Writes a copy of the database at `path` to the new file `target`, created
+// owner-only: the file's bytes as they stood at one commit, read inside a
+// read transaction so that no writer of any process can commit meanwhile.
+// A copy made while another program writes is therefore whole. Throws
+// DbError (3045 while the file is held exclusively elsewhere).
+void snapshotDatabase(const QString& path, const QString& target);
+
 // For tests: called at each step of a compaction, in this order.
 enum class CompactStep { LeftoverHandled, Locked, CopyWritten, CopySynced, Renamed, Done };
 void setCompactionHook(std::function<void(CompactStep)> hook);

@@ -1,7 +1,9 @@
 #pragma once
 // One running copy per program: an exclusive lock on a file named by the
 // program key. The kernel drops the lock when the holder dies, however it
-// dies, so a killed program never leaves its key stuck.
+// dies, so a killed program never leaves its key stuck. Given a data folder,
+// the copy is also the only one on that folder, whoever runs it: a second
+// lock, ".<key>-lock" in that folder, is held beside the user's own.
 #include <QString>
 
 namespace platform {
@@ -14,7 +16,7 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   // True when this process now holds the key; false while another holds it.
-  bool acquire(const QString& programKey);
+  bool acquire(const QString& programKey, const QString& dataFolder = QString());
   void release();
   bool held() const { return fd_ >= 0; }
 
@@ -23,6 +25,8 @@ class InstanceLock {
 
  private:
   int fd_ = -1;
+  int folderFd_ = -1;
+  QString folderLockPath_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -60,18 +61,26 @@ QString unescape(const QString& s) {
   return out;
 }
 
-Entries readEntries(const QString& path) {
-  Entries entries;
+// The entries of a section file; a missing file has none. False when the
+// file is there but cannot be read: a write must then leave it alone, or it
+// would replace every other key of the section with nothing.
+bool readEntries(const QString& path, Entries* entries) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return entries;
+  if (!f.open(QIODevice::ReadOnly)) return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
   QTextStream in(&f);
   in.setEncoding(QStringConverter::Utf8);
   while (!in.atEnd()) {
     const QString line = in.readLine();
     const int eq = line.indexOf('=');
     if (eq < 0) continue;
-    entries.emplace_back(unescape(line.left(eq)), unescape(line.mid(eq + 1)));
+    entries->emplace_back(unescape(line.left(eq)), unescape(line.mid(eq + 1)));
   }
+  return in.status() == QTextStream::Ok && f.error() == QFileDevice::NoError;
+}
+
+Entries readEntries(const QString& path) {
+  Entries entries;
+  readEntries(path, &entries);
   return entries;
 }
 
@@ -142,7 +151,8 @@ QString getSetting(const QString& app, const QString& section, const QString& ke
 bool saveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
   StoreLock lock(app);
   const QString path = sectionFile(app, section);
-  Entries entries = readEntries(path);
+  Entries entries;
+  if (!readEntries(path, &entries)) return false;
   auto it = findKey(entries, key);
   if (it == entries.end()) entries.emplace_back(key, value);
   else it->second = value;
@@ -152,7 +162,8 @@ bool saveSetting(const QString& app, const QString& section, const QString& key,
 bool deleteSetting(const QString& app, const QString& section, const QString& key) {
   StoreLock lock(app);
   const QString path = sectionFile(app, section);
-  Entries entries = readEntries(path);
+  Entries entries;
+  if (!readEntries(path, &entries)) return false;
   auto it = findKey(entries, key);
   if (it == entries.end()) return true;
   entries.erase(it);

@@ -92,7 +92,9 @@ TEST(AutoBackup, FailedArchiveLeavesEveryGeneration) {
   EXPECT_EQ(texts[1], "051 圧縮エラー");
 }
 
-TEST(AutoBackup, BackupNotANumberAddsToTheNewestGeneration) {
+// A new generation 00 replaces the old one whole: what was deleted from the
+// data since does not live on in it.
+TEST(AutoBackup, BackupNotANumberReplacesTheNewestGeneration) {
   install();
   writeFile(root() + "/old/old-only.txt", "old");
   ASSERT_TRUE(platform::zipAdd(generation(0), platform::folderInputs(root() + "/old"), {kPassword, 0}).ok);
@@ -100,7 +102,7 @@ TEST(AutoBackup, BackupNotANumberAddsToTheNewestGeneration) {
   setKey("Backup", "");
   AutoBackup().run();
   const QStringList names = platform::zipEntryNames(generation(0));
-  EXPECT_TRUE(names.contains("old-only.txt"));
+  EXPECT_FALSE(names.contains("old-only.txt"));
   EXPECT_TRUE(names.contains("dolka5.mdb"));
   EXPECT_TRUE(names.contains("画像/ZA500001_251106093005.jpg"));
   EXPECT_EQ(generations()[generationName(1)], "was 01");

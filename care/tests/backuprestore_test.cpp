@@ -93,14 +93,14 @@ TEST(BackupRestore, AutomaticGenerationsAndCapitalBksKeepThePictures) {
     install();
     Tree archived = withMarker(dataTree(), kGoodMarker);
     archived["画像/old.jpg"] = "archived picture";
-    archived["dolka5.mdb"] = "archived main";
+    archived["dolka5.mdb"] = mainDatabase("archived main");
     const QString archive = archiveOf(archived, name);
     writeFile(dataFolder() + "/画像/current.jpg", "current picture");
     const Tree pictures = readTree(dataFolder() + "/画像");
 
     testsupport::msgBoxes().queueAnswers({Yes});
     EXPECT_TRUE(BackupRestore().restore(choose(archive)));
-    EXPECT_EQ(readFile(dataFolder() + "/dolka5.mdb"), "archived main");
+    EXPECT_EQ(readFile(dataFolder() + "/dolka5.mdb"), mainDatabase("archived main"));
     EXPECT_EQ(readTree(dataFolder() + "/画像"), pictures);
     EXPECT_EQ(readFile(dataFolder() + "/other/keep.txt"), "kept");
   }
@@ -115,20 +115,19 @@ TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
     const char* name;
     std::function<QString()> archive;
     QStringList texts;  // a text ending in "*" matches by its beginning
-    bool stagingEmptied;
   };
   const Case cases[] = {
       {"not a backup name", [] { return archiveOf(withMarker(dataTree(), kGoodMarker), "backup.bks"); },
-       {"選択したファイルは、バックアップファイルではありません。"}, false},
+       {"選択したファイルは、バックアップファイルではありません。"}},
       {"answered No", [] { return archiveOf(withMarker(dataTree(), kGoodMarker), "ドルカ53_no.bks"); },
-       {"復元処理を実行しますか？"}, true},
+       {"復元処理を実行しますか？"}},
       {"wrong password",
        [] {
          makeTree(folder("other"), withMarker(dataTree(), kGoodMarker));
          ZipMakeP(folder("other/"), folder("ドルカ53_pw.bks"), "another");
          return folder("ドルカ53_pw.bks");
        },
-       {"復元処理を実行しますか？", "パスワードが違います。*", "データを展開出来ません。"}, true},
+       {"復元処理を実行しますか？", "パスワードが違います。*", "データを展開出来ません。"}},
       {"damaged archive",
        [] {
          const QString path = archiveOf(withMarker(dataTree(), kGoodMarker), "ドルカ53_bad.bks");
@@ -137,23 +136,23 @@ TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
          writeFile(path, bytes);
          return path;
        },
-       {"復元処理を実行しますか？", "書庫を開けません。*", "データを展開出来ません。"}, true},
+       {"復元処理を実行しますか？", "書庫を開けません。*", "データを展開出来ません。"}},
       {"dot-dot entry",
        [] {
          makeRawArchive(folder("ドルカ53_dd.bks"), {{"dolka53Bak.txt", kGoodMarker}, {"../dolka5.mdb", "evil"}});
          return folder("ドルカ53_dd.bks");
        },
-       {"復元処理を実行しますか？", "書庫に安全でない名前が含まれているため展開できません。*", "データを展開出来ません。"}, true},
+       {"復元処理を実行しますか？", "書庫に安全でない名前が含まれているため展開できません。*", "データを展開出来ません。"}},
       {"other version",
        [] { return archiveOf(withMarker(dataTree(), "\"Ver_5.2_251110_CNa_x\",\" backup\",#2025-11-06#"), "ドルカ53_v.bks"); },
-       {"復元処理を実行しますか？", "5.3 異なるバージョンのため、復元できません。"}, true},
+       {"復元処理を実行しますか？", "5.3 異なるバージョンのため、復元できません。"}},
       {"short marker", [] { return archiveOf(withMarker(dataTree(), "\"Ver_5.3_251110\""), "ドルカ53_s.bks"); },
-       {"復元処理を実行しますか？", "バックアップテキスト異常のため、復元できません。"}, true},
+       {"復元処理を実行しますか？", "バックアップテキスト異常のため、復元できません。"}},
       {"no marker", [=] { return archiveOf(noMarker, "ドルカ53_m.bks"); },
-       {"復元処理を実行しますか？", "53\rファイルが見つかりません。*"}, true},
+       {"復元処理を実行しますか？", "53\rファイルが見つかりません。*"}},
       {"no schedule database", [=] { return archiveOf(noSchedule, "ドルカ53_y.bks"); },
        {"復元処理を実行しますか？",
-        "解凍されたデータ内に dolka5yot.mdb が有りません。\r\n\r\n　　　　　処理を中止します。"}, false},
+        "解凍されたデータ内に dolka5yot.mdb が有りません。\r\n\r\n　　　　　処理を中止します。"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +173,8 @@ TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
           << texts[i].toStdString();
     }
     EXPECT_EQ(readTree(dataFolder()), dataTree());
-    EXPECT_EQ(QDir(stagingFolder()).isEmpty(), c.stagingEmptied);
+    // The staging folder is shared: what waits there stays, whatever the answer.
+    EXPECT_EQ(readTree(stagingFolder()), (Tree{{"picture-waiting.jpg", "staged"}}));
     EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"backup", "data"}));
   }

@@ -4,8 +4,13 @@
 #include <QDir>
 #include <QString>
 
+#include <QMap>
+#include <QUuid>
+
+#include "platform/db.h"
 #include "platform/settings.h"
 #include "platform/tests/archive_fixture.h"
+#include "schema/fixtures.h"
 
 namespace care_fixture {
 
@@ -21,9 +26,37 @@ inline void setKey(const QString& key, const QString& value) {
   platform::saveSetting("KTW", "Dolka53", key, value);
 }
 
+// The bytes of a small database of the system's own (its tables made from
+// the schema), told apart by `tag` in a settings row and made at least
+// `padding` bytes larger by a filler table.
+inline QByteArray databaseBytes(schema::DatabaseKind kind, const QString& tag, qsizetype padding = 0) {
+  static QMap<QString, QByteArray> made;
+  const QString key = QString("%1/%2/%3").arg(int(kind)).arg(tag).arg(padding);
+  if (made.contains(key)) return made[key];
+  const QString path = QDir::tempPath() + "/care-fixture-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  {
+    platform::Database db = schema::fixtures::makeDatabase(path, kind);
+    const QString settings = kind == schema::DatabaseKind::Main ? "ini" : "Ini";
+    schema::fixtures::addRow(db, settings, {{"ini_co", "tag"}, {"ini_na", tag}}, kind);
+    if (padding > 0) {
+      db.execute("CREATE TABLE filler (b BLOB)");
+      db.execute("INSERT INTO filler VALUES (zeroblob(?))", {qint64(padding)});
+    }
+  }
+  made[key] = archive_fixture::readFile(path);
+  QFile::remove(path);
+  return made[key];
+}
+inline QByteArray mainDatabase(const QString& tag = "main", qsizetype padding = 0) {
+  return databaseBytes(schema::DatabaseKind::Main, tag, padding);
+}
+inline QByteArray scheduleDatabase(const QString& tag = "schedule", qsizetype padding = 0) {
+  return databaseBytes(schema::DatabaseKind::Schedule, tag, padding);
+}
+
 inline Tree dataTree() {
-  return {{"dolka5.mdb", QByteArray(20000, 'M') + "main"},
-          {"dolka5yot.mdb", "schedule"},
+  return {{"dolka5.mdb", mainDatabase()},
+          {"dolka5yot.mdb", scheduleDatabase()},
           {"order.txt", "order form"},
           {"画像", "<dir>"},
           {"画像/ZA500001_251106093005.jpg", QByteArray(5000, 'p')},
@@ -40,6 +73,7 @@ inline void install() {
   setKey("AppDatPath", dataFolder());
   setKey("HanPathName", dataFolder() + "/dolka5.mdb");
   setKey("HanYotPathName", dataFolder() + "/dolka5yot.mdb");
+  setKey("BackupPath", root() + "/backup");
   setKey("BackupTmpPath", stagingFolder());
   setKey("BackUpCompel", generationFolder());
   setKey("ZipPassword", kPassword);

@@ -39,8 +39,8 @@ qint64 restoreInChild(const QString& archive, qint64 delayMicroseconds) {
 
 Tree largeTree(const char* tag) {
   Tree tree = dataTree();
-  tree["dolka5.mdb"] = QByteArray(6 << 20, tag[0]);
-  tree["dolka5yot.mdb"] = QByteArray(1 << 20, tag[0]);
+  tree["dolka5.mdb"] = mainDatabase(tag, 6 << 20);
+  tree["dolka5yot.mdb"] = scheduleDatabase(tag, 1 << 20);
   for (int i = 0; i < 40; ++i) tree[QString("画像/%1.jpg").arg(i)] = QByteArray(20000, tag[0]);
   tree["dolka53Bak.txt"] = "\"Ver_5.3_251110_CNa_x\",\" backup\",#2025-11-06#\r\n";
   return tree;
@@ -71,7 +71,10 @@ TEST(RestoreKill, DataFolderIsAlwaysComplete) {
   for (int step = 0; step <= 24; ++step) {
     resetData(oldData);
     restoreInChild(archive, duration * step / 20);
-    const Tree now = readTree(dataFolder());
+    Tree now = readTree(dataFolder());
+    // A killed restore leaves the open-locks it held on the old databases:
+    // empty files the next open takes over, no data.
+    for (const char* lock : {"dolka5.mdb-lock", "dolka5yot.mdb-lock"}) now.remove(lock);
     if (now == oldData) ++sawOld;
     else if (now != newData) ADD_FAILURE() << "mixed data folder after a kill at step " << step;
   }

@@ -358,3 +358,47 @@ TEST_F(SetupSequenceTest, NarrowWorkAreaIsWarnedAbout) {
     EXPECT_EQ(boxes(), warned ? QStringList{"本バージョンは １０２４ X ７６８ 以上の解像度が必要です。"} : QStringList{});
   }
 }
+
+// Setup records itself as done (AppPrgPath, AppPath) only once both
+// databases hold their default rows. Here another program holds the main
+// database, so the rows cannot be written: the user sees why, setup stays
+// unrecorded, and the next run builds the databases again.
+TEST_F(SetupSequenceTest, FailedDatabasesLeaveSetupUnrecordedAndARerunBuildsThem) {
+  makeFolderTree(context.folders);
+  platform::Database::open(data() + "/dolka5.mdb", {.create = true}).execute("CREATE TABLE ini (ini_co TEXT)");
+  {
+    const platform::Database holder = platform::Database::open(data() + "/dolka5.mdb", {.exclusive = true});
+    setReg("SetUp", "True");
+    testsupport::msgBoxes().queueAnswers({Yes});
+    EXPECT_TRUE(loadSetup(context));
+    bool told = false;
+    for (const platform::MsgBoxCall& call : testsupport::msgBoxes().calls())
+      told = told || (call.title == "Ini_MakeP ﾌﾟﾛｼｰｼﾞｬｰ" && call.text.startsWith("3045\r"));
+    EXPECT_TRUE(told) << boxes().join(" | ").toStdString();
+    EXPECT_EQ(reg("AppPrgPath"), "");
+    EXPECT_EQ(reg("AppPath"), "");
+    EXPECT_FALSE(boxes().contains("アプリケーションのセットアップが完了しました。\r\n\r\n設定内容を有効にするため終了します。"));
+  }
+
+  testsupport::msgBoxes().reset();
+  setReg("SetUp", "True");
+  testsupport::msgBoxes().queueAnswers({Yes});
+  EXPECT_TRUE(loadSetup(context));
+  EXPECT_EQ(platform::Database::open(data() + "/dolka5.mdb").scalar("SELECT count(*) FROM ini").toInt(), 267);
+  EXPECT_EQ(reg("AppPrgPath"), program);
+  EXPECT_EQ(reg("AppPath"), program);
+}
+
+// The data folder and the backup folder with everything setup makes in them
+// are readable by their owner only, also when they were there before.
+TEST_F(SetupSequenceTest, DataAndBackupFoldersAreTheOwnersOnly) {
+  QDir().mkpath(data());
+  QFile::setPermissions(data(), QFile::permissions(data()) | QFile::ReadOther | QFile::ExeOther);
+  makeFolderTree(context.folders);
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                      QFile::ExeGroup | QFile::ExeOther;
+  for (const QString& folder : context.folders.tree()) {
+    if (folder == context.folders.root) continue;
+    EXPECT_EQ(QFile::permissions(folder) & others, 0) << folder.toStdString();
+  }
+}

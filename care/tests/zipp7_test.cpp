@@ -129,3 +129,20 @@ TEST(Zipp7, RoundTripWithThe7zTool) {
   ASSERT_TRUE(ZipOpenP(folder("ours"), folder("theirs.bks"), "86,3(x)1"));
   EXPECT_EQ(readTree(folder("ours")), sampleTree());
 }
+
+// A password is one argument however it is written: as a list it is never
+// split again, and the text form quotes it when it holds a blank or a quote.
+TEST(Zipp7, PasswordStaysOneArgument) {
+  platform::saveSetting("KTW", "Dolka53", "7ZipNo", "");
+  for (const QString password : {"two words", "a\"b", "-p", "パス ワード", " lead", "86,3(x)1"}) {
+    SCOPED_TRACE(password.toStdString());
+    EXPECT_EQ(zipMakeArguments("/src/", "/d/a b.bks", password),
+              QStringList({"a", "-tzip", "-mx0", "-P" + password, "/d/a b.bks", "/src/"}));
+    EXPECT_EQ(zipOpenArguments("/o u t", "/d/a b.bks", password),
+              QStringList({"X", "-aoa", "-P" + password, "/d/a b.bks", "-o/o u t"}));
+    EXPECT_EQ(splitCommandLine(zipMakeCommandLine("/src/", "/d/a b.bks", password)),
+              zipMakeArguments("/src/", "/d/a b.bks", password));
+    EXPECT_EQ(splitCommandLine(zipOpenCommandLine("/o u t", "/d/a b.bks", password)),
+              zipOpenArguments("/o u t", "/d/a b.bks", password));
+  }
+}

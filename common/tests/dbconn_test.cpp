@@ -63,6 +63,20 @@ TEST_F(DbConnTest, MainOpensWithPicturePath) {
   EXPECT_TRUE(msgBoxes().calls().empty());
 }
 
+namespace {
+
+void emptyFile(const QString& path) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+}
+
+void foreignDatabase(const QString& path) {
+  QFile::remove(path);
+  platform::Database::open(path, {.create = true}).execute("CREATE TABLE notes (body TEXT)");
+}
+
+}  // namespace
+
 TEST_F(DbConnTest, FailedOpensShowTwoBoxesAndEnd) {
   struct Case {
     const char* what;
@@ -77,6 +91,13 @@ TEST_F(DbConnTest, FailedOpensShowTwoBoxesAndEnd) {
       {"flag not a Boolean", [&] { regSave("Odoptions", "yes"); }, F_Open, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ",
        "データベースを確認してください。"},
       {"missing schedule file", [&] { QFile::remove(data + "/dolka5yot.mdb"); }, FY_Open,
+       "FY_Open ﾌﾟﾛｼｰｼﾞｬｰ", "予定データベースを確認してください。"},
+      // Files the engine opens without a word, but that hold none of the system's tables.
+      {"zero-length main file", [&] { emptyFile(data + "/dolka5.mdb"); }, F_Open, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ",
+       "データベースを確認してください。"},
+      {"main file of another program", [&] { foreignDatabase(data + "/dolka5.mdb"); }, F_Open,
+       "F_Open ﾌﾟﾛｼｰｼﾞｬｰ", "データベースを確認してください。"},
+      {"zero-length schedule file", [&] { emptyFile(data + "/dolka5yot.mdb"); }, FY_Open,
        "FY_Open ﾌﾟﾛｼｰｼﾞｬｰ", "予定データベースを確認してください。"},
   };
   for (auto& c : cases) {

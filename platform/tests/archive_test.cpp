@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStorageInfo>
+
 #include "platform/archive.h"
 #include "platform/tests/archive_fixture.h"
 
@@ -166,4 +168,25 @@ TEST(Archive, ArchivesAndExtractedFilesAreTheOwnersOnly) {
   const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
   EXPECT_EQ(QFile::permissions(archive) & others, 0);
   EXPECT_EQ(QFile::permissions(folder("out") + "/dolka5.mdb") & others, 0);
+}
+
+// An archive that unpacks to more than the extraction may write (a small
+// file that inflates to megabytes) stops at the cap: a failure that says
+// why, the target as it was, nothing left beside it. The default cap is the
+// free space less a reserve.
+TEST(Archive, ExtractionStopsAtItsCap) {
+  makeRawArchive(folder("bomb.zip"), {{"ok.txt", "fine"}, {"big.bin", QByteArray(3 << 20, '\0')}});
+  ASSERT_LT(QFileInfo(folder("bomb.zip")).size(), 200000);
+  const Tree before = {{"dolka5.mdb", "old data"}};
+  makeTree(folder("parent/target"), before);
+
+  const ArchiveResult r = zipExtract(folder("bomb.zip"), folder("parent/target"), "", 1 << 20);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains("空き容量")) << r.message.toStdString();
+  EXPECT_EQ(readTree(folder("parent")), (Tree{{"target", "<dir>"}, {"target/dolka5.mdb", "old data"}}));
+
+  EXPECT_TRUE(zipExtract(folder("bomb.zip"), folder("parent/target"), "", 4 << 20).ok);
+  const qint64 cap = extractionCap(folder("parent/target/new"));
+  EXPECT_GT(cap, 0);
+  EXPECT_LT(cap, QStorageInfo(folder("parent")).bytesAvailable());
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,5 +115,47 @@ TEST(DbCompact, RefusedWhileTheDatabaseIsInUse) {
     EXPECT_EQ(e.number(), dberr::FileInUse);
   }
   user.close();
+  expectComplete();
+}
+
+// The compacted copy holds the dealer's data: nobody but the owner may read
+// it at any moment, not only after it is complete.
+TEST(DbCompact, CopyIsOwnerOnlyFromItsFirstByte) {
+  makeDatabase();
+  QFile::Permissions seen;
+  setCompactionHook([&](CompactStep step) {
+    if (step == CompactStep::CopyWritten) seen = QFile::permissions(tempPath());
+  });
+  compactDatabase(dbPath());
+  setCompactionHook({});
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+  EXPECT_NE(seen & QFile::ReadOwner, 0);
+  EXPECT_EQ(seen & others, 0);
+  expectComplete();
+}
+
+// A compaction that runs out of room (here: a file-size limit the copy
+// cannot stay under) removes its partial copy and says why; the database
+// stays whole.
+TEST(DbCompact, FailedCopyIsRemovedAndReported) {
+  makeDatabase();
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8192, 8192};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      compactDatabase(dbPath());
+    } catch (const DbError& e) {
+      _exit(e.description().contains("削除") ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the compaction claimed success; 2: no word of the removal";
+  EXPECT_FALSE(QFile::exists(tempPath()));
+  EXPECT_FALSE(QFile::exists(tempPath() + "-journal"));
   expectComplete();
 }

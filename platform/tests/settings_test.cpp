@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 #include "platform/settings.h"
+#include "testsupport/testsupport.h"
 
 using namespace platform;
 
@@ -70,4 +75,75 @@ TEST(Settings, StoreIsReadableByItsOwnerOnly) {
   }
   EXPECT_GE(seen, 2);
   EXPECT_EQ(QFile::permissions(settingsRoot()) & others, 0);
+}
+
+namespace {
+
+// Runs `write` in a child process that cannot read the section file but may
+// write its folder: as another user when the test runs as root, otherwise
+// with the file at mode 200. Returns what `write` answered.
+bool writeWithoutReadAccess(const QString& sectionFile, const std::function<bool()>& write) {
+  const QByteArray file = QFile::encodeName(sectionFile);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (::geteuid() == 0) {
+      const uid_t nobody = 65534;
+      // The test's own folders above the store: passable for the other user.
+      for (QString dir = QFileInfo(settingsRoot()).absolutePath(); dir.startsWith(testsupport::testFolder());
+           dir = QFileInfo(dir).absolutePath()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(dir).constData(), &st) != 0 ||
+            ::chmod(QFile::encodeName(dir).constData(), (st.st_mode & 07777) | 0011) != 0)
+          _exit(3);
+      }
+      for (const QString& dir : {settingsRoot(), QFileInfo(sectionFile).absolutePath()}) {
+        if (::chown(QFile::encodeName(dir).constData(), nobody, nobody) != 0) _exit(3);
+      }
+      const QString lock = QFileInfo(sectionFile).absolutePath() + "/.lock";
+      if (QFile::exists(lock) && ::chown(QFile::encodeName(lock).constData(), nobody, nobody) != 0) _exit(3);
+      if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(3);
+    } else if (::chmod(file.constData(), 0200) != 0) {
+      _exit(3);
+    }
+    _exit(write() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ::chmod(file.constData(), 0600);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 3) << "the child could not take away its read access";
+  return WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// A section file that is there but cannot be read is never rewritten from
+// nothing: the write fails and every stored key stays.
+TEST(Settings, UnreadableSectionFailsTheWriteAndKeepsEveryKey) {
+  const QString file = settingsRoot() + "/ktw/dolka53.conf";
+  struct Case {
+    const char* name;
+    std::function<bool()> write;
+  } cases[] = {
+      {"save", [] { return saveSetting("KTW", "Dolka53", "BackupDate", "2026/12/12"); }},
+      {"delete", [] { return deleteSetting("KTW", "Dolka53", "HanPathName"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(saveSetting("KTW", "Dolka53", "AppDatPath", "/data"));
+    ASSERT_TRUE(saveSetting("KTW", "Dolka53", "HanPathName", "/data/dolka5.mdb"));
+    ASSERT_TRUE(saveSetting("KTW", "Dolka53", "ZipPassword", "secret"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    EXPECT_FALSE(writeWithoutReadAccess(file, c.write));
+
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    EXPECT_EQ(getSetting("KTW", "Dolka53", "ZipPassword"), "secret");
+    EXPECT_EQ(getSetting("KTW", "Dolka53", "HanPathName"), "/data/dolka5.mdb");
+  }
 }

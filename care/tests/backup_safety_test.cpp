@@ -1,0 +1,376 @@
+// Backups and restores against what happens in a dealer's office: another
+// program writing or holding the databases, a staging folder set to the
+// desktop, archives that hold no database, leftovers of killed runs, old
+// archives saved over, passwords with blanks and quotes.
+#include <gtest/gtest.h>
+
+#include <QProcessEnvironment>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "care/autobackup.h"
+#include "care/backuprestore.h"
+#include "care/tests/care_fixture.h"
+#include "care/tools/livewriter.h"
+#include "care/zipp7.h"
+#include "platform/archive.h"
+#include "platform/clock.h"
+
+using namespace care;
+using namespace care_fixture;
+using namespace archive_fixture;
+using platform::mb::No;
+using platform::mb::Yes;
+
+namespace {
+
+QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
+
+BackupRestore::PathChooser choose(const QString& path) {
+  return [path](const QString&) -> std::optional<QString> { return path; };
+}
+
+const QByteArray kGoodMarker = "\"Ver_5.3_251110_CNa_x\",\" backup\",#2025-11-06#\r\n";
+
+Tree withMarker(Tree tree) {
+  tree["dolka53Bak.txt"] = kGoodMarker;
+  return tree;
+}
+
+QString archiveOf(const Tree& tree, const QString& name) {
+  const QString source = folder("src-" + name);
+  makeTree(source, tree);
+  const QString path = folder(name);
+  EXPECT_TRUE(ZipMakeP(source + "/", path, kPassword));
+  return path;
+}
+
+bool restoreAnswering(int answer, const QString& archive) {
+  testsupport::msgBoxes().reset();
+  testsupport::msgBoxes().queueAnswers({answer});
+  return BackupRestore().restore(choose(archive));
+}
+
+// Every entry, hidden ones too, directly inside `path`.
+QStringList entriesOf(const QString& path) {
+  return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A program that has a database open: a child process that opens it and
+// keeps it open until the object goes.
+class HoldingProgram {
+ public:
+  explicit HoldingProgram(const QString& database) {
+    int ready[2], release[2];
+    EXPECT_EQ(pipe(ready), 0);
+    EXPECT_EQ(pipe(release), 0);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(release[1]);
+      try {
+        platform::Database db = platform::Database::open(database);
+        db.scalar("SELECT count(*) FROM ini");
+        const char ok = 1;
+        if (write(ready[1], &ok, 1) != 1) _exit(2);
+        char byte;
+        while (read(release[0], &byte, 1) > 0) {
+        }
+      } catch (...) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    release_ = release[1];
+    char byte = 0;
+    opened_ = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+  }
+  ~HoldingProgram() {
+    close(release_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  bool opened() const { return opened_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool opened_ = false;
+};
+
+}  // namespace
+
+// The staging folder is shared (and may be set to the desktop): a restore
+// extracts into a folder of its own inside it, deletes nothing before Yes,
+// and leaves nothing of its own behind either way.
+TEST(BackupSafety, RestoreNeverEmptiesTheStagingFolder) {
+  install();
+  const QString desktop = folder("デスク トップ");
+  const QString archive = archiveOf(withMarker(dataTree()), "ドルカ53_a.bks");
+  QDir().mkpath(desktop);
+  QFile::copy(archive, desktop + "/ドルカ53_a.bks");
+  writeFile(desktop + "/見積メモ.txt", "memo");
+  writeFile(desktop + "/書類/契約.pdf", "contract");
+  setKey("BackupTmpPath", desktop);
+  const Tree before = readTree(desktop);
+
+  EXPECT_FALSE(restoreAnswering(No, desktop + "/ドルカ53_a.bks"));
+  EXPECT_EQ(readTree(desktop), before) << "answered No";
+
+  writeFile(dataFolder() + "/order.txt", "changed");
+  EXPECT_TRUE(restoreAnswering(Yes, desktop + "/ドルカ53_a.bks"));
+  EXPECT_EQ(readTree(desktop), before) << "restored";
+  EXPECT_EQ(readFile(dataFolder() + "/order.txt"), "order form");
+
+  // Folders no extraction may be made in are refused before the question.
+  for (const QString& staging : {QString("/"), QDir::homePath(), dataFolder() + "/other", QString("relative/tmp")}) {
+    SCOPED_TRACE(staging.toStdString());
+    setKey("BackupTmpPath", staging);
+    EXPECT_FALSE(restoreAnswering(Yes, archive));
+    ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(testsupport::msgBoxes().calls().front().title, " Command8_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  }
+}
+
+// A program commits into the main database while backups are taken: every
+// archive holds both databases whole, each as it stood at one commit, and
+// only then says "完了".
+TEST(BackupSafety, BackupWhileAnotherProgramWritesHoldsOneCommit) {
+  install();
+  const QString database = dataFolder() + "/dolka5.mdb";
+  livewriter::seed(database);
+  setKey("Backup", "3");
+  livewriter::Writer writer(database);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    testsupport::msgBoxes().reset();
+    QString archive;
+    if (i < 3) {
+      archive = folder(QString("ドルカ53_%1.bks").arg(i));
+      BackupRestore().backup(choose(archive));
+      EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+    } else {
+      AutoBackup().fileSave();
+      EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
+      archive = generationFolder() + "/" + generationName(0);
+    }
+    const QString out = folder(QString("out%1").arg(i));
+    ASSERT_TRUE(platform::zipExtract(archive, out, kPassword).ok);
+    EXPECT_EQ(livewriter::commitStateFault(out + "/dolka5.mdb"), "");
+    EXPECT_EQ(platform::Database::open(out + "/dolka5yot.mdb").scalar("PRAGMA integrity_check").toString(), "ok");
+  }
+  EXPECT_TRUE(writer.stop()) << "the writer was held up or failed";
+}
+
+// An archive with a sound marker but no usable database is refused before
+// anything is replaced; the data stays as it was.
+TEST(BackupSafety, RestoreChecksTheDatabasesBeforeTheSwap) {
+  const struct {
+    const char* name;
+    const char* file;
+    QByteArray bytes;
+  } cases[] = {
+      {"text as the main database", "dolka5.mdb", "this is not a database"},
+      {"zero-length schedule database", "dolka5yot.mdb", ""},
+      {"another program's database", "dolka5.mdb", QByteArray()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(root()).removeRecursively();
+    install();
+    Tree archived = withMarker(dataTree());
+    QByteArray bytes = c.bytes;
+    if (QString(c.name).startsWith("another")) {
+      const QString path = folder("foreign.db");
+      QFile::remove(path);
+      platform::Database::open(path, {.create = true}).execute("CREATE TABLE notes (body TEXT)");
+      bytes = readFile(path);
+    }
+    archived[c.file] = bytes;
+    const QString archive = archiveOf(archived, "ドルカ53_bad.bks");
+
+    EXPECT_FALSE(restoreAnswering(Yes, archive));
+    const QStringList texts = testsupport::msgBoxes().texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts[1].startsWith(QString("解凍されたデータ内の %1 は使用できません。").arg(c.file)))
+        << texts[1].toStdString();
+    EXPECT_EQ(readTree(dataFolder()), dataTree());
+    EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+  }
+}
+
+// The data a restore replaced is kept as a dated copy in the backup
+// folder's old_data until the next restore succeeds.
+TEST(BackupSafety, ReplacedDataIsKeptUntilTheNextRestore) {
+  install();
+  const QString archive = archiveOf(withMarker(dataTree()), "ドルカ53_k.bks");
+  writeFile(dataFolder() + "/order.txt", "first data");
+  const Tree first = readTree(dataFolder());
+  platform::setFixedNow(QDateTime(QDate(2026, 12, 1), QTime(10, 0, 0)));
+  ASSERT_TRUE(restoreAnswering(Yes, archive));
+  const QString keptFirst = root() + "/backup/old_data/restore_20261201_100000";
+  EXPECT_EQ(readTree(keptFirst), first);
+
+  writeFile(dataFolder() + "/order.txt", "second data");
+  const Tree second = readTree(dataFolder());
+  platform::setFixedNow(QDateTime(QDate(2026, 12, 2), QTime(11, 0, 0)));
+  ASSERT_TRUE(restoreAnswering(Yes, archive));
+  EXPECT_EQ(readTree(root() + "/backup/old_data/restore_20261202_110000"), second);
+  EXPECT_FALSE(QFileInfo::exists(keptFirst));
+  EXPECT_EQ(entriesOf(root() + "/backup/old_data"), QStringList{"restore_20261202_110000"});
+}
+
+// While another program has a database open, a restore refuses with the
+// in-use error and changes nothing; once it has closed, the restore runs.
+TEST(BackupSafety, RestoreRefusedWhileAProgramHoldsTheDatabase) {
+  install();
+  const QString archive = archiveOf(withMarker(dataTree()), "ドルカ53_h.bks");
+  writeFile(dataFolder() + "/order.txt", "current");
+  const Tree current = readTree(dataFolder());
+  for (const char* database : {"dolka5.mdb", "dolka5yot.mdb"}) {
+    SCOPED_TRACE(database);
+    HoldingProgram screen(dataFolder() + "/" + database);
+    ASSERT_TRUE(screen.opened());
+    EXPECT_FALSE(restoreAnswering(Yes, archive));
+    const auto& calls = testsupport::msgBoxes().calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].title, " Command8_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_TRUE(calls[1].text.startsWith("3045\r")) << calls[1].text.toStdString();
+    Tree now = readTree(dataFolder());
+    now.remove(QString(database) + "-lock");  // the holder's open-lock
+    EXPECT_EQ(now, current);
+  }
+  EXPECT_TRUE(restoreAnswering(Yes, archive));
+  EXPECT_EQ(readFile(dataFolder() + "/order.txt"), "order form");
+}
+
+// A database that fails the check (here an empty file) is never archived:
+// neither a manual backup nor a generation says it is done.
+TEST(BackupSafety, EmptyDatabaseIsNeverArchived) {
+  install();
+  setKey("Backup", "3");
+  writeFile(generationFolder() + "/" + generationName(0), "was 00");
+  writeFile(dataFolder() + "/dolka5.mdb", "");
+
+  BackupRestore().backup(choose(folder("ドルカ53_e.bks")));
+  QStringList texts = testsupport::msgBoxes().texts();
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith("3049\r")) << texts[0].toStdString();
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "Command1_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_FALSE(QFileInfo::exists(folder("ドルカ53_e.bks")));
+
+  testsupport::msgBoxes().reset();
+  AutoBackup().fileSave();
+  texts = testsupport::msgBoxes().texts();
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith("3049\r")) << texts[0].toStdString();
+  EXPECT_EQ(readFile(generationFolder() + "/" + generationName(0)), "was 00");
+  EXPECT_EQ(entriesOf(generationFolder()), QStringList{generationName(0)});
+  EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+}
+
+// What killed backups and restores leave (their own working folders beside
+// the data folder and in the staging folder) goes at the next run; folders
+// of other names stay.
+TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
+  install();
+  const QString archive = archiveOf(withMarker(dataTree()), "ドルカ53_l.bks");
+  const QStringList leftovers = {root() + "/.data.restore-a1B2c3", root() + "/.data.backup-x9Y8z7",
+                                 stagingFolder() + "/.dolka53-restore-Qw3rTy"};
+  for (const QString& path : leftovers) writeFile(path + "/archive/dolka5.mdb", QByteArray(4096, 'x'));
+  writeFile(stagingFolder() + "/.dolka53-restore-kept-by-user/note.txt", "mine");
+  writeFile(stagingFolder() + "/ZA500001_251106093005.jpg", "a slip's picture");
+  writeFile(folder(".ドルカ53_n.bks.part-5kq2x9"), "half an archive");
+
+  BackupRestore().backup(choose(folder("ドルカ53_n.bks")));
+  ASSERT_TRUE(restoreAnswering(Yes, archive));
+  for (const QString& path : leftovers) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(folder(".ドルカ53_n.bks.part-5kq2x9")));
+  EXPECT_EQ(entriesOf(stagingFolder()), QStringList({".dolka53-restore-kept-by-user", "ZA500001_251106093005.jpg"}));
+  EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+}
+
+// A backup saved onto an old archive replaces it: what was deleted from the
+// data since is not in the new one and cannot come back at a restore.
+TEST(BackupSafety, SavingOntoAnOldArchiveKeepsNothingOfIt) {
+  install();
+  const QString archive = folder("ドルカ53_same.bks");
+  BackupRestore().backup(choose(archive));
+  ASSERT_TRUE(platform::zipEntryNames(archive).contains("画像/ZA500001_251106093005.jpg"));
+  QFile::remove(dataFolder() + "/画像/ZA500001_251106093005.jpg");
+  QFile::remove(dataFolder() + "/order.txt");
+
+  testsupport::msgBoxes().reset();
+  BackupRestore().backup(choose(archive));
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+  const QStringList names = platform::zipEntryNames(archive);
+  EXPECT_TRUE(names.contains("dolka5.mdb"));
+  EXPECT_FALSE(names.contains("画像/ZA500001_251106093005.jpg"));
+  EXPECT_FALSE(names.contains("order.txt"));
+  EXPECT_EQ(entriesOf(testsupport::testFolder()).filter(".part"), QStringList());
+}
+
+// Any password of printable characters goes through backup, restore and the
+// 7z tool both ways, with an archive already at the chosen path; no stray
+// archive appears anywhere.
+TEST(BackupSafety, PasswordsWithBlanksAndQuotesRoundTrip) {
+  if (!has7z()) GTEST_SKIP() << "7z is not installed";
+  QProcessEnvironment utf8 = QProcessEnvironment::systemEnvironment();
+  utf8.insert("LANG", "C.UTF-8");
+  utf8.insert("LC_ALL", "C.UTF-8");
+  auto sevenZip = [&](const QStringList& args, const QString& workFolder) {
+    QProcess p;
+    p.setProcessEnvironment(utf8);
+    p.setWorkingDirectory(workFolder);
+    p.start("7z", args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  };
+  for (const QString password : {"two words", "a\"b", "-p", "パス ワード"}) {
+    SCOPED_TRACE(password.toStdString());
+    QDir(testsupport::testFolder()).removeRecursively();
+    QDir().mkpath(testsupport::testFolder());
+    install();
+    setKey("ZipPassword", password);
+    const QString work = folder("work");
+    QDir().mkpath(work);
+    QDir::setCurrent(work);
+
+    // Ours, saved onto an existing archive, read by 7z.
+    const QString ours = folder("ドルカ53_ours.bks");
+    writeFile(ours, "an older file at the chosen path");
+    testsupport::msgBoxes().reset();
+    BackupRestore().backup(choose(ours));
+    EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+    ASSERT_EQ(sevenZip({"x", "-y", "-p" + password, "-o" + folder("by7z"), ours}, work), 0);
+    Tree expected = dataTree();
+    expected["dolka53Bak.txt"] = readFile(dataFolder() + "/dolka53Bak.txt");
+    EXPECT_EQ(readTree(folder("by7z")), expected);
+    EXPECT_TRUE(entriesOf(work).isEmpty()) << entriesOf(work).join(",").toStdString();
+
+    // Restored by us.
+    writeFile(dataFolder() + "/order.txt", "changed");
+    EXPECT_TRUE(restoreAnswering(Yes, ours));
+    EXPECT_EQ(readFile(dataFolder() + "/order.txt"), "order form");
+
+    // 7z's, restored by us. The 7z tool writes zip archives only with
+    // passwords of ASCII characters (it refuses others with E_INVALIDARG).
+    makeTree(folder("theirs-src"), withMarker(dataTree()));
+    const QString theirs = folder("ドルカ53_theirs.bks");
+    const int made = sevenZip({"a", "-tzip", "-p" + password, theirs, "."}, folder("theirs-src"));
+    const bool ascii = password.toLatin1() == password.toUtf8();
+    if (!ascii && made != 0) {
+      QDir::setCurrent(QDir::tempPath());
+      continue;
+    }
+    ASSERT_EQ(made, 0);
+    writeFile(dataFolder() + "/order.txt", "changed again");
+    EXPECT_TRUE(restoreAnswering(Yes, theirs));
+    EXPECT_EQ(readFile(dataFolder() + "/order.txt"), "order form");
+    EXPECT_TRUE(entriesOf(work).isEmpty());
+    QDir::setCurrent(QDir::tempPath());
+  }
+}
