@@ -1,6 +1,7 @@
 #include "care/setupini.h"
 
 #include "care/setupregistry.h"
+#include "common/procerror.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/msgbox.h"
@@ -217,8 +218,7 @@ bool Ini_MakeP(const SetupContext& context) {
     tx.commit();
     return true;
   } catch (const platform::DbError& e) {
-    platform::msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly,
-                     QStringLiteral("Ini_MakeP ﾌﾟﾛｼｰｼﾞｬｰ"));
+    common::showProcedureError(QStringLiteral("Ini_MakeP"), e);
     return false;
   }
 }

@@ -1,13 +1,13 @@
 #include "common/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "common/procerror.h"
-#include "platform/dberror.h"
 
 namespace common {
 namespace {
-
-// The classic number of an error that has none of its own.
-constexpr int kUnnamedError = 5;
 
 QString procedureOf(QObject* receiver) {
   const QString name = receiver ? receiver->objectName() : QString();
@@ -16,15 +16,31 @@ QString procedureOf(QObject* receiver) {
 
 }  // namespace
 
+QTranslator* installQtJapanese() {
+  if (!qApp) return nullptr;
+  auto* translator = new QTranslator(qApp);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), folder) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
+}
+
 bool deliverTrapped(QObject* receiver, const std::function<bool()>& delivery) {
   try {
     return delivery();
-  } catch (const platform::DbError& e) {
-    showProcedureError(procedureOf(receiver), e.number(), e.description());
   } catch (const std::exception& e) {
-    showProcedureError(procedureOf(receiver), kUnnamedError, QString::fromUtf8(e.what()));
+    showProcedureError(procedureOf(receiver), e);
   }
   return false;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  installQtJapanese();
+  installProcedureBox();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

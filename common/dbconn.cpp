@@ -154,7 +154,7 @@ void F_Close() {
   try {
     dbModule().MainDb.close();
   } catch (const std::exception& e) {
-    msgBox(QString::fromUtf8(e.what()), platform::mb::OkOnly, QStringLiteral("F_Close ﾌﾟﾛｼｰｼﾞｬｰ"));
+    showProcedureError(QStringLiteral("F_Close"), e);
   }
 }
 

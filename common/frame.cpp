@@ -4,6 +4,7 @@
 
 #include "common/frame_checks.h"
 #include "common/geometry.h"
+#include "common/procerror.h"
 #include "platform/menuwindow.h"
 
 namespace common {
@@ -17,6 +18,7 @@ void backToMenu() {
 
 Frame::Frame(platform::forms::Form& form, const QString& programKey, FrameVariant variant)
     : QObject(&form), form_(form), programKey_(programKey), variant_(std::move(variant)) {
+  installProcedureBox();
   if (variant_.geometry) geometry_ = new Geometry(form_, programKey_);
   const bool refuse = variant_.refuseCloseBox;
   form_.setQueryUnload([refuse](UnloadMode mode) { return refuse && mode == UnloadMode::User; });

@@ -8,6 +8,8 @@
 #include "common/frame_registry.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/screenplace.h"
+#include "platform/forms_fit.h"
 #include "platform/settings.h"
 
 namespace common {
@@ -64,7 +66,8 @@ void Geometry::snap() {
   slots_.clear();
   for (size_t i = 0; i < pending_.size(); ++i) {
     QWidget* w = pending_[i];
-    const int points = i < pendingWithFont_ ? int(std::lround(w->font().pointSizeF())) : 0;
+    const QFont font = platform::forms::nominalFont(w);
+    const int points = i < pendingWithFont_ ? int(std::lround(font.pointSizeF())) : 0;
     slots_.push_back({w, w->geometry(), std::max(points, 0)});
   }
   form_.setMinimumSize(design_);
@@ -77,9 +80,7 @@ void Geometry::snap() {
 // The start-up position: centred on the screen; only the top is remembered.
 void Geometry::centreOnScreen() {
   if (form_.isVisible()) return;
-  const QSize screen = platform::screenSize();
-  form_.move(std::max(0, (screen.width() - form_.width()) / 2),
-             std::max(0, (screen.height() - form_.height()) / 2));
+  platform::centreOnScreen(form_);
 }
 
 QString Geometry::stored(QChar letter) const {
@@ -119,14 +120,15 @@ void Geometry::scale(const Slot& slot) const {
   w->setGeometry(scaled(r.x(), widthRatio_), scaled(r.y(), heightRatio_),
                  scaled(r.width(), widthRatio_), scaled(r.height(), heightRatio_));
   if (slot.fontPoints > 0) {
-    QFont f = w->font();
+    QFont f = platform::forms::nominalFont(w);
     f.setPointSizeF(slot.fontPoints * heightRatio_);
     w->setFont(f);
   }
 }
 
 void Geometry::scaleGrids() const {
-  if (grids_.empty() || !grids_.front().grid || !grids_.front().grid->isVisibleTo(&form_)) return;
+  if (grids_.empty() || !grids_.front().grid) return;
+  if (!gridColumnsAlways_ && !grids_.front().grid->isVisibleTo(&form_)) return;
   for (const Grid& g : grids_) {
     if (!g.grid) continue;
     for (size_t c = 0; c < g.columns.size() && int(c) < g.grid->columnCount(); ++c) {

@@ -32,6 +32,9 @@ class Geometry : public QObject {
   // A grid whose column widths (twips at design size) follow the width ratio.
   // Columns are set only while the first grid added is visible.
   void addGrid(QTableWidget* grid, std::vector<int> designColumnTwips);
+  // The grids get their columns on every resize; otherwise only while the
+  // first of them is visible.
+  void setGridColumnsAlways(bool on) { gridColumnsAlways_ = on; }
 
   // The end of the form's load: snapshot, then the stored size when it fits
   // on the screen (storing the design size on a first run).
@@ -77,6 +80,7 @@ class Geometry : public QObject {
   size_t pendingWithFont_ = 0;
   bool controlsSet_ = false;
   std::vector<Grid> grids_;
+  bool gridColumnsAlways_ = false;
   QSize design_;
   double widthRatio_ = 1, heightRatio_ = 1;
   bool active_ = false;

@@ -1,14 +1,13 @@
 #include "common/ini.h"
 
 #include "common/dbconn.h"
-#include "platform/msgbox.h"
+#include "common/procerror.h"
 
 namespace common {
 namespace {
 
 void showIniError(const QString& routine, const QString& key, const platform::DbError& e) {
-  platform::msgBox(key + " " + QString::number(e.number()) + "\r" + e.description(),
-                   platform::mb::OkOnly, routine + " ﾌﾟﾛｼｰｼﾞｬｰ");
+  showProcedureError(routine, key, e);
 }
 
 platform::DbError notOpen() {
@@ -54,6 +53,13 @@ bool DBAddF(const QString& key, const QString& value) {
     showIniError("DBAddF", key, e);
     return false;
   }
+}
+
+std::optional<qint64> masterColour() {
+  bool ok = false;
+  const qint64 colour = DBGetF(QStringLiteral("Master_Color")).trimmed().toLongLong(&ok);
+  if (!ok || colour < 0 || colour > 0xFFFFFF) return std::nullopt;
+  return colour;
 }
 
 }  // namespace common

@@ -1,12 +1,71 @@
 #include "common/procerror.h"
 
+#include <stdexcept>
+
+#include "platform/dberror.h"
+#include "platform/forms_events.h"
 #include "platform/msgbox.h"
 
 namespace common {
+namespace {
+
+constexpr int kOverflow = 6;
+constexpr int kUnnamedError = 5;
+
+void showBox(const QString& procedure, const QString& text) {
+  platform::msgBox(text, platform::mb::OkOnly, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
+}
+
+}  // namespace
+
+int errorNumber(const std::exception& e) {
+  if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return db->number();
+  if (dynamic_cast<const std::overflow_error*>(&e)) return kOverflow;
+  return kUnnamedError;
+}
+
+QString errorDescription(const std::exception& e) {
+  if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return db->description();
+  if (dynamic_cast<const std::overflow_error*>(&e)) return QStringLiteral("オーバーフローしました。");
+  return QString::fromUtf8(e.what());
+}
 
 void showProcedureError(const QString& procedure, int number, const QString& description) {
-  platform::msgBox(QString::number(number) + "\r" + description, platform::mb::OkOnly,
-                   procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
+  showBox(procedure, QString::number(number) + "\r" + description);
+}
+
+void showProcedureError(const QString& procedure, const std::exception& e) {
+  showProcedureError(procedure, errorNumber(e), errorDescription(e));
+}
+
+void showProcedureError(const QString& procedure, const QString& subject, const std::exception& e) {
+  showBox(procedure, subject + " " + QString::number(errorNumber(e)) + "\r" + errorDescription(e));
+}
+
+void installProcedureBox() {
+  platform::forms::setHandlerErrorSink(
+      [](const QString& procedure, const std::exception& e) { showProcedureError(procedure, e); });
+}
+
+QString saveErrorMessage(int number) {
+  switch (number) {
+    case 3058: return QStringLiteral(" 書き込み不良 ");
+    case 3022: return QStringLiteral("登録済みデータです");
+    case 3163: return QStringLiteral("文字数が越えています");
+    case 3315: return QStringLiteral("データを入力してください");
+    case 3421: return QStringLiteral("入力データが範囲外です");
+    case 3426: return QStringLiteral("入力データが範囲外です 3426");
+    case 3314: return QStringLiteral("NULL値は入力範囲外です 3314");
+    default: return QString();
+  }
+}
+
+void showSaveError(int number, const QString& description) {
+  const QString message = saveErrorMessage(number);
+  if (message.isEmpty())
+    showProcedureError(QStringLiteral("保存_Click"), number, description);
+  else
+    platform::msgBox(message);
 }
 
 }  // namespace common

@@ -1,12 +1,37 @@
 #pragma once
-// The box a procedure shows when it traps an error: the error number, a
+// The one box a procedure shows when it traps an error: the error number, a
 // carriage return and the description, OK only, no icon, titled with the
 // procedure's name and " ﾌﾟﾛｼｰｼﾞｬｰ". The procedure then returns and its
-// caller goes on.
+// caller goes on. Database errors show their number and the system's own
+// Japanese description (platform::dbErrorText), never the engine's text.
 #include <QString>
+
+#include <exception>
 
 namespace common {
 
 void showProcedureError(const QString& procedure, int number, const QString& description);
+// The same for a caught error: a DbError's number and description; 6
+// "オーバーフローしました。" for a number that does not fit; 5 and the error's
+// own text for anything else.
+void showProcedureError(const QString& procedure, const std::exception& e);
+// The same with the subject of the failure before the number ("<subject>
+// <number>", the settings reader's box names its key so).
+void showProcedureError(const QString& procedure, const QString& subject, const std::exception& e);
+
+// The number and description the box shows for `e`.
+int errorNumber(const std::exception& e);
+QString errorDescription(const std::exception& e);
+
+// Makes the form builder's event bindings (platform/forms_events.h) show
+// this box for an error a handler throws. The application object and every
+// screen frame install it; installing again changes nothing.
+void installProcedureBox();
+
+// The fixed messages a save shows for the database's error numbers (3022
+// "登録済みデータです", ...); empty for a number without one.
+QString saveErrorMessage(int number);
+// A failed save: its fixed message, or else the procedure box of 保存_Click.
+void showSaveError(int number, const QString& description);
 
 }  // namespace common

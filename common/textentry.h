@@ -1,9 +1,10 @@
 #pragma once
-// What the input boxes do on entry and on Enter.
+// What the input boxes do on entry and on Enter, and how much they take.
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QString>
 #include <QWidget>
+
+class QLineEdit;
 
 namespace common {
 
@@ -24,5 +25,10 @@ bool EnterCut(const QKeyEvent* event);
 // then takes up to that text's length. Texts go in with setTypedLimitedText.
 void limitTyping(QLineEdit* box, int limit);
 void setTypedLimitedText(QLineEdit* box, const QString& text);
+
+// The box takes at most `bytes` bytes of Shift-JIS as typed or pasted: what
+// is inserted is cut to the longest beginning that fits, the text around it
+// stays. Texts the program sets are not cut.
+void limitBytes(QLineEdit* box, int bytes);
 
 }  // namespace common

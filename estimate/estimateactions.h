@@ -1,9 +1,8 @@
 #pragma once
-// The estimate screen's parts that reach beyond the slip: the slip list on F3
-// (窓 asked for the saved estimates), the print on F4 (the screen written into
-// the work row, then the sheet of the mouse button) and the vehicle picture
-// (the picture button, the picture box, the slip's picture shown whenever the
-// slip is shown, the save's picture step).
+// The estimate screen's parts that reach beyond the slip: the slip list on
+// F3 and the vehicle picture (the slip window's shared actions), and its own
+// print on F4 (the screen written into the work row, then the sheet of the
+// mouse button).
 //
 //   EstimateScreen screen;
 //   EstimateActions actions(screen);  // before the start: the start shows the first slip
@@ -14,8 +13,9 @@
 #include <memory>
 #include <optional>
 
-#include "pickers/host.h"
 #include "estimate/estimateprint.h"
+#include "pickers/host.h"
+#include "slips/slipactions.h"
 #include "slips/slippicture.h"
 
 namespace slips {
@@ -27,7 +27,7 @@ struct EstimateDesktop {
   std::function<void(const pickers::HostProfile&)> showSlipList;  // 窓, modal
   PictureChooser chooseFile;          // the picture button's open-file dialog
   SheetOutput* output = nullptr;      // preview and printer of the sheets
-  PrintCopiesOpener openPrintCopies;   // the print-copies dialog (denpyou)
+  PrintCopiesOpener openPrintCopies;  // the print-copies dialog (denpyou)
 };
 
 class EstimateActions {
@@ -38,27 +38,22 @@ class EstimateActions {
   EstimateActions& operator=(const EstimateActions&) = delete;
 
   // F3: the saved estimates in 窓; the number picked, "" when none.
-  QString pickSlipNumber();
+  QString pickSlipNumber() { return shared_.pickSlipNumber(); }
   // F4 (button 1) and the print button's mouse-up (1 left, 2 right): the
   // screen into the work row, then the sheet of the button.
   void PrintB_MouseUp(int button);
   // The picture button.
-  void F_Getp();
+  void F_Getp() { shared_.F_Getp(); }
 
-  SlipPicture& picture() { return *picture_; }
+  SlipPicture& picture() { return shared_.picture(); }
 
  private:
-  SlipPictureRecord pictureRecord();
-  void bindPicture();
-  void showSlipPicture();
-  void savePicture();
-  void forgetChosenFile();
   SheetOutput& output();
 
   EstimateScreen& screen_;
   EstimateDesktop desktop_;
+  SlipActions shared_;
   std::unique_ptr<SheetOutput> ownOutput_;
-  std::unique_ptr<SlipPicture> picture_;
 };
 
 }  // namespace slips

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/forms.h"
+#include "slips/slipscreenstart.h"
 
 namespace slips {
 
@@ -16,12 +17,5 @@ platform::forms::FormSpec estimateForm();
 // The working labels, hidden unless registry Deve is "True" (Label62 of the
 // amounts frame is visible anyway).
 const QStringList& estimateWorkingLabels();
-
-// Payment rows of the amounts frame, widened when pictures are off.
-inline const QStringList kPaymentCaptions = {"Label102", "Label103", "Label104", "Label105", "Label39"};
-inline const QStringList kPaymentBoxes = {"Text5(8)", "Text5(9)", "Text5(10)", "Text5(11)", "Label40"};
-inline constexpr int kWidePaymentCaptionWidth = 1755;
-inline constexpr int kWidePaymentBoxLeft = 2040;
-inline constexpr int kWidePaymentBoxWidth = 2400;
 
 }  // namespace slips

@@ -3,6 +3,7 @@
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
+#include "common/procerror.h"
 #include "platform/msgbox.h"
 #include "platform/report/pagesetup.h"
 
@@ -21,8 +22,7 @@ platform::report::ReportRows readSlip(platform::Database& db, const QString& tab
 }
 
 void showFailure(const QString& procedure, int number, const QString& description) {
-  platform::msgBox(QString::number(number) + "\r" + description, platform::mb::OkOnly,
-                   procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
+  common::showProcedureError(procedure, number, description);
 }
 
 }  // namespace

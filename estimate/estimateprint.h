@@ -29,7 +29,7 @@ inline constexpr int kRightButton = 2;
 // tax-separate one; any other button prints nothing.
 std::optional<EstimateSheet> sheetForButton(int button);
 
-inline const QString kEstimateWorkTable = QStringLiteral("mit_tmp");
+inline const QString kEstimateWorkTable = estimateFamily().work.slip;
 
 // The notice when option lines do not fit on the sheet.
 QString leftOffMessage(int lines);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/ini.h"
+#include "common/procerror.h"
 #include "common/values.h"
 #include "platform/dberror.h"
 #include "platform/msgbox.h"
@@ -79,12 +80,11 @@ bool PrintCopiesModel::print(const EstimatePrintJob& job, SheetOutput& output) {
   try {
     return produce(job, output);
   } catch (const PrintFailure& failure) {
-    platform::msgBox(QString::number(failure.number) + "\r" + failure.description, platform::mb::OkOnly,
-                     kPrintCopiesErrorTitle);
+    common::showProcedureError(kPrintCopiesProcedure, failure.number, failure.description);
   } catch (const platform::DbError& e) {
-    platform::msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly, kPrintCopiesErrorTitle);
+    common::showProcedureError(kPrintCopiesProcedure, e);
   } catch (const std::exception& e) {
-    platform::msgBox("0\r" + QString::fromLocal8Bit(e.what()), platform::mb::OkOnly, kPrintCopiesErrorTitle);
+    common::showProcedureError(kPrintCopiesProcedure, 0, QString::fromLocal8Bit(e.what()));
   }
   return false;
 }

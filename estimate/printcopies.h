@@ -19,7 +19,8 @@ inline const QString kPrintCopiesCaption = QStringLiteral("伝票印刷選択");
 inline const QString kPrintSentMessage =
     QStringLiteral("　　プリンタ にデータを送信しました。\r\n\r\n印刷が完了するまで、しばらくお待ちください。");
 inline const QString kPrintSentTitle = QStringLiteral("伝票印刷");
-inline const QString kPrintCopiesErrorTitle = QStringLiteral("印刷_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+inline const QString kPrintCopiesProcedure = QStringLiteral("印刷_Click");
+inline const QString kPrintCopiesErrorTitle = kPrintCopiesProcedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ");
 inline constexpr int kTitleMaxChars = 9;
 
 struct PrintCopiesChoices {

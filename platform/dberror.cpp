@@ -50,10 +50,49 @@ int numberOfConstraint(sqlite3* db, int extended, const QString& message) {
 
 }  // namespace
 
-DbError::DbError(int number, const QString& description)
-    : std::runtime_error(QString("%1 %2").arg(number).arg(description).toStdString()),
+QString dbErrorText(int number) {
+  switch (number) {
+    case dberr::UpdateWithoutEdit: return QStringLiteral("編集を開始せずに更新しようとしました。");
+    case dberr::NoCurrentRecord: return QStringLiteral("カレントレコードがありません。");
+    case dberr::DuplicateKey: return QStringLiteral("重複する値があるため、テーブルを変更できませんでした。");
+    case dberr::FileNotFound: return QStringLiteral("データベースファイルが見つかりません。");
+    case dberr::ReadOnly: return QStringLiteral("データベースが読み取り専用のため、更新できません。");
+    case dberr::FileInUse: return QStringLiteral("データベースファイルは既に使用されています。");
+    case dberr::NotADatabase: return QStringLiteral("データベースファイルが壊れているか、データベースではありません。");
+    case dberr::NullInKey: return QStringLiteral("主キーのフィールドを空にすることはできません。");
+    case dberr::UnknownName: return QStringLiteral("指定されたフィールドがデータベースにありません。");
+    case dberr::TableNotFound: return QStringLiteral("指定されたテーブルがデータベースにありません。");
+    case dberr::TextTooLong: return QStringLiteral("フィールドに入力できる長さを超えています。");
+    case dberr::RecordDeleted: return QStringLiteral("レコードは削除されています。");
+    case dberr::Locked: return QStringLiteral("データベースが他で使用中のため、更新できませんでした。");
+    case dberr::ItemNotFound: return QStringLiteral("指定されたフィールドがありません。");
+    case dberr::NullNotAllowed: return QStringLiteral("フィールドを空にすることはできません。");
+    case dberr::EmptyNotAllowed: return QStringLiteral("フィールドに空の文字列を入れることはできません。");
+    case dberr::TypeMismatch: return QStringLiteral("データ型が一致しません。");
+    default: return QStringLiteral("データベースの処理でエラーが発生しました。");
+  }
+}
+
+namespace {
+
+// The engine's own texts (SQLite's, and the database layer's reports of
+// misuse and missing files) are English and begin with an ASCII character,
+// though they may quote a Japanese name; a description for the user is
+// Japanese from its first character.
+bool engineText(const QString& text) { return text.isEmpty() || text.front().unicode() <= 0x7f; }
+
+}  // namespace
+
+DbError::DbError(int number, const QString& description, const QString& detail)
+    : std::runtime_error(QString("%1 %2").arg(number).arg(detail.isEmpty() ? description : detail).toStdString()),
       number_(number),
-      description_(description) {}
+      description_(description),
+      detail_(detail) {
+  if (detail_.isEmpty() && engineText(description_)) {
+    detail_ = description_;
+    description_ = dbErrorText(number_);
+  }
+}
 
 int mapSqliteError(sqlite3* db, int rc) {
   const int extended = db ? sqlite3_extended_errcode(db) : rc;
@@ -85,9 +124,10 @@ int mapSqliteError(sqlite3* db, int rc) {
 }
 
 void throwSqliteError(sqlite3* db, int rc, const QString& context) {
-  QString description = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-  if (!context.isEmpty()) description = context + ": " + description;
-  throw DbError(mapSqliteError(db, rc), description);
+  QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+  if (!context.isEmpty()) detail = context + ": " + detail;
+  const int number = mapSqliteError(db, rc);
+  throw DbError(number, dbErrorText(number), detail);
 }
 
 }  // namespace platform

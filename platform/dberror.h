@@ -31,20 +31,32 @@ constexpr int EmptyNotAllowed = 3315;
 constexpr int TypeMismatch = 3421;      // value of the wrong kind for the column
 }  // namespace dberr
 
+// The system's own description of an error number, in Japanese: what the
+// user is shown for a database failure ("カレントレコードがありません。" for
+// 3021, one for each number above); a general text for any other number.
+QString dbErrorText(int number);
+
 class DbError : public std::runtime_error {
  public:
-  DbError(int number, const QString& description);
+  // `description` is what the user sees; `detail` what the database engine
+  // said (for logs and tests, never shown). A description that begins with
+  // an ASCII character is the engine's English: it becomes the detail and
+  // the user sees the number's own text (dbErrorText).
+  DbError(int number, const QString& description, const QString& detail = QString());
   int number() const { return number_; }
   QString description() const { return description_; }
+  QString detail() const { return detail_; }
 
  private:
   int number_;
   QString description_;
+  QString detail_;
 };
 
 // The error number for the last failure on `db` (result code `rc`).
 int mapSqliteError(sqlite3* db, int rc);
-// Throws the mapped DbError for the last failure on `db`.
+// Throws the mapped DbError for the last failure on `db`: the number's own
+// description (dbErrorText), SQLite's text as its detail.
 [[noreturn]] void throwSqliteError(sqlite3* db, int rc, const QString& context = QString());
 
 }  // namespace platform

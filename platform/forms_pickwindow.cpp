@@ -1,14 +1,14 @@
 #include "platform/forms_pickwindow.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QRadioButton>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QTimer>
+
+#include "platform/screenplace.h"
 
 namespace platform::forms {
 
@@ -40,21 +40,12 @@ PickWindow::PickWindow(const FormSpec& spec)
 
 PickWindow::~PickWindow() = default;
 
-namespace {
-void centre(QWidget& window) {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
-  }
-}
-}  // namespace
-
 void PickWindow::open() {
-  centre(*form_);
+  centreOnScreen(*form_);
   form_->show();
   form_->activateWindow();
   load();
-  centre(*form_);
+  centreOnScreen(*form_);
 }
 
 QTableView* PickWindow::grid(const QString& name) {

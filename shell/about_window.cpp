@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "platform/screenplace.h"
 #include "shell/about.h"
 
 namespace shell {
@@ -89,8 +90,7 @@ AboutWindow::AboutWindow() : form_(std::make_unique<Form>(aboutSpec())) {
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   form_->setAttribute(Qt::WA_QuitOnClose, true);
   form_->setFixedSize(form_->size());
-  const QSize screen = platform::screenSize();
-  form_->move((screen.width() - form_->width()) / 2, (screen.height() - form_->height()) / 2);
+  platform::centreOnScreen(*form_);
   installPath_ = makeInstallPathBox(*form_);
   addDividingLine(*form_);
   setIcon(*form_);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/frame_registry.h"
+#include "common/procerror.h"
 #include "common/values.h"
 #include "platform/clock.h"
 #include "platform/dbcompact.h"
@@ -35,8 +36,7 @@ void saveReported(const QString& key, const QString& value) {
 QString todayText() { return platform::today().toString(QStringLiteral("yyyy/MM/dd")); }
 
 void showError(int number, const QString& description, const QString& procedure) {
-  platform::msgBox(QString::number(number) + QLatin1Char('\r') + description, mb::OkOnly,
-                   procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
+  common::showProcedureError(procedure, number, description);
 }
 
 }  // namespace

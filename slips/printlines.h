@@ -13,6 +13,7 @@
 
 #include "common/values.h"
 #include "platform/db.h"
+#include "slips/slipfamily.h"
 
 namespace slips {
 
@@ -33,8 +34,10 @@ struct OptionTables {
   QString accessories;
   QString specials;
 };
-inline const OptionTables kEstimateOptionTables{QStringLiteral("mit_t_op1"), QStringLiteral("mit_t_op2")};
-inline const OptionTables kSaleOptionTables{QStringLiteral("tyu_t_op1"), QStringLiteral("tyu_t_op2")};
+// The option work tables of a kind of slip.
+inline OptionTables workOptionTables(const SlipFamily& family) { return {family.work.op1, family.work.op2}; }
+inline const OptionTables kEstimateOptionTables = workOptionTables(estimateFamily());
+inline const OptionTables kSaleOptionTables = workOptionTables(saleFamily());
 
 // Both lists of the work tables, each in id order.
 OptionLists readOptionLists(platform::Database& db, const OptionTables& tables);

@@ -3,28 +3,59 @@
 namespace slips {
 namespace {
 
-SlipFamily make(SlipKind kind, const char* programKey, const char* saved, const char* work,
-                const char* prefix, const char* dateColumn, const char* counterKey,
-                const SlipVariant& amounts) {
+using S = Section;
+
+// The saved slip tables, each named here once.
+const char kEstimates[] = "mitumori";
+const char kSales[] = "tyumon";
+const char kNewCars[] = "sinsya";
+
+SlipFamily make(SlipKind kind, const char* programKey, const char* title, const char* saved, const char* work,
+                const char* prefix, const char* dateColumn, const char* counterKey, const SlipVariant& amounts) {
   const QString p = QString::fromLatin1(prefix);
   SlipFamily f{.kind = kind,
                .programKey = QString::fromLatin1(programKey),
+               .title = QString::fromUtf8(title),
                .saved = {QString::fromLatin1(saved), p + "_op1", p + "_op2"},
                .work = {QString::fromLatin1(work), p + "_t_op1", p + "_t_op2"},
                .dateColumn = QString::fromLatin1(dateColumn),
                .counterKey = QString::fromLatin1(counterKey),
                .amounts = amounts,
-               .savedSlipsSharingNumbers = {}};
+               .savedSlipsSharingNumbers = {},
+               .writeOrder = {S::Head, S::Options, S::Customer, S::UsedCar, S::Taxes, S::TaxableFees,
+                              S::NonTaxableFees, S::Plan, S::Staff, S::Recycling},
+               .afterTradeIn = QStringLiteral("Combo2"),
+               .text12Boxes = {5, 6},
+               .slipListMode = p,
+               .frames = {}};
   return f;
+}
+
+// The frames of the estimate's design, which the sale and the new-car
+// record share where they have the section.
+SlipFrames estimateFrames() {
+  return {.customer = QStringLiteral("Frame5"),
+          .vehicle = QStringLiteral("Frame6"),
+          .tradeIn = QStringLiteral("Frame14"),
+          .staff = QStringLiteral("Frame9"),
+          .insurer = QStringLiteral("Label87"),
+          .taxes = QStringLiteral("Frame1"),
+          .options = QStringLiteral("Frame4"),
+          .readOnly = {}};
 }
 
 }  // namespace
 
 const SlipFamily& estimateFamily() {
   static const SlipFamily f = [] {
-    SlipFamily f = make(SlipKind::Estimate, "estimate", "mitumori", "mit_tmp", "mit", "mdate",
+    SlipFamily f = make(SlipKind::Estimate, "estimate", "車両見積処理", kEstimates, "mit_tmp", "mit", "mdate",
                         "System_DenNo", variant::Estimate);
-    f.savedSlipsSharingNumbers = {"mitumori", "tyumon"};
+    // The estimate and the sale number their slips from one counter.
+    f.savedSlipsSharingNumbers = {QString::fromLatin1(kEstimates), QString::fromLatin1(kSales)};
+    f.pickHost = &pickers::estimateHost;
+    f.picture = picturevariant::Estimate;
+    f.frames = estimateFrames();
+    f.print = SlipPrint::SheetOfButton;
     return f;
   }();
   return f;
@@ -32,10 +63,22 @@ const SlipFamily& estimateFamily() {
 
 const SlipFamily& saleFamily() {
   static const SlipFamily f = [] {
-    SlipFamily f = make(SlipKind::Sale, "salesorder", "tyumon", "tyu_tmp", "tyu", "date",
+    SlipFamily f = make(SlipKind::Sale, "salesorder", "車両販売処理", kSales, "tyu_tmp", "tyu", "date",
                         "System_DenNo", variant::Sale);
     f.newSlipSetsCreditLimit = true;
-    f.savedSlipsSharingNumbers = {"mitumori", "tyumon"};
+    f.savedSlipsSharingNumbers = estimateFamily().savedSlipsSharingNumbers;
+    f.writeOrder = {S::Head, S::Options, S::Customer, S::UsedCar, S::Taxes, S::TaxableFees, S::NonTaxableFees,
+                    S::Plan, S::Contract, S::Staff, S::Recycling};
+    f.tradeInYearBytes = 12;
+    f.afterTradeIn = QStringLiteral("Text11(1)");
+    f.text12Boxes = {1, 2, 3, 4, 5, 6, 7};
+    f.checkBoxes = false;
+    f.weightTaxLedger = false;
+    f.marksSystemNo1 = false;
+    f.pickHost = &pickers::salesOrderHost;
+    f.picture = picturevariant::Sale;
+    f.frames = estimateFrames();
+    f.print = SlipPrint::OneSheet;
     return f;
   }();
   return f;
@@ -43,10 +86,27 @@ const SlipFamily& saleFamily() {
 
 const SlipFamily& newCarFamily() {
   static const SlipFamily f = [] {
-    SlipFamily f = make(SlipKind::NewCar, "newcarentry", "sinsya", "sin_tmp", "sin", "sdate",
+    SlipFamily f = make(SlipKind::NewCar, "newcarentry", "新車登録処理", kNewCars, "sin_tmp", "sin", "sdate",
                         "Sinsya_SDenNo", variant::NewCar);
     f.newSlipSetsSdenNo = true;
-    f.savedSlipsSharingNumbers = {"sinsya"};
+    f.readOnlyAfterAYear = false;
+    f.savedSlipsSharingNumbers = {f.saved.slip};
+    f.marksSystemNo1 = false;
+    f.pickHost = &pickers::newCarEntryHost;
+    f.picture = picturevariant::NewCar;
+    // The new-car design keeps the frame names of its own form.
+    f.frames = {.customer = {},
+                .vehicle = {},
+                .tradeIn = {},
+                .staff = QStringLiteral("Frame5"),
+                .insurer = QStringLiteral("Label87"),
+                .taxes = QStringLiteral("Frame1"),
+                .options = QStringLiteral("Frame4"),
+                .readOnly = {QStringLiteral("Frame13"), QStringLiteral("Frame9"), QStringLiteral("Frame7")}};
+    f.print = SlipPrint::None;
+    f.copyKey = true;
+    f.gridColumnsAlways = true;
+    f.loadedMarksTaxFrame = true;
     return f;
   }();
   return f;

@@ -1,11 +1,21 @@
 #pragma once
-// The three slip screens (estimate, sale, new car) work on one engine; what
-// differs between them is data: their tables, the slip-date column, the
-// number counter and a few rules. Everything that depends on the screen is
-// read from a SlipFamily, never written as a copy of the code.
+// A kind of slip (estimate, sale, new-car record) as the slip engine and the
+// generic slip window read it. The three slip screens run one engine and one
+// window; everything that differs between them is in their descriptor here:
+// tables, slip-date column, number counter, amount variant, byte limits and
+// focus-chain differences, the steps of the start, the order of the section
+// writers, the pick-up host, the picture variant, the frames the take-overs
+// are bound to, and which keys the screen answers. A kind's own library adds
+// its control table and its own sections (its print, its check boxes).
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include "pickers/host.h"
+#include "slips/slippicture.h"
+#include "slips/slipsection.h"
 #include "slips/slipvariant.h"
 
 namespace slips {
@@ -20,9 +30,32 @@ struct SlipTables {
   QString op2;  // special-equipment lines
 };
 
+// The frames (and the label) of the kind's control table that the window
+// binds the take-overs, the tax frame and the option window to. Empty: the
+// screen has no such click.
+struct SlipFrames {
+  QString customer;  // 得意先: the customer take-over (Frame13_MouseUp)
+  QString vehicle;   // 車両情報: stock car or new-car record (Frame8_MouseUp)
+  QString tradeIn;   // 下取明細: the trade-in take-over (Frame7_MouseUp)
+  QString staff;     // 担当者: the staff pick, on the press (Frame5_MouseDown)
+  QString insurer;   // 保険会社: the insurer pick (Label87_Click)
+  QString taxes;     // 税金・保険・等: the taxes and insurance window (Frame1_MouseUp)
+  QString options;   // 付属品・特別仕様: the option-line window (Op_Show_p)
+  // Sections that show what the slip holds and take no input.
+  QStringList readOnly;
+};
+
+// What the print key and the print button do.
+enum class SlipPrint {
+  None,           // no print: the button is hidden and F4 does nothing
+  SheetOfButton,  // the estimate: the sheet of the mouse button, F4 the left one
+  OneSheet,       // one sheet (the sale's order sheet)
+};
+
 struct SlipFamily {
   SlipKind kind;
   QString programKey;     // "estimate", "salesorder", "newcarentry"
+  QString title;          // caption of the window and of Label1
   SlipTables saved;       // mitumori / tyumon / sinsya and their lines
   SlipTables work;        // mit_tmp / tyu_tmp / sin_tmp and their work lines
   QString dateColumn;     // the slip date shown in DTPicker1: mdate / date / sdate
@@ -32,15 +65,53 @@ struct SlipFamily {
   bool newSlipSetsSdenNo = false;
   // A new slip takes the ini value Syokiti_KyokuGaku into yobo3 (the sale).
   bool newSlipSetsCreditLimit = false;
-  // The saved tables of every family whose numbers come from the same
-  // counter; a tax row under a number belongs to a saved slip of one of them.
+  // A loaded slip older than a year is read-only (not the new-car record).
+  bool readOnlyAfterAYear = true;
+  // The saved tables of every kind whose numbers come from the same counter;
+  // a tax row under a number belongs to a saved slip of one of them.
   QStringList savedSlipsSharingNumbers;
+  // The section writers of a full write (Writ_p), in their order.
+  std::vector<Section> writeOrder;
+
+  // ---- the boxes ----
+  // Byte limit of the trade-in's first registration and appraisal number.
+  int tradeInYearBytes = 28;
+  // Where Down and Enter go from the trade-in's recycling deposit.
+  QString afterTradeIn;
+  // The boxes of Text12, in the order the focus runs through them.
+  QList<int> text12Boxes;
+  // The required-documents and payment check boxes Check1(1..9).
+  bool checkBoxes = true;
+
+  // ---- the start ----
+  // The weight-tax ledger is appended to Combo3's list at start.
+  bool weightTaxLedger = true;
+  // The start marks ini System_System_no1 "-99" (an update of a present row).
+  bool marksSystemNo1 = true;
+
+  // ---- the window ----
+  // The pick-up windows' view of the screen.
+  pickers::HostProfile (*pickHost)() = nullptr;
+  // Win_Mode of the slip list that F3 opens.
+  QString slipListMode;
+  SlipPictureVariant picture = picturevariant::Estimate;
+  SlipFrames frames;
+  SlipPrint print = SlipPrint::None;
+  // F2 copies the loaded slip as a new one (the double-click on the title
+  // does it on the other screens).
+  bool copyKey = false;
+  // The option grids get their column widths on every resize, not only
+  // while the accessory grid is visible.
+  bool gridColumnsAlways = false;
+  // A loaded slip shows the tax frame light yellow whether or not it has a
+  // tax row (the new-car record's mode display).
+  bool loadedMarksTaxFrame = false;
 };
 
 const SlipFamily& estimateFamily();
 const SlipFamily& saleFamily();
 const SlipFamily& newCarFamily();
-// The family of a program key; nullptr for any other key.
+// The kind of a program key; nullptr for any other key.
 const SlipFamily* familyOfProgram(const QString& programKey);
 
 }  // namespace slips

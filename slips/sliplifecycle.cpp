@@ -1,8 +1,11 @@
 #include "slips/sliplifecycle.h"
 
+#include "slips/slipkappu.h"
+
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/ini.h"
+#include "common/procerror.h"
 #include "common/valuestax.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
@@ -34,6 +37,27 @@ void setNumber(const QString& table, const QString& number) {
 }  // namespace
 
 SlipLifecycle::SlipLifecycle(const SlipFamily& family) : record_(family) {}
+
+SlipLifecycle::StateNotice::StateNotice(SlipLifecycle& slip)
+    : slip_(slip), mode_(slip.mode_), saveEnabled_(slip.saveEnabled_), taxRowMarked_(slip.taxRowMarked_) {
+  ++slip_.operations_;
+}
+
+SlipLifecycle::StateNotice::~StateNotice() {
+  if (--slip_.operations_ > 0 || !slip_.stateListener_) return;
+  if (mode_ != slip_.mode_ || saveEnabled_ != slip_.saveEnabled_ || taxRowMarked_ != slip_.taxRowMarked_)
+    slip_.stateListener_();
+}
+
+void SlipLifecycle::setTaxRowMarked(bool marked) {
+  StateNotice notice(*this);
+  taxRowMarked_ = marked;
+}
+
+void SlipLifecycle::setMode(SlipMode mode) {
+  StateNotice notice(*this);
+  mode_ = mode;
+}
 
 bool SlipLifecycle::olderThanAYear(const QDate& slipDate, const QDate& today) {
   return slipDate.isValid() && slipDate.daysTo(today) > 365;
@@ -128,6 +152,7 @@ void SlipLifecycle::moveOwnTaxRow(const QString& from, const QString& to) {
 }
 
 void SlipLifecycle::New_p() {
+  StateNotice notice(*this);
   const SlipFamily& f = family();
   record_.clearFields();
   try {
@@ -145,13 +170,15 @@ void SlipLifecycle::New_p() {
   if (record_.hasRow()) record_.DisP();
   saveEnabled_ = true;
 
-  const QString kappu = common::DBGetF("Syokiti_Kappu");
-  if (kappu == QLatin1String("True") || kappu == QLatin1String("False")) {
-    record_.amounts().setKappuOn(kappu == QLatin1String("True"));
-  } else {
-    platform::msgBox("13\r" + S("型が一致しません。"), mb::OkOnly, "New_p ﾌﾟﾛｼｰｼﾞｬｰ");
+  const std::optional<bool> kappu = kappuDefault();
+  if (!kappu) {
+    // The setting does not read as yes/no: the box, and the slip's mode
+    // stays as it was.
+    common::showProcedureError(QStringLiteral("New_p"), 13, S("型が一致しません。"));
     record_.amounts().setKappuOn(false);
+    return;
   }
+  record_.amounts().setKappuOn(*kappu);
   mode_ = SlipMode::New;
 }
 
@@ -169,6 +196,7 @@ void SlipLifecycle::markTaxRow() {
 }
 
 bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source) {
+  StateNotice notice(*this);
   const SlipFamily& f = family();
   const SlipTables& from = source ? *source : f.saved;
   try {
@@ -197,10 +225,11 @@ bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source) {
 
 void SlipLifecycle::applyYearRule() {
   const QDate slipDate = QDate::fromString(record_.slipDate(), "yyyy/MM/dd");
-  saveEnabled_ = !olderThanAYear(slipDate, platform::today());
+  saveEnabled_ = !family().readOnlyAfterAYear || !olderThanAYear(slipDate, platform::today());
 }
 
 bool SlipLifecycle::load(const QString& pickedNumber) {
+  StateNotice notice(*this);
   if (pickedNumber.isEmpty()) return false;
   if (platform::msgBox(S("伝票を読み込みますか？"), mb::YesNo | mb::Question, S("データ修正")) != mb::Yes)
     return false;
@@ -212,6 +241,7 @@ bool SlipLifecycle::load(const QString& pickedNumber) {
 // ---- copy as new ----
 
 bool SlipLifecycle::copyAsNew() {
+  StateNotice notice(*this);
   if (mode_ != SlipMode::Edit || !saveEnabled_) return false;
   if (platform::msgBox(S("この、修正データ を 新規データにしますか？"), mb::YesNo | mb::Question, S("ドルカリオ")) !=
       mb::Yes)
@@ -281,6 +311,7 @@ bool SlipLifecycle::U_Del_p() {
 }
 
 bool SlipLifecycle::deleteSlip() {
+  StateNotice notice(*this);
   if (mode_ != SlipMode::Edit) return false;
   if (platform::msgBox(S("選択データを削除しますか？"), mb::YesNo | mb::Question, S("削除確認")) != mb::Yes)
     return false;

@@ -61,7 +61,12 @@ class SlipLifecycle {
   // Frame1 light yellow: the slip has its own tax row (tax_op2, key l70).
   bool taxRowMarked() const { return taxRowMarked_; }
   // The tax frame imported the slip's tax row (true) or found none (false).
-  void setTaxRowMarked(bool marked) { taxRowMarked_ = marked; }
+  void setTaxRowMarked(bool marked);
+  // A take-over put a new slip on the work row: its mode.
+  void setMode(SlipMode mode);
+  // Told whenever the mode, the save state or the tax-row mark changed: the
+  // slip's state lives here only, and the window follows it by this notice.
+  void setStateListener(std::function<void()> listener) { stateListener_ = std::move(listener); }
   // Label68: the full path of a picture file picked for this slip and not
   // yet saved.
   // The screen's tax kind (common::taxkind), for the rate of a new slip.
@@ -132,9 +137,25 @@ class SlipLifecycle {
   void deleteSaved(const QString& number, int* failedStep);
 
   SlipWorkRecord record_;
+  // Tells the listener once, when the outermost operation ends, if the
+  // state changed during it.
+  class StateNotice {
+   public:
+    explicit StateNotice(SlipLifecycle& slip);
+    ~StateNotice();
+
+   private:
+    SlipLifecycle& slip_;
+    SlipMode mode_;
+    bool saveEnabled_;
+    bool taxRowMarked_;
+  };
+
   SlipMode mode_ = SlipMode::New;
   bool saveEnabled_ = true;
   bool taxRowMarked_ = false;
+  int operations_ = 0;
+  std::function<void()> stateListener_;
   int taxKind_ = 1;
   SlipPictureSteps pictureSteps_;
 };

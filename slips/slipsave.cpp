@@ -89,6 +89,7 @@ void SlipLifecycle::adoptTaxRow(const QString& number) {
 }
 
 SaveResult SlipLifecycle::save() {
+  StateNotice notice(*this);
   if (!saveEnabled_) return SaveResult::Locked;
   if (!record_.Writ_p()) return SaveResult::WriteFailed;
   if (record_.row().text("t3_9").isEmpty()) {

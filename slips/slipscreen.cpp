@@ -11,6 +11,7 @@
 #include "common/valuestax.h"
 #include "platform/dberror.h"
 #include "platform/msgbox.h"
+#include "slips/sliperrors.h"
 #include "slips/slipscreenlimits.h"
 
 namespace slips {
@@ -66,13 +67,6 @@ bool setsEntryValue(const QString& array, int index) {
          array != QLatin1String("Text10") && array != QLatin1String("Text15");
 }
 
-void procedureBox(const QString& procedure, const std::exception& e) {
-  QString text = QString::fromUtf8(e.what());
-  if (const auto* db = dynamic_cast<const platform::DbError*>(&e))
-    text = QString::number(db->number()) + "\r" + db->description();
-  platform::msgBox(text, platform::mb::OkOnly, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
-}
-
 bool startsWithListChoice(const QString& text, int choices) {
   for (int n = 1; n <= choices; ++n)
     if (text.left(2) == QString::number(n) + QStringLiteral("、")) return true;
@@ -81,13 +75,13 @@ bool startsWithListChoice(const QString& text, int choices) {
 
 }  // namespace
 
-SlipScreen::SlipScreen(const SlipScreenKind& kind)
+SlipScreen::SlipScreen(const SlipFamily& kind)
     : kind_(kind), ownAmounts_(kind.amounts), chain_(focusChain(kind)) {
   ownAmounts_.setWriter([this](SlipWriter part) {
     switch (part) {
-      case SlipWriter::Amounts: write(SlipSection::Amounts); break;
-      case SlipWriter::Plan: write(SlipSection::Plan); break;
-      case SlipWriter::Totals: write(SlipSection::Totals); break;
+      case SlipWriter::Amounts: write(Section::Amounts); break;
+      case SlipWriter::Plan: write(Section::Plan); break;
+      case SlipWriter::Totals: write(Section::Totals); break;
     }
   });
 }
@@ -100,23 +94,7 @@ namespace {
 class RecordWork : public SlipWork {
  public:
   explicit RecordWork(SlipWorkRecord& record) : record_(record) {}
-  void write(SlipSection section) override {
-    switch (section) {
-      case SlipSection::Head: record_.Writ_Head_p(); break;
-      case SlipSection::Options: record_.Writ_Opt_p(); break;
-      case SlipSection::Customer: record_.Writ3_p(); break;
-      case SlipSection::UsedCar: record_.Writ4_p(); break;
-      case SlipSection::Taxes: record_.Writ6_p(); break;
-      case SlipSection::Fees7: record_.Writ7_p(); break;
-      case SlipSection::Fees8: record_.Writ8_p(); break;
-      case SlipSection::Plan: record_.Writ10_p(); break;
-      case SlipSection::Staff: record_.Writ12_p(); break;
-      case SlipSection::Recycling: record_.Writ13_p(); break;
-      case SlipSection::Amounts: record_.Writ5_p(); break;
-      case SlipSection::TradeIn: record_.Writ9_p(); break;
-      case SlipSection::Totals: record_.writeSection(Section::Totals); break;
-    }
-  }
+  void write(Section section) override { record_.writeSection(section); }
   void setColumn(const QString& column, const QVariant& value) override {
     record_.setField(column, value.toString());
     record_.writeField(column);
@@ -140,8 +118,8 @@ void SlipScreen::attach(SlipWorkRecord* record) {
 const SlipColumn* SlipScreen::columnOf(const QString& box) const {
   if (!record_) return nullptr;
   if (box.startsWith(QLatin1String("Option")))
-    return findSlipColumn(QStringLiteral("op1_2"), kind_.slipKind);
-  return findSlipControl(box, kind_.slipKind);
+    return findSlipColumn(QStringLiteral("op1_2"), kind_.kind);
+  return findSlipControl(box, kind_.kind);
 }
 
 QString SlipScreen::text(const QString& box) const {
@@ -211,13 +189,13 @@ bool SlipScreen::lostFocus(const QString& box) {
     if (array == QLatin1String("Text6")) return leaveTax(box, index);
     if (array == QLatin1String("Combo3")) {
       amounts().Tax_Sum_p();
-      write(SlipSection::Taxes);
+      write(Section::Taxes);
       return false;
     }
     if (array == QLatin1String("Text7"))
-      return leaveFeeRow(box, index, 13, &SlipAmounts::Fee7_Sum_p, SlipSection::Fees7);
+      return leaveFeeRow(box, index, 13, &SlipAmounts::Fee7_Sum_p, Section::TaxableFees);
     if (array == QLatin1String("Text8"))
-      return leaveFeeRow(box, index, 8, &SlipAmounts::Fee8_Sum_p, SlipSection::Fees8);
+      return leaveFeeRow(box, index, 8, &SlipAmounts::Fee8_Sum_p, Section::NonTaxableFees);
     if (array == QLatin1String("Text13")) return leaveRecycling(box);
     if (array == QLatin1String("Text9")) return leaveTradeIn(box, index);
     if (array == QLatin1String("Text10")) return leavePlan(box);
@@ -230,9 +208,9 @@ bool SlipScreen::lostFocus(const QString& box) {
   } catch (const platform::DbError& e) {
     // A customer box left while the work row is gone is no error to show.
     if (!(array == QLatin1String("Text3") && e.number() == platform::dberr::NoCurrentRecord))
-      procedureBox(procedure, e);
+      showProcedureError(procedure, e);
   } catch (const std::exception& e) {
-    procedureBox(procedure, e);
+    showProcedureError(procedure, e);
   }
   return false;
 }
@@ -274,7 +252,7 @@ bool SlipScreen::leaveCustomer(const QString& box, int index) {
     return false;
   }
   const bool back = applyByteLimit(box);
-  write(SlipSection::Customer);
+  write(Section::Customer);
   return back;
 }
 
@@ -295,14 +273,14 @@ void SlipScreen::lookUpPostalCode() {
       setText(QStringLiteral("Text3(4)"), row.text("ken").trimmed() + row.text("si").trimmed() +
                                               row.text("mati").trimmed());
   }
-  write(SlipSection::Customer);
+  write(Section::Customer);
 }
 
 bool SlipScreen::leaveUsedCar(const QString& box, int index) {
   bool back = false;
   if (index >= 3 && index <= 5) showAmount(box);
   else back = applyByteLimit(box);
-  write(SlipSection::UsedCar);
+  write(Section::UsedCar);
   return back;
 }
 
@@ -357,7 +335,7 @@ bool SlipScreen::leaveAmount(const QString& box, int index) {
       break;
   }
   amounts().ReCalcAll_p();
-  write(SlipSection::Amounts);
+  write(Section::Amounts);
   return back;
 }
 
@@ -368,12 +346,12 @@ bool SlipScreen::leaveTax(const QString& box, int index) {
     if (hooks_.Tax_Month_p) hooks_.Tax_Month_p(taxSelector_);
   }
   amounts().Tax_Sum_p();
-  write(SlipSection::Taxes);
+  write(Section::Taxes);
   return false;
 }
 
 bool SlipScreen::leaveFeeRow(const QString& box, int index, int totalIndex,
-                             void (SlipAmounts::*sum)(), SlipSection section) {
+                             void (SlipAmounts::*sum)(), Section section) {
   if (!showAmount(box)) return true;
   if (index == totalIndex) {
     amounts().Fee_Total_p();
@@ -387,7 +365,7 @@ bool SlipScreen::leaveFeeRow(const QString& box, int index, int totalIndex,
 bool SlipScreen::leaveRecycling(const QString& box) {
   if (!showAmount(box)) return true;
   if (number(box) != focusKin_ || !text(box).isEmpty()) amounts().Recycle_Calc_p();
-  write(SlipSection::Recycling);
+  write(Section::Recycling);
   return false;
 }
 
@@ -398,21 +376,21 @@ bool SlipScreen::leaveTradeIn(const QString& box, int index) {
     if (!showAmount(box)) return true;
     if (number(box) != focusKin_ || !text(box).isEmpty()) amounts().Sitadori_Calc_p();
   }
-  write(SlipSection::TradeIn);
+  write(Section::TradeIn);
   return false;
 }
 
 bool SlipScreen::leavePlan(const QString& box) {
   if (!showAmount(box)) return true;
   amounts().Kappu_Calc_p();
-  write(SlipSection::Plan);
-  write(SlipSection::Amounts);
+  write(Section::Plan);
+  write(Section::Amounts);
   return false;
 }
 
 bool SlipScreen::leaveStaff(const QString& box) {
   const bool back = applyByteLimit(box);
-  write(SlipSection::Staff);
+  write(Section::Staff);
   return back;
 }
 
@@ -456,7 +434,7 @@ SlipKey SlipScreen::functionKey(int keyCode, int helpKey) const {
     case 114: return SlipKey::Load;
     case 115: return SlipKey::Print;
     case 120: return deleteVisible() ? SlipKey::Delete : SlipKey::Ignored;
-    case 123: return readOnly_ ? SlipKey::Ignored : SlipKey::Save;
+    case 123: return readOnly() ? SlipKey::Ignored : SlipKey::Save;
     default: break;
   }
   if (helpKey != 0 && keyCode == helpKey) return SlipKey::Help;
@@ -464,16 +442,15 @@ SlipKey SlipScreen::functionKey(int keyCode, int helpKey) const {
 }
 
 void SlipScreen::setSlipMode(int mode) {
-  slipMode_ = mode;
+  if (hooks_.setSlipMode) hooks_.setSlipMode(mode);
+  else slipMode_ = mode;
   Mode_DisP();
 }
 
 void SlipScreen::Mode_DisP() {
   titleColour_ = kToolTipBackColour;
-  if (slipMode_ != slipmode::Loaded) return;
-  bool ok = false;
-  const qint64 colour = common::DBGetF(QStringLiteral("Master_Color")).trimmed().toLongLong(&ok);
-  if (ok && colour >= 0 && colour <= 0xFFFFFF) titleColour_ = colour;
+  if (slipMode() != slipmode::Loaded) return;
+  if (const auto colour = common::masterColour()) titleColour_ = *colour;
 }
 
 QString SlipScreen::Focus_p() const {
@@ -515,15 +492,15 @@ void SlipScreen::Writ_p() {
   }
   try {
     amounts().recalcBeforeWrite();
-    for (SlipSection section : kFullWriteOrder) write(section);
+    for (Section section : kind_.writeOrder) write(section);
   } catch (const std::exception& e) {
-    procedureBox(QStringLiteral("Writ_p"), e);
+    showProcedureError(QStringLiteral("Writ_p"), e);
   }
 }
 
 // ---- work record ----
 
-void SlipScreen::write(SlipSection section) {
+void SlipScreen::write(Section section) {
   if (work_) work_->write(section);
 }
 

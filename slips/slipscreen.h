@@ -4,7 +4,7 @@
 // and write them), the rules that run when a box gets and loses the focus,
 // the focus chain, the function keys, the slip mode and the rate handlers.
 // The estimate, sale and new-car screens share it; what differs is in their
-// SlipScreenKind.
+// SlipFamily.
 //
 // Boxes are named as in the control tables: "Text5(3)", "Combo7(1)",
 // "Label17", "Check1(4)" ("1" ticked, "0" clear), "Option1" ("1" chosen),
@@ -21,7 +21,7 @@
 #include "common/values.h"
 #include "slips/slipamounts.h"
 #include "slips/slipscreenchain.h"
-#include "slips/slipscreenkind.h"
+#include "slips/slipfamily.h"
 #include "slips/slipwork.h"
 #include "slips/slipworkrecord.h"
 
@@ -55,13 +55,18 @@ struct SlipScreenHooks {
   std::function<bool()> taxRowLinked;
   // The tax row's amount for the month box (1) or the insurance box (5).
   std::function<void(int selector)> Tax_Month_p;
+  // Where the slip's life keeps its mode and its read-only state; without
+  // them the screen keeps its own.
+  std::function<int()> slipMode;
+  std::function<void(int mode)> setSlipMode;
+  std::function<bool()> readOnly;
 };
 
 class SlipScreen {
  public:
-  explicit SlipScreen(const SlipScreenKind& kind);
+  explicit SlipScreen(const SlipFamily& kind);
 
-  const SlipScreenKind& kind() const { return kind_; }
+  const SlipFamily& kind() const { return kind_; }
   // The slip's work record: from now on the boxes of its columns are its
   // fields, the amounts its amount engine, and the writes go to its row.
   void attach(SlipWorkRecord* record);
@@ -71,6 +76,11 @@ class SlipScreen {
   void setHooks(SlipScreenHooks hooks) { hooks_ = std::move(hooks); }
   // The slip has its own tax row linked (the tax frame shows it in colour).
   bool taxRowLinked() const { return hooks_.taxRowLinked && hooks_.taxRowLinked(); }
+  // The tax frame shows light yellow: a linked tax row, or a loaded slip of
+  // a kind that marks it so.
+  bool taxFrameMarked() const {
+    return taxRowLinked() || (kind_.loadedMarksTaxFrame && slipMode() == slipmode::Loaded);
+  }
   SlipAmounts& amounts() { return record_ ? record_->amounts() : ownAmounts_; }
   const SlipAmounts& amounts() const { return record_ ? record_->amounts() : ownAmounts_; }
 
@@ -101,12 +111,12 @@ class SlipScreen {
   SlipKey functionKey(int keyCode, int helpKey) const;
 
   // Mode and the read-only state of an old slip.
-  int slipMode() const { return slipMode_; }
+  int slipMode() const { return hooks_.slipMode ? hooks_.slipMode() : slipMode_; }
   void setSlipMode(int mode);  // then Mode_DisP
   void Mode_DisP();
   qint64 titleBackColour() const { return titleColour_; }
-  bool deleteVisible() const { return slipMode_ == slipmode::Loaded; }
-  bool readOnly() const { return readOnly_; }
+  bool deleteVisible() const { return slipMode() == slipmode::Loaded; }
+  bool readOnly() const { return hooks_.readOnly ? hooks_.readOnly() : readOnly_; }
   void setReadOnly(bool on) { readOnly_ = on; }
 
   // Rate of the slip date and vehicle type.
@@ -135,7 +145,7 @@ class SlipScreen {
   bool leaveAmount(const QString& box, int index);
   bool leaveTax(const QString& box, int index);
   bool leaveFeeRow(const QString& box, int index, int totalIndex, void (SlipAmounts::*sum)(),
-                   SlipSection section);
+                   Section section);
   bool leaveRecycling(const QString& box);
   bool leaveTradeIn(const QString& box, int index);
   bool leavePlan(const QString& box);
@@ -149,13 +159,13 @@ class SlipScreen {
   bool applyByteLimit(const QString& box);
   // The box shows its amount "#,###"; false when it was beyond the largest.
   bool showAmount(const QString& box);
-  void write(SlipSection section);
+  void write(Section section);
   void setColumn(const QString& column, const QVariant& value);
   QString rateText() const;
   // The record's field of a box; nullptr when the box is not a column's.
   const SlipColumn* columnOf(const QString& box) const;
 
-  SlipScreenKind kind_;
+  const SlipFamily& kind_;
   SlipAmounts ownAmounts_;
   SlipWorkRecord* record_ = nullptr;
   std::unique_ptr<SlipWork> recordWork_;

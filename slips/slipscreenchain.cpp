@@ -45,7 +45,7 @@ void setUp(std::vector<ChainStep>& chain, const QString& box, const QString& tar
 
 }  // namespace
 
-std::vector<ChainStep> focusChain(const SlipScreenKind& kind) {
+std::vector<ChainStep> focusChain(const SlipFamily& kind) {
   std::vector<ChainStep> c;
   c.push_back({"Text1", "Text3(1)", "Text3(1)", "Text1"});
   addArray(c, "Text3", range(1, 12));

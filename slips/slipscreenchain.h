@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "slips/slipscreenkind.h"
+#include "slips/slipfamily.h"
 
 namespace slips {
 
@@ -19,7 +19,7 @@ struct ChainStep {
 enum class ChainKey { Enter, Down, Up };
 
 // The chain of the kind's screen.
-std::vector<ChainStep> focusChain(const SlipScreenKind& kind);
+std::vector<ChainStep> focusChain(const SlipFamily& kind);
 // Where `key` typed into `box` sends the focus; empty: the key is not the
 // chain's and stays with the box. Enter always has a target (the box itself
 // when it goes nowhere), so it never reaches a box of the chain.

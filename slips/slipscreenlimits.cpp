@@ -5,7 +5,7 @@
 
 namespace slips {
 
-std::vector<ByteLimit> byteLimits(const SlipScreenKind& kind) {
+std::vector<ByteLimit> byteLimits(const SlipFamily& kind) {
   using enum CutRule;
   std::vector<ByteLimit> out;
   auto add = [&out](const char* array, std::initializer_list<int> boxes, int bytes, CutRule cut,
@@ -31,7 +31,7 @@ std::vector<ByteLimit> byteLimits(const SlipScreenKind& kind) {
   return out;
 }
 
-std::optional<ByteLimit> byteLimitOf(const SlipScreenKind& kind, const QString& box) {
+std::optional<ByteLimit> byteLimitOf(const SlipFamily& kind, const QString& box) {
   for (const ByteLimit& l : byteLimits(kind))
     if (l.box == box) return l;
   return std::nullopt;

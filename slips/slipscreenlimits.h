@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "slips/slipscreenkind.h"
+#include "slips/slipfamily.h"
 
 namespace slips {
 
@@ -27,8 +27,8 @@ struct ByteLimit {
   bool focusBack = true;  // the focus returns to the box after the message
 };
 
-std::vector<ByteLimit> byteLimits(const SlipScreenKind& kind);
-std::optional<ByteLimit> byteLimitOf(const SlipScreenKind& kind, const QString& box);
+std::vector<ByteLimit> byteLimits(const SlipFamily& kind);
+std::optional<ByteLimit> byteLimitOf(const SlipFamily& kind, const QString& box);
 
 // The text cut by the rule; the text itself when it is within the limit.
 QString cutToLimit(const QString& text, const ByteLimit& limit);

@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
+#include "common/procerror.h"
 #include "common/values.h"
 #include "platform/dberror.h"
 #include "platform/msgbox.h"
@@ -41,7 +42,7 @@ QStringList weightTaxAmounts() {
 
 QStringList Taipu_Getp() { return names(QStringLiteral("SELECT * FROM taipu")); }
 
-SlipStartState readSlipStart(const SlipScreenKind& kind) {
+SlipStartState readSlipStart(const SlipFamily& kind) {
   SlipStartState s;
   s.vehicleTypes = Taipu_Getp();
   s.customerCodeVisible = common::regGet(QStringLiteral("Seibi")) != QLatin1String("False");
@@ -55,18 +56,15 @@ SlipStartState readSlipStart(const SlipScreenKind& kind) {
   return s;
 }
 
-void emptyWorkTables(const SlipScreenKind& kind) {
+void emptyWorkTables(const SlipFamily& kind) {
   try {
     platform::Database& db = common::MainDb();
     platform::Transaction tx(db);
-    for (const QString& table : {kind.workTable, kind.workLines1, kind.workLines2})
+    for (const QString& table : {kind.work.slip, kind.work.op1, kind.work.op2})
       db.execute(QStringLiteral("DELETE FROM ") + table);
     tx.commit();
-  } catch (const platform::DbError& e) {
-    platform::msgBox(QString::number(e.number()) + "\r" + e.description(), platform::mb::OkOnly,
-                     QStringLiteral("Endb_Click ﾌﾟﾛｼｰｼﾞｬｰ"));
   } catch (const std::exception& e) {
-    platform::msgBox(QString::fromUtf8(e.what()), platform::mb::OkOnly, QStringLiteral("Endb_Click ﾌﾟﾛｼｰｼﾞｬｰ"));
+    common::showProcedureError(QStringLiteral("Endb_Click"), e);
   }
   common::DBWritF(QStringLiteral("System_System_no"), QStringLiteral("-99"));
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "slips/slipscreenkind.h"
+#include "slips/slipfamily.h"
 
 namespace slips {
 
@@ -17,6 +17,12 @@ inline constexpr char16_t kCodeCaption[] = u"得意先ｺｰﾄﾞ";
 inline constexpr char16_t kKanaCaption[] = u"カ ナ";
 // Where Label2 moves to label the kana box when the code box is hidden (twips).
 inline constexpr int kKanaCaptionLeft = 1450;
+// Payment rows of the amounts frame, widened when pictures are off (twips).
+inline const QStringList kPaymentCaptions = {"Label102", "Label103", "Label104", "Label105", "Label39"};
+inline const QStringList kPaymentBoxes = {"Text5(8)", "Text5(9)", "Text5(10)", "Text5(11)", "Label40"};
+inline constexpr int kWidePaymentCaptionWidth = 1755;
+inline constexpr int kWidePaymentBoxLeft = 2040;
+inline constexpr int kWidePaymentBoxWidth = 2400;
 
 struct SlipStartState {
   bool customerCodeVisible = false;  // Text1; else Label2 reads "カ ナ" at kKanaCaptionLeft
@@ -33,13 +39,13 @@ struct SlipStartState {
 // link switch, fee names, developer labels, System_System_no1, pictures,
 // discount caption, the scratch folder, weight-tax amounts. Each list whose
 // table cannot be read is left as designed.
-SlipStartState readSlipStart(const SlipScreenKind& kind);
+SlipStartState readSlipStart(const SlipFamily& kind);
 
 // The vehicle-type list ("SELECT * from taipu" in table order); empty on any error.
 QStringList Taipu_Getp();
 
 // The end button's own work: empties the three work tables and writes ini
 // System_System_no "-99". A failure shows its box; the screen still ends.
-void emptyWorkTables(const SlipScreenKind& kind);
+void emptyWorkTables(const SlipFamily& kind);
 
 }  // namespace slips

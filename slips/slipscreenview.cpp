@@ -152,7 +152,7 @@ void SlipScreenView::showMode() {
   }
   if (QWidget* frame = form_.control(QStringLiteral("Frame1"))) {
     QPalette p = frame->palette();
-    p.setColor(QPalette::Window, model_.taxRowLinked() ? platform::colourFromBgr(kTaxRowLinkedColour)
+    p.setColor(QPalette::Window, model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour)
                                                        : platform::buttonFaceColour());
     frame->setAutoFillBackground(true);
     frame->setPalette(p);

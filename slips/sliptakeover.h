@@ -17,6 +17,7 @@
 
 #include <optional>
 
+#include "slips/slipkappu.h"
 #include "slips/sliplifecycle.h"
 #include "slips/slipscreen.h"
 #include "slips/sliptakeoverwindows.h"
@@ -83,9 +84,5 @@ class SlipTakeOver {
   const SlipPickWindows& windows_;
   bool cut_ = false;
 };
-
-// The instalment flag a slip starts with: ini Syokiti_Kappu "True" / "False",
-// or a number (non-zero is on); nothing for any other text.
-std::optional<bool> kappuDefault();
 
 }  // namespace slips

@@ -23,14 +23,6 @@ QVariant storedNumber(const QVariant& value) {
 
 }  // namespace
 
-std::optional<bool> kappuDefault() {
-  const QString text = common::DBGetF(QStringLiteral("Syokiti_Kappu"));
-  if (text == QLatin1String("True")) return true;
-  if (text == QLatin1String("False")) return false;
-  if (const auto n = common::parseNumber(text)) return !n->isZero();
-  return std::nullopt;
-}
-
 // ---- stock car ----
 
 void SlipTakeOver::copyStockRow(const platform::Recordset& stock, const QString& stockId, bool kappu) {

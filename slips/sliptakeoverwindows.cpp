@@ -4,17 +4,7 @@
 
 namespace slips {
 
-pickers::HostProfile pickHostOf(const SlipFamily& family) {
-  switch (family.kind) {
-    case SlipKind::Sale:
-      return pickers::salesOrderHost();
-    case SlipKind::NewCar:
-      return pickers::newCarEntryHost();
-    case SlipKind::Estimate:
-      break;
-  }
-  return pickers::estimateHost();
-}
+pickers::HostProfile pickHostOf(const SlipFamily& family) { return family.pickHost(); }
 
 SlipPickWindows slipPickWindows(const SlipFamily& family) {
   const pickers::HostProfile host = pickHostOf(family);

@@ -76,10 +76,7 @@ bool SlipWorkRecord::Writ_p() {
     if (!hasRow())
       throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
     amounts_.recalcBeforeWrite();
-    for (const Section s : {Section::Head, Section::Options, Section::Customer, Section::UsedCar, Section::Taxes,
-                            Section::TaxableFees, Section::NonTaxableFees, Section::Plan, Section::Contract,
-                            Section::Staff, Section::Recycling})
-      writeSection(s);
+    for (const Section s : family_.writeOrder) writeSection(s);
     tx->commit();
     return true;
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "common/frame_registry.h"
 
 #include "slips/slipcounter.h"
+#include "slips/slipkappu.h"
 #include "slips/sliplifecycle.h"
 #include "slips/tests/slipdbfixture.h"
 
@@ -551,6 +552,49 @@ TEST_F(SlipLifecycleTest, PictureStepsRunAfterTheSlipIsStoredAndOnANewSlip) {
   slip.record().setField("t3_9", "");
   EXPECT_NE(slip.save(), SaveResult::Saved);
   EXPECT_TRUE(steps.isEmpty()) << "nothing stored, no picture step";
+}
+
+}  // namespace
+
+namespace {
+
+// The instalment default is read once, the same way for a new slip and for
+// a take-over: a text that is no yes/no shows the box and the slip's mode
+// stays as it was; a number is read as the take-over reads it.
+TEST_F(SlipLifecycleTest, NewSlipReadsTheInstalmentDefaultAsTheTakeOverDoes) {
+  const struct {
+    const char* text;
+    bool boxShown;
+    bool kappu;
+    SlipMode mode;
+  } cases[] = {{"True", false, true, SlipMode::New},   {"0", false, false, SlipMode::New},
+               {"-1", false, true, SlipMode::New},     {"", true, false, SlipMode::Edit},
+               {"vielleicht", true, false, SlipMode::Edit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    storeEstimate("000007");
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    answerYes();
+    ASSERT_TRUE(slip.load("000007"));
+    ASSERT_EQ(slip.mode(), SlipMode::Edit);
+    setIni("Syokiti_Kappu", c.text);
+    msgBoxes().reset();
+    slip.New_p();
+    EXPECT_EQ(kappuDefault().has_value(), !c.boxShown);
+    ASSERT_EQ(msgBoxes().calls().size(), c.boxShown ? 1u : 0u);
+    if (c.boxShown) {
+      EXPECT_EQ(msgBoxes().calls()[0].title, "New_p ﾌﾟﾛｼｰｼﾞｬｰ");
+      EXPECT_EQ(msgBoxes().calls()[0].text, "13\r型が一致しません。");
+    }
+    EXPECT_EQ(slip.mode(), c.mode);
+    EXPECT_EQ(slip.record().amounts().kappuOn(), c.kappu);
+    db.execute("DELETE FROM mitumori");
+    db.execute("DELETE FROM mit_op1");
+    db.execute("DELETE FROM mit_op2");
+    db.execute("DELETE FROM tax_op2");
+    setIni("Syokiti_Kappu", "True");
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "slips/slippicturefiles.h"
 #include "slips/slippicturename.h"
 #include "slips/slippictureview.h"
-#include "slips/slipscreenkind.h"
+#include "slips/slipfamily.h"
 #include "slips/slipscreenstart.h"
 #include "testsupport/testsupport.h"
 
@@ -147,7 +147,7 @@ TEST_F(SlipPictureTest, TheScreenStartClearsEveryStagedPicture) {
   }
   ASSERT_EQ(stagedFiles().size(), 3) << stagedFiles().join('|').toStdString();
   writePicture(staging() + "/notes.png");
-  EXPECT_EQ(readSlipStart(estimateKind()).stagedPicturesDeleted, 3);
+  EXPECT_EQ(readSlipStart(estimateFamily()).stagedPicturesDeleted, 3);
   EXPECT_EQ(stagedFiles(), QStringList{"notes.png"});
 }
 

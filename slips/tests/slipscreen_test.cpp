@@ -20,14 +20,14 @@ const QString kTooLong = QString::fromUtf16(kTooLongMessage);
 // The work record as a log of what the screen wrote.
 class RecordingWork : public SlipWork {
  public:
-  void write(SlipSection s) override { sections.push_back(s); }
+  void write(Section s) override { sections.push_back(s); }
   void setColumn(const QString& c, const QVariant& v) override { columns[c] = v; }
   QVariant column(const QString& c) const override {
     const auto it = columns.find(c);
     return it == columns.end() ? QVariant() : it->second;
   }
-  bool wrote(SlipSection s) const { return std::find(sections.begin(), sections.end(), s) != sections.end(); }
-  std::vector<SlipSection> sections;
+  bool wrote(Section s) const { return std::find(sections.begin(), sections.end(), s) != sections.end(); }
+  std::vector<Section> sections;
   std::map<QString, QVariant> columns;
 };
 
@@ -40,36 +40,36 @@ class SlipScreenTest : public ::testing::Test {
     screen.setText(box, text);
     return screen.lostFocus(box);
   }
-  SlipScreen screen{estimateKind()};
+  SlipScreen screen{estimateFamily()};
   RecordingWork work;
 };
 
 TEST_F(SlipScreenTest, ByteLimitsCutEachBoxByItsOwnRule) {
   struct Case {
-    const SlipScreenKind& kind;
+    const SlipFamily& kind;
     const char* box;
     QString typed, kept;
     bool message, focusBack;
   } cases[] = {
       // Upper sections: half the limit in characters, the focus back.
-      {estimateKind(), "Text3(1)", QString(12, QChar(u'ア')), QString(9, QChar(u'ア')), true, true},
-      {estimateKind(), "Text3(1)", QString(19, 'a'), QString(9, 'a'), true, true},
-      {estimateKind(), "Text3(1)", QString(18, 'a'), QString(18, 'a'), false, false},
-      {estimateKind(), "Text3(2)", QString(18, QChar(u'山')), QString(17, QChar(u'山')), true, true},
-      {estimateKind(), "Text3(2)", QString(17, QChar(u'山')), QString(17, QChar(u'山')), false, false},
-      {estimateKind(), "Text4(1)", QString(29, 'A'), QString(14, 'A'), true, true},
-      {estimateKind(), "Text4(6)", QString(6, QChar(u'平')), QString(5, QChar(u'平')), true, true},
-      {estimateKind(), "Text5(0)", "ab" + QString(10, QChar(u'値')), "ab" + QString(8, QChar(u'値')), true, true},
+      {estimateFamily(), "Text3(1)", QString(12, QChar(u'ア')), QString(9, QChar(u'ア')), true, true},
+      {estimateFamily(), "Text3(1)", QString(19, 'a'), QString(9, 'a'), true, true},
+      {estimateFamily(), "Text3(1)", QString(18, 'a'), QString(18, 'a'), false, false},
+      {estimateFamily(), "Text3(2)", QString(18, QChar(u'山')), QString(17, QChar(u'山')), true, true},
+      {estimateFamily(), "Text3(2)", QString(17, QChar(u'山')), QString(17, QChar(u'山')), false, false},
+      {estimateFamily(), "Text4(1)", QString(29, 'A'), QString(14, 'A'), true, true},
+      {estimateFamily(), "Text4(6)", QString(6, QChar(u'平')), QString(5, QChar(u'平')), true, true},
+      {estimateFamily(), "Text5(0)", "ab" + QString(10, QChar(u'値')), "ab" + QString(8, QChar(u'値')), true, true},
       // Half-width katakana count one byte each.
-      {estimateKind(), "Text3(1)", QString(18, QChar(u'ｱ')), QString(18, QChar(u'ｱ')), false, false},
+      {estimateFamily(), "Text3(1)", QString(18, QChar(u'ｱ')), QString(18, QChar(u'ｱ')), false, false},
       // Lower sections: the longest beginning that fits.
-      {estimateKind(), "Text9(1)", QString(18, 'a'), QString(18, 'a'), false, false},
-      {estimateKind(), "Text9(1)", QString(19, 'a'), QString(18, 'a'), true, false},
-      {estimateKind(), "Text9(1)", QString(10, QChar(u'車')), QString(9, QChar(u'車')), true, false},
-      {estimateKind(), "Text9(5)", QString(7, QChar(u'令')), QString(7, QChar(u'令')), false, false},
-      {saleKind(), "Text9(5)", QString(7, QChar(u'令')), QString(6, QChar(u'令')), true, false},
-      {estimateKind(), "Text12(5)", QString(17, 'x'), QString(16, 'x'), true, true},
-      {estimateKind(), "Combo7(3)", "a" + QString(9, QChar(u'料')), "a" + QString(8, QChar(u'料')), true, false},
+      {estimateFamily(), "Text9(1)", QString(18, 'a'), QString(18, 'a'), false, false},
+      {estimateFamily(), "Text9(1)", QString(19, 'a'), QString(18, 'a'), true, false},
+      {estimateFamily(), "Text9(1)", QString(10, QChar(u'車')), QString(9, QChar(u'車')), true, false},
+      {estimateFamily(), "Text9(5)", QString(7, QChar(u'令')), QString(7, QChar(u'令')), false, false},
+      {saleFamily(), "Text9(5)", QString(7, QChar(u'令')), QString(6, QChar(u'令')), true, false},
+      {estimateFamily(), "Text12(5)", QString(17, 'x'), QString(16, 'x'), true, true},
+      {estimateFamily(), "Combo7(3)", "a" + QString(9, QChar(u'料')), "a" + QString(8, QChar(u'料')), true, false},
   };
   for (const Case& c : cases) {
     SlipScreen s(c.kind);
@@ -117,7 +117,7 @@ TEST_F(SlipScreenTest, ShopPriceBackCalculatesTheDiscountOnlyWhenChanged) {
   type("Text5(3)", "900,000");
   EXPECT_EQ(screen.text("Text5(2)"), "100,000");
   EXPECT_EQ(screen.text("Text5(3)"), "900,000");
-  EXPECT_TRUE(work.wrote(SlipSection::Amounts));
+  EXPECT_TRUE(work.wrote(Section::Amounts));
 }
 
 TEST_F(SlipScreenTest, TradeInAllotmentSetsTheTradeInPriceUnlessZero) {
@@ -149,7 +149,7 @@ TEST_F(SlipScreenTest, FeeRowCalculatesUnlessEmptyAndZeroButAlwaysWrites) {
   screen.setText("Text7(13)", "5,000");  // typed by hand
   type("Text7(2)", "");
   EXPECT_EQ(screen.text("Text7(13)"), "5,000") << "an empty row that held zero sums nothing";
-  EXPECT_TRUE(work.wrote(SlipSection::Fees7));
+  EXPECT_TRUE(work.wrote(Section::TaxableFees));
   type("Text7(2)", "1,234");
   EXPECT_EQ(screen.text("Text7(2)"), "1,234");
   EXPECT_EQ(screen.text("Text7(13)"), "1,234");
@@ -251,7 +251,7 @@ TEST_F(SlipScreenTest, FocusChainRows) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(screen.focusTarget(c.box, c.key), c.target) << c.box << " " << int(c.key);
-  SlipScreen sale(saleKind());
+  SlipScreen sale(saleFamily());
   EXPECT_EQ(sale.focusTarget("Text9(12)", ChainKey::Down), "Text11(1)");
   EXPECT_EQ(sale.focusTarget("Text12(4)", ChainKey::Enter), "Text12(5)");
   EXPECT_EQ(sale.focusTarget("Text12(1)", ChainKey::Up), "Text11(5)");
@@ -279,7 +279,7 @@ TEST_F(SlipScreenDbTest, VehicleTypeAndDateSetTheRate) {
   screen.setText("DTPicker1", "2019/09/30");
   screen.DTPicker1_LostFocus();
   EXPECT_EQ(screen.text("Label65"), "0.08");
-  EXPECT_TRUE(work.wrote(SlipSection::Recycling));  // the whole slip was written
+  EXPECT_TRUE(work.wrote(Section::Recycling));  // the whole slip was written
 }
 
 TEST_F(SlipScreenDbTest, ALoadedWelfareSlipKeepsItsZeroRateWhenTheDateIsLeft) {
@@ -322,7 +322,7 @@ TEST_F(SlipScreenDbTest, PostalCodeLookUp) {
   common::dbModule().YubDb = platform::Database::open(postalPath);
   type("Text3(3)", "100-0001");
   EXPECT_EQ(screen.text("Text3(4)"), "東京都千代田区千代田");
-  EXPECT_TRUE(work.wrote(SlipSection::Customer));
+  EXPECT_TRUE(work.wrote(Section::Customer));
 
   screen.setText("Text3(4)", "");
   work.sections.clear();

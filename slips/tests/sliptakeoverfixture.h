@@ -11,7 +11,6 @@
 #include "slips/slipfamily.h"
 #include "slips/sliplifecycle.h"
 #include "slips/slipscreen.h"
-#include "slips/slipscreenkind.h"
 #include "slips/sliptakeoverwindows.h"
 
 namespace slips::testing {
@@ -61,7 +60,7 @@ class PickSlipTest : public SlipDbTest {
   QVariant workValue(const QString& column) { return db.scalar("SELECT " + column + " FROM mit_tmp"); }
 
   SlipLifecycle slip{estimateFamily()};
-  SlipScreen screen{estimateKind()};
+  SlipScreen screen{estimateFamily()};
   SlipPickWindows windows;
   platform::Database sister;
   QStringList asked;  // "<window>:<Win_Mode>:<Win_Ret on opening>"

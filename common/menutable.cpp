@@ -1,8 +1,8 @@
-#include "shell/menutable.h"
+#include "common/menutable.h"
 
 #include <algorithm>
 
-namespace shell {
+namespace common {
 
 QString MenuSlot::digits() const { return QString::number(column) + QString::number(row); }
 
@@ -101,4 +101,4 @@ const std::array<BusinessMenu, kGroupCount>& businessMenus() {
   return menus;
 }
 
-}  // namespace shell
+}  // namespace common

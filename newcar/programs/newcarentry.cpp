@@ -1,0 +1,3 @@
+#include "newcar/newcarscreen.h"
+
+int main(int argc, char** argv) { return slips::runNewCarEntry(argc, argv); }

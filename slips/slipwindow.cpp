@@ -1,0 +1,319 @@
+#include "slips/slipwindow.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+#include <algorithm>
+
+#include "common/dbconn.h"
+#include "common/geometry.h"
+#include "common/valuestax.h"
+#include "platform/forms_events.h"
+#include "platform/msgbox.h"
+#include "slips/sliperrors.h"
+#include "slips/slipoptionsview.h"
+
+namespace slips {
+
+using platform::forms::Form;
+
+namespace {
+
+const QString kAccessoryGrid = QStringLiteral("MSFlexGrid1(0)");
+const QString kSpecialGrid = QStringLiteral("MSFlexGrid1(1)");
+
+int buttonNumber(Qt::MouseButton b) {
+  return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1;
+}
+
+QStringList boundLabels(const SlipWindowForm& design) {
+  QStringList labels = design.workingLabels;
+  labels << "Label999" << "Label17" << "Label109" << "Label40" << "Label43";
+  return labels;
+}
+
+}  // namespace
+
+SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
+    : family_(family),
+      design_(std::move(design)),
+      form_(std::make_unique<Form>(design_.spec)),
+      lifecycle_(family),
+      model_(family),
+      pickWindows_(slipPickWindows(family)),
+      takeOver_(lifecycle_, model_, pickWindows_),
+      taxFrame_(lifecycle_, pickWindows_),
+      options_(lifecycle_.record(), pickWindows_) {
+  model_.attach(&lifecycle_.record());
+  model_.setHooks({.Tokui_Posn = [this](const QString& code) {
+                     if (actions_.Tokui_Posn) actions_.Tokui_Posn(code);
+                   },
+                   .taxRowLinked = [this] { return lifecycle_.taxRowMarked(); },
+                   .Tax_Month_p = [this](int selector) { taxFrame_.Tax_Month_p(selector); },
+                   .slipMode = [this] { return int(lifecycle_.mode()); },
+                   .setSlipMode = [this](int mode) { lifecycle_.setMode(SlipMode(mode)); },
+                   .readOnly = [this] { return !lifecycle_.saveEnabled(); }});
+  // The slip's mode, read-only state and tax link live in the slip's life;
+  // the window follows their changes.
+  lifecycle_.setStateListener([this] { followLifecycle(); });
+  actions_.Tokui_Posn = [this](const QString& code) {
+    runTakeOver([this, code] { return takeOver_.Tokui_Posn(code); });
+  };
+  actions_.Frame1_MouseUp = [this] { taxFrame_.Frame1_MouseUp(); };
+  actions_.Op_DisP = [this] {
+    options_.Op_DisP();
+    showOptionGrids();
+  };
+  actions_.Op_Show_p = [this] {
+    options_.Op_Show_p();
+    showOptionGrids();
+  };
+  if (auto* date = form_->control<QDateEdit>("DTPicker1")) {
+    date->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日 (dddd)"));
+  }
+  view_ = new SlipScreenView(*form_, model_, boundLabels(design_));
+  setUpFrame();
+  connectButtons();
+}
+
+SlipWindow::~SlipWindow() = default;
+
+void SlipWindow::setUpFrame() {
+  common::FrameVariant variant = common::menuScreenVariant();
+  variant.openDatabases = [] { return common::openDatabases({.env = true, .schedule = false, .link = true}); };
+  const SlipFamily* family = &family_;
+  variant.beforeEnd = [family] { emptyWorkTables(*family); };
+  frame_ = new common::Frame(*form_, family_.programKey, variant);
+  const auto& controls = form_->controls();
+  const int scaledCount = std::min<int>(design_.layoutControls, int(controls.size()));
+  std::vector<QWidget*> scaled(controls.begin(), controls.begin() + scaledCount);
+  frame_->geometry()->setControls(scaled, design_.layoutWithFont);
+  for (const QString& grid : {kAccessoryGrid, kSpecialGrid})
+    if (auto* g = form_->control<QTableWidget>(grid)) frame_->geometry()->addGrid(g, {100, 0, 1800, 800});
+  frame_->geometry()->setGridColumnsAlways(family_.gridColumnsAlways);
+  frame_->setOwnKeys([this](int code) { return ownKey(code); });
+  frame_->setEndButton(form_->control<QAbstractButton>("Endb"));
+  frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
+}
+
+bool SlipWindow::start() {
+  if (!frame_->start()) return false;
+  model_.setTaxKind(common::taxkind::Ordinary);
+  startState_ = readSlipStart(family_);
+  applyStart();
+  New_p();
+  run(actions_.Op_DisP);
+  try {
+    model_.amounts().Fee_Total_p();
+  } catch (const std::exception& e) {
+    showProcedureError(QStringLiteral("Fee_Total_p"), e);
+  }
+  view_->refresh();
+  view_->showMode();
+  frame_->finishLoad();
+  return true;
+}
+
+void SlipWindow::applyStart() {
+  const SlipStartState& s = startState_;
+  if (auto* types = form_->control<QComboBox>("Combo5"); types && !s.vehicleTypes.isEmpty()) {
+    types->clear();
+    types->addItems(s.vehicleTypes);
+    types->setEditText(QString());
+  }
+  if (QWidget* code = control("Text1")) code->setVisible(s.customerCodeVisible);
+  model_.setCustomerCodeShown(s.customerCodeVisible);
+  if (auto* caption = form_->control<QLabel>("Label2"); caption && !s.customerCodeVisible) {
+    caption->setText(QString::fromUtf16(kKanaCaption));
+    caption->move(platform::forms::pixels(kKanaCaptionLeft), caption->y());
+  }
+  for (int i = 1; i <= 8; ++i)
+    if (auto* names = form_->control<QComboBox>(boxName("Combo7", i))) {
+      names->addItems(s.feeNames);
+      names->setEditText(QString());
+    }
+  for (const QString& name : design_.workingLabels)
+    if (QWidget* w = control(name)) w->setVisible(s.developerLabels || design_.alwaysShown.contains(name));
+  if (!s.pictureOn) {
+    for (const char* name : {"Command1", "Image1"})
+      if (QWidget* w = control(QString::fromLatin1(name))) w->hide();
+    for (const QString& name : kPaymentCaptions)
+      if (QWidget* w = control(name)) w->resize(platform::forms::pixels(kWidePaymentCaptionWidth), w->height());
+    for (const QString& name : kPaymentBoxes)
+      if (QWidget* w = control(name))
+        w->setGeometry(platform::forms::pixels(kWidePaymentBoxLeft), w->y(),
+                       platform::forms::pixels(kWidePaymentBoxWidth), w->height());
+  }
+  if (auto* discount = form_->control<QLabel>("Label12")) discount->setText(s.discountCaption);
+  if (auto* weight = form_->control<QComboBox>("Combo3")) weight->addItems(s.weightTaxAmounts);
+  // Sections that take no input: disabled, their captions in the plain
+  // caption colour.
+  for (const QString& name : family_.frames.readOnly)
+    if (QWidget* w = control(name)) {
+      QPalette p = w->palette();
+      p.setColor(QPalette::Disabled, QPalette::WindowText, p.color(QPalette::Active, QPalette::WindowText));
+      w->setPalette(p);
+      w->setEnabled(false);
+    }
+  if (family_.print == SlipPrint::None)
+    if (QWidget* print = control("PrintB")) print->hide();
+}
+
+// Every handler is bound through the form builder's guarded binding, under
+// its procedure's name: what it throws shows the procedure box and the
+// window goes on.
+void SlipWindow::connectButtons() {
+  using platform::forms::bindHandler;
+  using platform::forms::bindEvent;
+  const auto button = [this](const char* name, const char* procedure, std::function<void()> handler) {
+    if (auto* b = form_->control<QAbstractButton>(QString::fromUtf8(name)))
+      bindHandler(b, &QAbstractButton::clicked, this, QString::fromUtf8(procedure), std::move(handler));
+  };
+  const auto on = [this](const QString& name, QEvent::Type type, const QString& procedure,
+                         std::function<void(QEvent*)> handler) {
+    if (QWidget* w = name.isEmpty() ? nullptr : control(name)) bindEvent(w, type, procedure, std::move(handler));
+  };
+  button("MedB", "MedB_Click", [this] { MedB_Click(); });
+  button("DelB", "DelB_Click", [this] { DelB_Click(); });
+  button("WriB", "保存_Click", [this] { WriB_Click(); });
+  button("CopyB", "CopyB_Click", [this] { Label1_DblClick(); });
+  button("Command1", "Command1_Click", [this] { run(actions_.F_Getp); });
+  if (family_.print != SlipPrint::None)
+    on(QStringLiteral("PrintB"), QEvent::MouseButtonRelease, QStringLiteral("PrintB_MouseUp"), [this](QEvent* e) {
+      const auto* mouse = static_cast<QMouseEvent*>(e);
+      const int button = family_.print == SlipPrint::SheetOfButton ? buttonNumber(mouse->button()) : 1;
+      if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(button);
+    });
+  if (!family_.copyKey)
+    on(QStringLiteral("Label1"), QEvent::MouseButtonDblClick, QStringLiteral("Label1_DblClick"),
+       [this](QEvent*) { Label1_DblClick(); });
+  on(QStringLiteral("Label17"), QEvent::MouseButtonDblClick, QStringLiteral("Label17_DblClick"), [this](QEvent*) {
+    model_.label17DoubleClicked();
+    view_->refresh();
+  });
+  on(family_.frames.taxes, QEvent::MouseButtonRelease, QStringLiteral("Frame1_MouseUp"),
+     [this](QEvent*) { run(actions_.Frame1_MouseUp); });
+  on(family_.frames.options, QEvent::MouseButtonRelease, QStringLiteral("Frame4_MouseUp"),
+     [this](QEvent*) { run(actions_.Op_Show_p); });
+  // A click anywhere on a grid counts, on its rows or on its empty part.
+  for (const QString& grid : {kAccessoryGrid, kSpecialGrid})
+    if (auto* g = form_->control<QTableWidget>(grid))
+      bindEvent(g->viewport(), QEvent::MouseButtonRelease, QStringLiteral("MSFlexGrid1_Click"),
+                [this](QEvent*) { run(actions_.Op_Show_p); });
+  connectTakeOvers();
+}
+
+// The take-overs, each bound to the frame of the kind's control table that
+// holds its section (SlipFrames) and named after the procedure it runs:
+// customer, vehicle, trade-in, insurer and staff (on the press).
+void SlipWindow::connectTakeOvers() {
+  const auto on = [this](const QString& control, QEvent::Type type, const char* procedure,
+                         std::function<QString()> takeOver) {
+    if (QWidget* w = control.isEmpty() ? nullptr : form_->control(control))
+      platform::forms::bindEvent(w, type, QString::fromLatin1(procedure),
+                                 [this, takeOver](QEvent*) { runTakeOver(takeOver); });
+  };
+  const SlipFrames& frames = family_.frames;
+  on(frames.customer, QEvent::MouseButtonRelease, "Frame13_MouseUp", [this] { return takeOver_.Frame13_MouseUp(); });
+  on(frames.vehicle, QEvent::MouseButtonRelease, "Frame8_MouseUp", [this] {
+    const QString focus = takeOver_.Frame8_MouseUp();
+    options_.rebindLines();
+    showOptionGrids();
+    return focus;
+  });
+  on(frames.tradeIn, QEvent::MouseButtonRelease, "Frame7_MouseUp", [this] { return takeOver_.Frame7_MouseUp(); });
+  on(frames.insurer, QEvent::MouseButtonRelease, "Label87_Click", [this] {
+    takeOver_.Label87_Click();
+    return QString();
+  });
+  on(frames.staff, QEvent::MouseButtonPress, "Frame5_MouseDown", [this] {
+    takeOver_.Frame5_MouseDown();
+    return QString();
+  });
+}
+
+void SlipWindow::runTakeOver(const std::function<QString()>& takeOver) {
+  const QString focus = takeOver();
+  view_->refresh();
+  view_->showMode();
+  if (!focus.isEmpty()) view_->focus(focus);
+}
+
+void SlipWindow::showOptionGrids() {
+  if (auto* g = form_->control<QTableWidget>(kAccessoryGrid)) showOptionGrid(g, options_.lines(0));
+  if (auto* g = form_->control<QTableWidget>(kSpecialGrid)) showOptionGrid(g, options_.lines(1));
+}
+
+bool SlipWindow::ownKey(int keyCode) {
+  if (family_.copyKey && keyCode == 113) {  // F2
+    Label1_DblClick();
+    return true;
+  }
+  switch (model_.functionKey(keyCode, 0)) {
+    case SlipKey::Load: MedB_Click(); return true;
+    case SlipKey::Print:
+      // Without a print F4 does nothing, unless it is the help key.
+      if (family_.print == SlipPrint::None) return keyCode != frame_->help().key;
+      if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(1);
+      view_->refresh();
+      return true;
+    case SlipKey::Delete: DelB_Click(); return true;
+    case SlipKey::Save: WriB_Click(); return true;
+    case SlipKey::Ignored: return true;
+    default: return false;
+  }
+}
+
+void SlipWindow::run(const std::function<void()>& action) {
+  if (!action) return;
+  action();
+  view_->refresh();
+  view_->showMode();
+}
+
+void SlipWindow::Focus_p() { view_->focus(model_.Focus_p()); }
+
+void SlipWindow::followLifecycle() {
+  model_.Mode_DisP();
+  if (view_) view_->showMode();
+}
+
+void SlipWindow::New_p() {
+  lifecycle_.setTaxKind(model_.taxKind());
+  lifecycle_.New_p();
+  view_->refresh();
+}
+
+void SlipWindow::MedB_Click() {
+  const QString number = actions_.pickSlipNumber ? actions_.pickSlipNumber() : QString();
+  if (lifecycle_.load(number)) {
+    run(actions_.Op_DisP);
+    Focus_p();
+  }
+}
+
+void SlipWindow::WriB_Click() {
+  if (!lifecycle_.saveEnabled()) return;  // a read-only slip is not saved, not even by F12
+  const SaveResult result = lifecycle_.save();
+  view_->refresh();
+  if (result == SaveResult::NoVehicleName) view_->focus(QStringLiteral("Text3(9)"));
+  if (result == SaveResult::Saved) run(actions_.Op_DisP);
+}
+
+void SlipWindow::DelB_Click() {
+  if (lifecycle_.deleteSlip()) {
+    run(actions_.Op_DisP);
+    Focus_p();
+  }
+}
+
+void SlipWindow::Label1_DblClick() {
+  if (lifecycle_.copyAsNew()) view_->refresh();
+}
+
+}  // namespace slips
