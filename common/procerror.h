@@ -34,4 +34,11 @@ QString saveErrorMessage(int number);
 // A failed save: its fixed message, or else the procedure box of 保存_Click.
 void showSaveError(int number, const QString& description);
 
+// The error number and description of any failure: a DbError's own; 6 for
+// a number that does not fit; 5 for anything else.
+int errorNumber(const std::exception& e);
+QString errorDescription(const std::exception& e);
+// The procedure box for `e`.
+void showProcedureError(const QString& procedure, const std::exception& e);
+
 }  // namespace common

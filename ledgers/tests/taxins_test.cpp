@@ -111,7 +111,7 @@ TEST_F(TaxInsTest, SaveStoresEveryAmountAsItsNumber) {
   overtype(month(1), "1,234");
   overtype(month(2), "abc");
   overtype(month(3), "-500");
-  overtype(month(4), "１２３");  // full-width digits are no number
+  overtype(month(4), "１２３");  // full-width digits read as the number typed
   overtype(com1(), "24600");
   overtype(premium(1), "12,700");
   overtype(premium(6), "9999999999");
@@ -121,7 +121,7 @@ TEST_F(TaxInsTest, SaveStoresEveryAmountAsItsNumber) {
   EXPECT_EQ(preset("car1", "S").toLongLong(), 1234);
   EXPECT_EQ(preset("car2", "S").toLongLong(), 0);
   EXPECT_EQ(preset("car3", "S").toLongLong(), -500);
-  EXPECT_EQ(preset("car4", "S").toLongLong(), 0);
+  EXPECT_EQ(preset("car4", "S").toLongLong(), 123);
   EXPECT_EQ(preset("car5", "S").toLongLong(), 0);
   EXPECT_EQ(preset("jyu", "S").toLongLong(), 24600);
   EXPECT_EQ(preset("jib37", "S").toLongLong(), 9999999999LL);
