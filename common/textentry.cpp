@@ -1,5 +1,7 @@
 #include "common/textentry.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +49,8 @@ bool EnterCut(const QKeyEvent* event) {
 
 namespace {
 
+const char* const kTypedLimit = "typedLimit";
+
 // Keeps the last text the box showed, so that an insertion can be told from
 // the text around it.
 class ByteLimit : public QValidator {
@@ -82,6 +86,16 @@ class ByteLimit : public QValidator {
 };
 
 }  // namespace
+
+void limitTyping(QLineEdit* box, int limit) {
+  box->setProperty(kTypedLimit, limit);
+  box->setMaxLength(std::max(limit, int(box->text().size())));
+}
+
+void setTypedLimitedText(QLineEdit* box, const QString& text) {
+  box->setMaxLength(std::max(box->property(kTypedLimit).toInt(), int(text.size())));
+  box->setText(text);
+}
 
 void limitBytes(QLineEdit* box, int bytes) { box->setValidator(new ByteLimit(box, bytes)); }
 

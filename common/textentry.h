@@ -1,6 +1,7 @@
 #pragma once
 // What the input boxes do on entry and on Enter, and how much they take.
 #include <QKeyEvent>
+#include <QString>
 #include <QWidget>
 
 class QLineEdit;
@@ -18,6 +19,12 @@ void EnterCut(int& keyAscii);
 // The same for a Qt key press: true for Return or Enter, which the caller's
 // event filter then swallows.
 bool EnterCut(const QKeyEvent* event);
+
+// A box where at most `limit` characters can be typed, while a longer text
+// put there by code (a stored name, a copied preset) is shown whole: the box
+// then takes up to that text's length. Texts go in with setTypedLimitedText.
+void limitTyping(QLineEdit* box, int limit);
+void setTypedLimitedText(QLineEdit* box, const QString& text);
 
 // The box takes at most `bytes` bytes of Shift-JIS as typed or pasted: what
 // is inserted is cut to the longest beginning that fits, the text around it

@@ -8,18 +8,30 @@
 
 namespace slips {
 
-DesktopSheetOutput::DesktopSheetOutput(QWidget* parent) : parent_(parent) {}
+namespace {
+
+bool askPrinter(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+DesktopSheetOutput::DesktopSheetOutput(QWidget* parent, PrinterDialog dialog)
+    : parent_(parent), dialog_(dialog ? std::move(dialog) : PrinterDialog(askPrinter)) {}
 
 DesktopSheetOutput::~DesktopSheetOutput() = default;
 
 bool DesktopSheetOutput::choosePrinter() {
+  picked_.reset();
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPrintDialog dialog(printer.get(), parent_);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (!dialog_(*printer, parent_)) return false;
   picked_ = std::move(printer);
   return true;
 }
+
+void DesktopSheetOutput::endPrint() { picked_.reset(); }
 
 void DesktopSheetOutput::preview(const platform::report::PageModel& model) {
   platform::report::showPreview(model, parent_);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "platform/report/output.h"
@@ -24,19 +25,26 @@ class SheetOutput {
   virtual void preview(const platform::report::PageModel& model) = 0;
   // Prints the sheet without asking.
   virtual platform::report::PrintOutcome print(const platform::report::PageModel& model) = 0;
+  // The print is over (done, cancelled or failed): a printer picked for it
+  // is forgotten.
+  virtual void endPrint() {}
 };
 
 class DesktopSheetOutput : public SheetOutput {
  public:
-  explicit DesktopSheetOutput(QWidget* parent = nullptr);
+  // The printer dialog: the user's pick into the printer; false when cancelled.
+  using PrinterDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+  explicit DesktopSheetOutput(QWidget* parent = nullptr, PrinterDialog dialog = {});
   ~DesktopSheetOutput() override;
 
   bool choosePrinter() override;
   void preview(const platform::report::PageModel& model) override;
   platform::report::PrintOutcome print(const platform::report::PageModel& model) override;
+  void endPrint() override;
 
  private:
   QPointer<QWidget> parent_;
+  PrinterDialog dialog_;
   std::unique_ptr<QPrinter> picked_;  // the printer chosen for this print
 };
 

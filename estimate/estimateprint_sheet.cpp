@@ -8,6 +8,7 @@
 #include "platform/report/displayformat.h"
 #include "platform/report/report.h"
 #include "estimate/estimateprint_tax.h"
+#include "slips/slippicturename.h"
 
 namespace slips {
 namespace {
@@ -91,6 +92,8 @@ void SheetFill::placePicture(ReportRun& run) {
     }
     return;
   }
+  // A name from the database names a file only when it is a plain file name.
+  if (!slips::isPlainFileName(name)) return;
   for (const QString& path : {context_.pictureFolder + name, context_.stagingFolder + "/" + name}) {
     if (QFileInfo(path).isFile()) {
       // A file that is not a picture leaves the frame empty.

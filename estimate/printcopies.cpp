@@ -71,6 +71,11 @@ void PrintCopiesModel::save() const {
 
 bool PrintCopiesModel::print(const EstimatePrintJob& job, SheetOutput& output) {
   save();
+  // The printer picked in the dialog serves this print only.
+  struct PrintEnd {
+    SheetOutput& output;
+    ~PrintEnd() { output.endPrint(); }
+  } end{output};
   if (choices_.printerDialog && !output.choosePrinter()) return false;
   try {
     return produce(job, output);

@@ -143,7 +143,14 @@ bool TaxInsurance::storeRow() {
     }
     row.update();
   } catch (const platform::DbError& e) {
-    showRoutineError(QStringLiteral("Save_p"), e);
+    // A new row goes under the slip number; a row already there belongs to a
+    // saved slip of another kind with that number (a new slip removes rows
+    // no saved slip owns) and is left alone.
+    if (e.number() == platform::dberr::DuplicateKey && key != labels_.Label70)
+      platform::msgBox(QStringLiteral("伝票番号 ") + key +
+                       QStringLiteral(" の税金・保険は、ほかの伝票に登録済みです。この伝票には保存できません。"));
+    else
+      showRoutineError(QStringLiteral("Save_p"), e);
     return false;
   }
   labels_.Label70 = key;

@@ -64,8 +64,9 @@ class TaxInsurance {
   static QString leftAmount(const QString& box);
 
   // 保存: the row added, changed or (empty name) deleted. False when the
-  // database refused: its box has been shown, Label70 and the row are as
-  // they were, and the window stays.
+  // database refused, or a new row's slip number already keys another
+  // slip's row: its box has been shown, Label70 and the rows are as they
+  // were, and the window stays.
   bool Save_p();
   // 保存 and 戻る answer nothing.
   void clearAnswer();

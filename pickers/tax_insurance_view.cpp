@@ -11,6 +11,7 @@
 
 #include "common/amountbox.h"
 #include "common/format.h"
+#include "common/textentry.h"
 #include "common/weighttaxview.h"
 #include "platform/forms_pickwindow.h"
 #include "platform/forms.h"
@@ -38,6 +39,9 @@ QString premium(int i) { return QStringLiteral("Text4(%1)").arg(i); }
 QString periodOption(int i) { return QStringLiteral("Option1(%1)").arg(i); }
 
 constexpr int kColumn = 870;  // twips between the boxes of a row
+// Characters that can be typed into the name box; a longer stored or copied
+// name is shown whole and the 40-byte rule speaks when the box is left.
+constexpr int kNameTyped = 20;
 
 }  // namespace
 
@@ -49,9 +53,7 @@ platform::forms::FormSpec taxInsuranceForm() {
   f.controls.push_back(platform::forms::control("Label2", Kind::Label, 240, 690, 8900, 255,
                                   "名称を削除し、保存、をクリックするとレコードは削除されます。"));
   f.controls.push_back(platform::forms::control("Label3", Kind::Label, 240, 1065, 800, 255, "名　称"));
-  auto name = platform::forms::control("Text5", Kind::TextBox, 1080, 1020, 4320, 315, {}, {}, 0);
-  name.maxLength = 20;
-  f.controls.push_back(name);
+  f.controls.push_back(platform::forms::control("Text5", Kind::TextBox, 1080, 1020, 4320, 315, {}, {}, 0));
   f.controls.push_back(platform::forms::control("Text1", Kind::TextBox, 4560, 690, 840, 315));
 
   f.controls.push_back(platform::forms::control("Frame1", Kind::Frame, 120, 1440, 5400, 1500, "自動車税"));
@@ -94,6 +96,7 @@ platform::forms::FormSpec taxInsuranceForm() {
 TaxInsuranceView::TaxInsuranceView(const HostProfile& host, HostLabels& labels, PickContext& pick)
     : PickWindow(taxInsuranceForm()), model_(host, labels, pick) {
   control<QLineEdit>("Text1")->hide();
+  common::limitTyping(control<QLineEdit>("Text5"), kNameTyped);
   control<QGroupBox>("Frame4")->setFlat(true);
   control<QGroupBox>("Frame4")->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin-top: 0; }"));
   bindBoxes();
@@ -123,13 +126,15 @@ void TaxInsuranceView::bindBoxes() {
   auto* name = control<QLineEdit>("Text5");
   leaveRules->onLeave(name, [this, name] {
     model_.boxes().name = name->text();
-    if (model_.leaveName()) name->setText(model_.boxes().name);
+    if (model_.leaveName()) common::setTypedLimitedText(name, model_.boxes().name);
   });
 
   auto* table = grid("MSFlexGrid1");
   setUpGrid(table, {.fixedWidth = 200, .rowHeight = 240, .headerRow = false});
   QObject::connect(table, &QTableView::clicked, &form(), [this](const QModelIndex& cell) { copyPreset(cell.row()); });
-  afterKey(table, [this, table] { copyPreset(currentRow(table)); });
+  afterKey(table, [this, table] {
+    if (!model_.presets().rows.empty()) copyPreset(currentRow(table));
+  });
   for (int i = 1; i <= TaxInsurance::kPeriods; ++i)
     QObject::connect(control<QRadioButton>(periodOption(i)), &QRadioButton::clicked, &form(),
                      [this, i] { model_.boxes().period = i; });
@@ -168,7 +173,7 @@ void TaxInsuranceView::collect() {
 void TaxInsuranceView::showBoxes() {
   const TaxInsurance::Boxes& b = model_.boxes();
   control<QLineEdit>("Text1")->setText(b.code);
-  control<QLineEdit>("Text5")->setText(b.name);
+  common::setTypedLimitedText(control<QLineEdit>("Text5"), b.name);
   for (int i = 1; i <= TaxInsurance::kMonths; ++i) control<QLineEdit>(month(i))->setText(b.months[size_t(i - 1)]);
   for (int i = 1; i <= TaxInsurance::kPeriods; ++i) {
     control<QLineEdit>(premium(i))->setText(b.premiums[size_t(i - 1)]);

@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -92,7 +93,10 @@ void makeOwnerFolder(const QString& dir) {
   QFile::setPermissions(dir, kOwnerOnly | QFile::ExeOwner);
 }
 
+std::atomic<bool> gReadOnly{false};
+
 bool writeEntries(const QString& path, const Entries& entries) {
+  if (gReadOnly) return false;
   makeOwnerFolder(QFileInfo(path).absolutePath());
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
@@ -167,6 +171,7 @@ bool deleteSetting(const QString& app, const QString& section, const QString& ke
 }
 
 bool deleteSection(const QString& app, const QString& section) {
+  if (gReadOnly) return false;
   StoreLock lock(app);
   const QString path = sectionFile(app, section);
   return !QFile::exists(path) || QFile::remove(path);
@@ -177,5 +182,7 @@ QStringList settingKeys(const QString& app, const QString& section) {
   for (const auto& e : readEntries(sectionFile(app, section))) keys << e.first;
   return keys;
 }
+
+void setSettingsReadOnly(bool readOnly) { gReadOnly = readOnly; }
 
 }  // namespace platform

@@ -21,4 +21,8 @@ bool deleteSection(const QString& app, const QString& section);
 // Keys of a section in the order they were first written.
 QStringList settingKeys(const QString& app, const QString& section);
 
+// For tests: while set, every write and delete fails as on a disk that
+// cannot be written; reads go on.
+void setSettingsReadOnly(bool readOnly);
+
 }  // namespace platform

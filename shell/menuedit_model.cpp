@@ -14,7 +14,7 @@ bool storeOrDelete(const QString& key, const QString& text) {
     if (common::regGet(key).isEmpty()) return true;
     return platform::deleteSetting(common::kRegApp, common::kRegSection, key);
   }
-  return platform::saveSetting(common::kRegApp, common::kRegSection, key, text);
+  return common::regSave(key, text);
 }
 
 }  // namespace

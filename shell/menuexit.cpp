@@ -15,7 +15,6 @@
 namespace shell {
 
 using common::regGet;
-using common::regSave;
 namespace mb = platform::mb;
 
 namespace {
@@ -26,6 +25,12 @@ common::Number registryNumber(const char* key) {
 
 bool registryTrue(const char* key) {
   return regGet(QString::fromUtf8(key)) == QLatin1String("True");
+}
+
+// The exit's own writes: a lost one would stop the compaction schedule or
+// the once-a-day backup rule without a word.
+void saveReported(const QString& key, const QString& value) {
+  common::regSaveReported(key, value, QStringLiteral("終了_Click"));
 }
 
 QString todayText() { return platform::today().toString(QStringLiteral("yyyy/MM/dd")); }
@@ -56,13 +61,13 @@ void MenuExit::compactionSchedule() {
   const common::Number packMax = registryNumber("PackMax");
   if (packMax <= 0) return;
   if (packMax <= registryNumber("PackSuu")) {
-    regSave(QStringLiteral("PackSuu"), QStringLiteral("0"));
+    saveReported(QStringLiteral("PackSuu"), QStringLiteral("0"));
     window_.setBusy(true);
     compact();
     window_.setBusy(false);
   }
   const common::Number next = registryNumber("PackSuu") + 1;
-  regSave(QStringLiteral("PackSuu"), next.toPlainText());
+  saveReported(QStringLiteral("PackSuu"), next.toPlainText());
 }
 
 void MenuExit::compact() {
@@ -96,7 +101,7 @@ void MenuExit::startBackup() {
     platform::msgBox(QStringLiteral("バックアップ　プログラムなし "), mb::OkOnly);
     return;
   }
-  regSave(QStringLiteral("BackupDate"), todayText());
+  saveReported(QStringLiteral("BackupDate"), todayText());
 }
 
 }  // namespace shell

@@ -106,13 +106,49 @@ bool SlipLifecycle::Makep() {
   }
 }
 
+// The condition on a tax row keyed ?1 that a saved slip owns it: one of that
+// number among the families sharing the counter, or any saved slip that
+// names the row (the slips of every kind keep their rows in one table).
+static QString ownedByASavedSlip(const SlipFamily& f) {
+  QStringList owners;
+  for (const QString& saved : f.savedSlipsSharingNumbers)
+    owners << "EXISTS (SELECT 1 FROM " + quoteName(saved) + " WHERE den_no = ?1)";
+  for (const SlipFamily* other : {&estimateFamily(), &saleFamily(), &newCarFamily()})
+    owners << "EXISTS (SELECT 1 FROM " + quoteName(other->saved.slip) + " WHERE l70 = ?1)";
+  return "(" + owners.join(" OR ") + ")";
+}
+
 // A tax row under `number` that no saved slip of that number owns (left by a
 // new slip that was never saved).
 static void removeStrayTaxRow(const SlipFamily& f, const QString& number) {
-  QString sql = "DELETE FROM tax_op2 WHERE den_no = ?1";
-  for (const QString& saved : f.savedSlipsSharingNumbers)
-    sql += " AND NOT EXISTS (SELECT 1 FROM " + quoteName(saved) + " WHERE den_no = ?1)";
-  db().execute(sql, {number});
+  db().execute("DELETE FROM tax_op2 WHERE den_no = ?1 AND NOT " + ownedByASavedSlip(f), {number});
+}
+
+static bool taxRowExists(const QString& key) {
+  return db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?", {key}).toLongLong() > 0;
+}
+
+bool SlipLifecycle::numberTaken(const QString& number) {
+  if (Den_Find_p(number)) return true;
+  // The slip brings a tax row keyed otherwise, which is to go under this
+  // number: a saved slip's row there makes the number unusable for it.
+  const QString key = record_.row().text("l70");
+  if (key.isEmpty() || key == number || !taxRowExists(key)) return false;
+  return db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?1 AND " + ownedByASavedSlip(family()), {number})
+             .toLongLong() > 0;
+}
+
+// A tax row the new slip made under its own number moves with it, unless a
+// saved slip refers to that row.
+void SlipLifecycle::moveOwnTaxRow(const QString& from, const QString& to) {
+  if (record_.row().text("l70") != from) return;
+  QString referred = "0";
+  for (const QString& saved : family().savedSlipsSharingNumbers)
+    referred += " OR EXISTS (SELECT 1 FROM " + quoteName(saved) + " WHERE l70 = ?1)";
+  if (db().scalar("SELECT " + referred, {from}).toBool()) return;
+  removeStrayTaxRow(family(), to);
+  db().execute("UPDATE tax_op2 SET den_no = ? WHERE den_no = ?", {to, from});
+  record_.row().setValue("l70", to);
 }
 
 void SlipLifecycle::New_p() {
@@ -235,9 +271,9 @@ bool SlipLifecycle::copyAsNew() {
 // or a saved slip already owns a row under `number`.
 QString SlipLifecycle::copyTaxRow(const QString& fromKey, const QString& number) {
   if (fromKey.isEmpty() || fromKey == number) return fromKey;
-  if (db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?", {fromKey}).toLongLong() == 0) return fromKey;
+  if (!taxRowExists(fromKey)) return fromKey;
   removeStrayTaxRow(family(), number);
-  if (db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?", {number}).toLongLong() > 0) return fromKey;
+  if (taxRowExists(number)) return fromKey;
   QStringList columns = db().columnNames("tax_op2");
   columns.removeAll("den_no");
   QStringList quoted;
@@ -279,12 +315,11 @@ bool SlipLifecycle::deleteSlip() {
   if (mode_ != SlipMode::Edit) return false;
   if (platform::msgBox(S("選択データを削除しますか？"), mb::YesNo | mb::Question, S("削除確認")) != mb::Yes)
     return false;
-  bool deleted = false;
-  if (record_.hasRow() && !record_.row().text("den_no").isEmpty()) {
-    deleted = U_Del_p();
-    New_p();
-  }
-  return deleted;
+  if (!record_.hasRow() || record_.row().text("den_no").isEmpty()) return false;
+  // A failed delete deleted nothing: the loaded slip stays on the screen.
+  if (!U_Del_p()) return false;
+  New_p();
+  return true;
 }
 
 void SlipLifecycle::emptyWorkTables() {

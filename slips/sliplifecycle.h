@@ -41,7 +41,8 @@ enum class SaveResult {
   Locked,         // the slip is older than a year: nothing done
   WriteFailed,    // Writ_p failed (its box was shown): nothing stored
   NoVehicleName,  // "車名を入力してください。" shown; the caret belongs in Text3(9)
-  NumberTaken,    // the collision message shown; counter and number moved on, nothing stored
+  NumberTaken,    // the collision message shown; the slip moved on to the first free number
+                  // (the counter at least as far), nothing stored
   Failed,         // a database error, its mapped message shown; everything as before
 };
 
@@ -106,7 +107,8 @@ class SlipLifecycle {
   bool copyAsNew();
   // 保存_Click (also F12).
   SaveResult save();
-  // DelB_Click (also F9): only in mode 5; asks, deletes, New_p. True when deleted.
+  // DelB_Click (also F9): only in mode 5; asks, deletes, New_p. True when
+  // deleted; a failed delete (its boxes shown) keeps the loaded slip, mode 5.
   bool deleteSlip();
   // The screen ends: the three work tables are emptied.
   void emptyWorkTables();
@@ -124,7 +126,13 @@ class SlipLifecycle {
   void applyYearRule();
   void markTaxRow();
   void savePicture();
-  SaveResult renumberCollision();
+  SaveResult renumberCollision(const QString& number);
+  // A new slip cannot be stored under `number`: a saved slip of the family
+  // has it, or the slip's tax row cannot become its own under it.
+  bool numberTaken(const QString& number);
+  QString firstFreeNumber(const QString& taken);
+  void moveOwnTaxRow(const QString& from, const QString& to);
+  void adoptTaxRow(const QString& number);
   void storeWorkCopy(const QString& number);
   void deleteSaved(const QString& number, int* failedStep);
 

@@ -1,5 +1,6 @@
 // 保存_Click: the work copy of a slip into its saved tables, with the number
 // counter, in one transaction.
+#include <algorithm>
 #include <cstdio>
 
 #include <QDir>
@@ -38,22 +39,37 @@ void SlipLifecycle::storeWorkCopy(const QString& number) {
   insertAll(f.work.op2, f.saved.op2);
 }
 
-// The number on the screen is already stored: the counter and the slip move
-// on by one; nothing is stored.
-SaveResult SlipLifecycle::renumberCollision() {
+// The first number after `taken` that a new slip can be stored under.
+QString SlipLifecycle::firstFreeNumber(const QString& taken) {
+  common::Number n = common::N_chk(taken);
+  QString number;
+  do {
+    n += common::Number(1);
+    number = slipNumberText(n);
+  } while (numberTaken(number));
+  return number;
+}
+
+// The number on the screen cannot be stored: the slip moves on to the first
+// free number (its own tax row with it) and the counter at least as far, so
+// the next save lands at once; nothing is stored.
+SaveResult SlipLifecycle::renumberCollision(const QString& number) {
   const SlipFamily& f = family();
   platform::msgBox(S("この伝票番号はすでに使用されています。伝票番号を修正します。"));
   try {
     platform::Transaction tx(db());
-    writeCounter(db(), f.counterKey, readCounter(db(), f.counterKey) + 1);
-    const QString next = slipNumberText(common::N_chk(record_.slipNumber()) + 1);
+    const QString next = firstFreeNumber(number);
+    const common::Number counter = readCounter(db(), f.counterKey) + common::Number(1);
+    writeCounter(db(), f.counterKey, std::max(counter, common::N_chk(next)));
     platform::Recordset& rs = record_.row();
     rs.edit();
     rs.setValue("den_no", next);
     rs.setValue("system_no", next);
+    moveOwnTaxRow(number, next);
     rs.update();
     tx.commit();
     record_.setField("den_no", next);
+    record_.setField("l70", rs.text("l70"));
     return SaveResult::NumberTaken;
   } catch (const std::exception& e) {
     record_.row().cancelUpdate();
@@ -61,6 +77,15 @@ SaveResult SlipLifecycle::renumberCollision() {
     showSaveError(e);
     return SaveResult::Failed;
   }
+}
+
+// A new slip keeps a tax row of its own: one it brings under another key
+// (a copy of a saved slip, for one) is copied under the number it is stored as.
+void SlipLifecycle::adoptTaxRow(const QString& number) {
+  const QString key = record_.row().text("l70");
+  const QString own = copyTaxRow(key, number);
+  if (own == key) return;
+  db().execute("UPDATE " + quoteName(family().work.slip) + " SET l70 = ?", {own});
 }
 
 SaveResult SlipLifecycle::save() {
@@ -77,11 +102,12 @@ SaveResult SlipLifecycle::save() {
   try {
     platform::Transaction tx(db());
     if (mode_ == SlipMode::New) {
-      if (Den_Find_p(number)) {
+      if (numberTaken(number)) {
         tx.rollback();
-        return renumberCollision();
+        return renumberCollision(number);
       }
       writeCounter(db(), f.counterKey, readCounter(db(), f.counterKey) + 1);
+      adoptTaxRow(number);
     } else {
       deleteSaved(number, nullptr);
     }

@@ -7,7 +7,7 @@
 namespace slips {
 
 bool isStagedPicture(const QString& fileName) {
-  static const QRegularExpression staged(QStringLiteral("^\\d{6,}_\\d{12}\\.[^/\\\\]+$"));
+  static const QRegularExpression staged(QStringLiteral("^\\d{6,}_\\d{12}(\\.[^/\\\\]+)?$"));
   return staged.match(fileName).hasMatch();
 }
 

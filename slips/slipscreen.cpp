@@ -167,10 +167,9 @@ Caret SlipScreen::gotFocus(const QString& box) {
   }
   if (!isAmountBox(array, index)) return Caret::End;
   const Number value = number(box);
-  if (setsEntryValue(array, index)) {
-    focusKin_ = value;
-    entryText_ = text(box);
-  }
+  if (setsEntryValue(array, index)) focusKin_ = value;
+  // Every amount box gets its own text back when its amount is refused.
+  entryText_ = text(box);
   const bool rate = box == QLatin1String("Text10(2)");
   setText(box, common::formatNumber(value, rate ? u"#0.0" : fmt::Plain));
   return Caret::SelectAll;

@@ -174,7 +174,7 @@ class SlipScreen {
   SlipWork* work_ = nullptr;
   SlipScreenHooks hooks_;
   common::Number focusKin_;
-  QString entryText_;
+  QString entryText_;  // the text the amount box that has the focus showed on entry
   QString rememberedCode_;
   int slipMode_ = slipmode::New;
   qint64 titleColour_ = kToolTipBackColour;

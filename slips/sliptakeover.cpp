@@ -10,7 +10,10 @@
 #include "common/ini.h"
 #include "pickers/pickcontext.h"
 #include "platform/msgbox.h"
+#include "schema/schema.h"
+#include "slips/slipcolumns.h"
 #include "slips/sliperrors.h"
+#include "slips/slipscreenlimits.h"
 
 namespace slips {
 namespace {
@@ -39,6 +42,31 @@ QString pickerDate(const QVariant& value) {
 SlipTakeOver::SlipTakeOver(SlipLifecycle& slip, SlipScreen& screen, const SlipPickWindows& windows)
     : slip_(slip), screen_(screen), windows_(windows) {}
 
+QString SlipTakeOver::fitted(const QString& column, const QString& text) {
+  QString out = text;
+  const SlipColumn* entry = findSlipColumn(column, slip_.family().kind);
+  if (entry && !entry->control.isEmpty())
+    if (const auto limit = byteLimitOf(screen_.kind(), entry->control)) out = cutToLimit(out, *limit);
+  const schema::Table* table = schema::findTable(schema::DatabaseKind::Main, slip_.family().work.slip);
+  const schema::Column* stored = table ? schema::findColumn(*table, column) : nullptr;
+  if (stored && stored->kind == schema::Kind::Text) {
+    const int width = stored->width ? stored->width : schema::kDefaultWidth;
+    // Characters, as the database counts them: a pair of surrogates is one.
+    qsizetype units = 0;
+    for (int n = 0; n < width && units < out.size(); ++n)
+      units += out.at(units).isHighSurrogate() && units + 1 < out.size() ? 2 : 1;
+    out.truncate(units);
+  }
+  if (out != text) cut_ = true;
+  return out;
+}
+
+void SlipTakeOver::reportCuts() {
+  if (!cut_) return;
+  cut_ = false;
+  platform::msgBox(QString::fromUtf16(kTooLongMessage));
+}
+
 // ---- customer ----
 
 QString SlipTakeOver::Frame13_MouseUp() {
@@ -59,9 +87,13 @@ QString SlipTakeOver::Tokui_Posn(const QString& code) {
       static const std::pair<const char*, const char*> kBoxes[] = {
           {"tco", "co"},        {"t3_1", "kn"},       {"t3_2", "na"},   {"t3_3", "mail"},
           {"t3_4", "addres01"}, {"t3_5", "addres02"}, {"t3_7", "tel1"}, {"t3_8", "tel3"}};
-      for (const auto& [column, from] : kBoxes)
-        record.setField(QString::fromLatin1(column), trimmedText(rs, QString::fromLatin1(from)));
+      for (const auto& [column, from] : kBoxes) {
+        const QString text = trimmedText(rs, QString::fromLatin1(from));
+        // The customer code is the key of the link: never cut.
+        record.setField(QString::fromLatin1(column), column == std::string_view("tco") ? text : fitted(column, text));
+      }
     }
+    reportCuts();
     record.Writ3_p();
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("Tokui_Posn"), e);
@@ -110,9 +142,10 @@ QString SlipTakeOver::Car_Posn(const QString& code) {
       static const std::pair<const char*, const char*> kBoxes[] = {
           {"t9_1", "syamei"}, {"t9_2", "na"}, {"t9_3", "katasiki"}, {"t9_4", "syano"}, {"t9_5", "syonen"}};
       for (const auto& [column, from] : kBoxes)
-        record.setField(QString::fromLatin1(column), trimmedText(rs, QString::fromLatin1(from)));
+        record.setField(QString::fromLatin1(column), fitted(column, trimmedText(rs, QString::fromLatin1(from))));
       record.setField(QStringLiteral("dtp4"), pickerDate(rs.value("date42")));
     }
+    reportCuts();
     record.Writ9_p();
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("Car_Posn"), e);
@@ -129,7 +162,8 @@ bool SlipTakeOver::pickName(const QString& request, const QString& column) {
   pick().Win_Mode = request;
   if (windows_.masterLookup) windows_.masterLookup();
   if (pick().Win_Ret.isEmpty()) return false;
-  slip_.record().setField(column, pick().Win_Ret);
+  slip_.record().setField(column, fitted(column, pick().Win_Ret));
+  reportCuts();
   return true;
 }
 

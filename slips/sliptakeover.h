@@ -73,10 +73,16 @@ class SlipTakeOver {
   bool pickName(const QString& request, const QString& column);
   void copyStockRow(const platform::Recordset& stock, const QString& stockId, bool kappu);
   QString ownTaxRow(const QString& recordNumber, const QString& number);
+  // A text taken over for `column`, cut to its box's byte limit (by the
+  // box's rule) and to the column's width; a cut is remembered for
+  // reportCuts, which then says so once.
+  QString fitted(const QString& column, const QString& text);
+  void reportCuts();
 
   SlipLifecycle& slip_;
   SlipScreen& screen_;
   const SlipPickWindows& windows_;
+  bool cut_ = false;
 };
 
 }  // namespace slips

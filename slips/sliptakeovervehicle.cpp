@@ -35,7 +35,7 @@ void SlipTakeOver::copyStockRow(const platform::Recordset& stock, const QString&
   row.edit();
   try {
     for (const auto& [column, from] : kTexts)
-      row.setValue(QString::fromLatin1(column), stock.text(QString::fromLatin1(from)));
+      row.setValue(QString::fromLatin1(column), fitted(column, stock.text(QString::fromLatin1(from))));
     for (const auto& pair : kAsStored)
       row.setValue(QString::fromLatin1(pair[0]), stock.value(QString::fromLatin1(pair[1])));
     row.setValue("t4_5", storedNumber(stock.value("km")));
@@ -60,10 +60,12 @@ bool SlipTakeOver::Zaiko_Posn(const QString& stockId) {
       throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
     copyStockRow(stock, stockId, *kappu);
   } catch (const std::exception& e) {
+    cut_ = false;
     showProcedureError(QStringLiteral("Zaiko_Posn"), e);
     return false;
   }
   record.DisP();  // Label78 and the picture come with it
+  reportCuts();
   screen_.setSlipMode(slipmode::New);
   try {
     record.amounts().ReCalcAll_p();

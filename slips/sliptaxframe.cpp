@@ -5,6 +5,7 @@
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "pickers/tax_insurance.h"
+#include "platform/msgbox.h"
 #include "slips/sliperrors.h"
 
 namespace slips {
@@ -45,7 +46,38 @@ std::optional<QString> SlipTaxFrame::periodText(const QVariant& jibco) {
   return std::nullopt;
 }
 
+// A new slip that still points at another slip's row (a copy of a saved
+// slip) gets its own copy under its number before the window can change
+// anything; when its number cannot take one, the window stays shut.
+bool SlipTaxFrame::ownRowForTheWindow() {
+  if (slip_.mode() != SlipMode::New) return true;
+  SlipWorkRecord& record = slip_.record();
+  const QString key = record.field(QStringLiteral("l70"));
+  const QString number = record.slipNumber();
+  if (key.isEmpty() || key == number) return true;
+  platform::Database& db = common::MainDb();
+  try {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?"), {key}).toLongLong() == 0)
+      return true;
+    platform::Transaction tx(db);
+    const QString own = slip_.copyTaxRow(key, number);
+    tx.commit();
+    if (own == number) {
+      record.setField(QStringLiteral("l70"), own);
+      record.writeField(QStringLiteral("l70"));
+      return true;
+    }
+  } catch (const std::exception& e) {
+    showProcedureError(QStringLiteral("Frame1_MouseUp"), e);
+    return false;
+  }
+  platform::msgBox(QStringLiteral("伝票番号 ") + number +
+                   QStringLiteral(" の税金・保険は、ほかの伝票に登録済みです。伝票を保存してから開いてください。"));
+  return false;
+}
+
 void SlipTaxFrame::Frame1_MouseUp() {
+  if (!ownRowForTheWindow()) return;
   SlipWorkRecord& record = slip_.record();
   pickers::HostLabels labels = hostLabelsOf(record);
   if (windows_.taxInsurance) windows_.taxInsurance(labels);

@@ -54,6 +54,7 @@ class SlipTaxFrame {
   static std::optional<QString> periodText(const QVariant& jibco);
 
  private:
+  bool ownRowForTheWindow();
   void importRow(const platform::Recordset& row);
   std::optional<QVariant> linkedValue(const QString& column) const;
 

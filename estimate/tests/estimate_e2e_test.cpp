@@ -17,11 +17,13 @@
 
 #include "common/frame_registry.h"
 #include "common/ini.h"
+#include "common/values.h"
 #include "estimatewindow.h"
 #include "slips/tests/estimatefixture.h"
 #include "estimateprint_fixture.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
+#include "slips/slipamounts.h"
 #include "estimate/estimateactions.h"
 #include "estimate/estimatescreen.h"
 
@@ -122,6 +124,37 @@ TEST_F(EstimateEndToEndTest, SavedEstimateLoadsBackThroughTheSlipList) {
   EXPECT_EQ(common::MainDb().scalar("SELECT t5_1 FROM mitumori WHERE den_no = ?", {"000001"}).toInt(), 1400000);
 }
 
+// A delete that fails deletes nothing and leaves the loaded slip on the
+// window and in the work tables: a later save stores it under its number.
+TEST_F(EstimateEndToEndTest, AFailedDeleteKeepsTheLoadedSlip) {
+  start();
+  type("Text3(9)", "カローラ");
+  key(Qt::Key_F12);
+  ASSERT_EQ(storedEstimates(), 1);
+  estimatetest::pickInSlipList("000001");
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  ASSERT_EQ(text("Label999"), "000001");
+
+  common::MainDb().execute("CREATE TRIGGER fail BEFORE DELETE ON mitumori BEGIN SELECT RAISE(ABORT, 'injected'); END");
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F9);
+  common::MainDb().execute("DROP TRIGGER fail");
+  EXPECT_TRUE(msgBoxes().texts().contains("販売台帳削除エラー"));
+  EXPECT_EQ(storedEstimates(), 1);
+  EXPECT_EQ(text("Label999"), "000001");
+  EXPECT_EQ(text("Text3(9)"), "カローラ");
+  EXPECT_TRUE(box("DelB")->isVisible());  // still mode 5
+  EXPECT_EQ(common::MainDb().scalar("SELECT den_no FROM mit_tmp").toString(), "000001");
+
+  type("Text3(9)", "プリウス");
+  key(Qt::Key_F12);
+  EXPECT_EQ(storedEstimates(), 1);
+  EXPECT_EQ(common::MainDb().scalar("SELECT t3_9 FROM mitumori WHERE den_no = '000001'").toString(), "プリウス");
+  EXPECT_EQ(common::DBGetF("System_DenNo"), "2");
+}
+
 // An amount box shows "0" when it is entered; what is typed replaces it,
 // whether the box was reached by Enter or by a click.
 TEST_F(EstimateEndToEndTest, PriceTypedIntoTheBoxReplacesItsEntryText) {
@@ -155,6 +188,46 @@ TEST_F(EstimateEndToEndTest, PriceTypedIntoTheBoxReplacesItsEntryText) {
     QTest::keyClick(price, Qt::Key_Return);
     QApplication::processEvents();
   }
+}
+
+// An amount beyond the limit is refused in every amount box, and the box
+// gets back the text it showed when it was entered, never another box's.
+TEST_F(EstimateEndToEndTest, ARefusedAmountGetsItsOwnEntryTextBack) {
+  start();
+  QStringList boxes;
+  const auto add = [&](const char* array, int first, int last) {
+    for (int i = first; i <= last; ++i) boxes << QStringLiteral("%1(%2)").arg(array).arg(i);
+  };
+  add("Text4", 3, 5);
+  add("Text5", 1, 11);
+  add("Text6", 1, 8);
+  add("Text7", 1, 13);
+  add("Text8", 1, 8);
+  add("Text9", 7, 12);
+  add("Text10", 1, 9);
+  add("Text13", 1, 5);
+  boxes << "Text15";
+  QStringList refused;
+  for (const QString& name : boxes) {
+    SCOPED_TRACE(name.toStdString());
+    auto* edit = qobject_cast<QLineEdit*>(box(name));
+    if (!edit || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly()) continue;
+    // Another amount box entered and left at "1,234" first.
+    const QString other = name == "Text5(1)" ? "Text5(5)" : "Text5(1)";
+    type(other, "1234");
+    type(other, "1234");
+    const QString before = text(name);
+    msgBoxes().reset();
+    type(name, "99999999999");
+    // Refused, the box keeps the focus; it is left once more as it stands.
+    box("Text3(9)")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (!msgBoxes().texts().contains(QString::fromUtf16(kAmountTooLargeMessage))) continue;  // a shorter box
+    refused << name;
+    EXPECT_EQ(common::N_chk(text(name)), common::N_chk(before)) << text(name).toStdString();
+  }
+  EXPECT_TRUE(refused.contains("Text15"));
+  EXPECT_GE(refused.size(), 40) << refused.join(' ').toStdString();
 }
 
 // Nothing picked (the list closed) or the question answered No: the slip on

@@ -158,14 +158,17 @@ class RecordingOutput : public SheetOutput {
   };
   bool choosePrinter() override {
     ++printerDialogs;
+    picked = acceptPrinterDialog;
     return acceptPrinterDialog;
   }
   void preview(const platform::report::PageModel& model) override { record(true, model); }
   platform::report::PrintOutcome print(const platform::report::PageModel& model) override {
     if (++printCalls == failOnPrint) return platform::report::PrintOutcome::Failed;
     record(false, model);
+    onPickedPrinter.push_back(picked);
     return platform::report::PrintOutcome::Printed;
   }
+  void endPrint() override { picked = false; }
 
   std::vector<Copy> copies;
   std::vector<platform::report::PageModel> models;
@@ -173,6 +176,8 @@ class RecordingOutput : public SheetOutput {
   bool acceptPrinterDialog = true;
   int failOnPrint = 0;  // the print call (1 for the first) that fails
   int printCalls = 0;
+  bool picked = false;                 // a printer was picked and not yet forgotten
+  std::vector<bool> onPickedPrinter;   // per printed copy: it went to the picked printer
 
  private:
   void record(bool previewed, const platform::report::PageModel& model) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -235,6 +237,23 @@ TEST_F(EstimateSheetTest, PictureFromEitherFolder) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(!frame->image.isNull(), c.loaded);
     EXPECT_DOUBLE_EQ(bandLeft(model, sheetitem::ChassisCaption), 1300 + kPictureShift);
+  }
+}
+
+// A picture name that is not a plain file name reads nothing outside the
+// two folders: the frame prints empty.
+TEST_F(EstimateSheetTest, APictureNameThatLeavesTheFoldersPrintsNoPicture) {
+  QImage picture(80, 60, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(QDir().mkpath(folder + "/outside"));
+  ASSERT_TRUE(picture.save(folder + "/outside/0000000000.jpg"));
+  for (const char* name : {"../outside/0000000000.jpg", "x/../../outside/0000000000.jpg"}) {
+    SCOPED_TRACE(name);
+    writeSlip({{"pic_print", name}});
+    const PageModel model = page(EstimateSheet::TaxSeparate);
+    const auto* frame = model.pages.front().find(sheetitem::Picture);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->image.isNull());
   }
 }
 

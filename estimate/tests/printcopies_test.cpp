@@ -205,3 +205,23 @@ TEST_F(PrintCopiesTest, WindowShowsAndBindsTheChoices) {
   EXPECT_TRUE(form.isUnloaded());
   EXPECT_EQ(form.control<QLabel>("Label2")->text(), "4");
 }
+
+// The printer picked in the printer dialog serves that print only: the next
+// print without the dialog goes to the sheet's own printer again.
+TEST_F(PrintCopiesTest, APickedPrinterServesThatPrintOnly) {
+  const EstimatePrintJob job = EstimatePrintJob::prepare(EstimateSheet::TaxIncluded);
+  RecordingOutput output;  // one output for the screen's life, as the print key uses it
+  const auto printWith = [&](bool printerDialog) {
+    PrintCopiesDialog dialog(job, output);
+    auto& form = dialog.form();
+    dialog.activate();
+    if (form.control<QCheckBox>("Check5")->isChecked() != printerDialog) form.control<QCheckBox>("Check5")->click();
+    form.control<QPushButton>("印刷")->click();
+    EXPECT_TRUE(form.isUnloaded());
+  };
+  printWith(true);
+  ASSERT_EQ(output.onPickedPrinter, std::vector<bool>{true});
+  printWith(false);
+  EXPECT_EQ(output.onPickedPrinter, (std::vector<bool>{true, false}));
+  EXPECT_EQ(output.printerDialogs, 1);
+}

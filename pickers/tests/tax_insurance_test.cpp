@@ -201,6 +201,94 @@ TEST_F(TaxInsuranceTest, WindowChooserKeysAndSave) {
   EXPECT_EQ(stored("jib").toLongLong(), 17540);
 }
 
+// A name longer than the typing limit but within 40 bytes, copied from a
+// preset or stored earlier, is shown and stored whole; typing stops at 20.
+TEST_F(TaxInsuranceTest, WindowKeepsLongerNamesWhole) {
+  const QString thirty = QString(30, QChar('A'));
+  const QString twentyFive = QString("Ｂ") + QString(24, QChar('b'));  // 26 bytes
+  add("tax_op1", {{"co", "L"}, {"na", thirty}});
+  struct Case {
+    const char* what;
+    QString stored;   // the slip's row before; empty: none
+    int presetRow;    // -1: no preset copied
+    QString expected;
+  } cases[] = {{"copied preset", "", 2, thirty}, {"stored name", twentyFive, -1, twentyFive}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    main.execute("DELETE FROM tax_op2");
+    labels.Label70.clear();
+    if (!c.stored.isEmpty()) {
+      add("tax_op2", {{"den_no", "000321"}, {"na", c.stored}});
+      labels.Label70 = "000321";
+    }
+    testsupport::msgBoxes().reset();
+    TaxInsuranceView window(estimateHost(), labels, pick());
+    window.open();
+    auto& form = window.form();
+    activate(form);
+    auto* name = form.control<QLineEdit>("Text5");
+    if (c.presetRow >= 0) {
+      auto* grid = window.grid("MSFlexGrid1");
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                        grid->visualRect(grid->model()->index(c.presetRow, 1)).center());
+    }
+    EXPECT_EQ(name->text(), c.expected);
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, "xyz");  // no longer than it was
+    EXPECT_EQ(name->text(), c.expected);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, "Z");
+    EXPECT_EQ(name->text(), c.expected.chopped(1) + "Z");
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, QString(c.expected.back()));
+    form.control<QPushButton>("保存")->click();
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(stored("na").toString(), c.expected);
+    EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+  }
+
+  labels.Label70.clear();  // a new slip's row: the slip number as its name
+  main.execute("DELETE FROM tax_op2");
+  TaxInsuranceView window(estimateHost(), labels, pick());
+  window.open();
+  auto* name = window.form().control<QLineEdit>("Text5");
+  name->clear();
+  QTest::keyClicks(name, QString(25, QChar('c')));
+  EXPECT_EQ(name->text(), QString(20, QChar('c')));
+}
+
+// The slip number already keys the tax row of a saved slip of another kind:
+// that row is left alone and the window says why it stays.
+TEST_F(TaxInsuranceTest, WindowNeverTakesAnotherSlipsRow) {
+  add("tax_op2", {{"den_no", "000321"}, {"na", "売上の行"}, {"car1", 39500}});
+  TaxInsuranceView window(estimateHost(), labels, pick());
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  EXPECT_EQ(form.control<QLineEdit>("Text5")->text(), "000321");
+  form.control<QPushButton>("保存")->click();
+  EXPECT_FALSE(window.unloaded());
+  EXPECT_EQ(labels.Label70, "");
+  EXPECT_EQ(testsupport::msgBoxes().texts(),
+            QStringList{"伝票番号 000321 の税金・保険は、ほかの伝票に登録済みです。この伝票には保存できません。"});
+  EXPECT_EQ(main.scalar("SELECT na || '/' || car1 FROM tax_op2").toString(), "売上の行/39500");
+  EXPECT_EQ(main.scalar("SELECT count(*) FROM tax_op2").toInt(), 1);
+}
+
+TEST_F(TaxInsuranceTest, WindowEmptyPresetGridIgnoresKeys) {
+  main.execute("DELETE FROM tax_op1");
+  TaxInsuranceView window(estimateHost(), labels, pick());
+  window.open();
+  activate(window.form());
+  auto* grid = window.grid("MSFlexGrid1");
+  grid->setFocus();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_A}) QTest::keyClick(grid, key);
+  QCoreApplication::processEvents();  // the grid's key answer runs once the key is handled
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+  EXPECT_EQ(window.form().control<QLineEdit>("Text5")->text(), "000321");
+}
+
 TEST_F(TaxInsuranceTest, WindowCloseBoxSavesNothing) {
   pick().Win_Ret = "host";
   TaxInsuranceView window(salesOrderHost(), labels, pick());

@@ -1,5 +1,7 @@
 #include "platform/report/pagesetup.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -114,7 +116,7 @@ PageSetupReading readPageSetup(const SettingsReader& read, const PageSetupReques
   s.leftTwips = group.margin(group.key("_Left"), fallback.leftTwips);
   s.rightTwips = group.margin(group.key("_Righ"), fallback.rightTwips);
   s.topTwips = group.margin(group.key("_Top"), fallback.topTwips);
-  s.zoom = group.whole(group.key("_Zoom"), fallback.zoom, kInt16Min, kInt16Max);
+  s.zoom = std::min(group.whole(group.key("_Zoom"), fallback.zoom, kInt16Min, kInt16Max), kMaxZoom);
   s.colourMode = group.whole(group.key("_Color"), fallback.colourMode, colourmode::Monochrome,
                              colourmode::Colour);
   s.copies = group.whole(group.key("_Copies"), fallback.copies, 1, kInt16Max);

@@ -23,11 +23,15 @@ namespace colourmode {
 constexpr int Monochrome = 1, Colour = 2;
 }
 
+// The largest preview zoom in percent; a larger one is held to it (each page
+// is drawn into an image of that scale).
+constexpr int kMaxZoom = 400;
+
 struct PageSetup {
   QString printerName;  // empty: the desktop's default printer
   int paperCode = paper::A4;
   double topTwips = 0, leftTwips = 0, rightTwips = 0, bottomTwips = 0;
-  int zoom = -1;  // preview zoom in percent; -1 fits the page width
+  int zoom = -1;  // preview zoom in percent, at most kMaxZoom; less than 1 fits the page width
   int colourMode = colourmode::Colour;
   int copies = 1;
   int orientation = orientation::Portrait;

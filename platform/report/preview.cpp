@@ -32,7 +32,9 @@ QImage renderPageImage(const PageModel& model, int index, double pixelsPerTwip) 
 }
 
 PreviewWindow::PreviewWindow(PageModel model, QWidget* parent)
-    : QDialog(parent), model_(std::move(model)) {
+    : QDialog(parent),
+      model_(std::move(model)),
+      printer_([](const PageModel& m, QWidget* w) { return printReport(m, true, w); }) {
   setModal(true);
   setWindowTitle(QStringLiteral("印刷プレビュー"));
   auto* print = new QPushButton(QStringLiteral("印刷"), this);
@@ -86,7 +88,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 }
 
 double PreviewWindow::pixelsPerTwip() const {
-  if (model_.setup.zoom >= 1) return kScreenPixelsPerTwip * model_.setup.zoom / 100.0;
+  if (model_.setup.zoom >= 1) return kScreenPixelsPerTwip * std::min(model_.setup.zoom, kMaxZoom) / 100.0;
   const double width = scroll_->viewport()->width() - 2 * scroll_->frameWidth();
   return std::max(0.01, width / model_.pageSizeTwips().width());
 }
@@ -100,9 +102,21 @@ void PreviewWindow::refresh() {
   next_->setEnabled(current_ + 1 < model_.pageCount());
 }
 
+// Every failure of the print shows the printer error in the print's box.
 void PreviewWindow::printPages() {
-  if (printReport(model_, true, this) == PrintOutcome::PrinterNotFound)
-    msgBox(QStringLiteral("プリンター設定不良 "));
+  QString description;
+  switch (printer_(model_, this)) {
+    case PrintOutcome::Printed:
+    case PrintOutcome::Cancelled:
+      return;
+    case PrintOutcome::PrinterNotFound:
+      description = QStringLiteral("プリンタが見つかりません。（%1）").arg(model_.setup.printerName);
+      break;
+    case PrintOutcome::Failed:
+      description = QStringLiteral("プリンタ エラーです。印刷できませんでした。");
+      break;
+  }
+  msgBox(QStringLiteral("482\r") + description, mb::OkOnly, QStringLiteral("印刷 ﾌﾟﾛｼｰｼﾞｬｰ"));
 }
 
 void showPreview(const PageModel& model, QWidget* parent) {

@@ -4,6 +4,9 @@
 // with paging and a print button that opens the print dialog.
 #include <QDialog>
 
+#include <functional>
+
+#include "platform/report/output.h"
 #include "platform/report/pagemodel.h"
 
 class QLabel;
@@ -22,6 +25,10 @@ class PreviewWindow : public QDialog {
   // The page as shown, at the current zoom.
   QImage pageImage() const;
   QString pageCaption() const;  // "n / N"
+  // What the print button does: the print dialog, then the printer
+  // (printReport); tests put a printer of their own here.
+  using Printer = std::function<PrintOutcome(const PageModel&, QWidget* parent)>;
+  void setPrinter(Printer printer) { printer_ = std::move(printer); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -33,6 +40,7 @@ class PreviewWindow : public QDialog {
   double pixelsPerTwip() const;
 
   PageModel model_;
+  Printer printer_;
   int current_ = 0;
   QScrollArea* scroll_ = nullptr;
   QLabel* page_ = nullptr;

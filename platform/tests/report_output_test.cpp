@@ -95,6 +95,50 @@ TEST(ReportPreview, ShowsOnePageAtATimeAtTheZoom) {
   EXPECT_GT(shown->pixmap().width(), fitted.width() / 2);
 }
 
+// A zoom beyond what the preview offers is held to its largest, so a page
+// is never drawn into an image many times the screen's size.
+TEST(ReportPreview, ZoomIsHeldToTheLargestOffered) {
+  for (int zoom : {kMaxZoom, 1000, 32767}) {
+    const PageModel model = samplePages(1, [zoom](PageSetup& s) { s.zoom = zoom; });
+    PreviewWindow window(model);
+    EXPECT_NEAR(window.pageImage().width(), model.pageSizeTwips().width() / 15 * kMaxZoom / 100, 1) << zoom;
+  }
+}
+
+// The print button reports every failure of the print as the printer error
+// in the print's box; a print done or cancelled says nothing.
+TEST(ReportPreview, EveryPrintFailureIsShown) {
+  struct Case {
+    PrintOutcome outcome;
+    QString text;  // "" for no box
+  } cases[] = {{PrintOutcome::Printed, ""},
+               {PrintOutcome::Cancelled, ""},
+               {PrintOutcome::Failed, "482\rプリンタ エラーです。印刷できませんでした。"},
+               {PrintOutcome::PrinterNotFound, "482\rプリンタが見つかりません。（事務所のプリンター）"}};
+  for (const Case& c : cases) {
+    testsupport::msgBoxes().reset();
+    PreviewWindow window(samplePages(1, [](PageSetup& s) { s.printerName = "事務所のプリンター"; }));
+    int asked = 0;
+    window.setPrinter([&](const PageModel&, QWidget*) {
+      ++asked;
+      return c.outcome;
+    });
+    QPushButton* print = nullptr;
+    for (auto* button : window.findChildren<QPushButton*>())
+      if (button->text() == "印刷") print = button;
+    ASSERT_TRUE(print);
+    print->click();
+    EXPECT_EQ(asked, 1);
+    if (c.text.isEmpty()) {
+      EXPECT_TRUE(testsupport::msgBoxes().calls().empty()) << int(c.outcome);
+    } else {
+      ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u) << int(c.outcome);
+      EXPECT_EQ(testsupport::msgBoxes().calls()[0].text, c.text);
+      EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "印刷 ﾌﾟﾛｼｰｼﾞｬｰ");
+    }
+  }
+}
+
 TEST(ReportBenchmark, ThousandDetailRowsToPdf) {
   Report report(reportsample::sampleLayout());
   reportsample::addSampleHooks(report);

@@ -113,6 +113,15 @@ TEST(ReportPageSetup, CountingZeroAcceptsAnythingSilently) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
+TEST(ReportPageSetup, ZoomIsHeldToThePreviewsLargest) {
+  const std::pair<const char*, int> cases[] = {{"-1", -1}, {"100", 100}, {"400", kMaxZoom}, {"1000", kMaxZoom},
+                                               {"32767", kMaxZoom}};
+  for (const auto& [text, zoom] : cases) {
+    FakeSettings settings{{{"Zaiko_Zoom", text}}};
+    EXPECT_EQ(readPageSetup(settings.reader(), {.group = "Zaiko"}, setupDefaults()).setup.zoom, zoom) << text;
+  }
+}
+
 TEST(ReportPageSetup, PaperFromItsKeyAndAFixedOrientation) {
   FakeSettings settings{{{"Tuumon_Layout", "8"}, {"Zaiko_Orientation", "2"}}};
   const PageSetupRequest order{.group = "Tuumon", .paperKey = "Tuumon_Layout"};

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dberror.h"
+#include "platform/settings.h"
 #include "shell/menuexit.h"
 #include "shell_fixture.h"
 
@@ -79,6 +80,27 @@ TEST_F(MenuExitTest, EveryExitStepInOrder) {
   EXPECT_EQ(ranNote("autobackup"), "min=1") << "started minimised";
   EXPECT_EQ(regGet("BackupDate"), kToday);
   EXPECT_TRUE(messageTexts().isEmpty());
+}
+
+// The compaction counter and the backup day that cannot be written are
+// reported; the exit goes on.
+TEST_F(MenuExitTest, LostRegistryWritesAreReported) {
+  fakeProgram("autobackup");
+  regSave("PackSuu", "3");
+  struct ReadOnly {
+    ReadOnly() { platform::setSettingsReadOnly(true); }
+    ~ReadOnly() { platform::setSettingsReadOnly(false); }
+  };
+  {
+    ReadOnly readOnly;
+    exitMenu();
+  }
+  EXPECT_EQ(messageTexts(), (QStringList{"75\rレジストリーに書き込めません。 Dolka53\\PackSuu",
+                                         "75\rレジストリーに書き込めません。 Dolka53\\BackupDate"}));
+  for (const auto& call : testsupport::msgBoxes().calls()) EXPECT_EQ(call.title, "終了_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(regGet("PackSuu"), "3");
+  EXPECT_EQ(ranNote("autobackup"), "min=1");
+  EXPECT_EQ(window.calls.back(), "close");
 }
 
 TEST_F(MenuExitTest, WhileAScreenRunsOnlyTheGeometryIsSaved) {

@@ -5,6 +5,7 @@
 
 #include "common/frame_registry.h"
 
+#include "slips/slipcounter.h"
 #include "slips/slipkappu.h"
 #include "slips/sliplifecycle.h"
 #include "slips/tests/slipdbfixture.h"
@@ -122,6 +123,76 @@ TEST_F(SlipLifecycleTest, TakenNumberMovesOnAndSavesNothing) {
   EXPECT_EQ(count("mit_op2", "den_no = '000011'"), 1);
   EXPECT_EQ(count("mit_op1", "den_no = '000010'"), 2);
   EXPECT_EQ(ini("System_DenNo"), "14");
+}
+
+// A run of stored numbers ahead of the slip: one save shows the collision and
+// moves to the first free number, the next lands at once. A copy keeps a tax
+// row of its own under the number it is finally stored as.
+TEST_F(SlipLifecycleTest, CollisionMovesToTheFirstFreeNumberAndTheCopyOwnsItsTaxRow) {
+  struct Case {
+    int run;    // stored slips from the shown number on
+    bool copy;  // a copy of 000007 (with its tax row) or a new slip
+  } cases[] = {{1, true}, {2, true}, {5, true}, {2, false}, {5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "run " << c.run << (c.copy ? " copy" : " new"));
+    for (const char* table : {"mitumori", "mit_op1", "mit_op2", "tax_op2"}) db.execute(QString("DELETE FROM ") + table);
+    storeEstimate("000007");
+    db.execute("UPDATE tax_op2 SET na = '七番', car1 = 7777 WHERE den_no = '000007'");
+    for (int i = 0; i < c.run; ++i) storeEstimate(slipNumberText(common::Number(15 + i)));
+    setIni("System_DenNo", "15");
+    const QString free = slipNumberText(common::Number(15 + c.run));
+    const QString before = dump({"mitumori", "mit_op1", "mit_op2", "tax_op2"});
+
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    if (c.copy) {
+      answerYes();
+      ASSERT_TRUE(slip.load("000007"));
+      answerYes();
+      ASSERT_TRUE(slip.copyAsNew());
+    } else {
+      fillNewSlip(slip);
+    }
+    ASSERT_EQ(slip.record().slipNumber(), "000015");
+    msgBoxes().reset();
+    EXPECT_EQ(slip.save(), SaveResult::NumberTaken);
+    EXPECT_EQ(msgBoxes().texts(), QStringList{"この伝票番号はすでに使用されています。伝票番号を修正します。"});
+    EXPECT_EQ(slip.record().slipNumber(), free);
+    EXPECT_EQ(dump({"mitumori", "mit_op1", "mit_op2", "tax_op2"}), before);
+
+    ASSERT_EQ(slip.save(), SaveResult::Saved);
+    EXPECT_EQ(count("mitumori", "den_no = ?", {free}), 1);
+    EXPECT_EQ(ini("System_DenNo"), QString::number(15 + c.run + 1));
+    EXPECT_EQ(slip.record().slipNumber(), slipNumberText(common::Number(15 + c.run + 1)));
+    if (c.copy) {
+      EXPECT_EQ(value("mitumori", "l70", free).toString(), free);
+      EXPECT_EQ(value("tax_op2", "na", free).toString(), "七番");
+      EXPECT_EQ(value("tax_op2", "car1", free).toLongLong(), 7777);
+    }
+    // Every stored slip and tax row is as it was.
+    const QString now = dump({"mitumori", "mit_op1", "mit_op2", "tax_op2"});
+    for (const QString& line : before.split('\n'))
+      if (!line.startsWith('[')) EXPECT_TRUE(now.contains(line)) << line.toStdString();
+  }
+}
+
+// The tax row a new slip made under its shown number goes with it when the
+// number turns out to be taken.
+TEST_F(SlipLifecycleTest, CollisionTakesTheNewSlipsOwnTaxRowAlong) {
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();  // 000010
+  fillNewSlip(slip);
+  addTaxRow("000010", "新しい行");
+  slip.record().setField("l70", "000010");
+  storeSlip("mitumori", "000010");
+  storeSlip("mitumori", "000011");
+  EXPECT_EQ(slip.save(), SaveResult::NumberTaken);
+  EXPECT_EQ(slip.record().slipNumber(), "000012");
+  EXPECT_EQ(slip.record().field("l70"), "000012");
+  EXPECT_EQ(count("tax_op2", "den_no = '000010'"), 0);
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_EQ(value("mitumori", "l70", "000012").toString(), "000012");
+  EXPECT_EQ(value("tax_op2", "na", "000012").toString(), "新しい行");
 }
 
 TEST_F(SlipLifecycleTest, VehicleNameIsRequired) {
@@ -374,6 +445,25 @@ TEST_F(SlipLifecycleTest, NewSlipRemovesOnlyAStrayTaxRowUnderItsNumber) {
   addTaxRow("000010");
   slip.New_p();
   EXPECT_EQ(count("tax_op2", "den_no = '000010'"), 1);
+}
+
+// The new-car records count from a counter of their own, and their tax rows
+// share the table: a row a saved slip of any kind names is never a stray.
+TEST_F(SlipLifecycleTest, NewSlipKeepsATaxRowAnotherKindOfSlipNames) {
+  storeSlip("sinsya", "000010", "2025/06/01", {{"l70", "000010"}});
+  addTaxRow("000010", "新車の行");
+  SlipLifecycle estimate(estimateFamily());
+  estimate.New_p();
+  ASSERT_EQ(estimate.record().slipNumber(), "000010");
+  EXPECT_EQ(value("tax_op2", "na", "000010").toString(), "新車の行");
+
+  setIni("Sinsya_SDenNo", "42");
+  storeSlip("mitumori", "000005", "2025/06/01", {{"l70", "000042"}});
+  addTaxRow("000042", "見積の行");
+  SlipLifecycle car(newCarFamily());
+  car.New_p();
+  ASSERT_EQ(car.record().slipNumber(), "000042");
+  EXPECT_EQ(value("tax_op2", "na", "000042").toString(), "見積の行");
 }
 
 TEST_F(SlipLifecycleTest, FamiliesSaveIntoTheirOwnTables) {

@@ -19,6 +19,8 @@
 #include "slips/slippicturefiles.h"
 #include "slips/slippicturename.h"
 #include "slips/slippictureview.h"
+#include "slips/slipfamily.h"
+#include "slips/slipscreenstart.h"
 #include "testsupport/testsupport.h"
 
 using namespace slips;
@@ -134,6 +136,19 @@ TEST_F(SlipPictureTest, TheNameTakesTheSuffixOfTheFileNameOnly) {
     EXPECT_TRUE(QFile::exists(staging() + '/' + c.name)) << c.chosen;
   }
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+}
+
+// The screen's start leaves nothing staged behind, whatever the suffix.
+TEST_F(SlipPictureTest, TheScreenStartClearsEveryStagedPicture) {
+  int second = 0;
+  for (const char* chosen : {"source/car.jpg", "source/x.y.z/car", "source/car.photo.jpg"}) {
+    platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, second++)));
+    picked(writePicture(root + '/' + chosen));
+  }
+  ASSERT_EQ(stagedFiles().size(), 3) << stagedFiles().join('|').toStdString();
+  writePicture(staging() + "/notes.png");
+  EXPECT_EQ(readSlipStart(estimateFamily()).stagedPicturesDeleted, 3);
+  EXPECT_EQ(stagedFiles(), QStringList{"notes.png"});
 }
 
 TEST_F(SlipPictureTest, RefusedOrCancelledChoicesChangeNothing) {

@@ -163,6 +163,42 @@ TEST_F(TakeOverTest, TradeInPickSearchesByCustomerNameAndFillsTheTradeInBoxes) {
   EXPECT_EQ(workValue("t9_1").toString(), "手入力");
 }
 
+// Texts of the link longer than their boxes: each is cut to its box's limit
+// and the column's width, the user is told once, and the slip saves.
+TEST_F(TakeOverTest, OverlongLinkedTextsAreCutAndTheUserIsTold) {
+  const QString longName = QString(40, QChar(u'山'));
+  addSister("tokui", {{"co", "C040"}, {"na", longName}, {"mail", "123-45678901"}, {"addres01", "東京都"}});
+  addSister("syaryo", {{"co", "V40"}, {"na", "品川 300 あ 1234-56789"}, {"syamei", "アクア"}});
+  struct Case {
+    const char* click;
+    const char* pick;
+    const char* column;
+    QString expected;
+  } cases[] = {
+      {"customer", "C040", "t3_2", QString(17, QChar(u'山'))},  // Text3(2): 34 bytes, half in characters
+      {"customer", "C040", "t3_3", "123-4567"},                  // no box limit: the column's 8 characters
+      {"trade-in", "V40", "t9_2", "品川 300 あ 1234-5"},         // the column's 15 characters
+      {"staff", "佐々木太郎左衛門之助", "t12_6", "佐々木太郎左衛門"},  // Text12(6): 16 bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    msgBoxes().reset();
+    record().setField("t3_2", "山田");
+    willPick(c.pick);
+    click(c.click);
+    EXPECT_EQ(record().field(c.column), c.expected);
+    EXPECT_EQ(msgBoxes().texts(), QStringList{"最大文字数を超えました｡ "});
+  }
+  EXPECT_EQ(record().field("t3_4"), "東京都");
+  EXPECT_EQ(workValue("t3_2").toString(), QString(17, QChar(u'山')));
+  record().setField("t3_2", QString(17, QChar(u'山')));
+  record().setField("t3_9", "アクア");
+  msgBoxes().reset();
+  EXPECT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_EQ(db.scalar("SELECT t12_6 FROM mitumori").toString(), "佐々木太郎左衛門");
+  EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
 // ---- stock car ----
 
 class StockTakeOverTest : public TakeOverTest {
@@ -224,6 +260,18 @@ TEST_F(StockTakeOverTest, StockCarFillsTheVehicleAndKeepsCustomerTaxesAndOptions
   // The price reached the totals and the amount section.
   EXPECT_EQ(workValue("t5_1").toLongLong(), 2180000);
   EXPECT_EQ(screen.slipMode(), slipmode::New);
+}
+
+TEST_F(StockTakeOverTest, OverlongStockTextsAreCutAndTheUserIsTold) {
+  db.execute("UPDATE zaiko SET t1_1 = ?, syano = ?", {QString(40, QChar(u'車')), QString(35, QChar('9'))});
+  willPick("S-0042", "car");
+  takeOver.Frame8_MouseUp();
+  EXPECT_EQ(msgBoxes().texts(), (QStringList{"車両を読み込みますか？", "最大文字数を超えました｡ "}));
+  EXPECT_EQ(record().field("t3_9"), QString(17, QChar(u'車')));
+  EXPECT_EQ(record().field("t4_1"), QString(14, QChar('9')));  // Text4(1): 28 bytes, half in characters
+  msgBoxes().reset();
+  EXPECT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_TRUE(msgBoxes().calls().empty());
 }
 
 TEST_F(StockTakeOverTest, AnsweringNoChangesNothing) {

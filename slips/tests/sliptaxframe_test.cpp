@@ -123,3 +123,35 @@ TEST(SlipTaxFramePeriod, JibcoGivesThePeriodInMonths) {
 }
 
 }  // namespace
+
+// A copy as new still pointing at the original's row: the window gets the
+// copy's own row; when the shown number's row belongs to a saved slip, the
+// window stays shut and the original's row is never offered.
+TEST_F(TaxFrameTest, ACopyNeverOpensTheOriginalsRow) {
+  storeSlip("mitumori", "000007", "2025/06/01", {{"l70", "000007"}});
+  addTaxRow("000007", "七番");
+  for (bool numberOwned : {false, true}) {
+    SCOPED_TRACE(numberOwned ? "number owned" : "number free");
+    db.execute("DELETE FROM tax_op2 WHERE den_no <> '000007'");
+    db.execute("DELETE FROM mitumori WHERE den_no <> '000007'");
+    if (numberOwned) {
+      storeSlip("mitumori", "000010", "2025/06/01", {{"l70", "000010"}});
+      addTaxRow("000010", "十番");
+    }
+    record().setField("l70", "000007");
+    asked.clear();
+    msgBoxes().reset();
+    tax.Frame1_MouseUp();
+    if (numberOwned) {
+      EXPECT_TRUE(asked.isEmpty());
+      EXPECT_EQ(msgBoxes().texts(),
+                QStringList{"伝票番号 000010 の税金・保険は、ほかの伝票に登録済みです。伝票を保存してから開いてください。"});
+      EXPECT_EQ(db.scalar("SELECT na FROM tax_op2 WHERE den_no = '000010'").toString(), "十番");
+    } else {
+      EXPECT_EQ(asked, QStringList{"tax_op:000010/000010"});
+      EXPECT_EQ(db.scalar("SELECT na FROM tax_op2 WHERE den_no = '000010'").toString(), "七番");
+      EXPECT_EQ(workValue("l70").toString(), "000010");
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = '000007'").toInt(), 1);
+  }
+}
