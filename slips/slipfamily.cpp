@@ -1,5 +1,7 @@
 #include "slips/slipfamily.h"
 
+#include <algorithm>
+
 namespace slips {
 namespace {
 
@@ -85,8 +87,17 @@ const SlipFamily& saleFamily() {
                 .insurer = QStringLiteral("Label87"),
                 .taxes = QStringLiteral("Frame1"),
                 .options = QStringLiteral("Frame4"),
-                .readOnly = {}};
+                .readOnly = {},
+                .optionsOff = QStringLiteral("Label116"),
+                .optionsOffColumn = QStringLiteral("fr11")};
     f.print = SlipPrint::OneSheet;
+    f.upperCutKeepsLongest = true;
+    f.pickersWritingAtOnce = {"DTPicker2", "DTPicker3", "DTPicker4", "DTPicker5"};
+    f.pickersWrite = S::Contract;
+    f.takeOverSource = {.button = QStringLiteral("Command2"),
+                        .listMode = QStringLiteral("mit"),
+                        .tables = estimateFamily().saved,
+                        .numberBox = QStringLiteral("Text4(7)")};
     return f;
   }();
   return f;
@@ -118,6 +129,10 @@ const SlipFamily& newCarFamily() {
     return f;
   }();
   return f;
+}
+
+bool SlipFamily::has(Section section) const {
+  return std::find(writeOrder.begin(), writeOrder.end(), section) != writeOrder.end();
 }
 
 const SlipFamily* familyOfProgram(const QString& programKey) {
