@@ -119,7 +119,8 @@ std::vector<Control> contractSection() {
   a.add("Text11(1)", Kind::TextBox, 1800, 720, 1035, 270);
   a.add("DTPicker7", Kind::DateBox, 90, 1000, 1695, 255);
   a.add("Text11(2)", Kind::TextBox, 1800, 990, 1035, 270);
-  a.add("Label116", Kind::Label, 2910, 200, 255, 1170, "手形振出人");
+  // Written upright, one character a line.
+  a.add("Label116", Kind::Label, 2910, 200, 255, 1170, QStringList{"手", "形", "振", "出", "人"}.join(QLatin1Char('\n')));
   a.add("Label117", Kind::Label, 3180, 200, 525, 270, "住所");
   a.add("Text11(3)", Kind::TextBox, 3720, 200, 2595, 270, {}, 18);
   a.add("Label118", Kind::Label, 3180, 480, 525, 270, "氏名");
@@ -214,7 +215,7 @@ FormSpec saleForm() {
       after.push_back(c);
     } else if (c.kind == Kind::Grid || c.kind == Kind::Picture) {
       closing.push_back(c);
-    } else if (c.name == QLatin1String("ヘルプ")) {
+    } else if (c.name == QStringLiteral("ヘルプ")) {
       layout.insert(layout.begin(), c);
     } else {
       layout.push_back(c);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QTableWidget>
+
+#include <map>
 
 #include "platform/settings.h"
 #include "platform/shell.h"
@@ -123,6 +126,87 @@ TEST_F(SaleKeysTest, WelfareVehiclesPayNoConsumptionTaxAndTheDateSetsTheRate) {
   focusOn("Text3(1)");
   EXPECT_EQ(text("Label65"), "0.08");
   EXPECT_EQ(work("date").toString(), "2019/09/30");
+}
+
+}  // namespace
+}  // namespace saletest
+
+namespace saletest {
+namespace {
+
+using platform::forms::Kind;
+
+TEST(SaleFormTest, LayoutListOfTheSaleDesign) {
+  const auto spec = slips::saleForm();
+  ASSERT_GE(int(spec.controls.size()), slips::kSaleLayoutControls);
+  auto at = [&](int slot) { return spec.controls[slot - 1].name; };
+  EXPECT_EQ(at(1), "ヘルプ");
+  EXPECT_EQ(at(250), "MSFlexGrid1(0)");
+  EXPECT_EQ(at(251), "Image1");
+  EXPECT_EQ(at(252), "MSFlexGrid1(1)");
+  // After the list: the 21 working labels and the status bar only.
+  ASSERT_EQ(int(spec.controls.size()), slips::kSaleLayoutControls + 22);
+  for (int i = slips::kSaleLayoutControls; i < int(spec.controls.size()) - 1; ++i)
+    EXPECT_TRUE(slips::saleWorkingLabels().contains(spec.controls[i].name)) << spec.controls[i].name.toStdString();
+  // The frames at the design's places; their contents inside them.
+  const std::tuple<const char*, const char*, QRect> frames[] = {
+      {"Frame13", "得意先", {150, 450, 4605, 1995}},
+      {"Frame8", "車両情報", {150, 2520, 4605, 1335}},
+      {"Frame9", "中古車両情報　（中古車の場合のみ記入）", {150, 3930, 4605, 2145}},
+      {"Frame10", "金額明細", {150, 6140, 4605, 3975}},
+      {"Frame1", "税金・保険・等", {4815, 870, 3705, 2415}},
+      {"Frame2", "販売諸費用（課税分）", {4815, 3375, 3660, 4005}},
+      {"Frame3", "販売諸費用（非課税分）", {4815, 7425, 3660, 2655}},
+      {"Frame4", "付属品・特別仕様", {8580, 840, 6495, 2745}},
+      {"Frame14", "リサイクル法関連費用明細", {8580, 3660, 5175, 795}},
+      {"Frame15", "資金管理料金", {13800, 3660, 1275, 795}},
+      {"Frame7", "下取明細", {8580, 4560, 6495, 1635}},
+      {"Frame16", "契約形態", {8580, 6270, 6495, 1305}},
+      {"Frame12", "登録名義人　", {8580, 7650, 4575, 1155}},
+      {"Frame6", "お支払いプラン", {8580, 8880, 4575, 1215}},
+      {"Frame11", "任意保険", {13230, 7650, 1845, 1755}},
+      {"Frame5", "担当者", {13230, 9480, 1845, 615}},
+  };
+  std::map<QString, QRect> placed;
+  for (const auto& c : spec.controls)
+    if (c.kind == Kind::Frame) placed[c.name] = QRect(c.left, c.top, c.width, c.height);
+  EXPECT_EQ(placed.size(), std::size(frames));
+  for (const auto& [name, caption, rect] : frames) {
+    EXPECT_EQ(placed[name], rect) << name;
+    for (const auto& c : spec.controls)
+      if (c.name == name) EXPECT_EQ(c.caption, QString::fromUtf8(caption)) << name;
+  }
+  for (const auto& c : spec.controls) {
+    // The upright 手形振出人 keeps its designed height; the frame cuts it.
+    if (c.parent.isEmpty() || c.name == "Label116") continue;
+    const QRect r = placed[c.parent];
+    EXPECT_LE(c.left + c.width, r.width()) << c.name.toStdString();
+    EXPECT_LE(c.top + c.height, r.height()) << c.name.toStdString();
+  }
+  for (const char* gone : {"Check1(1)", "Check1(9)"})
+    for (const auto& c : spec.controls) EXPECT_NE(c.name, gone);
+}
+
+TEST_F(SaleKeysTest, WindowStaysBetweenTheDesignSizeAndOnePointFourTimes) {
+  start();
+  auto& f = screen->form();
+  const QSize design = f.size();
+  f.resize(design.width() / 2, design.height() / 2);
+  QApplication::processEvents();
+  EXPECT_EQ(f.size(), design);
+  f.resize(design.width() * 2, design.height() * 2);
+  QApplication::processEvents();
+  EXPECT_NEAR(f.width(), design.width() * 1.4, 2);
+  EXPECT_NEAR(f.height(), design.height() * 1.4, 2);
+  // The last control of the list and the grid columns follow.
+  EXPECT_NEAR(f.control("MSFlexGrid1(1)")->width(), platform::forms::pixels(3075) * 1.4, 3);
+  auto* grid = f.control<QTableWidget>("MSFlexGrid1(0)");
+  EXPECT_NEAR(grid->columnWidth(2), platform::forms::pixels(1800) * 1.4, 2);
+  if (qEnvironmentVariableIsSet("SALE_SCREENSHOT")) {
+    f.resize(design);
+    QApplication::processEvents();
+    f.grab().save(qEnvironmentVariable("SALE_SCREENSHOT"));
+  }
 }
 
 }  // namespace
