@@ -26,6 +26,7 @@ SlipActions::SlipActions(SlipWindow& window, SlipDesktop desktop)
   if (!desktop_.chooseFile) desktop_.chooseFile = fileDialogChooser(&window_.form());
   SlipScreenActions& actions = window_.actions();
   actions.pickSlipNumber = [this] { return pickSlipNumber(); };
+  actions.pickListedSlip = [this](const QString& listMode) { return pickSlipNumber(listMode); };
   actions.F_Getp = [this] { F_Getp(); };
   bindPicture();
 }
@@ -33,6 +34,7 @@ SlipActions::SlipActions(SlipWindow& window, SlipDesktop desktop)
 SlipActions::~SlipActions() {
   SlipScreenActions& actions = window_.actions();
   actions.pickSlipNumber = {};
+  actions.pickListedSlip = {};
   actions.F_Getp = {};
   window_.slip().record().setPictureShower({});
   window_.slip().setPictureSteps({});
@@ -40,9 +42,9 @@ SlipActions::~SlipActions() {
 
 // ---- F3 ----
 
-QString SlipActions::pickSlipNumber() {
+QString SlipActions::pickSlipNumber(const QString& listMode) {
   pickers::PickContext& pick = pickers::pickContext();
-  pick.Win_Mode = window_.family().slipListMode;
+  pick.Win_Mode = listMode;
   pick.Win_Ret.clear();
   desktop_.showSlipList(window_.family().pickHost());
   return pick.Win_Ret;

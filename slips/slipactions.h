@@ -15,6 +15,7 @@
 
 #include "pickers/host.h"
 #include "slips/slippicture.h"
+#include "slips/slipwindow.h"
 
 namespace slips {
 
@@ -34,7 +35,9 @@ class SlipActions {
   SlipActions& operator=(const SlipActions&) = delete;
 
   // F3: the kind's saved slips in 窓; the number picked, "" when none.
-  QString pickSlipNumber();
+  QString pickSlipNumber() { return pickSlipNumber(window_.family().slipListMode); }
+  // The same window on the slips of another list mode.
+  QString pickSlipNumber(const QString& listMode);
   // The picture button.
   void F_Getp();
 

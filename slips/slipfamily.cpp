@@ -1,5 +1,7 @@
 #include "slips/slipfamily.h"
 
+#include <algorithm>
+
 namespace slips {
 namespace {
 
@@ -77,8 +79,25 @@ const SlipFamily& saleFamily() {
     f.marksSystemNo1 = false;
     f.pickHost = &pickers::salesOrderHost;
     f.picture = picturevariant::Sale;
-    f.frames = estimateFrames();
+    // The sale design names its frames as the new-car design does.
+    f.frames = {.customer = QStringLiteral("Frame13"),
+                .vehicle = QStringLiteral("Frame8"),
+                .tradeIn = QStringLiteral("Frame7"),
+                .staff = QStringLiteral("Frame5"),
+                .insurer = QStringLiteral("Label87"),
+                .taxes = QStringLiteral("Frame1"),
+                .options = QStringLiteral("Frame4"),
+                .readOnly = {},
+                .optionsOff = QStringLiteral("Label116"),
+                .optionsOffColumn = QStringLiteral("fr11")};
     f.print = SlipPrint::OneSheet;
+    f.upperCutKeepsLongest = true;
+    f.pickersWritingAtOnce = {"DTPicker2", "DTPicker3", "DTPicker4", "DTPicker5"};
+    f.pickersWrite = S::Contract;
+    f.takeOverSource = {.button = QStringLiteral("Command2"),
+                        .listMode = QStringLiteral("mit"),
+                        .tables = estimateFamily().saved,
+                        .numberBox = QStringLiteral("Text4(7)")};
     return f;
   }();
   return f;
@@ -110,6 +129,10 @@ const SlipFamily& newCarFamily() {
     return f;
   }();
   return f;
+}
+
+bool SlipFamily::has(Section section) const {
+  return std::find(writeOrder.begin(), writeOrder.end(), section) != writeOrder.end();
 }
 
 const SlipFamily* familyOfProgram(const QString& programKey) {

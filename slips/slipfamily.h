@@ -43,6 +43,19 @@ struct SlipFrames {
   QString options;   // 付属品・特別仕様: the option-line window (Op_Show_p)
   // Sections that show what the slip holds and take no input.
   QStringList readOnly;
+  // A label whose click turns off every option of a group (the sale's
+  // 手形振出人 over the issuer options), and that group's column.
+  QString optionsOff;
+  QString optionsOffColumn;
+};
+
+// A slip of another kind that this kind takes over under its own number
+// (the sale's 見積呼出 takes an open estimate). Empty listMode: none.
+struct SlipTakeOverSource {
+  QString button;     // the button of the control table that starts it
+  QString listMode;   // Win_Mode of the slip list that offers them
+  SlipTables tables;  // the saved tables it is read from
+  QString numberBox;  // the box that shows the number taken over
 };
 
 // What the print key and the print button do.
@@ -82,6 +95,13 @@ struct SlipFamily {
   QList<int> text12Boxes;
   // The required-documents and payment check boxes Check1(1..9).
   bool checkBoxes = true;
+  // The upper sections (customer, vehicle, used car, the free amount line)
+  // cut an over-long text to its longest beginning that fits, not to half
+  // the limit in characters.
+  bool upperCutKeepsLongest = false;
+  // Leaving these date pickers writes this section at once.
+  QStringList pickersWritingAtOnce;
+  Section pickersWrite = Section::None;
 
   // ---- the start ----
   // The weight-tax ledger is appended to Combo3's list at start.
@@ -97,6 +117,7 @@ struct SlipFamily {
   SlipPictureVariant picture = picturevariant::Estimate;
   SlipFrames frames;
   SlipPrint print = SlipPrint::None;
+  SlipTakeOverSource takeOverSource;
   // F2 copies the loaded slip as a new one (the double-click on the title
   // does it on the other screens).
   bool copyKey = false;
@@ -106,6 +127,9 @@ struct SlipFamily {
   // A loaded slip shows the tax frame light yellow whether or not it has a
   // tax row (the new-car record's mode display).
   bool loadedMarksTaxFrame = false;
+
+  // The kind writes this section (its writeOrder holds it).
+  bool has(Section section) const;
 };
 
 const SlipFamily& estimateFamily();

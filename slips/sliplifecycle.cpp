@@ -238,6 +238,30 @@ bool SlipLifecycle::load(const QString& pickedNumber) {
   return loaded;
 }
 
+// ---- the take-over of another kind's slip ----
+
+bool SlipLifecycle::takeOver(const QString& pickedNumber) {
+  StateNotice notice(*this);
+  const SlipTakeOverSource& source = family().takeOverSource;
+  if (source.listMode.isEmpty() || mode_ == SlipMode::Edit || pickedNumber.isEmpty()) return false;
+  if (platform::msgBox(S("伝票を読み込みますか？"), mb::YesNo | mb::Question, S("データ修正")) != mb::Yes)
+    return false;
+  try {
+    // Its number is a saved slip of this kind already: the take-over would
+    // replace it at the next save.
+    if (Den_Find_p(pickedNumber) &&
+        platform::msgBox(S("伝票番号 ") + pickedNumber + S(" は保存済みです。\n保存済みの伝票を置き換えますか？"),
+                         mb::YesNo | mb::Question, S("データ修正")) != mb::Yes)
+      return false;
+  } catch (const std::exception& e) {
+    showProcedureError("Command2_Click", e);
+    return false;
+  }
+  if (!Mend_p(pickedNumber, &source.tables)) return false;
+  saveEnabled_ = true;
+  return true;
+}
+
 // ---- copy as new ----
 
 bool SlipLifecycle::copyAsNew() {

@@ -102,6 +102,13 @@ class SlipLifecycle {
   // MedB_Click after the list window returned `pickedNumber` ("" when none):
   // asks "伝票を読み込みますか？", loads, then the one-year rule. True when loaded.
   bool load(const QString& pickedNumber);
+  // The take-over of a slip of another kind under its own number (the
+  // family's takeOverSource; the sale's 見積呼出) after the list window
+  // returned `pickedNumber`: only on a new slip; asks "伝票を読み込みますか？",
+  // and when a saved slip of this kind already has the number whether to
+  // replace it; loads it, mode 5, editable whatever its date. The counter
+  // and the source stay as they are. True when taken over.
+  bool takeOver(const QString& pickedNumber);
   // Label1_DblClick: only for a loaded slip that may be saved; asks, then the
   // work copy takes the counter's number (lines and its tax row too), mode 1.
   bool copyAsNew();

@@ -47,6 +47,7 @@ bool isAmountBox(const QString& array, int index) {
   if (array == QLatin1String("Text4")) return index >= 3 && index <= 5;
   if (array == QLatin1String("Text5") || array == QLatin1String("Text6")) return index >= 1;
   if (array == QLatin1String("Text9")) return index >= 7;
+  if (array == QLatin1String("Text11")) return index == 1 || index == 2;
   return array == QLatin1String("Text7") || array == QLatin1String("Text8") ||
          array == QLatin1String("Text13") || array == QLatin1String("Text10") ||
          array == QLatin1String("Text15");
@@ -107,6 +108,18 @@ class RecordWork : public SlipWork {
 
 bool isOptionGroup(const SlipColumn* c) { return c && c->form == DisplayForm::Options; }
 
+// The code of an option box in its group's column: "1" for the group's first.
+QString optionCode(const SlipColumn& group, const QString& box) {
+  return QString::number(group.control.split(QLatin1Char(',')).indexOf(box) + 1);
+}
+
+// The option group (warranty op1_2, the sale's issuer fr11) that holds a box.
+const SlipColumn* optionGroupOf(const QString& box, SlipKind kind) {
+  for (const SlipColumn& c : slipColumns())
+    if (c.usedOn(kind) && isOptionGroup(&c) && c.control.split(QLatin1Char(',')).contains(box)) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
 void SlipScreen::attach(SlipWorkRecord* record) {
@@ -117,14 +130,13 @@ void SlipScreen::attach(SlipWorkRecord* record) {
 
 const SlipColumn* SlipScreen::columnOf(const QString& box) const {
   if (!record_) return nullptr;
-  if (box.startsWith(QLatin1String("Option")))
-    return findSlipColumn(QStringLiteral("op1_2"), kind_.kind);
+  if (box.startsWith(QLatin1String("Option"))) return optionGroupOf(box, kind_.kind);
   return findSlipControl(box, kind_.kind);
 }
 
 QString SlipScreen::text(const QString& box) const {
   if (const SlipColumn* c = columnOf(box)) {
-    if (isOptionGroup(c)) return record_->field(c->column) == box.mid(6) ? "1" : "0";
+    if (isOptionGroup(c)) return record_->field(c->column) == optionCode(*c, box) ? "1" : "0";
     return record_->field(c->column);
   }
   if (const auto field = amountFieldOf(box)) return amounts().text(*field);
@@ -137,8 +149,8 @@ void SlipScreen::setText(const QString& box, const QString& text) {
     if (!isOptionGroup(c)) {
       record_->setField(c->column, text);
     } else if (text == QLatin1String("1")) {
-      record_->setField(c->column, box.mid(6));
-    } else if (record_->field(c->column) == box.mid(6)) {
+      record_->setField(c->column, optionCode(*c, box));
+    } else if (record_->field(c->column) == optionCode(*c, box)) {
       record_->setField(c->column, QStringLiteral("0"));
     }
     return;
@@ -200,6 +212,11 @@ bool SlipScreen::lostFocus(const QString& box) {
     if (array == QLatin1String("Text9")) return leaveTradeIn(box, index);
     if (array == QLatin1String("Text10")) return leavePlan(box);
     if (array == QLatin1String("Text12")) return leaveStaff(box);
+    if (array == QLatin1String("Text11")) return leaveContract(box, index);
+    if (kind_.pickersWritingAtOnce.contains(box)) {
+      write(kind_.pickersWrite);
+      return false;
+    }
     if (array == QLatin1String("Text15")) return leaveCost(box);
     if (array == QLatin1String("Combo7")) return leaveFeeName(box);
     if (array == QLatin1String("Combo2")) return leaveInsuranceStatus();
@@ -230,6 +247,13 @@ bool SlipScreen::showAmount(const QString& box) {
   if (const auto field = amountFieldOf(box)) return amounts().leaveAmountBox(*field, entryText_);
   setText(box, common::formatNumber(number(box), fmt::Yen));
   return true;
+}
+
+// 契約形態: the two deferred amounts "#,###", then the section.
+bool SlipScreen::leaveContract(const QString& box, int index) {
+  if (index == 1 || index == 2) showAmount(box);
+  write(Section::Contract);
+  return false;
 }
 
 void SlipScreen::changed(const QString& box) {
@@ -409,9 +433,17 @@ bool SlipScreen::leaveFeeName(const QString& box) {
 
 // ---- mouse ----
 
-void SlipScreen::optionRightReleased(int option) {
-  const QString box = QStringLiteral("Option%1").arg(option);
+bool SlipScreen::optionRightReleased(const QString& box) {
+  // Only the warranty options go off this way.
+  const SlipColumn* group = optionGroupOf(box, kind_.kind);
+  if (!group || group->column != QLatin1String("op1_2")) return false;
   if (isOn(box)) setText(box, QStringLiteral("0"));
+  return true;
+}
+
+void SlipScreen::optionsOff(const QString& column) {
+  if (const SlipColumn* group = findSlipColumn(column, kind_.kind); isOptionGroup(group))
+    for (const QString& box : group->control.split(QLatin1Char(','))) setText(box, QStringLiteral("0"));
 }
 
 void SlipScreen::checkBoxClicked() {

@@ -98,8 +98,12 @@ class SlipScreen {
   bool lostFocus(const QString& box);
   // The customer code while it is typed.
   void changed(const QString& box);
-  // A right-button release on a warranty option (1 or 2).
-  void optionRightReleased(int option);
+  // A right-button release on an option ("Option1"): the warranty options
+  // turn off; false for an option without that reset.
+  bool optionRightReleased(const QString& box);
+  void optionRightReleased(int option) { optionRightReleased(QStringLiteral("Option%1").arg(option)); }
+  // Every option of the group of `column` off (the sale's 手形振出人).
+  void optionsOff(const QString& column);
   // A mouse click on one of the check boxes: all nine are written.
   void checkBoxClicked();
   void label17DoubleClicked();
@@ -150,6 +154,7 @@ class SlipScreen {
   bool leaveTradeIn(const QString& box, int index);
   bool leavePlan(const QString& box);
   bool leaveStaff(const QString& box);
+  bool leaveContract(const QString& box, int index);
   bool leaveCost(const QString& box);
   bool leaveFeeName(const QString& box);
   bool leaveInsuranceStatus();

@@ -85,6 +85,13 @@ std::vector<ChainStep> focusChain(const SlipFamily& kind) {
   setUp(c, "Text9(1)", "Text13(5)");
   setEnterDown(c, "Text9(12)", kind.afterTradeIn);
 
+  if (kind.has(Section::Contract)) {
+    // 契約形態: the deferred payments and the note's issuer, then the owner.
+    addArray(c, "Text11", range(1, 5));
+    setUp(c, "Text11(1)", "Text9(12)");
+    setEnterDown(c, "Text11(5)", boxName("Text12", kind.text12Boxes.first()));
+    c.push_back({"Combo4", "Text11(2)", "Text11(2)", "Text9(12)"});
+  }
   c.push_back({"Combo2", "Text12(5)", {}, {}});
   addArray(c, "Text12", kind.text12Boxes);
   if (kind.text12Boxes.first() == 5) {

@@ -13,12 +13,13 @@ std::vector<ByteLimit> byteLimits(const SlipFamily& kind) {
     for (int i : boxes) out.push_back({boxName(array, i), bytes, cut, back});
   };
   // Customer, vehicle and used-car data, the free amount line.
-  add("Text3", {1, 7, 8}, 18, HalfLimitInCharacters, true);
-  add("Text3", {2, 4, 5, 6, 9, 10, 11, 12}, 34, HalfLimitInCharacters, true);
-  add("Text4", {1}, 28, HalfLimitInCharacters, true);
-  add("Text4", {2}, 18, HalfLimitInCharacters, true);
-  add("Text4", {6, 7}, 10, HalfLimitInCharacters, true);
-  add("Text5", {0}, 20, HalfLimitInCharacters, true);
+  const CutRule upper = kind.upperCutKeepsLongest ? LongestThatFits : HalfLimitInCharacters;
+  add("Text3", {1, 7, 8}, 18, upper, true);
+  add("Text3", {2, 4, 5, 6, 9, 10, 11, 12}, 34, upper, true);
+  add("Text4", {1}, 28, upper, true);
+  add("Text4", {2}, 18, upper, true);
+  add("Text4", {6, 7}, 10, upper, true);
+  add("Text5", {0}, 20, upper, true);
   // Trade-in, insurer and staff, fee names.
   add("Text9", {1, 3}, 18, LongestThatFits, false);
   add("Text9", {2, 4}, 28, LongestThatFits, false);

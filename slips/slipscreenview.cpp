@@ -221,8 +221,8 @@ bool SlipScreenView::eventFilter(QObject* watched, QEvent* event) {
       if (watched == w || qobject_cast<QComboBox*>(w)) return chainKey(box, static_cast<QKeyEvent*>(event));
       break;
     case QEvent::MouseButtonRelease:
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && qobject_cast<QRadioButton*>(w)) {
-        model_.optionRightReleased(box.mid(6).toInt());
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && qobject_cast<QRadioButton*>(w) &&
+          model_.optionRightReleased(box)) {
         refresh();
         return true;
       }

@@ -184,6 +184,13 @@ void SlipWindow::connectButtons() {
   button("DelB", "DelB_Click", [this] { DelB_Click(); });
   button("WriB", "保存_Click", [this] { WriB_Click(); });
   button("CopyB", "CopyB_Click", [this] { Label1_DblClick(); });
+  if (!family_.takeOverSource.button.isEmpty())
+    button(family_.takeOverSource.button.toUtf8().constData(), "Command2_Click", [this] { Command2_Click(); });
+  on(family_.frames.optionsOff, QEvent::MouseButtonRelease, family_.frames.optionsOff + QStringLiteral("_Click"),
+     [this](QEvent*) {
+       model_.optionsOff(family_.frames.optionsOffColumn);
+       view_->refresh();
+     });
   button("Command1", "Command1_Click", [this] { run(actions_.F_Getp); });
   if (family_.print != SlipPrint::None)
     on(QStringLiteral("PrintB"), QEvent::MouseButtonRelease, QStringLiteral("PrintB_MouseUp"), [this](QEvent* e) {
@@ -312,6 +319,18 @@ void SlipWindow::DelB_Click() {
     run(actions_.Op_DisP);
     Focus_p();
   }
+}
+
+void SlipWindow::Command2_Click() {
+  const SlipTakeOverSource& source = family_.takeOverSource;
+  if (source.listMode.isEmpty() || lifecycle_.mode() == SlipMode::Edit) return;
+  const QString number = actions_.pickListedSlip ? actions_.pickListedSlip(source.listMode) : QString();
+  if (!lifecycle_.takeOver(number)) return;
+  // The number taken over shows in its box and reaches the work row at the
+  // next full write.
+  if (!source.numberBox.isEmpty()) model_.setText(source.numberBox, number);
+  run(actions_.Op_DisP);
+  Focus_p();
 }
 
 void SlipWindow::Label1_DblClick() {

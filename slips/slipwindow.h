@@ -52,6 +52,9 @@ struct SlipWindowForm {
 struct SlipScreenActions {
   // The slip list window: the number of the saved slip picked, "" for none.
   std::function<QString()> pickSlipNumber;
+  // The same window asked for the slips of a list mode ("mit": the open
+  // estimates the sale takes over).
+  std::function<QString(const QString& listMode)> pickListedSlip;
   std::function<void()> Op_DisP;                   // option grids and totals
   std::function<void(int button)> PrintB_MouseUp;  // the print (1 left, 2 right button)
   std::function<void()> Frame1_MouseUp;            // taxes and insurance window
@@ -84,6 +87,8 @@ class SlipWindow : public QObject {
   void MedB_Click();
   void WriB_Click();
   void DelB_Click();
+  // The take-over of another kind's slip (the sale's 見積呼出).
+  void Command2_Click();
   // Copy as new: the double-click on the title, or F2 where the kind has it.
   void Label1_DblClick();
 

@@ -1,0 +1,133 @@
+// The sale's contract and registered-owner sections driven through the
+// window: the amounts and texts typed, the pickers, the contract form, the
+// issuer options and the key chain.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+#include "platform/forms_datebox.h"
+#include "sale/tests/salewindow.h"
+#include "slips/slipscreenlimits.h"
+
+namespace saletest {
+namespace {
+
+class SaleContractTest : public SaleWindowTest {
+ protected:
+  void SetUp() override { start(); }
+  void click(const QString& name, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(box(name), button, {}, QPoint(4, 4));
+    QApplication::processEvents();
+  }
+  platform::forms::DateBox* picker(const QString& name) {
+    return screen->form().control<platform::forms::DateBox>(name);
+  }
+};
+
+TEST_F(SaleContractTest, DeferredAmountsShowSeparatorsAndStorePlainNumbers) {
+  type("Text11(1)", "1234567", Qt::Key_Tab);
+  EXPECT_EQ(text("Text11(1)"), "1,234,567");
+  EXPECT_EQ(work("t11_1").toLongLong(), 1234567);
+  focusOn("Text11(1)");
+  auto* edit = qobject_cast<QLineEdit*>(box("Text11(1)"));
+  EXPECT_EQ(edit->text(), "1234567");
+  EXPECT_EQ(edit->selectedText(), "1234567");
+
+  type("Text11(2)", "abc", Qt::Key_Tab);
+  EXPECT_EQ(text("Text11(2)"), "");
+  EXPECT_EQ(work("t11_2").toLongLong(), 0);
+
+  type("Text11(4)", "  山田 太郎  ", Qt::Key_Tab);
+  EXPECT_EQ(work("t11_4").toString(), "山田 太郎");
+}
+
+TEST_F(SaleContractTest, PickersFormAndIssuerReachTheWorkRow) {
+  // A deferred-payment picker without a date stores Null, with one its text.
+  picker("DTPicker6")->setValue(QDate(2025, 8, 31));
+  picker("DTPicker7")->setNull();
+  // The contract form has no handler of its own: Writ_p writes it.
+  screen->form().control<QComboBox>("Combo4")->setEditText("6、手形");
+  qobject_cast<QRadioButton*>(box("Option4"))->click();
+  screen->view().pullAll();
+  screen->model().Writ_p();
+  EXPECT_EQ(work("com4").toString(), "6、手形");
+  EXPECT_EQ(work("dtp6").toString(), "2025/08/31");
+  EXPECT_TRUE(work("dtp7").isNull());
+  EXPECT_EQ(work("fr11").toInt(), 2);
+
+  // A right click on an issuer option changes nothing.
+  click("Option4", Qt::RightButton);
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(box("Option4"))->isChecked());
+  // 手形振出人 turns the three off; the next write stores none.
+  click("Label116");
+  for (const char* o : {"Option3", "Option4", "Option5"})
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(box(o))->isChecked()) << o;
+  EXPECT_EQ(work("fr11").toInt(), 2);
+  screen->model().Writ_p();
+  EXPECT_EQ(work("fr11").toInt(), 0);
+}
+
+TEST_F(SaleContractTest, WarrantyOptionGoesOffOnARightClick) {
+  type("Text4(1)", "ABC-123", Qt::Key_Tab);
+  click("Option1");
+  ASSERT_TRUE(qobject_cast<QRadioButton*>(box("Option1"))->isChecked());
+  click("Option1", Qt::RightButton);
+  EXPECT_FALSE(qobject_cast<QRadioButton*>(box("Option1"))->isChecked());
+}
+
+TEST_F(SaleContractTest, LeavingTheTradeInInspectionDateWritesTheWholeContract) {
+  screen->form().control<QComboBox>("Combo4")->setEditText("1、現金");
+  qobject_cast<QLineEdit*>(box("Text11(3)"))->setText("東京都");
+  const QDate dates[] = {{2025, 1, 2}, {2025, 1, 3}, {2025, 1, 4}, {2025, 1, 5}, {2025, 1, 6}, {2025, 1, 7}};
+  for (int i = 0; i < 6; ++i) picker(QStringLiteral("DTPicker%1").arg(i + 2))->setValue(dates[i]);
+  qobject_cast<QRadioButton*>(box("Option5"))->click();
+  screen->view().pullAll();
+  focusOn("DTPicker4");
+  focusOn("Text9(1)");
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(work(QStringLiteral("dtp%1").arg(i + 2)).toString(), dates[i].toString("yyyy/MM/dd")) << i;
+  EXPECT_EQ(work("com4").toString(), "1、現金");
+  EXPECT_EQ(work("t11_3").toString(), "東京都");
+  EXPECT_EQ(work("fr11").toInt(), 3);
+}
+
+// The chain of the contract section and its neighbours, with real keys.
+TEST_F(SaleContractTest, KeyChainOfTheContractSection) {
+  struct Case {
+    const char* from;
+    Qt::Key key;
+    const char* to;
+  } cases[] = {
+      {"Combo4", Qt::Key_Up, "Text9(12)"},      {"Combo4", Qt::Key_Down, "Text11(2)"},
+      {"Combo4", Qt::Key_Return, "Text11(2)"},  {"Text11(5)", Qt::Key_Return, "Text12(1)"},
+      {"Text11(5)", Qt::Key_Down, "Text12(1)"}, {"Text11(1)", Qt::Key_Up, "Text9(12)"},
+      {"Text11(1)", Qt::Key_Return, "Text11(2)"}, {"Text11(3)", Qt::Key_Up, "Text11(2)"},
+      {"Text9(12)", Qt::Key_Return, "Text11(1)"}, {"Text12(1)", Qt::Key_Up, "Text11(5)"},
+      {"Text12(7)", Qt::Key_Return, "Text5(8)"},  {"Text3(1)", Qt::Key_Up, "Text3(1)"},
+      {"Text6(0)", Qt::Key_Up, "Text6(0)"},       {"Text4(7)", Qt::Key_Return, "Combo1"},
+      {"Text5(2)", Qt::Key_Return, "Text6(1)"},   {"Text6(4)", Qt::Key_Return, "Combo3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " → " + c.to);
+    focusOn(c.from);
+    ASSERT_EQ(focused(), c.from);
+    key(c.key);
+    EXPECT_EQ(focused(), c.to);
+  }
+}
+
+TEST_F(SaleContractTest, UpperSectionsCutToTheLongestBeginningThatFits) {
+  // 18 double-byte characters in the chassis number: 14 kept, the message.
+  type("Text4(1)", QString(18, QChar(u'車')), Qt::Key_Tab);
+  EXPECT_EQ(work("t4_1").toString(), QString(14, QChar(u'車')));
+  EXPECT_EQ(msgBoxes().texts().size(), 1);
+  EXPECT_EQ(focused(), "Text4(1)");
+  msgBoxes().reset();
+  // 12 half-width characters in the order number: 10 kept, the message.
+  type("Text4(7)", "ABCDEFGHIJKL", Qt::Key_Tab);
+  EXPECT_EQ(work("t4_7").toString(), "ABCDEFGHIJ");
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(slips::kTooLongMessage)});
+}
+
+}  // namespace
+}  // namespace saletest

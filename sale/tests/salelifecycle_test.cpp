@@ -1,0 +1,153 @@
+// The sale slip's life through the window: the estimate take-over
+// "見積呼出", F3 with the one-year rule, F9, and the sale's defaults.
+#include <gtest/gtest.h>
+
+#include "platform/forms_datebox.h"
+#include "sale/tests/salewindow.h"
+
+namespace saletest {
+namespace {
+
+class SaleLifecycleTest : public SaleWindowTest {
+ protected:
+  platform::Database seed() { return platform::Database::open(fixture.data + "/dolka5.mdb"); }
+  void addEstimate(const QString& number, const QString& date) {
+    auto db = seed();
+    db.execute("INSERT INTO mitumori (den_no, mdate, t3_2, t3_9, t5_1, tax, idelfr) VALUES (?, ?, ?, ?, ?, ?, 0)",
+               {number, date, "見積 太郎", "ノート", 1500000, 0.08});
+    db.execute("INSERT INTO mit_op1 (den_no, id, na, kin) VALUES (?, 1, ?, ?)", {number, "マット", 20000});
+  }
+  void addSale(const QString& number, const QString& date) {
+    seed().execute("INSERT INTO tyumon (den_no, date, t3_9) VALUES (?, ?, ?)", {number, date, "保存車"});
+  }
+  void takeOver(const QString& number, std::initializer_list<int> answers) {
+    picked = number;
+    msgBoxes().queueAnswers(answers);
+    QTest::mouseClick(box("Command2"), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  QString estimateRow(const QString& number) {
+    return common::MainDb().scalar("SELECT den_no || '|' || mdate || '|' || t3_2 || '|' || t5_1 || '|' || idelfr "
+                                   "FROM mitumori WHERE den_no = ?",
+                                   {number})
+        .toString();
+  }
+};
+
+TEST_F(SaleLifecycleTest, TakesAnOldEstimateOverEditableUnderItsOwnNumber) {
+  addEstimate("000007", "2023/01/10");
+  start();
+  const QString before = estimateRow("000007");
+  const QDate shown = screen->form().control<platform::forms::DateBox>("DTPicker1")->value();
+  takeOver("000007", {platform::mb::Yes});
+  EXPECT_EQ(listMode, "mit");
+  EXPECT_EQ(text("Label999"), "000007");
+  EXPECT_EQ(screen->slip().mode(), slips::SlipMode::Edit);
+  EXPECT_TRUE(screen->slip().saveEnabled());
+  EXPECT_TRUE(box("WriB")->isEnabled());
+  EXPECT_EQ(text("Text3(2)"), "見積 太郎");
+  EXPECT_EQ(text("Text4(7)"), "000007");
+  EXPECT_EQ(text("Label65"), "0.08");
+  EXPECT_EQ(screen->form().control<platform::forms::DateBox>("DTPicker1")->value(), shown);
+  EXPECT_EQ(count("tyu_t_op1"), 1);
+  // The contract section the estimate never wrote shows empty.
+  EXPECT_EQ(text("Combo4"), "");
+  EXPECT_FALSE(screen->model().isOn("Option3"));
+  // The number reaches t4_7 at the next full write; nothing else moved.
+  screen->model().Writ_p();
+  EXPECT_EQ(work("t4_7").toString(), "000007");
+  EXPECT_EQ(common::DBGetF("System_DenNo"), "1");
+  EXPECT_EQ(estimateRow("000007"), before);
+
+  // A second take-over while it is on the screen does nothing.
+  addEstimate("000008", "2025/06/01");
+  takeOver("000008", {platform::mb::Yes});
+  EXPECT_EQ(text("Label999"), "000007");
+
+  // F9: no sale of that number was saved: nothing deleted, a new slip.
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F9);
+  EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
+  EXPECT_EQ(text("Label999"), "000001");
+  EXPECT_EQ(estimateRow("000007"), before);
+}
+
+TEST_F(SaleLifecycleTest, TakingOverAnEstimateWhoseSaleIsSavedAsksFirst) {
+  addEstimate("000007", "2025/06/01");
+  addSale("000007", "2025/06/02");
+  start();
+  type("Text3(9)", "入力中");
+  takeOver("000007", {platform::mb::Yes, platform::mb::No});
+  ASSERT_EQ(msgBoxes().calls().size(), 2u);
+  EXPECT_TRUE(msgBoxes().texts().at(1).contains("000007"));
+  EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
+  EXPECT_EQ(text("Label999"), "000001");
+  EXPECT_EQ(text("Text3(9)"), "入力中");
+  EXPECT_EQ(common::MainDb().scalar("SELECT t3_9 FROM tyumon WHERE den_no = ?", {"000007"}).toString(), "保存車");
+
+  takeOver("000007", {platform::mb::Yes, platform::mb::Yes});
+  EXPECT_EQ(screen->slip().mode(), slips::SlipMode::Edit);
+  EXPECT_EQ(text("Text3(9)"), "ノート");
+}
+
+TEST_F(SaleLifecycleTest, OneYearRuleOnF3AndANewSlipEndsIt) {
+  // Today is 2025/06/30.
+  struct Case {
+    const char* number;
+    const char* date;
+    bool editable;
+  } cases[] = {{"000011", "2024/06/30", true}, {"000013", "2025/12/01", true}, {"000012", "2024/06/29", false}};
+  for (const Case& c : cases) addSale(c.number, c.date);
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    picked = c.number;
+    msgBoxes().queueAnswers({platform::mb::Yes});
+    key(Qt::Key_F3);
+    EXPECT_EQ(text("Label999"), c.number);
+    EXPECT_EQ(box("WriB")->isEnabled(), c.editable);
+    EXPECT_EQ(box("DTPicker1")->isEnabled(), c.editable);
+    EXPECT_EQ(box("Combo5")->isEnabled(), c.editable);
+  }
+  // Read-only: F12 saves nothing.
+  const int saved = count("tyumon");
+  key(Qt::Key_F12);
+  EXPECT_EQ(count("tyumon"), saved);
+  // The take-over button does nothing in mode 5 either.
+  addEstimate("000020", "2025/06/01");
+  takeOver("000020", {platform::mb::Yes});
+  EXPECT_EQ(text("Label999"), "000012");
+  // A delete: the sale and its lines go, a new slip with the three enabled.
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F9);
+  EXPECT_EQ(count("tyumon"), saved - 1);
+  EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
+  for (const char* name : {"WriB", "DTPicker1", "Combo5"}) EXPECT_TRUE(box(name)->isEnabled()) << name;
+}
+
+TEST_F(SaleLifecycleTest, NewSlipDefaults) {
+  fixture.ini("Syokiti_Riritu", "6");
+  fixture.ini("Syokiti_Suu7_1", "abc");
+  fixture.ini("Syokiti_KyokuGaku", "300");
+  fixture.ini("Syokiti_Tantousya", "佐藤");
+  start();
+  EXPECT_EQ(work("den_no").toString(), "000001");
+  EXPECT_EQ(work("date").toString(), "2025/06/30");
+  EXPECT_TRUE(work("mdate").isNull());
+  EXPECT_EQ(screen->slip().record().field("t10_2"), "6.0");
+  EXPECT_EQ(text("Text10(2)"), "6.0");
+  EXPECT_EQ(work("t7_1").toDouble(), 0);
+  EXPECT_EQ(work("yobo3").toDouble(), 300);
+  EXPECT_EQ(text("Text12(7)"), "300");
+  EXPECT_EQ(text("Text12(6)"), "佐藤");
+  EXPECT_EQ(work("yobi2").toInt(), 1);
+}
+
+TEST_F(SaleLifecycleTest, NoGuaranteeAmountKeyLeavesTheBoxEmpty) {
+  start();
+  EXPECT_EQ(text("Text12(7)"), "");
+  EXPECT_EQ(work("yobo3").toDouble(), 0);
+}
+
+}  // namespace
+}  // namespace saletest
