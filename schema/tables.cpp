@@ -27,7 +27,10 @@ Table carried(const QString& name, List cols = families::carriedOnly()) {
 }
 
 void addSlipFamily(std::vector<Table>& out, const QString& saved, const QString& work, const QString& prefix) {
-  out.push_back(table(saved, families::slip(), {"den_no"}));
+  // A sold stock car closes the saved slips that carry it.
+  Table slips = table(saved, families::slip(), {"den_no"});
+  slips.lookup = {"iden_no"};
+  out.push_back(std::move(slips));
   out.push_back(table(work, families::slip()));
   for (const char* kind : {"1", "2"}) {
     // The lines of one slip are read and replaced by its number.
@@ -49,7 +52,9 @@ std::vector<Table> mainTables() {
   addSlipFamily(out, "sinsya", "sin_tmp", "sin");
   out.push_back(table("tax_op1", taxPreset(), {"co"}));
   out.push_back(table("tax_op2", slipTaxRow(), {"den_no"}));
-  out.push_back(table("zaiko", stock(), {"den_no"}));
+  Table stock = table("zaiko", families::stock(), {"den_no"});
+  stock.lookup = {"iden_no"};
+  out.push_back(std::move(stock));
   out.push_back(table("car", vehicleData(), {"den_no"}));
   out.push_back(table("zai_op", repairLine()));
   out.push_back(table("zai_t_op", withCounter(repairLine(), "id")));

@@ -75,17 +75,17 @@ SaveResult SlipLifecycle::save() {
   const SlipFamily& f = family();
   const QString number = record_.slipNumber();
   try {
+    if (mode_ == SlipMode::New && Den_Find_p(number)) return renumberCollision();
+    // The kind's own step asks what it must before anything is written.
+    const SlipSaveWrite kindWrite = afterSave_ ? afterSave_(record_) : SlipSaveWrite();
     platform::Transaction tx(db());
     if (mode_ == SlipMode::New) {
-      if (Den_Find_p(number)) {
-        tx.rollback();
-        return renumberCollision();
-      }
       writeCounter(db(), f.counterKey, readCounter(db(), f.counterKey) + 1);
     } else {
       deleteSaved(number, nullptr);
     }
     storeWorkCopy(number);
+    if (kindWrite) kindWrite(db());
     tx.commit();
   } catch (const std::exception& e) {
     showSaveError(e);
