@@ -77,7 +77,15 @@ const SlipFamily& saleFamily() {
     f.marksSystemNo1 = false;
     f.pickHost = &pickers::salesOrderHost;
     f.picture = picturevariant::Sale;
-    f.frames = estimateFrames();
+    // The sale design names its frames as the new-car design does.
+    f.frames = {.customer = QStringLiteral("Frame13"),
+                .vehicle = QStringLiteral("Frame8"),
+                .tradeIn = QStringLiteral("Frame7"),
+                .staff = QStringLiteral("Frame5"),
+                .insurer = QStringLiteral("Label87"),
+                .taxes = QStringLiteral("Frame1"),
+                .options = QStringLiteral("Frame4"),
+                .readOnly = {}};
     f.print = SlipPrint::OneSheet;
     return f;
   }();

@@ -1,0 +1,3 @@
+#include "sale/salescreen.h"
+
+int main(int argc, char** argv) { return slips::runSalesOrder(argc, argv); }
