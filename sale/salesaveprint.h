@@ -2,10 +2,7 @@
 // The sale's own steps on the slip window: the write-back to stock as the
 // step of the engine's save, and the order sheet on the print button and F4.
 //
-//   SaleScreen screen;
-//   SlipActions actions(screen);
-//   SaleSaveAndPrint own(screen);  // before the start
-//   if (!screen.start()) return 1;
+// The sale screen owns one (SaleScreen::saveAndPrint()).
 #include <memory>
 
 #include "estimate/estimateprint_output.h"
@@ -24,6 +21,8 @@ class SaleSaveAndPrint {
   // PrintB_Click (the print button and F4): the screen into the work row,
   // then the order sheet.
   void PrintB_Click();
+  // Where the sheet goes from now on (tests record it); nullptr: the desktop.
+  void setOutput(SheetOutput* output) { output_ = output; }
 
  private:
   SheetOutput& output();
