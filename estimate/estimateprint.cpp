@@ -10,17 +10,6 @@
 namespace slips {
 namespace {
 
-platform::report::ReportRows readSlip(platform::Database& db, const QString& table) {
-  platform::Recordset rs = db.snapshot("SELECT * FROM " + platform::quoteName(table));
-  platform::report::ReportRows rows(rs.fieldNames());
-  for (; !rs.eof(); rs.moveNext()) {
-    QVariantList values;
-    for (int i = 0; i < rs.fieldCount(); ++i) values << rs.value(i);
-    rows.addRow(std::move(values));
-  }
-  return rows;
-}
-
 void showFailure(const QString& procedure, int number, const QString& description) {
   common::showProcedureError(procedure, number, description);
 }
@@ -45,7 +34,7 @@ EstimatePrintJob EstimatePrintJob::prepare(EstimateSheet sheet) {
 
 EstimatePrintJob EstimatePrintJob::prepare(EstimateSheet sheet, platform::Database& db,
                                            const platform::report::SettingsReader& setting) {
-  platform::report::ReportRows slip = readSlip(db, kEstimateWorkTable);
+  platform::report::ReportRows slip = readSlipRows(db, kEstimateWorkTable);
   PrintLineRules rules;
   rules.withoutTax = sheet == EstimateSheet::TaxSeparate;
   rules.rate = slip.count() > 0 ? common::N_chk(slip.value(0, QStringLiteral("tax"))) : common::Number();

@@ -27,9 +27,11 @@ Table carried(const QString& name, List cols = families::carriedOnly()) {
 }
 
 void addSlipFamily(std::vector<Table>& out, const QString& saved, const QString& work, const QString& prefix) {
-  // The slip lists show the newest number first.
+  // The slip lists show the newest number first; a sold stock car closes the
+  // saved slips that carry it.
   Table savedSlips = table(saved, families::slip(), {"den_no"});
   savedSlips.numberOrder = {"den_no"};
+  savedSlips.lookup = {"iden_no"};
   out.push_back(std::move(savedSlips));
   out.push_back(table(work, families::slip()));
   for (const char* kind : {"1", "2"}) {
@@ -52,7 +54,9 @@ std::vector<Table> mainTables() {
   addSlipFamily(out, "sinsya", "sin_tmp", "sin");
   out.push_back(table("tax_op1", taxPreset(), {"co"}));
   out.push_back(table("tax_op2", slipTaxRow(), {"den_no"}));
-  out.push_back(table("zaiko", stock(), {"den_no"}));
+  Table stock = table("zaiko", families::stock(), {"den_no"});
+  stock.lookup = {"iden_no"};
+  out.push_back(std::move(stock));
   out.push_back(table("car", vehicleData(), {"den_no"}));
   // A repair line is its car's stock number and its place among the car's lines.
   out.push_back(table("zai_op", repairLine(), {"no1", "id"}));

@@ -51,6 +51,17 @@ class LineBuilder {
 
 }  // namespace
 
+platform::report::ReportRows readSlipRows(platform::Database& db, const QString& table) {
+  platform::Recordset rs = db.snapshot("SELECT * FROM " + platform::quoteName(table));
+  platform::report::ReportRows rows(rs.fieldNames());
+  for (; !rs.eof(); rs.moveNext()) {
+    QVariantList values;
+    for (int i = 0; i < rs.fieldCount(); ++i) values << rs.value(i);
+    rows.addRow(std::move(values));
+  }
+  return rows;
+}
+
 OptionLists readOptionLists(platform::Database& db, const OptionTables& tables) {
   const auto read = [&db](const QString& table) {
     std::vector<OptionLine> out;

@@ -13,6 +13,7 @@
 
 #include "common/values.h"
 #include "platform/db.h"
+#include "platform/report/rows.h"
 #include "slips/slipfamily.h"
 
 namespace slips {
@@ -38,6 +39,9 @@ struct OptionTables {
 inline OptionTables workOptionTables(const SlipFamily& family) { return {family.work.op1, family.work.op2}; }
 inline const OptionTables kEstimateOptionTables = workOptionTables(estimateFamily());
 inline const OptionTables kSaleOptionTables = workOptionTables(saleFamily());
+
+// Every row of a slip table, for a sheet to run over.
+platform::report::ReportRows readSlipRows(platform::Database& db, const QString& table);
 
 // Both lists of the work tables, each in id order.
 OptionLists readOptionLists(platform::Database& db, const OptionTables& tables);

@@ -22,6 +22,7 @@
 
 #include <functional>
 
+#include "platform/db.h"
 #include "slips/slipfamily.h"
 #include "slips/slipworkrecord.h"
 
@@ -35,6 +36,14 @@ struct SlipPictureSteps {
   std::function<void()> save;     // the save's picture step, after the slip is stored
   std::function<void()> newSlip;  // a new slip forgets the file chosen for the last one
 };
+
+// A kind's own step of the save (the sale's write-back to stock). The save
+// calls `prepare` once its checks have passed and before anything is
+// written; it may ask the user, and gives the write to run (empty: nothing
+// to write). That write runs inside the save's transaction, after the slip
+// and its lines are stored: whatever it throws rolls the whole save back.
+using SlipSaveWrite = std::function<void(platform::Database& db)>;
+using SlipAfterSave = std::function<SlipSaveWrite(const SlipWorkRecord& record)>;
 
 enum class SaveResult {
   Saved,          // stored; a new slip is on the screen
@@ -72,6 +81,8 @@ class SlipLifecycle {
   // The screen's tax kind (common::taxkind), for the rate of a new slip.
   void setTaxKind(int kind) { taxKind_ = kind; }
   void setPictureSteps(SlipPictureSteps steps) { pictureSteps_ = std::move(steps); }
+  // The kind's step of the save, run in its transaction (SlipAfterSave).
+  void setAfterSave(SlipAfterSave step) { afterSave_ = std::move(step); }
   // The file chosen for the slip on the screen no longer belongs to it.
   void forgetPickedPicture() {
     if (pictureSteps_.newSlip) pictureSteps_.newSlip();
@@ -165,6 +176,7 @@ class SlipLifecycle {
   std::function<void()> stateListener_;
   int taxKind_ = 1;
   SlipPictureSteps pictureSteps_;
+  SlipAfterSave afterSave_;
 };
 
 }  // namespace slips

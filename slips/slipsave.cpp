@@ -100,18 +100,18 @@ SaveResult SlipLifecycle::save() {
   const SlipFamily& f = family();
   const QString number = record_.slipNumber();
   try {
+    if (mode_ == SlipMode::New && numberTaken(number)) return renumberCollision(number);
+    // The kind's own step asks what it must before anything is written.
+    const SlipSaveWrite kindWrite = afterSave_ ? afterSave_(record_) : SlipSaveWrite();
     platform::Transaction tx(db());
     if (mode_ == SlipMode::New) {
-      if (numberTaken(number)) {
-        tx.rollback();
-        return renumberCollision(number);
-      }
       writeCounter(db(), f.counterKey, readCounter(db(), f.counterKey) + 1);
       adoptTaxRow(number);
     } else {
       deleteSaved(number, nullptr);
     }
     storeWorkCopy(number);
+    if (kindWrite) kindWrite(db());
     tx.commit();
   } catch (const std::exception& e) {
     showSaveError(e);
