@@ -112,7 +112,7 @@ class Writer {
     try {
       return db_.execute(sql, values);
     } catch (const platform::DbError& e) {
-      const QString column = columnOfError(e.description());
+      const QString column = columnOfError(e.detail());
       for (const Field& f : fields)
         if (f.column.compare(column, Qt::CaseInsensitive) == 0) label_ = f.label;
       throw StepError{label_, e.number(), e.description()};
