@@ -51,6 +51,7 @@ SaveResult SlipLifecycle::renumberCollision() {
     rs.edit();
     rs.setValue("den_no", next);
     rs.setValue("system_no", next);
+    if (f.newSlipSetsSdenNo) rs.setValue("sden_no", next);
     rs.update();
     tx.commit();
     record_.setField("den_no", next);
