@@ -10,6 +10,11 @@
 #   dolka_program(<program key> SOURCE <main.cpp> DEPS <targets>...)
 #       A program of the system, named by its program key, installed into the
 #       program folder.
+#
+# The target `installed` builds what the install step copies (the programs
+# and the files beside them) and nothing else: no test programs.
+
+add_custom_target(installed)
 
 function(dolka_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -55,4 +60,5 @@ function(dolka_program key)
   set_target_properties(${key} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/programs")
   install(TARGETS ${key} RUNTIME DESTINATION ${DOLKA_PROGRAM_DIR})
+  add_dependencies(installed ${key})
 endfunction()

@@ -1,5 +1,9 @@
 #include "common/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "common/procerror.h"
 
 namespace common {
@@ -12,6 +16,19 @@ QString procedureOf(QObject* receiver) {
 
 }  // namespace
 
+QTranslator* installQtJapanese() {
+  if (!qApp) return nullptr;
+  auto* translator = new QTranslator(qApp);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), folder) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
+}
+
 bool deliverTrapped(QObject* receiver, const std::function<bool()>& delivery) {
   try {
     return delivery();
@@ -21,7 +38,10 @@ bool deliverTrapped(QObject* receiver, const std::function<bool()>& delivery) {
   return false;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installProcedureBox(); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  installQtJapanese();
+  installProcedureBox();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   return deliverTrapped(receiver, [&] { return QApplication::notify(receiver, event); });

@@ -8,7 +8,15 @@
 
 #include <functional>
 
+class QTranslator;
+
 namespace common {
+
+// Qt's own texts (the print, page set-up, file and colour dialogs, the
+// standard buttons) in Japanese whatever the machine's locale: Qt's Japanese
+// translations are installed into the application. Returns the installed
+// translator (owned by the application), or nullptr when they are missing.
+QTranslator* installQtJapanese();
 
 // Runs one event delivery; an exception it throws shows the procedure box
 // and the delivery counts as not handled.

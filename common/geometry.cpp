@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/screenplace.h"
+#include "platform/forms_fit.h"
 #include "platform/settings.h"
 
 namespace common {
@@ -65,7 +66,8 @@ void Geometry::snap() {
   slots_.clear();
   for (size_t i = 0; i < pending_.size(); ++i) {
     QWidget* w = pending_[i];
-    const int points = i < pendingWithFont_ ? int(std::lround(w->font().pointSizeF())) : 0;
+    const QFont font = platform::forms::nominalFont(w);
+    const int points = i < pendingWithFont_ ? int(std::lround(font.pointSizeF())) : 0;
     slots_.push_back({w, w->geometry(), std::max(points, 0)});
   }
   form_.setMinimumSize(design_);
@@ -118,7 +120,7 @@ void Geometry::scale(const Slot& slot) const {
   w->setGeometry(scaled(r.x(), widthRatio_), scaled(r.y(), heightRatio_),
                  scaled(r.width(), widthRatio_), scaled(r.height(), heightRatio_));
   if (slot.fontPoints > 0) {
-    QFont f = w->font();
+    QFont f = platform::forms::nominalFont(w);
     f.setPointSizeF(slot.fontPoints * heightRatio_);
     w->setFont(f);
   }

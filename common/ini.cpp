@@ -55,4 +55,11 @@ bool DBAddF(const QString& key, const QString& value) {
   }
 }
 
+std::optional<qint64> masterColour() {
+  bool ok = false;
+  const qint64 colour = DBGetF(QStringLiteral("Master_Color")).trimmed().toLongLong(&ok);
+  if (!ok || colour < 0 || colour > 0xFFFFFF) return std::nullopt;
+  return colour;
+}
+
 }  // namespace common

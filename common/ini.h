@@ -5,6 +5,8 @@
 // row. A failure shows the routine's box and the caller goes on.
 #include <QString>
 
+#include <optional>
+
 namespace common {
 
 // The value of `key`; "" when there is no row, the value is Null or the read failed.
@@ -15,5 +17,9 @@ bool DBWritF(const QString& key, const QString& value);
 // Writes the value into the first row of `key`, adding the row when there is
 // none. False when the write failed.
 bool DBAddF(const QString& key, const QString& value);
+
+// The colour of a title while a stored record is shown: `Master_Color` as a
+// decimal BGR number; nothing when it holds no colour.
+std::optional<qint64> masterColour();
 
 }  // namespace common

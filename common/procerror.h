@@ -28,4 +28,10 @@ QString errorDescription(const std::exception& e);
 // screen frame install it; installing again changes nothing.
 void installProcedureBox();
 
+// The fixed messages a save shows for the database's error numbers (3022
+// "登録済みデータです", ...); empty for a number without one.
+QString saveErrorMessage(int number);
+// A failed save: its fixed message, or else the procedure box of 保存_Click.
+void showSaveError(int number, const QString& description);
+
 }  // namespace common

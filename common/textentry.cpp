@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QValidator>
+
+#include "common/text.h"
 
 namespace common {
 namespace {
@@ -41,5 +44,45 @@ void EnterCut(int& keyAscii) {
 bool EnterCut(const QKeyEvent* event) {
   return event && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
 }
+
+namespace {
+
+// Keeps the last text the box showed, so that an insertion can be told from
+// the text around it.
+class ByteLimit : public QValidator {
+ public:
+  ByteLimit(QLineEdit* box, int bytes) : QValidator(box), box_(box), bytes_(bytes), last_(box->text()) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
+  }
+
+  State validate(QString& input, int& pos) const override {
+    // Set by the program (not modified by the user since), within the limit,
+    // or shorter than a longer text the program set.
+    if (!box_->isModified() || ByteLen(input) <= bytes_ || ByteLen(input) <= ByteLen(last_)) return Acceptable;
+    qsizetype head = 0;
+    while (head < input.size() && head < last_.size() && input[head] == last_[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < input.size() - head && tail < last_.size() - head &&
+           input[input.size() - 1 - tail] == last_[last_.size() - 1 - tail])
+      ++tail;
+    const QString before = input.left(head), after = input.right(tail);
+    const int room = bytes_ - ByteLen(before) - ByteLen(after);
+    if (room < 0) return Invalid;
+    const QString inserted = leftBytes(QStringView(input).mid(head, input.size() - head - tail), room);
+    input = before + inserted + after;
+    pos = int(before.size() + inserted.size());
+    // Nothing of the insertion fits: the box keeps what it had.
+    return input == last_ ? Invalid : Acceptable;
+  }
+
+ private:
+  QLineEdit* box_;
+  int bytes_;
+  QString last_;
+};
+
+}  // namespace
+
+void limitBytes(QLineEdit* box, int bytes) { box->setValidator(new ByteLimit(box, bytes)); }
 
 }  // namespace common

@@ -1,7 +1,9 @@
 #pragma once
-// What the input boxes do on entry and on Enter.
+// What the input boxes do on entry and on Enter, and how much they take.
 #include <QKeyEvent>
 #include <QWidget>
+
+class QLineEdit;
 
 namespace common {
 
@@ -16,5 +18,10 @@ void EnterCut(int& keyAscii);
 // The same for a Qt key press: true for Return or Enter, which the caller's
 // event filter then swallows.
 bool EnterCut(const QKeyEvent* event);
+
+// The box takes at most `bytes` bytes of Shift-JIS as typed or pasted: what
+// is inserted is cut to the longest beginning that fits, the text around it
+// stays. Texts the program sets are not cut.
+void limitBytes(QLineEdit* box, int bytes);
 
 }  // namespace common

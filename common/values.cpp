@@ -151,11 +151,39 @@ QString Number::toPlainText() const {
   return num_ < 0 ? u'-' + text : text;
 }
 
-std::optional<Number> parseNumber(QStringView text) {
-  text = text.trimmed();
+namespace {
+
+// What the Japanese input method gives for a number, as the plain reading
+// takes it: full-width digits, signs, separators and blanks become their
+// half-width forms (U+FF01..U+FF5E are ASCII shifted by 0xFEE0), the minus
+// sign U+2212 a hyphen.
+QString halfWidth(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF01 && u <= 0xFF5E) out += QChar(char16_t(u - 0xFEE0));
+    else if (u == 0x3000) out += u' ';
+    else if (u == 0x2212) out += u'-';
+    else out += c;
+  }
+  return out;
+}
+
+bool isYenSign(QChar c) { return c == QChar(0x00A5) || c == QChar(0xFFE5); }
+
+}  // namespace
+
+std::optional<Number> parseNumber(QStringView typed) {
+  const QString normal = halfWidth(typed);
+  QStringView text = QStringView(normal).trimmed();
+  // A yen sign before the figures and 円 after them are part of an amount.
+  if (text.endsWith(u'円')) text = text.chopped(1).trimmed();
+  if (!text.isEmpty() && isYenSign(text.front())) text = text.mid(1).trimmed();
   qsizetype i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  if (i < text.size() && isYenSign(text[i])) ++i;
 
   Int mantissa = 0;
   int wholeDigits = 0, decimals = 0;

@@ -69,7 +69,11 @@ class Number {
 
 // The number a text reads as: surrounding spaces, an optional sign, digits
 // with thousands separators between them, and one decimal point ("1,234",
-// "-5", " 12.50 ", ".5"). Anything else, an empty text included, reads as 0.
+// "-5", " 12.50 ", ".5"), as typed with the Japanese input method too:
+// full-width digits, signs, separators and blanks read as their half-width
+// forms, the minus sign U+2212 as "-", and a yen sign before the figures or
+// 円 after them is allowed ("￥1,500,000", "1,500,000円", "-¥5"). Anything
+// else, an empty text included, reads as 0.
 // Texts with more than 20 whole digits read as 0; decimals after the 18th are
 // dropped.
 Number N_chk(QStringView text);

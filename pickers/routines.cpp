@@ -1,15 +1,13 @@
 #include "pickers/routines.h"
 
+#include "common/amountbox.h"
 #include "common/format.h"
 #include "common/procerror.h"
 #include "platform/msgbox.h"
 
 namespace pickers {
 
-QVariant storedAmount(const QString& boxText) {
-  const auto whole = common::N_chk(boxText).roundedHalfAway().wholeToInt64();
-  return QVariant(qint64(whole.value_or(0)));
-}
+QVariant storedAmount(const QString& boxText) { return common::amountToStore(boxText); }
 
 QString amountText(const QVariant& value, QStringView pattern) {
   return common::formatNumber(common::N_chk(value), pattern);

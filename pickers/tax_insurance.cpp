@@ -1,5 +1,6 @@
 #include "pickers/tax_insurance.h"
 
+#include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/text.h"
@@ -101,9 +102,9 @@ bool TaxInsurance::leaveName() {
   return true;
 }
 
-QString TaxInsurance::enteredAmount(const QString& box) { return boxAmount(box, common::fmt::Plain); }
+QString TaxInsurance::enteredAmount(const QString& box) { return common::amountOnEntry(box); }
 
-QString TaxInsurance::leftAmount(const QString& box) { return boxAmount(box, Yen); }
+QString TaxInsurance::leftAmount(const QString& box) { return common::amountOnLeave(box, Yen); }
 
 bool TaxInsurance::Save_p() { return boxes_.name.isEmpty() ? deleteRow() : storeRow(); }
 

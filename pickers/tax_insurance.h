@@ -9,15 +9,16 @@
 
 #include <array>
 
+#include "common/weighttax.h"
 #include "pickers/host.h"
 #include "platform/forms_listgrid.h"
 #include "pickers/pickcontext.h"
-#include "pickers/weight_tax_chooser.h"
 #include "platform/dbrecordset.h"
 
 namespace pickers {
 
 using platform::forms::GridData;
+using common::WeightTaxChooser;
 
 class TaxInsurance {
  public:

@@ -9,7 +9,9 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "common/textentry.h"
+#include "common/amountbox.h"
+#include "common/format.h"
+#include "common/weighttaxview.h"
 #include "platform/forms_pickwindow.h"
 #include "platform/forms.h"
 #include "platform/forms_focus.h"
@@ -114,11 +116,7 @@ void TaxInsuranceView::bindBoxes() {
   for (const QString& box : amountBoxes) {
     auto* edit = control<QLineEdit>(box);
     edit->setAlignment(Qt::AlignRight);
-    onEvent(edit, QEvent::FocusIn, [edit] {
-      edit->setText(TaxInsurance::enteredAmount(edit->text()));
-      common::SelSet(edit, 0);
-    });
-    onEvent(edit, QEvent::FocusOut, [edit] { edit->setText(TaxInsurance::leftAmount(edit->text())); });
+    common::bindAmountBox(edit, common::fmt::Yen);
   }
 
   auto* leaveRules = new platform::forms::LeaveRules(&form());
@@ -138,25 +136,10 @@ void TaxInsuranceView::bindBoxes() {
 }
 
 void TaxInsuranceView::bindChooser() {
-  auto run = [this] {
-    WeightTaxChooser& c = model_.chooser();
-    c.light = control<QCheckBox>("Check1")->isChecked();
-    c.eco = control<QCheckBox>("Check2")->isChecked();
-    c.period = control<QRadioButton>("Option2")->isChecked()   ? Period::ThreeYears
-               : control<QRadioButton>("Option3")->isChecked() ? Period::TwoYears
-               : control<QRadioButton>("Option4")->isChecked() ? Period::OneYear
-                                                                : Period::None;
-    c.reduction = control<QRadioButton>("Option5")->isChecked()   ? Reduction::Zero
-                  : control<QRadioButton>("Option6")->isChecked() ? Reduction::Half
-                  : control<QRadioButton>("Option7")->isChecked() ? Reduction::ThreeQuarters
-                                                                   : Reduction::None;
+  common::bindWeightTaxChooser(form(), model_.chooser(), [this] {
     model_.Jyu_List_p();
     showChooser();
-  };
-  for (const char* box : {"Check1", "Check2"})
-    QObject::connect(control<QCheckBox>(box), &QCheckBox::clicked, &form(), run);
-  for (const char* option : {"Option2", "Option3", "Option4", "Option5", "Option6", "Option7"})
-    QObject::connect(control<QRadioButton>(option), &QRadioButton::clicked, &form(), run);
+  });
 }
 
 void TaxInsuranceView::bindButtons() {
@@ -195,19 +178,7 @@ void TaxInsuranceView::showBoxes() {
 }
 
 void TaxInsuranceView::showChooser() {
-  const WeightTaxChooser& c = model_.chooser();
-  control<QCheckBox>("Check1")->setChecked(c.light);
-  control<QCheckBox>("Check2")->setChecked(c.eco);
-  control<QRadioButton>("Option4")->setVisible(c.oneYearVisible);
-  control<QRadioButton>("Option5")->setVisible(c.zeroVisible);
-  control<QRadioButton>("Option6")->setVisible(c.reductionsVisible);
-  control<QRadioButton>("Option7")->setVisible(c.reductionsVisible);
-  setOption(control<QRadioButton>("Option2"), c.period == Period::ThreeYears);
-  setOption(control<QRadioButton>("Option3"), c.period == Period::TwoYears);
-  setOption(control<QRadioButton>("Option4"), c.period == Period::OneYear);
-  setOption(control<QRadioButton>("Option5"), c.reduction == Reduction::Zero);
-  setOption(control<QRadioButton>("Option6"), c.reduction == Reduction::Half);
-  setOption(control<QRadioButton>("Option7"), c.reduction == Reduction::ThreeQuarters);
+  common::showWeightTaxChooser(form(), model_.chooser());
   auto* combo = control<QComboBox>("Com1");
   combo->clear();
   combo->addItems(model_.boxes().weightTaxList);

@@ -21,6 +21,8 @@
 
 #include "platform/colours.h"
 #include "platform/forms_datebox.h"
+#include "platform/forms_fit.h"
+#include "platform/forms_textbox.h"
 #include "platform/keys.h"
 
 namespace platform::forms {
@@ -101,8 +103,8 @@ QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
 }
 
 QWidget* makeTextBox(const Control& row, QWidget* parent) {
-  auto* edit = new QLineEdit(row.caption, parent);
-  if (row.maxLength > 0) edit->setMaxLength(row.maxLength);
+  auto* edit = new TextBox(row.caption, parent);
+  edit->setTypingLimit(row.maxLength);
   return edit;
 }
 
@@ -187,6 +189,8 @@ void Form::build() {
     w->setFont(fontOf(row, spec_));
     w->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
     applyColours(w, row.foreColour, row.backColour);
+    // Figures and captions show whole: a text too wide gets a smaller font.
+    if (row.kind == Kind::Label || row.kind == Kind::TextBox) fitTextToWidth(w);
     byName_[w->objectName()] = w;
     ordered_.push_back(w);
     kinds_[w] = row.kind;

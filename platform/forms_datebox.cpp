@@ -1,10 +1,26 @@
 #include "platform/forms_datebox.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
 
 #include "platform/clock.h"
+#include "platform/msgbox.h"
 
 namespace platform::forms {
+namespace {
+
+const char16_t kNoSuchDate[] = u"日付が正しくありません。年/月/日（例 2019/02/28）か８桁（例 20190228）で入力してください。";
+
+// A typed character as the box keeps it: digits (full-width ones too) and
+// one separator '/'; anything else is not typing.
+QChar typedChar(QChar c) {
+  if (c.isDigit() && c.digitValue() >= 0) return QChar(u'0' + c.digitValue());
+  if (c == u'/' || c == u'-' || c == u'.' || c == u'／' || c == u'－' || c == u'．') return u'/';
+  return {};
+}
+
+}  // namespace
 
 // The box's minimum stands for "no date" and shows as a blank.
 QDate DateBox::nullSentinel() { return QDate(1900, 1, 1); }
@@ -22,6 +38,7 @@ bool DateBox::isNull() const { return date() == nullSentinel(); }
 void DateBox::setNull() { setDate(nullSentinel()); }
 
 void DateBox::setValue(const QDate& d) {
+  typed_.clear();
   if (!d.isValid() || d <= nullSentinel()) setNull();
   else setDate(d);
 }
@@ -32,23 +49,98 @@ QString DateBox::valueText() const {
   return isNull() ? QString() : date().toString(QStringLiteral("yyyy/MM/dd"));
 }
 
+QDate DateBox::parseTyped(const QString& text) {
+  static const QRegularExpression separated(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+  static const QRegularExpression packed(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+  QString t;
+  for (const QChar c : text.trimmed()) t += typedChar(c).isNull() ? c : typedChar(c);
+  auto m = separated.match(t);
+  if (!m.hasMatch()) m = packed.match(t);
+  if (!m.hasMatch()) return {};
+  const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+  return d.isValid() && d > nullSentinel() ? d : QDate();
+}
+
+void DateBox::showTyped() {
+  QLineEdit* edit = lineEdit();
+  const QSignalBlocker block(edit);
+  edit->setText(typed_);
+  edit->setCursorPosition(int(typed_.size()));
+}
+
+void DateBox::dropTyping() {
+  typed_.clear();
+  // Shows the date the box holds again.
+  const QDate held = date();
+  const QSignalBlocker block(this);
+  setDate(held == nullSentinel() ? held.addDays(1) : nullSentinel());
+  setDate(held);
+}
+
+void DateBox::finishTyping() {
+  if (typed_.isEmpty()) return;
+  const QString text = typed_;
+  const QDate d = parseTyped(text);
+  dropTyping();
+  if (d.isValid()) {
+    setDate(d);
+    return;
+  }
+  msgBox(QString::fromUtf16(kNoSuchDate) + u'\n' + text, mb::Exclamation);
+}
+
+// Typing: digits and separators gather into a whole date; Backspace takes
+// back the last one, Esc drops it all.
+bool DateBox::typeKey(QKeyEvent* event) {
+  const QString text = event->text();
+  const QChar c = text.size() == 1 ? typedChar(text.at(0)) : QChar();
+  if (!c.isNull()) {
+    typed_ += c;
+    showTyped();
+    const bool separated = typed_.contains(u'/');
+    if ((separated && typed_.size() >= 10) || (!separated && typed_.size() >= 8)) finishTyping();
+    return true;
+  }
+  if (typed_.isEmpty()) return false;
+  if (event->key() == Qt::Key_Backspace) {
+    typed_.chop(1);
+    if (typed_.isEmpty()) dropTyping();
+    else showTyped();
+    return true;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    dropTyping();
+    return true;
+  }
+  // Any other key lands what was typed first.
+  finishTyping();
+  return false;
+}
+
 void DateBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete) {
+    typed_.clear();
     setNull();
     event->accept();
     return;
   }
-  const bool editing = !event->text().isEmpty() && event->text().at(0).isDigit();
+  if (typeKey(event)) {
+    event->accept();
+    return;
+  }
   const bool stepping = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
                         event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
-  if (isNull() && (editing || stepping)) {
+  if (isNull() && stepping) {
     setDate(platform::today());
-    if (stepping) {
-      event->accept();
-      return;
-    }
+    event->accept();
+    return;
   }
   QDateEdit::keyPressEvent(event);
+}
+
+void DateBox::focusOutEvent(QFocusEvent* event) {
+  finishTyping();
+  QDateEdit::focusOutEvent(event);
 }
 
 }  // namespace platform::forms

@@ -1,6 +1,12 @@
 #pragma once
 // A date box that can hold "no date": it then shows nothing and date()
-// is invalid. Typing into an empty box starts from today; Delete empties it.
+// is invalid. Delete empties it; the arrow keys step an empty box from today.
+//
+// Digits typed into the box make a whole date, whatever section the caret is
+// in: "2019/02/28", "2019/2/8" or "20190228". The date lands when it is
+// complete (ten characters with separators, eight digits without) or when
+// the box is left; a date that does not exist (2019/02/30) is refused with a
+// message and the box keeps the date it had.
 #include <QDateEdit>
 
 namespace platform::forms {
@@ -19,11 +25,27 @@ class DateBox : public QDateEdit {
   // "yyyy/MM/dd", or empty when the box is empty.
   QString valueText() const;
 
+  // What has been typed and not yet landed ("" when nothing).
+  QString typedText() const { return typed_; }
+  // Lands what has been typed (or refuses it); the box's leave rules call
+  // it before they read the date.
+  void finishTyping();
+
+  // The date a typed text stands for: "yyyy/m/d" with '/', '-' or '.' as
+  // separators, or "yyyymmdd"; an invalid QDate when it is no date.
+  static QDate parseTyped(const QString& text);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   static QDate nullSentinel();
+  bool typeKey(QKeyEvent* event);
+  void showTyped();
+  void dropTyping();
+
+  QString typed_;
 };
 
 }  // namespace platform::forms

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "platform/forms.h"
+#include "platform/forms_datebox.h"
 
 namespace platform::forms {
 
@@ -63,6 +64,10 @@ bool LeaveRules::eventFilter(QObject* watched, QEvent* event) {
   const auto reason = static_cast<QFocusEvent*>(event)->reason();
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
   auto it = rules_.find(watched);
+  if (it == rules_.end()) return false;
+  // A date being typed lands before the rule reads the box.
+  if (auto* date = qobject_cast<DateBox*>(watched)) date->finishTyping();
+  it = rules_.find(watched);
   if (it == rules_.end()) return false;
   const auto rule = it->second;  // the rule may replace itself
   guard_.run(rule);

@@ -1,8 +1,11 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <vector>
 
@@ -53,6 +56,18 @@ QMessageBox::Icon qtIcon(int icon) {
   return QMessageBox::NoIcon;
 }
 
+// Keeps the box at least as wide as its title bar needs: the title in the
+// window manager's (often larger, bold) title font, the window icon before
+// it and the title bar's buttons after it. Qt sizes the box for its text and
+// buttons only, so a long title was cut to its first character.
+void makeRoomForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(msgBoxTitleWidth(box.windowTitle()), 0, QSizePolicy::Fixed,
+                                QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int showReal(const MsgBoxCall& call) {
   QMessageBox box(qtIcon(call.icon), call.title, call.text, QMessageBox::NoButton,
                   QApplication::activeWindow());
@@ -63,6 +78,7 @@ int showReal(const MsgBoxCall& call) {
   const int cancel = call.cancelAnswer();
   for (size_t i = 0; i < answers.size(); ++i)
     if (answers[i] == cancel) box.setEscapeButton(buttons[i]);
+  makeRoomForTitle(box);
   box.exec();
   for (size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i]) return answers[i];
@@ -70,6 +86,14 @@ int showReal(const MsgBoxCall& call) {
 }
 
 }  // namespace
+
+int msgBoxTitleWidth(const QString& title) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.25);
+  constexpr int kIconAndButtons = 160;
+  return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
+}
 
 int MsgBoxCall::defaultAnswer() const {
   const auto answers = answersOf(buttons);

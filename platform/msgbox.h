@@ -35,6 +35,10 @@ struct MsgBoxCall {
 // shows the application title.
 int msgBox(const QString& text, int style = mb::OkOnly, const QString& title = QString());
 
+// The width, in pixels, a box keeps so that its whole title shows in the
+// title bar (title font, window icon and title-bar buttons).
+int msgBoxTitleWidth(const QString& title);
+
 // The title used when a box is given none.
 void setApplicationTitle(const QString& title);
 QString applicationTitle();

@@ -1,7 +1,8 @@
 #include "platform/shell.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace platform {
 namespace {
@@ -16,7 +17,11 @@ bool openUrlOnDesktop(const QUrl& url) {
     recorder()->opened_.append(url);
     return true;
   }
-  return QDesktopServices::openUrl(url);
+  // The desktop's opener, found on the PATH, started as a process of its own
+  // with the address as its one argument; without it nothing can open.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return false;
+  return QProcess::startDetached(opener, {url.toString(QUrl::FullyEncoded)});
 }
 
 bool openWebAddress(const QString& address) {

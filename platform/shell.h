@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// True when the address was handed to the desktop.
+// True when the address was handed to the desktop's opener; false when it
+// is refused or the machine has no opener (xdg-open) on its PATH.
 bool openWebAddress(const QString& address);
 // An existing folder only; true when it was handed to the desktop.
 bool openFolder(const QString& path);

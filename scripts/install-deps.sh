@@ -8,7 +8,9 @@ packages=(
   libsqlite3-dev sqlite3 libzip-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
-  poppler-utils zip unzip p7zip-full xvfb xauth
+  qt6-translations-l10n
+  poppler-utils zip unzip p7zip-full xvfb xauth x11vnc
+  python3 openssl x11-utils iproute2
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@
 #include "common/frame.h"
 #include "common/frame_checks.h"
 #include "common/geometry.h"
+#include "common/statusbar.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
@@ -41,22 +42,6 @@ void paintButton(QPushButton* button, const ButtonFace& face) {
   p.setColor(QPalette::Button, face.colour);
   button->setPalette(p);
   button->setAutoFillBackground(true);
-}
-
-// The status bar's lock panels, time and date.
-void keepStatusBarCurrent(QStatusBar* bar) {
-  const auto panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-  for (int i = 0; i < 5 && i < panels.size(); ++i) panels[i]->setEnabled(false);
-  if (panels.size() < 7) return;
-  auto update = [time = panels[5], date = panels[6]] {
-    const QDateTime now = platform::now();
-    time->setText(now.toString(QStringLiteral("H:mm")));
-    date->setText(now.toString(QStringLiteral("yyyy/MM/dd")));
-  };
-  update();
-  auto* timer = new QTimer(bar);
-  QObject::connect(timer, &QTimer::timeout, bar, update);
-  timer->start(1000);
 }
 
 }  // namespace
@@ -158,7 +143,7 @@ bool MainMenuForm::load() {
   for (const QString& name : mainMenuScaledControls()) scaled.push_back(form_->control(name));
   frame_->geometry()->setControls(scaled, scaled.size());
   frame_->finishLoad();
-  if (statusBar_) keepStatusBarCurrent(statusBar_);
+  if (statusBar_) common::keepStatusBarCurrent(statusBar_);
   channel_ = new platform::MenuWindowChannel(form_.get());
   channel_->listen();
   return true;

@@ -44,9 +44,19 @@ ToolItem other(const char* name, const char* caption, ToolAction action) {
   return item;
 }
 
-void openPage(const ToolItem& item) {
-  // Only http and https addresses open; an empty or other value opens nothing.
-  platform::openWebAddress(common::regGet(item.target).trimmed());
+// Only http and https addresses open. When nothing opens (no address, or no
+// program on the machine that opens it) the user is told, and the caller
+// keeps the menu.
+bool openPage(const ToolItem& item) {
+  const QString address = common::regGet(item.target).trimmed();
+  if (platform::openWebAddress(address)) return true;
+  if (address.isEmpty())
+    platform::msgBox(QStringLiteral("このページのアドレスが設定されていません。"), platform::mb::Exclamation);
+  else
+    platform::msgBox(QStringLiteral("ページを開けませんでした。\nWeb ブラウザーが使えるか確認してください。\n") +
+                         address,
+                     platform::mb::Exclamation);
+  return false;
 }
 
 bool startProgram(const ToolItem& item) {
@@ -120,9 +130,9 @@ void runToolItem(const ToolItem& item, MainMenuModel& menu, MenuWindowSide& wind
       menu.prgStartP(kAbout);
       return;
     case ToolAction::OpenPage:
-      if (item.closesMenu) handshake::reset();
-      openPage(item);
-      if (item.closesMenu) window.closeMenu();
+      if (!openPage(item) || !item.closesMenu) return;
+      handshake::reset();
+      window.closeMenu();
       return;
     case ToolAction::StartProgram:
       if (item.offWhenBeta && common::regGet(QStringLiteral("Be-Ta")) == QLatin1String("True"))

@@ -21,14 +21,31 @@ void SlipAmounts::setTaxRate(const QDate& slipDate, const QString& vehicleType) 
 }
 
 bool SlipAmounts::leaveAmountBox(SlipField field, const QString& entryText) {
-  const Number amount = value(field);
-  if (amount > kAmountLimit || amount < -kAmountLimit) {
-    platform::msgBox(QString::fromUtf16(kAmountTooLargeMessage));
+  const auto refuse = [&](const char16_t* message) {
+    platform::msgBox(QString::fromUtf16(message));
     setText(field, entryText);
     return false;
-  }
+  };
+  if (!text(field).trimmed().isEmpty() && !common::parseNumber(text(field)))
+    return refuse(kNotANumberMessage);
+  const Number amount = value(field);
+  if (amount > kAmountLimit || amount < -kAmountLimit) return refuse(kAmountTooLargeMessage);
+  const bool planBox = int(field) >= int(F::t10_1) && int(field) <= int(F::t10_5);
+  if (const char16_t* fault = planBox ? planFault() : nullptr) return refuse(fault);
   show(field, amount, field == F::t10_2 ? common::fmt::RateGrouped : common::fmt::Yen);
   return true;
+}
+
+// The instalment plan's bounds: a whole count from 1 (an empty box is no
+// plan yet), a rate of 0 or more, bonuses neither negative nor more than the
+// principal.
+const char16_t* SlipAmounts::planFault() const {
+  const Number count = value(F::t10_3), bonusCount = value(F::t10_5);
+  if (!count.isZero() && (count < 1 || !count.isWhole())) return kPlanCountMessage;
+  if (value(F::t10_2) < 0) return kPlanRateMessage;
+  if (value(F::t10_4) < 0 || bonusCount < 0 || !bonusCount.isWhole()) return kPlanBonusMessage;
+  if (value(F::t10_4) * bonusCount > value(F::t10_1)) return kPlanBonusMessage;
+  return nullptr;
 }
 
 // ---- section sums ----

@@ -44,6 +44,11 @@ inline constexpr long long kAmountLimit = 999'999'999;
 inline constexpr char16_t kAmountTooLargeMessage[] =
     u"金額は ±999,999,999 の範囲で入力してください。";
 inline constexpr char16_t kInstalmentFailedMessage[] = u"割賦計算が出来ません。";
+inline constexpr char16_t kNotANumberMessage[] = u"数値を入力してください。";
+inline constexpr char16_t kPlanCountMessage[] = u"支払回数は１以上の整数で入力してください。";
+inline constexpr char16_t kPlanRateMessage[] = u"金利は０以上で入力してください。";
+inline constexpr char16_t kPlanBonusMessage[] =
+    u"ボーナス加算額と回数は０以上で、その合計は元金以下で入力してください。";
 
 class SlipAmounts {
  public:
@@ -64,9 +69,11 @@ class SlipAmounts {
   // Called with each part of the work record to be written.
   void setWriter(std::function<void(SlipWriter)> writer) { writer_ = std::move(writer); }
 
-  // Leaving an amount box: an amount beyond ±kAmountLimit shows
-  // kAmountTooLargeMessage, puts `entryText` back and gives false; otherwise
-  // the box shows its amount formatted ("#,###"; the rate "#,##0.0").
+  // Leaving an amount box: a text that is no number, an amount beyond
+  // ±kAmountLimit or a plan out of its bounds (planFault) shows its message,
+  // puts `entryText` back and gives false, so the plan is left as it was;
+  // otherwise the box shows its amount formatted ("#,###"; the rate
+  // "#,##0.0").
   bool leaveAmountBox(SlipField field, const QString& entryText);
 
   // Section sums.
@@ -87,6 +94,7 @@ class SlipAmounts {
   void recalcBeforeWrite();
 
  private:
+  const char16_t* planFault() const;
   common::Number sectionSum(std::initializer_list<SlipField> fields) const;
   common::Number sectionSum(SlipField first, SlipField last) const;
   void show(SlipField field, const common::Number& value, QStringView pattern);

@@ -145,6 +145,7 @@ std::vector<SlipColumn> build() {
   b.add("l72_suu", "Label76", K::Number, D::Plain, S::None);
   // The results of the main recalculation.
   for (int n = 58; n <= 63; ++n) b.label("l" + QString::number(n), n, S::Totals);
+  b.find("l62").form = D::AmountZero;  // the included tax always shows a figure
   b.add("t15", "Text15", K::Number, D::Amount, S::Totals);
   b.label("l43", 43, S::Totals);
   b.label("l40", 40, S::Totals);

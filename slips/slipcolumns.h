@@ -37,6 +37,7 @@ enum class DisplayForm {
   None,        // not shown (written only, or from another column)
   Text,        // the text; Null shows ""
   Amount,      // "#,###": 0 and Null show ""
+  AmountZero,  // "#,##0": 0 and Null show "0" (the included tax, 内消費税)
   Rate,        // "#,##0.0": 0 shows "0.0"
   AsIs,        // the number as plain decimal text (the tax rate 0.1)
   Plain,       // N_chk as plain text, Null shows "0" (option totals and counts)

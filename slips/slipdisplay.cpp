@@ -33,6 +33,9 @@ void SlipWorkRecord::showColumn(const SlipColumn& c) {
     case DisplayForm::None: return;
     case DisplayForm::Text: setField(c.column, v.isNull() ? QString() : v.toString()); return;
     case DisplayForm::Amount: setField(c.column, common::formatNumber(common::N_chk(v), common::fmt::Yen)); return;
+    case DisplayForm::AmountZero:
+      setField(c.column, common::formatNumber(common::N_chk(v), common::fmt::YenZero));
+      return;
     case DisplayForm::Rate:
       setField(c.column, common::formatNumber(common::N_chk(v), common::fmt::RateGrouped));
       return;

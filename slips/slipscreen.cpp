@@ -451,9 +451,7 @@ void SlipScreen::setSlipMode(int mode) {
 void SlipScreen::Mode_DisP() {
   titleColour_ = kToolTipBackColour;
   if (slipMode() != slipmode::Loaded) return;
-  bool ok = false;
-  const qint64 colour = common::DBGetF(QStringLiteral("Master_Color")).trimmed().toLongLong(&ok);
-  if (ok && colour >= 0 && colour <= 0xFFFFFF) titleColour_ = colour;
+  if (const auto colour = common::masterColour()) titleColour_ = *colour;
 }
 
 QString SlipScreen::Focus_p() const {

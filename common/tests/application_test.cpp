@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QMessageBox>
 #include <QObject>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTranslator>
 
 #include <stdexcept>
 
@@ -20,4 +26,31 @@ TEST(Application, AnErrorEscapingAHandlerShowsTheProcedureBoxAndTheProgramGoesOn
   EXPECT_EQ(calls[0].text, "3022\r重複");
   EXPECT_EQ(calls[1].title, "Event ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_EQ(calls[1].text, "5\rbroken");
+}
+
+// Qt's own dialogs speak Japanese whatever the machine's locale says: the
+// print dialog's buttons and a question box's standard Yes/No.
+TEST(Application, QtDialogsSpeakJapaneseUnderTheCLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale::c());
+  QTranslator* japanese = common::installQtJapanese();
+  ASSERT_TRUE(japanese) << "Qt's Japanese translations (qt6-translations-l10n) are missing";
+
+  QPrinter printer;
+  QPrintDialog print(&printer);
+  QStringList printButtons;
+  for (QPushButton* b : print.findChildren<QPushButton*>()) printButtons << b->text();
+  EXPECT_TRUE(printButtons.contains("印刷(&P)") || printButtons.contains("印刷"))
+      << printButtons.join("|").toStdString();
+  EXPECT_TRUE(printButtons.contains("キャンセル")) << printButtons.join("|").toStdString();
+
+  QMessageBox question(QMessageBox::Question, "確認", "削除しますか？", QMessageBox::Yes | QMessageBox::No);
+  EXPECT_TRUE(question.button(QMessageBox::Yes)->text().contains("はい"))
+      << question.button(QMessageBox::Yes)->text().toStdString();
+  EXPECT_TRUE(question.button(QMessageBox::No)->text().contains("いいえ"))
+      << question.button(QMessageBox::No)->text().toStdString();
+
+  QCoreApplication::removeTranslator(japanese);
+  delete japanese;
+  QLocale::setDefault(before);
 }

@@ -34,10 +34,35 @@ TEST(NChk, ReadsTextsAsExactNumbers) {
       {"1,", 0},                {"1.2.3", 0},
       {"--1", 0},               {"12abc", 0},
       {"-", 0},                 {".", 0},
-      {"1.000,5", 0},           {"１２", 0},  // full-width digits are not a number
+      {"1.000,5", 0},
       {"123456789012345678901", 0},  // beyond the exact range
   };
   for (const auto& c : cases) EXPECT_EQ(N_chk(c.text), c.expected) << c.text;
+}
+
+// What the Japanese input method gives reads as the number the clerk meant;
+// blanks inside the figures and other marks still make no number.
+TEST(NChk, ReadsTypedJapaneseForms) {
+  const struct {
+    const char* text;
+    std::optional<Number> expected;
+  } cases[] = {
+      {"１５０００００", 1500000},     {"１，５００，０００", 1500000},
+      {"−5", -5},                      {"－５", -5},
+      {"＋７", 7},                     {"１２．５", frac(25, 2)},
+      {"1,500,000円", 1500000},        {"１，５００，０００円", 1500000},
+      {"¥1,500,000", 1500000},         {"￥１５００", 1500},
+      {"-¥5", -5},                     {"¥-5", -5},
+      {"　１２　", 12},                {" 1,500,000 円 ", 1500000},
+      {"1 500 000", std::nullopt},     {"円", std::nullopt},
+      {"¥", std::nullopt},             {"1,500円円", std::nullopt},
+      {"円1500", std::nullopt},        {"１２ａ", std::nullopt},
+      {"--5", std::nullopt},           {"5¥", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(common::parseNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+    EXPECT_EQ(N_chk(c.text), c.expected.value_or(0)) << c.text;
+  }
 }
 
 TEST(NChk, ReadsFieldValues) {

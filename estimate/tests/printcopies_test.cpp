@@ -11,6 +11,7 @@
 #include "estimateprint_fixture.h"
 #include "estimate/printcopies.h"
 #include "estimate/printcopies_dialog.h"
+#include "platform/forms_textbox.h"
 
 using namespace slips;
 using namespace slips::testing;
@@ -181,7 +182,7 @@ TEST_F(PrintCopiesTest, WindowShowsAndBindsTheChoices) {
   EXPECT_EQ(form.control<QLineEdit>("Text1")->text(), "見　　積　　書");
   EXPECT_TRUE(form.control<QCheckBox>("Check2")->isChecked());
   EXPECT_FALSE(form.control<QCheckBox>("Check1")->isEnabled());
-  EXPECT_EQ(form.control<QLineEdit>("Text3")->maxLength(), 9);
+  EXPECT_EQ(form.control<platform::forms::TextBox>("Text3")->typingLimit(), 9);
 
   dialog.activate();
   EXPECT_EQ(form.control<QLineEdit>("Text1")->text(), "商　談　メ　モ");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +19,10 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/forms_datebox.h"
+#include "platform/forms_fit.h"
+#include "platform/forms_textbox.h"
 #include "platform/keys.h"
+#include "testsupport/testsupport.h"
 
 using namespace platform::forms;
 
@@ -104,7 +109,7 @@ TEST(Forms, BuildsControlsWhereTheTableSays) {
   EXPECT_EQ(box->parentWidget(), frame) << "frame contents sit inside the frame";
   EXPECT_EQ(box->geometry(), QRect(100, 28, 260, 22));
   EXPECT_EQ(frame->geometry(), QRect(20, 60, 400, 160));
-  EXPECT_EQ(box->maxLength(), 40);
+  EXPECT_EQ(qobject_cast<TextBox*>(box)->typingLimit(), 40);
   EXPECT_EQ(QFontInfo(box->font()).family(), "IPAGothic");
   EXPECT_EQ(QFontInfo(name->font()).family(), "IPAPGothic") << "the form's font";
   EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -232,4 +237,170 @@ TEST(Forms, SampleFormGrabsWithJapaneseCaptions) {
   EXPECT_GT(inkIn(title), 100);
   EXPECT_EQ(inkIn(QRect(title.right() + 1, title.top(), 50, title.height())), 0);
   EXPECT_EQ(inkIn(QRect(0, 0, 20, 40)), 0);
+}
+
+// Key presses for each character, as the keyboard or the input method sends
+// them (full-width characters carry their text only).
+void typeText(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(w, char(c.unicode()));
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+// Dates typed into the box with real key events land as typed, whatever
+// section the caret is in; an impossible date is refused with a message and
+// the box keeps its date.
+TEST(Forms, DateBoxTakesTypedDates) {
+  platform::setFixedNow(QDateTime(QDate(2026, 5, 10), QTime(9, 0)));
+  const struct {
+    const char* start;  // "" for an empty box
+    QDateTimeEdit::Section section;
+    const char* typed;
+    const char* held;
+    bool refused;
+  } cases[] = {
+      {"", QDateTimeEdit::NoSection, "2019/02/28", "2019/02/28", false},
+      {"2026/05/10", QDateTimeEdit::DaySection, "2019/02/28", "2019/02/28", false},
+      {"2026/05/10", QDateTimeEdit::YearSection, "2019/12/02", "2019/12/02", false},
+      {"2026/05/10", QDateTimeEdit::MonthSection, "20190228", "2019/02/28", false},
+      {"", QDateTimeEdit::NoSection, "20240229", "2024/02/29", false},
+      {"2026/05/10", QDateTimeEdit::DaySection, "２０１９／０２／２８", "2019/02/28", false},
+      {"2026/05/10", QDateTimeEdit::DaySection, "2019-02-28", "2019/02/28", false},
+      {"2026/05/10", QDateTimeEdit::DaySection, "2019/02/30", "2026/05/10", true},
+      {"2026/05/10", QDateTimeEdit::YearSection, "20190230", "2026/05/10", true},
+      {"2026/05/10", QDateTimeEdit::DaySection, "2019/13/01", "2026/05/10", true},
+      {"2026/05/10", QDateTimeEdit::DaySection, "2023/02/29", "2026/05/10", true},
+      {"", QDateTimeEdit::NoSection, "2019/02/30", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.typed);
+    testsupport::msgBoxes().reset();
+    DateBox box;
+    box.setValue(QDate::fromString(c.start, "yyyy/MM/dd"));
+    box.show();
+    box.setFocus();
+    if (c.section != QDateTimeEdit::NoSection) box.setCurrentSection(c.section);
+    typeText(&box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(box.valueText(), c.held);
+    EXPECT_EQ(testsupport::msgBoxes().calls().size(), c.refused ? 1u : 0u);
+    EXPECT_EQ(box.typedText(), "");
+  }
+  platform::setFixedNow(QDateTime());
+}
+
+// A date typed short ("2019/2/8") lands when the box is left or Enter is
+// pressed; Backspace takes back what was typed, Esc drops it.
+TEST(Forms, DateBoxLandsAShortDateOnLeavingAndEditsWhatIsTyped) {
+  QWidget window;
+  auto* box = new DateBox(&window);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 40);
+  box->setValue(QDate(2026, 5, 10));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  box->setFocus();
+  QTest::keyClicks(box, "2019/2/8");
+  EXPECT_EQ(box->typedText(), "2019/2/8");
+  EXPECT_EQ(box->valueText(), "2026/05/10") << "not landed while typing";
+  other->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(box->valueText(), "2019/02/08");
+
+  box->setFocus();
+  QTest::keyClicks(box, "2018/1/19");
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(box->valueText(), "2018/01/01");
+
+  QTest::keyClicks(box, "2017");
+  QTest::keyClick(box, Qt::Key_Escape);
+  other->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(box->valueText(), "2018/01/01");
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+}
+
+// A paste longer than a text box's maximum is refused whole, with a message;
+// one that fits goes in. Typing stops at the maximum as before.
+TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
+  Control row = control("Text5(1)", Kind::TextBox, 0, 0, 1500, 300);
+  row.maxLength = 10;
+  FormSpec f;
+  f.name = "Paste";
+  f.width = 3000;
+  f.height = 1000;
+  f.controls = {row};
+  Form form(f);
+  form.show();
+  auto* box = form.control<QLineEdit>("Text5(1)");
+  box->setFocus();
+  box->setText("1000");
+  box->selectAll();
+  QApplication::clipboard()->setText("12,345,678,900");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "1000");
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.contains("12,345,678,900"));
+
+  QApplication::clipboard()->setText("9,876,543");
+  QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(box->text(), "9,876,543");
+  QTest::keyClicks(box, "12");
+  EXPECT_EQ(box->text(), "9,876,5431");
+  EXPECT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+
+  // What the program shows is never cut: an amount of ten typed characters
+  // shows with its separators.
+  box->setText("-999,999,999");
+  EXPECT_EQ(box->text(), "-999,999,999");
+}
+
+// A label or text box whose text is wider than it draws the text in a
+// smaller font, whole; a text that fits brings its own font back, and the
+// geometry's scaling stays the font the control is given.
+TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
+  FormSpec f;
+  f.name = "Fit";
+  f.width = 6000;
+  f.height = 2000;
+  f.fontSize = 12;
+  f.controls = {control("Label62", Kind::Label, 0, 0, 765, 300, "0"),
+                control("Text15", Kind::TextBox, 0, 600, 1020, 300)};
+  Form form(f);
+  form.show();
+  auto* label = form.control<QLabel>("Label62");
+  auto* box = form.control<QLineEdit>("Text15");
+  const QFont own = label->font();
+  for (const QString& figure : {QString("2,438,490"), QString("-999,999,999")}) {
+    label->setText(figure);
+    box->setText(figure);
+    (void)form.grab();
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(box)}) {
+      SCOPED_TRACE(w->objectName().toStdString() + " " + figure.toStdString());
+      EXPECT_LT(w->font().pointSizeF(), own.pointSizeF());
+      EXPECT_LE(QFontMetricsF(w->font()).horizontalAdvance(figure), textRoom(w));
+      EXPECT_EQ(nominalFont(w), own);
+    }
+  }
+  label->setText("1");
+  box->setText("1");
+  (void)form.grab();
+  EXPECT_EQ(label->font(), own);
+  EXPECT_EQ(box->font(), own);
+
+  // A larger nominal font (the geometry scaling up) is fitted again.
+  QFont larger = own;
+  larger.setPointSizeF(own.pointSizeF() * 1.4);
+  label->setText("2,438,490");
+  label->setFont(larger);
+  (void)form.grab();
+  EXPECT_EQ(nominalFont(label), larger);
+  EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance("2,438,490"), textRoom(label));
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTimer>
+#include <QWidget>
+
 #include "platform/msgbox.h"
 #include "testsupport/testsupport.h"
 
@@ -19,4 +24,26 @@ TEST(MsgBox, RecorderSeesStyleAndAnswersDefault) {
   EXPECT_EQ(msgBox("x", mb::YesNo, "起動中"), mb::Yes);
   EXPECT_EQ(testsupport::msgBoxes().calls().back().title, "起動中");
   EXPECT_EQ(msgBox("y", mb::YesNoCancel | mb::DefaultButton3), mb::Cancel);
+}
+
+// A real box is at least as wide as its title needs, however short its text.
+TEST(MsgBox, ARealBoxShowsItsWholeTitle) {
+  const QString title = "値引き過剰です。見積書の値引き額をご確認ください（ドルカ５３ 車両見積処理）";
+  setMsgBoxResponder({});
+  int width = 0;
+  QString shownTitle;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    width = box->width();
+    shownTitle = box->windowTitle();
+    box->close();
+  });
+  msgBox("OK?", mb::OkOnly, title);
+  setMsgBoxResponder([](const MsgBoxCall& call) { return testsupport::msgBoxes().answer(call); });
+  EXPECT_EQ(shownTitle, title);
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(title) + 100);
+  EXPECT_EQ(msgBoxTitleWidth(title) > msgBoxTitleWidth("短い"), true);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include "platform/shell.h"
 #include "testsupport/testsupport.h"
@@ -43,4 +44,30 @@ TEST(Shell, OpensExistingFoldersOnly) {
   EXPECT_FALSE(platform::openFolder(""));
   ASSERT_EQ(shell.opened().size(), 1);
   EXPECT_EQ(shell.opened().front(), QUrl::fromLocalFile(folder));
+}
+
+// The desktop's opener is a process of its own, found on the PATH: without
+// one nothing opens and the caller is told; with one it gets the address.
+TEST(Shell, OpensThroughTheDesktopOpenerOnThePath) {
+  const QByteArray path = qgetenv("PATH");
+  const QString folder = testsupport::testFolder() + "/bin";
+  QDir().mkpath(folder);
+
+  qputenv("PATH", "");
+  EXPECT_FALSE(platform::openWebAddress("https://help.example.jp/"));
+
+  const QString seen = testsupport::testFolder() + "/opened.txt";
+  QFile opener(folder + "/xdg-open");
+  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+  opener.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n").toUtf8());
+  opener.close();
+  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("PATH", folder.toLocal8Bit());
+  EXPECT_TRUE(platform::openWebAddress("https://help.example.jp/a.html?q=1&r='x'"));
+  qputenv("PATH", path);
+  QFile got(seen);
+  for (int i = 0; i < 100 && !got.exists(); ++i) QThread::msleep(50);
+  QThread::msleep(50);
+  ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(got.readAll()), "https://help.example.jp/a.html?q=1&r='x'") << "one argument, as given";
 }

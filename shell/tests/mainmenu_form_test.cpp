@@ -196,3 +196,40 @@ TEST_F(MainMenuFormTest, ResizeScalesTheButtonsAndKeepsTheBarsAtTheEdges) {
   EXPECT_EQ(form.width(), int(design.width() * 1.4));
   EXPECT_EQ(form.height(), design.height());
 }
+
+// Two real processes: the menu here, and the desktop's opener it starts. With
+// no opener on the machine, "Web ヘルプ情報" says so and the menu stays;
+// with one, the opener gets the address and the menu closes.
+TEST_F(MainMenuFormTest, WebHelpWithoutABrowserSaysSoAndTheMenuStays) {
+  regSave("WebHelp", "https://help.example.jp/dolka53/");
+  auto menu = loadedMenu();
+  activate(menu->form());
+  const QByteArray path = qgetenv("PATH");
+
+  qputenv("PATH", "");
+  action(*menu, "m_webhelp")->trigger();
+  QApplication::processEvents();
+  qputenv("PATH", path);
+  ASSERT_EQ(messageTexts().size(), 1);
+  EXPECT_TRUE(messageTexts()[0].contains("https://help.example.jp/dolka53/"));
+  EXPECT_TRUE(menu->form().isVisible());
+  EXPECT_FALSE(menu->form().isUnloaded());
+
+  const QString folder = testsupport::testFolder() + "/opener";
+  const QString seen = testsupport::testFolder() + "/opened.txt";
+  QDir().mkpath(folder);
+  QFile opener(folder + "/xdg-open");
+  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+  opener.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n").toUtf8());
+  opener.close();
+  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("PATH", folder.toLocal8Bit());
+  action(*menu, "m_webhelp")->trigger();
+  qputenv("PATH", path);
+  EXPECT_TRUE(menu->form().isUnloaded());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(seen).size() > 0; }, 10000));
+  QFile got(seen);
+  ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+  EXPECT_EQ(got.readAll(), "https://help.example.jp/dolka53/");
+  EXPECT_EQ(messageTexts().size(), 1);
+}

@@ -70,16 +70,21 @@ TEST_F(MenuToolsTest, PageItems) {
   EXPECT_TRUE(messageTexts().isEmpty());
 }
 
-TEST_F(MenuToolsTest, AnEmptyOrForeignAddressOpensNothingButTheItemStillCloses) {
+// An address that does not open (none set, not a web address) says so and
+// the menu stays, with the handshake as it was.
+TEST_F(MenuToolsTest, AnEmptyOrForeignAddressSaysSoAndTheMenuStays) {
   for (const QString& address :
        {QString(), QString("file:///etc/passwd"), QString("/usr/bin/xterm")}) {
     SCOPED_TRACE(address.toStdString());
+    SetUp();
     window.calls.clear();
+    testsupport::msgBoxes().reset();
     regSave("WebSupport", address);
     run("m_support");
     EXPECT_TRUE(shellRecorder.opened().isEmpty());
-    EXPECT_TRUE(handshakeReset());
-    EXPECT_EQ(window.calls, QStringList{"close"});
+    EXPECT_EQ(messageTexts().size(), 1);
+    EXPECT_FALSE(handshakeReset());
+    EXPECT_TRUE(window.calls.isEmpty());
   }
 }
 

@@ -193,7 +193,8 @@ TEST(SlipAmounts, LeavingAnAmountBoxRefusesAmountsBeyondTheLimit) {
       {F::t7_1, "1000000000", false, "1,000"},
       {F::t7_1, "-1,000,000,000", false, "1,000"},
       {F::t5_1, "99999999999999999999", false, "1,000"},
-      {F::t7_1, "abc", true, ""},
+      {F::t7_1, "abc", false, "1,000"},  // no number: refused, not read as 0
+      {F::t7_1, "１，５００円", true, "1,500"},
       {F::t7_1, "1234.5", true, "1,235"},
       {F::t10_2, "3.95", true, "4.0"},
       {F::t10_2, "", true, "0.0"},
@@ -204,8 +205,9 @@ TEST(SlipAmounts, LeavingAnAmountBoxRefusesAmountsBeyondTheLimit) {
     slip.setText(c.field, QString::fromUtf8(c.typed));
     EXPECT_EQ(slip.leaveAmountBox(c.field, QStringLiteral("1,000")), c.accepted) << c.typed;
     EXPECT_EQ(slip.text(c.field).toStdString(), c.shown) << c.typed;
-    const QStringList expectedBoxes =
-        c.accepted ? QStringList() : QStringList{QString::fromUtf16(kAmountTooLargeMessage)};
+    const char16_t* refusal =
+        common::parseNumber(QString::fromUtf8(c.typed)) ? kAmountTooLargeMessage : kNotANumberMessage;
+    const QStringList expectedBoxes = c.accepted ? QStringList() : QStringList{QString::fromUtf16(refusal)};
     EXPECT_EQ(testsupport::msgBoxes().texts(), expectedBoxes) << c.typed;
   }
 }

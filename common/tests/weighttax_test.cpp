@@ -1,8 +1,8 @@
-#include "pickers/weight_tax_chooser.h"
+#include "common/weighttax.h"
 
 #include <gtest/gtest.h>
 
-using pickers::WeightTaxChooser;
+using common::WeightTaxChooser;
 using Period = WeightTaxChooser::Period;
 using Reduction = WeightTaxChooser::Reduction;
 

@@ -1,6 +1,6 @@
-#include "pickers/weight_tax_chooser.h"
+#include "common/weighttax.h"
 
-namespace pickers {
+namespace common {
 
 using Period = WeightTaxChooser::Period;
 using Reduction = WeightTaxChooser::Reduction;
@@ -83,4 +83,4 @@ void WeightTaxChooser::Jyu_List_p() {
   else items = amounts();
 }
 
-}  // namespace pickers
+}  // namespace common

@@ -1,12 +1,13 @@
 #pragma once
-// The weight-tax chooser of the taxes and insurance window: from the light-
-// vehicle and eco-car ticks, the inspection period and the eco reduction it
-// offers the weight-tax amounts (Jyu_List_p), and shows or hides the choices
-// that do not apply.
+// The weight-tax chooser of the taxes and insurance window and of the tax and
+// insurance ledger: from the light-vehicle and eco-car ticks, the inspection
+// period and the eco reduction it offers the weight-tax amounts (Jyu_List_p),
+// and shows or hides the choices that do not apply. No widgets: each window
+// copies its ticks and options in and the result out.
 #include <QString>
 #include <QStringList>
 
-namespace pickers {
+namespace common {
 
 class WeightTaxChooser {
  public:
@@ -36,4 +37,4 @@ class WeightTaxChooser {
   QStringList amounts() const;
 };
 
-}  // namespace pickers
+}  // namespace common

@@ -1,0 +1,70 @@
+#include "common/amountbox.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "common/format.h"
+#include "common/textentry.h"
+#include "common/values.h"
+
+namespace common {
+
+QString amountOnEntry(const QString& text) { return formatNumber(N_chk(text), fmt::Plain); }
+
+QString amountOnLeave(const QString& text, QStringView pattern) {
+  const auto number = parseNumber(text);
+  if (!number || text.trimmed().isEmpty()) return text;
+  return formatNumber(*number, pattern);
+}
+
+QVariant amountToStore(const QString& text) {
+  const auto whole = N_chk(text).roundedHalfAway().wholeToInt64();
+  return QVariant(qint64(whole.value_or(0)));
+}
+
+namespace {
+
+QString boxText(QWidget* box) {
+  if (auto* combo = qobject_cast<QComboBox*>(box)) return combo->currentText();
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) return edit->text();
+  return QString();
+}
+
+void setBoxText(QWidget* box, const QString& text) {
+  if (auto* combo = qobject_cast<QComboBox*>(box)) combo->setEditText(text);
+  else if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
+}
+
+// Entry and leave of the box; the focus going to another window, or to the
+// box's own drop-down list, is neither.
+class AmountHandlers : public QObject {
+ public:
+  AmountHandlers(QWidget* box, QStringView pattern) : QObject(box), box_(box), pattern_(pattern.toString()) {
+    box->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    if (event->type() == QEvent::FocusIn) {
+      setBoxText(box_, amountOnEntry(boxText(box_)));
+      SelSet(box_, 0);
+    } else {
+      setBoxText(box_, amountOnLeave(boxText(box_), pattern_));
+    }
+    return false;
+  }
+
+ private:
+  QWidget* box_;
+  QString pattern_;
+};
+
+}  // namespace
+
+void bindAmountBox(QWidget* box, QStringView pattern) { new AmountHandlers(box, pattern); }
+
+}  // namespace common

@@ -1,0 +1,170 @@
+#include "ledgers/ledger.h"
+
+#include "common/amountbox.h"
+#include "common/dbconn.h"
+#include "common/format.h"
+#include "common/procerror.h"
+#include "common/text.h"
+#include "common/values.h"
+#include "platform/dberror.h"
+#include "platform/msgbox.h"
+
+namespace ledgers {
+namespace {
+
+using common::fmt::YenZero;
+
+QString plainNumber(const QVariant& value) { return common::N_chk(value).toPlainText(); }
+
+}  // namespace
+
+Ledger::Ledger(const LedgerKind& kind) : kind_(kind) {
+  for (int i = 0; i < kind_.headings.size(); ++i) {
+    const bool rightAligned = i == 1 && kind_.amountInName();
+    grid_.columns.push_back({kind_.headings[i], platform::forms::kStandardWidth,
+                             rightAligned ? Qt::AlignRight : Qt::AlignLeft});
+  }
+}
+
+// The name as the boxes show it: Null as an empty text; the weight tax's
+// amount as its stored digits.
+QString Ledger::storedName(const QVariant& value) const {
+  if (value.isNull()) return QString();
+  return kind_.amountInName() ? plainNumber(value) : value.toString();
+}
+
+void Ledger::readGrid() {
+  grid_.rows.clear();
+  QString columns = QStringLiteral("co, na");
+  if (kind_.threeField()) columns += QStringLiteral(", kin");
+  try {
+    platform::Recordset rs = common::MainDb().snapshot(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY co").arg(columns, kind_.table));
+    for (; !rs.eof(); rs.moveNext()) {
+      QStringList row{rs.text("co")};
+      if (kind_.amountInName())
+        row << (rs.isNull("na") ? QString() : common::formatNumber(common::N_chk(rs.value("na")), YenZero));
+      else
+        row << rs.text("na");
+      if (kind_.threeField()) row << plainNumber(rs.value("kin"));
+      grid_.rows.push_back(row);
+    }
+  } catch (const std::exception& e) {
+    showFailure(QStringLiteral("Form_Setp"), e);
+  }
+}
+
+void Ledger::Clear_p() {
+  readGrid();
+  code.clear();
+  name.clear();
+  amount.clear();
+  remembered_.clear();  // the empty code box has the focus again
+  setMode(LedgerMode::New);
+}
+
+bool Ledger::leaveCode() {
+  platform::Recordset row;
+  try {
+    row = common::MainDb().snapshot(QStringLiteral("SELECT * FROM %1 WHERE co = ?").arg(kind_.table), {code});
+  } catch (const std::exception& e) {
+    showFailure(QStringLiteral("Text1_LostFocus"), e);
+    return false;
+  }
+  const bool changed = code != remembered_;
+  if (row.isEmpty()) {
+    setMode(LedgerMode::New);
+    if (changed) {
+      name.clear();
+      amount.clear();
+    }
+  } else {
+    setMode(LedgerMode::Change);
+    if (changed) {
+      name = storedName(row.value("na"));
+      if (kind_.threeField()) amount = plainNumber(row.value("kin"));
+    }
+  }
+  return changed;
+}
+
+bool Ledger::leaveName() {
+  if (kind_.amountInName()) {
+    name = common::amountOnLeave(name, YenZero);
+    return true;
+  }
+  if (kind_.nameCheckBytes == 0 || common::ByteLen(name) <= kind_.nameCheckBytes) return false;
+  const bool fee = kind_.rule == LedgerRule::FeeName;
+  platform::msgBox(fee ? QStringLiteral("文字数は、半角２０文字以内です。") : QStringLiteral("文字数が多すぎます"));
+  name = common::leftBytes(name, kind_.nameCheckBytes);
+  return fee;
+}
+
+void Ledger::enterAmount() { amount = common::amountOnEntry(amount); }
+
+void Ledger::leaveAmount() { amount = common::amountOnLeave(amount, YenZero); }
+
+void Ledger::pick(int row) {
+  if (!grid_.hasRow(row) || grid_.rows[size_t(row)].value(0).isEmpty()) {
+    code.clear();
+    name.clear();
+    amount.clear();
+    setMode(LedgerMode::New);
+    return;
+  }
+  const QStringList& cells = grid_.rows[size_t(row)];
+  code = cells.value(0);
+  name = cells.value(1);
+  if (kind_.threeField()) amount = common::formatNumber(common::N_chk(cells.value(2)), YenZero);
+  setMode(LedgerMode::Change);
+}
+
+bool Ledger::save() {
+  refusalFocus_.clear();
+  if (code.isEmpty()) {
+    platform::msgBox(QStringLiteral("登録するコードを入力してください。"));
+    refusalFocus_ = QStringLiteral("Text1");
+    return false;
+  }
+  if (name.isEmpty()) {
+    platform::msgBox(kind_.amountInName() ? QStringLiteral("登録する金額を入力してください。")
+                                          : QStringLiteral("登録する内容を入力してください。"));
+    refusalFocus_ = QStringLiteral("Text2");
+    return false;
+  }
+  try {
+    platform::Recordset row = common::MainDb().dynaset(kind_.table, QStringLiteral("co = ?"), {code});
+    if (mode_ == LedgerMode::New) row.addNew();
+    else row.edit();
+    row.setValue("co", code);
+    row.setValue("na", kind_.amountInName() ? common::amountToStore(name) : QVariant(name));
+    if (kind_.threeField()) row.setValue("kin", common::amountToStore(amount));
+    row.update();
+  } catch (const platform::DbError& e) {
+    common::showSaveError(e.number(), e.description());
+    return false;
+  }
+  Clear_p();
+  return true;
+}
+
+bool Ledger::remove() {
+  if (!deleteShown()) return false;
+  if (kind_.rule == LedgerRule::KeepIntakeSupplier && code == QLatin1String("00")) {
+    platform::msgBox(QStringLiteral("古物処理との関連で、このデータは削除出来ません。"), platform::mb::Critical,
+                     QStringLiteral("削除確認"));
+    return false;
+  }
+  if (!confirmDelete()) return false;
+  try {
+    if (common::MainDb().execute(QStringLiteral("DELETE FROM %1 WHERE co = ?").arg(kind_.table), {code}) == 0)
+      return false;
+  } catch (const std::exception& e) {
+    showFailure(QStringLiteral("削除_Click"), e);
+    return false;
+  }
+  Clear_p();
+  return true;
+}
+
+}  // namespace ledgers

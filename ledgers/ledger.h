@@ -1,0 +1,73 @@
+#pragma once
+// The ledger screen without widgets: the code, name and amount boxes as the
+// texts the user sees, the mode, the list of the whole table, and the
+// lookup, the pick, the save and the delete of one code-and-name ledger.
+#include <QString>
+
+#include <optional>
+
+#include "ledgers/ledgerkind.h"
+#include "ledgers/ledgermode.h"
+#include "platform/forms_listgrid.h"
+
+namespace ledgers {
+
+using platform::forms::GridData;
+
+class Ledger {
+ public:
+  explicit Ledger(const LedgerKind& kind);
+  const LedgerKind& kind() const { return kind_; }
+
+  // The boxes: Text1, Text2, Text3.
+  QString code, name, amount;
+
+  LedgerMode mode() const { return mode_; }
+  bool deleteShown() const { return mode_ == LedgerMode::Change; }
+  std::optional<qint64> titleColour() const { return ledgers::titleColour(mode_); }
+
+  // The whole table in code order as text: code, name (the weight tax's
+  // amount formatted "#,##0") and, on the three-field screens, the amount.
+  const GridData& grid() const { return grid_; }
+  // The grid shows whenever the table has rows.
+  bool gridShown() const { return !grid_.rows.empty(); }
+
+  // Clear_p: the grid read again, the boxes emptied (the empty code box is
+  // the remembered one), new mode.
+  void Clear_p();
+
+  // The code box entered: the code is remembered.
+  void enterCode() { remembered_ = code; }
+  // The code box left: the lookup. True when the code differs from the
+  // remembered one (the grid's current row then goes to its heading).
+  bool leaveCode();
+  // The name box left: the byte check, or the weight tax's formatting. True
+  // when the focus goes to the code box.
+  bool leaveName();
+  // The amount box entered and left.
+  void enterAmount();
+  void leaveAmount();
+  // A click on grid row `row` (0 = the first data row).
+  void pick(int row);
+
+  // 保存: true when the row was written and the screen cleared. Otherwise a
+  // message has been shown, the boxes are as typed, and focusAfterRefusal()
+  // names the box that takes the focus ("" for none).
+  bool save();
+  const QString& focusAfterRefusal() const { return refusalFocus_; }
+  // 削除: true when a row was deleted and the screen cleared.
+  bool remove();
+
+ private:
+  void readGrid();
+  void setMode(LedgerMode mode) { mode_ = mode; }
+  QString storedName(const QVariant& value) const;
+
+  const LedgerKind& kind_;
+  LedgerMode mode_ = LedgerMode::New;
+  QString remembered_;
+  GridData grid_;
+  QString refusalFocus_;
+};
+
+}  // namespace ledgers

@@ -1,0 +1,24 @@
+#pragma once
+// What every ledger screen shares around its two modes: new (1) while the
+// code box holds a code without a row, change (5) while a stored row is
+// shown; the title colour and the delete question that go with them.
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+namespace ledgers {
+
+enum class LedgerMode { New = 1, Change = 5 };
+
+// The title's colour in a mode: `Master_Color` in change mode; nothing (the
+// design colour) in new mode or when the setting holds no colour.
+std::optional<qint64> titleColour(LedgerMode mode);
+
+// "選択データを削除しますか？", Yes and No, titled "削除確認": true for Yes.
+bool confirmDelete();
+
+// A database failure of a procedure: its box, titled "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ".
+void showFailure(const QString& procedure, const std::exception& error);
+
+}  // namespace ledgers

@@ -1,0 +1,4 @@
+// ledger_supplier: a code-and-name ledger on the ledger screen.
+#include "ledgers/ledgerscreen.h"
+
+int main(int argc, char** argv) { return ledgers::runLedger(QStringLiteral("ledger_supplier"), argc, argv); }

@@ -1,0 +1,270 @@
+#include "ledgers/taxinsscreen.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+
+#include <cmath>
+
+#include "common/amountbox.h"
+#include "common/application.h"
+#include "common/dbconn.h"
+#include "common/format.h"
+#include "common/frame_print.h"
+#include "common/geometry.h"
+#include "common/statusbar.h"
+#include "common/textentry.h"
+#include "common/weighttaxview.h"
+#include "ledgers/ledgerview.h"
+#include "ledgers/taxinsform.h"
+#include "platform/forms_focus.h"
+#include "platform/forms_pickwindow.h"
+#include "platform/msgbox.h"
+
+namespace ledgers {
+
+using platform::forms::Form;
+
+namespace {
+
+QString month(int i) { return QStringLiteral("Text2(%1)").arg(i); }
+QString premium(int i) { return QStringLiteral("Text4(%1)").arg(i); }
+QString periodOption(int i) { return QStringLiteral("Option1(%1)").arg(i); }
+
+// List columns at design size, twips: the row heads, code, name.
+constexpr int kFixedColumn = 150;
+const int kColumns[] = {1000, 2500};
+
+constexpr int kCodeBytes = 5;
+constexpr int kNameBytes = 20;
+
+}  // namespace
+
+TaxInsScreen::TaxInsScreen() : form_(std::make_unique<Form>(taxInsForm())) {
+  printForm = [](QWidget& form) { common::formPrint(form); };
+  form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  styleTitle(form_->control<QLabel>("Label2"));
+  auto* heading = form_->control<QLabel>("Label44");
+  heading->setAlignment(Qt::AlignCenter);
+  heading->setFrameShape(QFrame::Box);
+  auto* eco = form_->control<QGroupBox>("Frame4");
+  eco->setFlat(true);
+  eco->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin-top: 0; }"));
+  for (const char* name : {"Option5", "Option6", "Option7"}) form_->control(QString::fromLatin1(name))->hide();
+  list_ = platform::forms::listGrid(*form_, QStringLiteral("MSFlexGrid1"));
+  platform::forms::setUpGrid(list_, {.fixedWidth = kFixedColumn, .rowHeight = 280, .headerRow = true});
+
+  common::FrameVariant variant = common::menuScreenVariant();
+  variant.openDatabases = [] { return common::openDatabases({.env = false}); };
+  variant.closeDatabases = [] { common::F_Close(); };
+  frame_ = new common::Frame(*form_, kTaxInsProgram, variant);
+  std::vector<QWidget*> scaled;
+  for (const QString& name : taxInsLayoutList())
+    scaled.push_back(name == QLatin1String("MSFlexGrid1") ? list_ : form_->control(name));
+  frame_->geometry()->setControls(scaled, kTaxInsLayoutWithFont);
+  connect(form_.get(), &Form::resized, this, &TaxInsScreen::setListColumns);
+  connect(form_.get(), &Form::activated, this, [this] {
+    if (cleared_) return;
+    cleared_ = true;
+    Clear_p();
+  });
+  frame_->setOwnKeys([this](int code) { return ownKey(code); });
+  frame_->setEndButton(form_->control<QAbstractButton>("終了"));
+  frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
+  bindBoxes();
+  bindButtons();
+}
+
+TaxInsScreen::~TaxInsScreen() = default;
+
+bool TaxInsScreen::start() {
+  if (!frame_->start()) return false;
+  model_.load();
+  showList();
+  showWeightTaxList();
+  common::showWeightTaxChooser(*form_, model_.chooser());
+  showMode();
+  frame_->finishLoad();
+  common::keepStatusBarCurrent(form_->control<QStatusBar>("StatusBar1"));
+  return true;
+}
+
+void TaxInsScreen::bindBoxes() {
+  auto* code = form_->control<QLineEdit>("Text1");
+  auto* name = form_->control<QLineEdit>("Text5");
+  common::limitBytes(code, kCodeBytes);
+  common::limitBytes(name, kNameBytes);
+
+  // The keyboard ring: code → name → months → weight tax → insurance → name.
+  using Step = platform::forms::FocusChain::Step;
+  std::vector<Step> ring{{"Text1", "Text5", {}}, {"Text5", month(1), {}}};
+  for (int i = 1; i <= TaxPresetLedger::kMonths; ++i)
+    ring.push_back({month(i), i < TaxPresetLedger::kMonths ? month(i + 1) : "Com1", i > 1 ? month(i - 1) : "Text5"});
+  ring.push_back({"Com1", premium(1), month(TaxPresetLedger::kMonths)});
+  for (int i = 1; i <= TaxPresetLedger::kPeriods; ++i)
+    ring.push_back({premium(i), i < TaxPresetLedger::kPeriods ? premium(i + 1) : "Text5",
+                    i > 1 ? premium(i - 1) : "Com1"});
+  new platform::forms::FocusChain(*form_, ring);
+
+  QStringList amounts{"Com1"};
+  for (int i = 1; i <= TaxPresetLedger::kMonths; ++i) amounts << month(i);
+  for (int i = 1; i <= TaxPresetLedger::kPeriods; ++i) amounts << premium(i);
+  for (const QString& box : amounts) {
+    if (auto* edit = form_->control<QLineEdit>(box)) edit->setAlignment(Qt::AlignRight);
+    common::bindAmountBox(form_->control(box), common::fmt::Yen);
+  }
+
+  onEntry(code, [this, code] {
+    model_.code = code->text();
+    model_.enterCode();
+  });
+  onEntry(name, [name] { common::SelSet(name, 1); });
+  auto* rules = new platform::forms::LeaveRules(form_.get());
+  rules->onLeave(code, [this] { leaveCode(); });
+  rules->onLeave(name, [this, name] {
+    model_.name = name->text();
+    model_.leaveName();
+    name->setText(model_.name);
+  });
+
+  common::bindWeightTaxChooser(*form_, model_.chooser(), [this] {
+    model_.Jyu_List_p();
+    common::showWeightTaxChooser(*form_, model_.chooser());
+    showWeightTaxList();
+  });
+  for (int i = 1; i <= TaxPresetLedger::kPeriods; ++i)
+    connect(form_->control<QRadioButton>(periodOption(i)), &QRadioButton::clicked, this,
+            [this, i] { model_.period = i; });
+
+  connect(list_, &QTableView::clicked, this, [this](const QModelIndex& cell) {
+    collect();
+    model_.pick(cell.row());
+    showBoxes();
+    showMode();
+  });
+}
+
+void TaxInsScreen::bindButtons() {
+  connect(form_->control<QAbstractButton>("保存"), &QAbstractButton::clicked, this, &TaxInsScreen::save);
+  connect(form_->control<QAbstractButton>("削除"), &QAbstractButton::clicked, this, &TaxInsScreen::remove);
+  platform::forms::onEvent(form_->control("Label2"), QEvent::MouseButtonDblClick, [this] {
+    if (printForm) printForm(*form_);
+  });
+}
+
+bool TaxInsScreen::ownKey(int keyCode) {
+  switch (keyCode) {
+    case 120: remove(); return true;
+    case 123: save(); return true;
+    default: return false;
+  }
+}
+
+void TaxInsScreen::focus(const QString& box) {
+  if (QWidget* w = form_->control(box)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void TaxInsScreen::Clear_p() {
+  model_.Clear_p();
+  showList();
+  showBoxes();
+  focus(QStringLiteral("Text1"));
+  showMode();
+}
+
+void TaxInsScreen::leaveCode() {
+  collect();
+  if (model_.leaveCode() && list_->isVisible()) {
+    list_->setCurrentIndex(QModelIndex());
+    list_->clearSelection();
+  }
+  showBoxes();
+  showMode();
+}
+
+void TaxInsScreen::checkCodeInPlace() {
+  if (!form_->control("Text1")->hasFocus()) return;
+  leaveCode();
+  model_.enterCode();  // as when the box is entered again after the button
+}
+
+void TaxInsScreen::save() {
+  checkCodeInPlace();
+  collect();
+  if (model_.save()) {
+    Clear_p();
+    return;
+  }
+  if (!model_.focusAfterRefusal().isEmpty()) focus(model_.focusAfterRefusal());
+}
+
+void TaxInsScreen::remove() {
+  checkCodeInPlace();
+  collect();
+  if (model_.remove()) Clear_p();
+}
+
+void TaxInsScreen::collect() {
+  model_.code = form_->control<QLineEdit>("Text1")->text();
+  model_.name = form_->control<QLineEdit>("Text5")->text();
+  for (int i = 1; i <= TaxPresetLedger::kMonths; ++i)
+    model_.months[size_t(i - 1)] = form_->control<QLineEdit>(month(i))->text();
+  model_.weightTax = form_->control<QComboBox>("Com1")->currentText();
+  for (int i = 1; i <= TaxPresetLedger::kPeriods; ++i)
+    model_.premiums[size_t(i - 1)] = form_->control<QLineEdit>(premium(i))->text();
+}
+
+void TaxInsScreen::showBoxes() {
+  form_->control<QLineEdit>("Text1")->setText(model_.code);
+  form_->control<QLineEdit>("Text5")->setText(model_.name);
+  for (int i = 1; i <= TaxPresetLedger::kMonths; ++i)
+    form_->control<QLineEdit>(month(i))->setText(model_.months[size_t(i - 1)]);
+  form_->control<QComboBox>("Com1")->setEditText(model_.weightTax);
+  for (int i = 1; i <= TaxPresetLedger::kPeriods; ++i) {
+    form_->control<QLineEdit>(premium(i))->setText(model_.premiums[size_t(i - 1)]);
+    platform::forms::setOption(form_->control<QRadioButton>(periodOption(i)), model_.period == i);
+  }
+}
+
+void TaxInsScreen::showWeightTaxList() {
+  auto* combo = form_->control<QComboBox>("Com1");
+  combo->clear();
+  combo->addItems(model_.weightTaxList);
+  combo->setCurrentIndex(-1);
+  combo->setEditText(model_.weightTax);
+}
+
+void TaxInsScreen::showMode() {
+  showTitleColour(form_->control<QLabel>("Label2"), model_.titleColour());
+  form_->control("削除")->setVisible(model_.deleteShown());
+}
+
+void TaxInsScreen::showList() {
+  platform::forms::fillGrid(list_, model_.presets());
+  list_->setVisible(model_.listShown());
+  setListColumns();
+}
+
+void TaxInsScreen::setListColumns() {
+  const double r = frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
+  const auto px = [r](int twips) { return platform::forms::pixels(std::lround(twips * r)); };
+  list_->verticalHeader()->setFixedWidth(px(kFixedColumn));
+  for (int c = 0; c < 2 && c < list_->model()->columnCount(); ++c) list_->setColumnWidth(c, px(kColumns[c]));
+}
+
+int runTaxIns(int argc, char** argv) {
+  common::Application app(argc, argv);
+  platform::setApplicationTitle(kTaxInsProgram);
+  TaxInsScreen screen;
+  if (!screen.start()) return 1;
+  screen.form().show();
+  return app.exec();
+}
+
+}  // namespace ledgers

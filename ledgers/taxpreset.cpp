@@ -1,0 +1,181 @@
+#include "ledgers/taxpreset.h"
+
+#include "common/amountbox.h"
+#include "common/dbconn.h"
+#include "common/format.h"
+#include "common/procerror.h"
+#include "common/text.h"
+#include "common/values.h"
+#include "platform/dberror.h"
+#include "platform/msgbox.h"
+
+namespace ledgers {
+
+using common::fmt::Yen;
+
+QString monthColumn(int month) { return QStringLiteral("car%1").arg(month); }
+
+QString premiumColumn(int period) {
+  static const int kMonthsOf[] = {12, 13, 24, 25, 36, 37};
+  return QStringLiteral("jib%1").arg(kMonthsOf[period - 1]);
+}
+
+namespace {
+
+QString shown(const platform::Recordset& row, const QString& column) {
+  return common::formatNumber(common::N_chk(row.value(column)), Yen);
+}
+
+platform::Recordset presetOf(const QString& code) {
+  return common::MainDb().dynaset(QStringLiteral("tax_op1"), QStringLiteral("co = ?"), {code});
+}
+
+}  // namespace
+
+void TaxPresetLedger::load() {
+  readList();
+  weightTaxList.clear();
+  try {
+    platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT na FROM jyuu ORDER BY co"));
+    for (; !rs.eof(); rs.moveNext())
+      weightTaxList << common::formatNumber(common::N_chk(rs.value("na")), common::fmt::YenZero);
+  } catch (const std::exception& e) {
+    showFailure(QStringLiteral("Form_Load"), e);
+  }
+}
+
+void TaxPresetLedger::readList() {
+  presets_ = GridData{};
+  presets_.columns = {{QStringLiteral("コード"), 1000}, {QStringLiteral("内　容"), 2500}};
+  try {
+    platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT co, na FROM tax_op1 ORDER BY co"));
+    for (; !rs.eof(); rs.moveNext()) presets_.rows.push_back({rs.text("co"), rs.text("na")});
+  } catch (const std::exception& e) {
+    showFailure(QStringLiteral("Form_Setp"), e);
+  }
+}
+
+void TaxPresetLedger::emptyBoxes() {
+  code.clear();
+  name.clear();
+  for (QString& m : months) m.clear();
+  weightTax.clear();
+  for (QString& p : premiums) p.clear();
+  period = 0;
+}
+
+void TaxPresetLedger::Clear_p() {
+  readList();
+  emptyBoxes();
+  remembered_.clear();  // the empty code box has the focus again
+  mode_ = LedgerMode::New;
+}
+
+void TaxPresetLedger::Rec_DisP(const platform::Recordset& row) {
+  name = row.text("na");
+  for (int m = 1; m <= kMonths; ++m) months[size_t(m - 1)] = shown(row, monthColumn(m));
+  weightTax = shown(row, "jyu");
+  for (int p = 1; p <= kPeriods; ++p) premiums[size_t(p - 1)] = shown(row, premiumColumn(p));
+  const common::Number usual = common::N_chk(row.value("jibco"));
+  if (usual.isWhole() && usual >= common::Number(1) && usual <= common::Number(kPeriods))
+    period = int(*usual.wholeToInt64());
+}
+
+bool TaxPresetLedger::leaveCode() {
+  platform::Recordset row;
+  try {
+    row = presetOf(code);
+  } catch (const std::exception& e) {
+    showFailure(QStringLiteral("Text1_LostFocus"), e);
+    return false;
+  }
+  const bool changed = code != remembered_;
+  if (row.isEmpty()) {
+    mode_ = LedgerMode::New;
+    if (changed) name.clear();
+  } else {
+    mode_ = LedgerMode::Change;
+    if (changed) Rec_DisP(row);
+  }
+  return changed;
+}
+
+void TaxPresetLedger::leaveName() {
+  if (common::ByteLen(name) <= kNameCheckBytes) return;
+  platform::msgBox(QStringLiteral("文字数が多すぎます"));
+  name = common::leftBytes(name, kNameCheckBytes);
+}
+
+void TaxPresetLedger::Jyu_List_p() {
+  chooser_.Jyu_List_p();
+  weightTax = chooser_.text;
+  weightTaxList = chooser_.items;
+}
+
+void TaxPresetLedger::pick(int row) {
+  if (!presets_.hasRow(row) || presets_.rows[size_t(row)].value(0).isEmpty()) {
+    emptyBoxes();
+    mode_ = LedgerMode::New;
+    return;
+  }
+  try {
+    code = presets_.rows[size_t(row)].value(0);
+    platform::Recordset preset = presetOf(code);
+    if (preset.isEmpty()) throw platform::DbError(platform::dberr::NoCurrentRecord,
+                                                  QStringLiteral("カレント レコードがありません。"));
+    Rec_DisP(preset);
+    mode_ = LedgerMode::Change;
+  } catch (const std::exception& e) {
+    showFailure(QStringLiteral("MSFlexGrid1_Click"), e);
+  }
+}
+
+bool TaxPresetLedger::save() {
+  refusalFocus_.clear();
+  if (code.isEmpty()) {
+    platform::msgBox(QStringLiteral("登録するコードを入力してください。"));
+    refusalFocus_ = QStringLiteral("Text1");
+    return false;
+  }
+  if (name.isEmpty()) {
+    platform::msgBox(QStringLiteral("登録する内容を入力してください。"));
+    refusalFocus_ = QStringLiteral("Text5");
+    return false;
+  }
+  try {
+    platform::Recordset row = presetOf(code);
+    if (mode_ == LedgerMode::New) row.addNew();
+    else row.edit();
+    row.setValue("co", code);
+    row.setValue("na", name);
+    for (int m = 1; m <= kMonths; ++m) row.setValue(monthColumn(m), common::amountToStore(months[size_t(m - 1)]));
+    row.setValue("jyu", common::amountToStore(weightTax));
+    for (int p = 1; p <= kPeriods; ++p)
+      row.setValue(premiumColumn(p), common::amountToStore(premiums[size_t(p - 1)]));
+    if (period >= 1 && period <= kPeriods) {
+      row.setValue("jibco", period);
+      row.setValue("jib", common::amountToStore(premiums[size_t(period - 1)]));
+    }
+    row.update();
+  } catch (const platform::DbError& e) {
+    common::showSaveError(e.number(), e.description());
+    return false;
+  }
+  Clear_p();
+  return true;
+}
+
+bool TaxPresetLedger::remove() {
+  if (!deleteShown()) return false;
+  if (!confirmDelete()) return false;
+  try {
+    if (common::MainDb().execute(QStringLiteral("DELETE FROM tax_op1 WHERE co = ?"), {code}) == 0) return false;
+  } catch (const std::exception& e) {
+    showFailure(QStringLiteral("削除_Click"), e);
+    return false;
+  }
+  Clear_p();
+  return true;
+}
+
+}  // namespace ledgers

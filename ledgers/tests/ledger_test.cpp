@@ -1,0 +1,489 @@
+#include "ledgers/ledger.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTableView>
+
+#include <memory>
+
+#include "common/frame_print.h"
+#include "common/geometry.h"
+#include "ledgerfixture.h"
+#include "ledgers/ledgerscreen.h"
+#include "platform/colours.h"
+#include "platform/forms.h"
+
+using namespace ledgers;
+using namespace ledgertest;
+using platform::forms::pixels;
+
+namespace {
+
+const QColor kMasterColour(253, 201, 198);
+
+class LedgerScreenTest : public LedgerTest {
+ protected:
+  void TearDown() override {
+    screen.reset();
+    LedgerTest::TearDown();
+  }
+
+  LedgerScreen& open(const QString& key) {
+    frametest::startedByMenu(key);
+    screen = std::make_unique<LedgerScreen>(*ledgerKind(key));
+    EXPECT_TRUE(screen->start());
+    frametest::activate(screen->form());
+    return *screen;
+  }
+  QLineEdit* box(const QString& name) { return screen->form().control<QLineEdit>(name); }
+  QWidget* control(const QString& name) { return screen->form().control(name); }
+  QLabel* title() { return screen->form().control<QLabel>("Label2"); }
+  QTableView* grid() { return screen->grid(); }
+  QStringList gridColumn(int column) {
+    QStringList out;
+    for (int r = 0; r < grid()->model()->rowCount(); ++r) out << grid()->model()->index(r, column).data().toString();
+    return out;
+  }
+  void clickRow(int row) {
+    const QModelIndex cell = grid()->model()->index(row, 0);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell).center());
+  }
+  // Types into a box as a user who has selected its text.
+  void overtype(const QString& name, const QString& text) {
+    focusTo(box(name));
+    box(name)->selectAll();
+    typeText(box(name), text);
+  }
+  void pressKey(Qt::Key k) { key(QApplication::focusWidget(), k); }
+  QString stored(const QString& table, const QString& column, const QString& code) {
+    return scalar("SELECT " + column + " FROM " + table + " WHERE co = ?", {code}).toString();
+  }
+  int rows(const QString& table) { return scalar("SELECT count(*) FROM " + table).toInt(); }
+
+  std::unique_ptr<LedgerScreen> screen;
+};
+
+// Every program as its row says: captions, labels, limits as typed, tool
+// tip, grid headings and the status bar.
+TEST_F(LedgerScreenTest, EveryProgramShowsItsRow) {
+  ASSERT_EQ(ledgerKinds().size(), 10u);
+  for (const LedgerKind& kind : ledgerKinds()) {
+    SCOPED_TRACE(kind.programKey.toStdString());
+    open(kind.programKey);
+    EXPECT_EQ(screen->form().windowTitle(), kind.caption);
+    EXPECT_EQ(title()->text(), kind.title);
+    EXPECT_EQ(screen->form().control<QLabel>("Label1")->text(), kind.codeLabel);
+    EXPECT_EQ(screen->form().control<QLabel>("Label3")->text(), kind.nameLabel);
+    EXPECT_EQ(control("Text3") != nullptr, kind.threeField());
+    EXPECT_EQ(control("StatusBar1") != nullptr, kind.programKey != "ledger_accessory");
+    EXPECT_EQ(box("Text2")->toolTip(), kind.nameTip);
+    overtype("Text1", QString(10, 'x'));
+    EXPECT_EQ(box("Text1")->text().size(), kind.codeBytes);
+    overtype("Text2", QString(40, '1'));
+    EXPECT_EQ(box("Text2")->text().size(), kind.nameBytes);
+    for (int c = 0; c < kind.headings.size(); ++c)
+      EXPECT_EQ(grid()->model()->headerData(c, Qt::Horizontal).toString(), kind.headings[c]);
+    EXPECT_EQ(screen->form().width(), pixels(8910));
+    EXPECT_EQ(screen->form().height(), pixels(5445));
+    grab(screen->form(), kind.programKey);
+    screen.reset();
+  }
+  EXPECT_EQ(ledgerKind("ledger_staff")->title, "担当者 台帳");
+  EXPECT_EQ(ledgerKind("ledger_staff")->nameLabel, "担当車名");
+  EXPECT_EQ(ledgerKind("ledger_type")->nameTip, "全角6文字、半角12文字以内");
+}
+
+TEST_F(LedgerScreenTest, EmptyTableHidesTheGridUntilTheFirstSave) {
+  open("ledger_accessory");
+  EXPECT_FALSE(grid()->isVisible());
+  EXPECT_FALSE(control("削除")->isVisible());
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_TRUE(box("Text1")->hasFocus());
+  typeText(box("Text1"), "01");
+  pressKey(Qt::Key_Return);
+  EXPECT_TRUE(box("Text2")->hasFocus());
+  typeText(box("Text2"), "ドアバイザー");
+  pressKey(Qt::Key_Return);
+  EXPECT_TRUE(box("Text3")->hasFocus());
+  typeText(box("Text3"), "12000");
+  pressKey(Qt::Key_F12);
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(stored("fuzoku", "na", "01"), "ドアバイザー");
+  EXPECT_EQ(scalar("SELECT kin FROM fuzoku").toLongLong(), 12000);
+  EXPECT_TRUE(grid()->isVisible());
+  EXPECT_EQ(gridColumn(0), QStringList{"01"});
+  EXPECT_EQ(box("Text1")->text() + box("Text2")->text() + box("Text3")->text(), "");
+  EXPECT_TRUE(box("Text1")->hasFocus());
+}
+
+TEST_F(LedgerScreenTest, LeavingTheCodeLooksItUp) {
+  add("fuzoku", {{"co", "01"}, {"na", "フロアマット"}, {"kin", 12000}});
+  open("ledger_accessory");
+  const QColor design = background(title());
+  EXPECT_EQ(design, platform::toolTipColour());
+  typeText(box("Text1"), "01");
+  focusTo(box("Text2"));
+  EXPECT_EQ(box("Text2")->text(), "フロアマット");
+  EXPECT_EQ(box("Text3")->text(), "12000");
+  EXPECT_EQ(background(title()), kMasterColour);
+  EXPECT_TRUE(control("削除")->isVisible());
+
+  // Unchanged code: the mode again, the typed name kept.
+  overtype("Text2", "手直し");
+  focusTo(box("Text1"));
+  focusTo(box("Text2"));
+  EXPECT_EQ(box("Text2")->text(), "手直し");
+  EXPECT_TRUE(control("削除")->isVisible());
+
+  overtype("Text1", "99");
+  focusTo(box("Text2"));
+  EXPECT_EQ(box("Text2")->text(), "");
+  EXPECT_EQ(box("Text3")->text(), "");
+  EXPECT_EQ(background(title()), design);
+  EXPECT_FALSE(control("削除")->isVisible());
+}
+
+TEST_F(LedgerScreenTest, ReturningToTheWindowIsNoEntry) {
+  add("syamei", {{"co", "01"}, {"na", "甲"}});
+  open("ledger_maker");
+  typeText(box("Text1"), "01");
+  QWidget other;
+  frametest::activate(other);
+  frametest::activate(screen->form());
+  ASSERT_TRUE(box("Text1")->hasFocus());
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text2")->text(), "甲");
+  EXPECT_TRUE(control("削除")->isVisible());
+}
+
+TEST_F(LedgerScreenTest, MasterColourThatIsNoNumberKeepsTheDesignColour) {
+  db.execute("UPDATE ini SET ini_na = 'あか' WHERE ini_co = 'Master_Color'");
+  add("syamei", {{"co", "01"}, {"na", "トヨハ"}});
+  open("ledger_maker");
+  typeText(box("Text1"), "01");
+  focusTo(box("Text2"));
+  EXPECT_TRUE(control("削除")->isVisible());
+  EXPECT_EQ(background(title()), platform::toolTipColour());
+}
+
+TEST_F(LedgerScreenTest, GridPickLoadsTheRowOnBothThreeFieldScreens) {
+  for (const char* key : {"ledger_accessory", "ledger_spec"}) {
+    SCOPED_TRACE(key);
+    const QString table = ledgerKind(key)->table;
+    add(table, {{"co", "9"}, {"na", "九"}, {"kin", 900}});
+    add(table, {{"co", "10"}, {"na", "十"}, {"kin", 12000}});
+    open(key);
+    EXPECT_EQ(gridColumn(0), (QStringList{"10", "9"}));
+    EXPECT_TRUE(grid()->isColumnHidden(2));
+    clickRow(0);
+    EXPECT_EQ(box("Text1")->text(), "10");
+    EXPECT_EQ(box("Text2")->text(), "十");
+    EXPECT_EQ(box("Text3")->text(), "12,000");
+    EXPECT_TRUE(control("削除")->isVisible());
+    EXPECT_EQ(background(title()), kMasterColour);
+    EXPECT_TRUE(boxes().isEmpty());
+    screen.reset();
+  }
+}
+
+TEST_F(LedgerScreenTest, AccessoryNameIsTestedAtEighteenBytesOnLeaving) {
+  const QString ten = QString(10, QChar(u'あ'));
+  add("fuzoku", {{"co", "01"}, {"na", ten}});
+  open("ledger_accessory");
+  typeText(box("Text1"), "02");
+  focusTo(box("Text2"));
+  typeText(box("Text2"), ten);
+  EXPECT_EQ(box("Text2")->text(), QString(9, QChar(u'あ')));  // typing stops at 18 bytes
+  overtype("Text1", "01");
+  focusTo(box("Text2"));
+  EXPECT_EQ(box("Text2")->text(), ten);
+  focusTo(box("Text3"));
+  EXPECT_EQ(boxes(), QStringList{"文字数が多すぎます"});
+  EXPECT_EQ(box("Text2")->text(), QString(9, QChar(u'あ')));
+
+  // F12 while the name box has the focus saves without the check.
+  testsupport::msgBoxes().reset();
+  overtype("Text1", "02");
+  focusTo(box("Text2"));
+  box("Text2")->setText(ten);
+  pressKey(Qt::Key_F12);
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(stored("fuzoku", "na", "02"), ten);
+}
+
+TEST_F(LedgerScreenTest, AmountBoxShowsPlainDigitsInsideAndSeparatorsOutside) {
+  open("ledger_accessory");
+  focusTo(box("Text3"));
+  EXPECT_EQ(box("Text3")->text(), "0");  // an empty box shows 0 on entry
+  box("Text3")->selectAll();
+  typeText(box("Text3"), "12000");
+  focusTo(box("Text2"));
+  EXPECT_EQ(box("Text3")->text(), "12,000");
+  focusTo(box("Text3"));
+  EXPECT_EQ(box("Text3")->text(), "12000");
+  EXPECT_EQ(box("Text3")->selectedText(), "12000");
+
+  // The largest amount is shown whole after leaving.
+  box("Text3")->selectAll();
+  typeText(box("Text3"), "9999999999");
+  focusTo(box("Text2"));
+  EXPECT_EQ(box("Text3")->text(), "9,999,999,999");
+  QLineEdit* amount = box("Text3");
+  EXPECT_LT(amount->fontMetrics().horizontalAdvance(amount->text()), amount->contentsRect().width() - 4);
+
+  // Letters stay as typed and are stored as 0.
+  overtype("Text3", "abc");
+  focusTo(box("Text2"));
+  EXPECT_EQ(box("Text3")->text(), "abc");
+  overtype("Text1", "05");
+  overtype("Text2", "品名");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(scalar("SELECT kin FROM fuzoku WHERE co = '05'").toLongLong(), 0);
+}
+
+TEST_F(LedgerScreenTest, SaveDuplicateAndDelete) {
+  open("ledger_accessory");
+  for (const auto& [code, name] : {std::pair{"9", "九"}, std::pair{"10", "十"}}) {
+    overtype("Text1", code);
+    overtype("Text2", name);
+    pressKey(Qt::Key_F12);
+  }
+  EXPECT_EQ(gridColumn(0), (QStringList{"10", "9"}));
+
+  // A row another program added since the lookup: the database refuses it.
+  overtype("Text1", "20");
+  focusTo(box("Text2"));
+  add("fuzoku", {{"co", "20"}, {"na", "先客"}});
+  typeText(box("Text2"), "後客");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(boxes(), QStringList{"登録済みデータです"});
+  EXPECT_EQ(box("Text1")->text(), "20");
+  EXPECT_EQ(box("Text2")->text(), "後客");
+  EXPECT_EQ(stored("fuzoku", "na", "20"), "先客");
+
+  // F9 in new mode does nothing.
+  testsupport::msgBoxes().reset();
+  overtype("Text1", "77");
+  focusTo(box("Text2"));
+  pressKey(Qt::Key_F9);
+  EXPECT_TRUE(boxes().isEmpty());
+
+  overtype("Text1", "9");
+  focusTo(box("Text2"));
+  testsupport::msgBoxes().queueAnswers({platform::mb::No});
+  pressKey(Qt::Key_F9);
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].text, "選択データを削除しますか？");
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "削除確認");
+  EXPECT_EQ(rows("fuzoku"), 3);
+  EXPECT_EQ(box("Text2")->text(), "九");
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  pressKey(Qt::Key_F9);
+  EXPECT_EQ(rows("fuzoku"), 2);
+  EXPECT_EQ(box("Text1")->text() + box("Text2")->text(), "");
+  EXPECT_FALSE(control("削除")->isVisible());
+}
+
+TEST_F(LedgerScreenTest, FunctionKeysInTheCodeBoxActOnTheRowTheyShow) {
+  add("syamei", {{"co", "01"}, {"na", "甲"}});
+  add("syamei", {{"co", "02"}, {"na", "乙"}});
+  open("ledger_maker");
+  typeText(box("Text1"), "01");
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text2")->text(), "甲");
+  overtype("Text1", "02");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(stored("syamei", "na", "02"), "乙");
+  EXPECT_EQ(stored("syamei", "na", "01"), "甲");
+
+  typeText(box("Text1"), "01");
+  pressKey(Qt::Key_Return);
+  overtype("Text1", "02");
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  pressKey(Qt::Key_F9);
+  EXPECT_EQ(boxes(), QStringList{"選択データを削除しますか？"});
+  EXPECT_EQ(rows("syamei"), 1);
+  EXPECT_EQ(stored("syamei", "na", "01"), "甲");
+}
+
+TEST_F(LedgerScreenTest, SupplierKeepsTheIntakeCode) {
+  for (const char* code : {"00", "01", "0", "０"}) add("siire", {{"co", code}, {"na", "仕入先"}});
+  open("ledger_supplier");
+  typeText(box("Text1"), "00");
+  pressKey(Qt::Key_Return);
+  pressKey(Qt::Key_F9);
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  const platform::MsgBoxCall refusal = testsupport::msgBoxes().calls()[0];
+  EXPECT_EQ(refusal.text, "古物処理との関連で、このデータは削除出来ません。");
+  EXPECT_EQ(refusal.icon, platform::mb::Critical);
+  EXPECT_EQ(refusal.title, "削除確認");
+  EXPECT_EQ(rows("siire"), 4);
+  for (const char* code : {"01", "0", "０"}) {
+    SCOPED_TRACE(code);
+    overtype("Text1", code);
+    pressKey(Qt::Key_Return);
+    testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+    pressKey(Qt::Key_F9);
+    EXPECT_TRUE(scalar("SELECT count(*) FROM siire WHERE co = ?", {code}).toInt() == 0);
+  }
+  EXPECT_EQ(rows("siire"), 1);
+}
+
+TEST_F(LedgerScreenTest, FeeNameIsTestedAtTwentyBytesAndTheTitlePrints) {
+  open("ledger_fee");
+  typeText(box("Text1"), "1");
+  focusTo(box("Text2"));
+  typeText(box("Text2"), QString(20, 'a'));
+  focusTo(control("保存"));
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(box("Text2")->text(), QString(20, 'a'));
+
+  overtype("Text2", QString(11, QChar(u'費')));
+  EXPECT_EQ(box("Text2")->text().size(), 11);  // 22 bytes typed: the box takes 30
+  focusTo(control("保存"));
+  EXPECT_EQ(boxes(), QStringList{"文字数は、半角２０文字以内です。"});
+  EXPECT_EQ(box("Text2")->text(), QString(10, QChar(u'費')));
+  EXPECT_TRUE(box("Text1")->hasFocus());
+
+  const QString pdf = data + "/諸費用台帳.pdf";
+  int printed = 0;
+  screen->printForm = [&](QWidget& form) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    common::formPrint(form, printer);
+    ++printed;
+  };
+  QTest::mouseClick(title(), Qt::LeftButton);
+  EXPECT_EQ(printed, 0);
+  QTest::mouseDClick(title(), Qt::LeftButton);
+  EXPECT_EQ(printed, 1);
+  EXPECT_GT(QFile(pdf).size(), 1000);
+}
+
+TEST_F(LedgerScreenTest, WeightTaxKeepsAnAmountInTheNameColumn) {
+  open("ledger_weighttax");
+  typeText(box("Text1"), "01");
+  pressKey(Qt::Key_Return);
+  typeText(box("Text2"), "3750");
+  focusTo(control("保存"));
+  EXPECT_EQ(box("Text2")->text(), "3,750");
+  EXPECT_TRUE(box("Text1")->hasFocus());
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(scalar("SELECT na FROM jyuu WHERE co = '01'").toLongLong(), 3750);
+  EXPECT_EQ(gridColumn(1), QStringList{"3,750"});
+  const auto align = grid()->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+  EXPECT_TRUE(align & Qt::AlignRight);
+
+  typeText(box("Text1"), "01");
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text2")->text(), "3750");
+  EXPECT_EQ(box("Text2")->selectedText(), "3750");
+  clickRow(0);
+  EXPECT_EQ(box("Text2")->text(), "3,750");
+
+  // Empty amount: its own message.
+  overtype("Text1", "02");
+  pressKey(Qt::Key_Return);
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(boxes(), QStringList{"登録する金額を入力してください。"});
+  EXPECT_TRUE(box("Text2")->hasFocus());
+
+  // A button clicked with the mouse after the amount box still acts.
+  typeText(box("Text2"), "１２３００");
+  EXPECT_EQ(box("Text2")->text(), "１２３００");  // full-width digits: no number, 10 bytes
+  box("Text2")->selectAll();
+  typeText(box("Text2"), "12300");
+  QTest::mouseClick(static_cast<QWidget*>(control("保存")), Qt::LeftButton);
+  EXPECT_EQ(scalar("SELECT na FROM jyuu WHERE co = '02'").toLongLong(), 12300);
+  EXPECT_EQ(gridColumn(1), (QStringList{"3,750", "12,300"}));
+}
+
+TEST_F(LedgerScreenTest, EnterCyclesBetweenTheTwoBoxes) {
+  open("ledger_type");
+  EXPECT_TRUE(box("Text1")->hasFocus());
+  pressKey(Qt::Key_Return);
+  EXPECT_TRUE(box("Text2")->hasFocus());
+  pressKey(Qt::Key_Return);
+  EXPECT_TRUE(box("Text1")->hasFocus());
+  pressKey(Qt::Key_Down);
+  EXPECT_TRUE(box("Text2")->hasFocus());
+  pressKey(Qt::Key_Up);
+  EXPECT_TRUE(box("Text1")->hasFocus());
+  pressKey(Qt::Key_Down);
+  typeText(box("Text2"), QString(7, QChar(u'型')));
+  EXPECT_EQ(box("Text2")->text(), QString(6, QChar(u'型')));
+  // A paste in the middle keeps the text around it and takes what fits.
+  box("Text2")->setText("ab");
+  box("Text2")->setCursorPosition(1);
+  box("Text2")->insert(QString(10, QChar(u'長')));
+  EXPECT_EQ(box("Text2")->text(), "a" + QString(5, QChar(u'長')) + "b");
+}
+
+TEST_F(LedgerScreenTest, ResizeHoldsBetweenDesignAndOnePointFour) {
+  add("fuzoku", {{"co", "01"}, {"na", "a"}});
+  open("ledger_accessory");
+  const QSize design = screen->form().size();
+  screen->form().resize(design / 2);
+  QApplication::processEvents();
+  EXPECT_EQ(screen->form().size(), design);
+  screen->form().resize(design * 2);
+  QApplication::processEvents();
+  EXPECT_EQ(screen->form().size(), QSize(int(design.width() * 1.4), int(design.height() * 1.4)));
+  const double r = screen->frame().geometry()->widthRatio();
+  EXPECT_NEAR(r, 1.4, 0.01);
+  EXPECT_EQ(grid()->columnWidth(0), pixels(std::lround(900 * r)));
+  EXPECT_EQ(grid()->columnWidth(1), pixels(std::lround(1850 * r)));
+  EXPECT_EQ(grid()->verticalHeader()->width(), pixels(std::lround(150 * r)));
+  EXPECT_TRUE(grid()->isColumnHidden(2));
+  // The grid read again (after a save) keeps the scaled widths.
+  overtype("Text1", "02");
+  overtype("Text2", "b");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(grid()->columnWidth(1), pixels(std::lround(1850 * r)));
+}
+
+TEST_F(LedgerScreenTest, CodesWithQuotesAndWildcardsAreThemselves) {
+  add("syamei", {{"co", "1%"}, {"na", "百分率"}});
+  add("syamei", {{"co", "1_"}, {"na", "下線"}});
+  open("ledger_maker");
+  for (const char* code : {"'", "1'", "%", "_"}) {
+    SCOPED_TRACE(code);
+    overtype("Text1", code);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(box("Text2")->text(), "");
+    typeText(box("Text2"), QString("名") + code);
+    pressKey(Qt::Key_F12);
+    EXPECT_EQ(stored("syamei", "na", code), QString("名") + code);
+  }
+  EXPECT_EQ(rows("syamei"), 6);
+  overtype("Text1", "'");
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text2")->text(), "名'");
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  pressKey(Qt::Key_F9);
+  EXPECT_EQ(rows("syamei"), 5);
+  EXPECT_EQ(stored("syamei", "na", "1%"), "百分率");
+  EXPECT_TRUE(boxes().size() == 1);
+}
+
+TEST_F(LedgerScreenTest, Screenshots) {
+  add("fuzoku", {{"co", "01"}, {"na", "フロアマット（純正）"}, {"kin", 9999999999LL}});
+  add("fuzoku", {{"co", "02"}, {"na", "ドアバイザー"}, {"kin", 12000}});
+  open("ledger_accessory");
+  clickRow(0);
+  grab(screen->form(), "ledger_accessory");
+  screen.reset();
+  add("jyuu", {{"co", "01"}, {"na", 9999999999LL}});
+  open("ledger_weighttax");
+  clickRow(0);
+  QLineEdit* amount = box("Text2");
+  EXPECT_EQ(amount->text(), "9,999,999,999");
+  EXPECT_LT(amount->fontMetrics().horizontalAdvance(amount->text()), amount->contentsRect().width() - 4);
+  grab(screen->form(), "ledger_weighttax");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// A main database with setup's title colour and the registry of a screen the
+// menu has just started, for the ledger screens' tests; helpers that drive a
+// window as a user does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/dbconn.h"
+#include "common/frame_registry.h"
+#include "common/tests/frame_fixture.h"
+#include "schema/fixtures.h"
+#include "testsupport/testsupport.h"
+
+namespace ledgertest {
+
+using schema::DatabaseKind;
+using schema::fixtures::Values;
+
+class LedgerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::resetDbModule();
+    data = testsupport::testFolder() + "/データ 'フォルダ'";
+    QDir().mkpath(data);
+    db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
+    add("ini", {{"ini_co", "Master_Color"}, {"ini_na", "13027837"}});
+    common::regSave("HanPathName", data + "/dolka5.mdb");
+    common::regSave("Odoptions", "False");
+    common::regSave("OdreadOnly", "False");
+  }
+  void TearDown() override {
+    common::resetDbModule();
+    db.close();
+  }
+
+  void add(const QString& table, const Values& values) { schema::fixtures::addRow(db, table, values); }
+  QVariant scalar(const QString& sql, const QVariantList& params = {}) { return db.scalar(sql, params); }
+  QStringList boxes() const { return testsupport::msgBoxes().texts(); }
+
+  QString data;
+  platform::Database db;
+};
+
+// Key presses carrying the text, as the keyboard or an input method sends them.
+inline void typeText(QWidget* w, const QString& typed) {
+  for (const QChar c : typed) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+inline void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+
+// The focus moved to `w` as a click there moves it.
+inline void focusTo(QWidget* w) {
+  w->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+}
+
+inline QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
+
+// The window as it looks, for a person to check (written beside the build).
+inline void grab(QWidget& window, const QString& name) {
+  QApplication::processEvents();
+  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/ledgers-grabs";
+  QDir().mkpath(folder);
+  window.grab().save(folder + "/" + name + ".png");
+}
+
+}  // namespace ledgertest

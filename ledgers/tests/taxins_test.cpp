@@ -1,0 +1,411 @@
+#include "ledgers/taxinsscreen.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <memory>
+
+#include "common/frame_print.h"
+#include "common/geometry.h"
+#include "ledgerfixture.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/settings.h"
+
+using namespace ledgers;
+using namespace ledgertest;
+using platform::forms::pixels;
+
+namespace {
+
+const QColor kMasterColour(253, 201, 198);
+
+class TaxInsTest : public LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    add("jyuu", {{"co", "02"}, {"na", 8200}});
+    add("jyuu", {{"co", "01"}, {"na", 4100}});
+  }
+  void TearDown() override {
+    screen.reset();
+    LedgerTest::TearDown();
+  }
+  void addPresets() {
+    add("tax_op1", {{"co", "K"}, {"na", "軽自動車"}, {"car4", 10800}, {"jyu", 6600}, {"jib24", 17540},
+                    {"jib25", 18040}, {"jibco", 3}, {"jib", 17540}});
+    add("tax_op1", {{"co", "A"}, {"na", "普通車"}, {"car1", 39500}, {"jibco", 0}, {"jib12", 12700}});
+    add("tax_op2", {{"den_no", "000001"}, {"co", "K"}, {"na", "軽自動車"}, {"car4", 10800}, {"jibco", 3}});
+  }
+  TaxInsScreen& open() {
+    frametest::startedByMenu(kTaxInsProgram);
+    screen = std::make_unique<TaxInsScreen>();
+    EXPECT_TRUE(screen->start());
+    frametest::activate(screen->form());
+    return *screen;
+  }
+  QLineEdit* box(const QString& name) { return screen->form().control<QLineEdit>(name); }
+  QLineEdit* month(int i) { return box(QStringLiteral("Text2(%1)").arg(i)); }
+  QLineEdit* premium(int i) { return box(QStringLiteral("Text4(%1)").arg(i)); }
+  QRadioButton* option(const QString& name) { return screen->form().control<QRadioButton>(name); }
+  QRadioButton* period(int i) { return option(QStringLiteral("Option1(%1)").arg(i)); }
+  QComboBox* com1() { return screen->form().control<QComboBox>("Com1"); }
+  QWidget* control(const QString& name) { return screen->form().control(name); }
+  QTableView* list() { return screen->list(); }
+  void overtype(QWidget* w, const QString& text) {
+    focusTo(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->lineEdit()->selectAll();
+    typeText(w, text);
+  }
+  void pressKey(Qt::Key k) { key(QApplication::focusWidget(), k); }
+  QVariant preset(const QString& column, const QString& code) {
+    return scalar("SELECT " + column + " FROM tax_op1 WHERE co = ?", {code});
+  }
+  QString focusName() {
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty()) w = w->parentWidget();
+    return w ? w->objectName() : QString();
+  }
+  void clickRow(int row) {
+    const QModelIndex cell = list()->model()->index(row, 0);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(cell).center());
+  }
+  QString tax2() {
+    return scalar("SELECT group_concat(den_no || co || na || car4 || jibco) FROM tax_op2").toString();
+  }
+
+  std::unique_ptr<TaxInsScreen> screen;
+};
+
+TEST_F(TaxInsTest, StartsWithItsListsAndChooser) {
+  addPresets();
+  open();
+  EXPECT_EQ(screen->form().windowTitle(), "税金・保険台帳");
+  EXPECT_EQ(screen->form().control<QLabel>("Label2")->text(), "税金保険台帳");
+  EXPECT_EQ(screen->form().size(), QSize(pixels(9795), pixels(6900)));
+  QStringList items;
+  for (int i = 0; i < com1()->count(); ++i) items << com1()->itemText(i);
+  EXPECT_EQ(items, (QStringList{"4,100", "8,200"}));
+  EXPECT_EQ(list()->model()->rowCount(), 2);
+  EXPECT_EQ(list()->model()->index(0, 0).data().toString(), "A");  // code order
+  EXPECT_EQ(list()->model()->headerData(1, Qt::Horizontal).toString(), "内　容");
+  EXPECT_FALSE(option("Option5")->isVisible());
+  EXPECT_FALSE(option("Option6")->isVisible());
+  EXPECT_FALSE(control("削除")->isVisible());
+  EXPECT_TRUE(box("Text1")->hasFocus());
+}
+
+TEST_F(TaxInsTest, SaveStoresEveryAmountAsItsNumber) {
+  open();
+  EXPECT_FALSE(list()->isVisible());
+  typeText(box("Text1"), "S");
+  pressKey(Qt::Key_Return);
+  typeText(box("Text5"), "小型車");
+  overtype(month(1), "1,234");
+  overtype(month(2), "abc");
+  overtype(month(3), "-500");
+  overtype(month(4), "１２３");  // full-width digits read as the number typed
+  overtype(com1(), "24600");
+  overtype(premium(1), "12,700");
+  overtype(premium(6), "9999999999");
+  period(1)->click();
+  pressKey(Qt::Key_F12);
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+  EXPECT_EQ(preset("car1", "S").toLongLong(), 1234);
+  EXPECT_EQ(preset("car2", "S").toLongLong(), 0);
+  EXPECT_EQ(preset("car3", "S").toLongLong(), -500);
+  EXPECT_EQ(preset("car4", "S").toLongLong(), 123);
+  EXPECT_EQ(preset("car5", "S").toLongLong(), 0);
+  EXPECT_EQ(preset("jyu", "S").toLongLong(), 24600);
+  EXPECT_EQ(preset("jib37", "S").toLongLong(), 9999999999LL);
+  EXPECT_EQ(preset("jibco", "S").toLongLong(), 1);
+  EXPECT_EQ(preset("jib", "S").toLongLong(), 12700);
+  // Cleared, and the list shows the first preset at once.
+  EXPECT_TRUE(list()->isVisible());
+  EXPECT_EQ(box("Text1")->text() + box("Text5")->text() + month(1)->text() + com1()->currentText(), "");
+  EXPECT_FALSE(period(1)->isChecked());
+  EXPECT_TRUE(box("Text1")->hasFocus());
+
+  // Shown again: the period chosen; saved without one: kept.
+  typeText(box("Text1"), "S");
+  pressKey(Qt::Key_Return);
+  EXPECT_TRUE(period(1)->isChecked());
+  EXPECT_EQ(month(1)->text(), "1,234");
+  EXPECT_EQ(premium(6)->text(), "9,999,999,999");
+  EXPECT_EQ(background(screen->form().control<QLabel>("Label2")), kMasterColour);
+  screen->model().period = 0;
+  overtype(premium(1), "13000");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(preset("jibco", "S").toLongLong(), 1);
+  EXPECT_EQ(preset("jib", "S").toLongLong(), 12700);
+  EXPECT_EQ(preset("jib12", "S").toLongLong(), 13000);
+}
+
+TEST_F(TaxInsTest, CodesAreOneRegardlessOfCaseAndQuotesAreThemselves) {
+  addPresets();
+  open();
+  TaxPresetLedger& m = screen->model();
+  m.code = "k";  // added without a lookup: the database refuses the second code
+  m.name = "二台目";
+  EXPECT_FALSE(m.save());
+  EXPECT_EQ(boxes(), QStringList{"登録済みデータです"});
+  EXPECT_EQ(scalar("SELECT count(*) FROM tax_op1").toInt(), 2);
+  EXPECT_EQ(m.code, "k");
+
+  for (const char* code : {"'", "a'b", "%", "_"}) {
+    SCOPED_TRACE(code);
+    overtype(box("Text1"), code);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(box("Text5")->text(), "");
+    typeText(box("Text5"), QString("名") + code);
+    pressKey(Qt::Key_F12);
+    EXPECT_EQ(preset("na", code).toString(), QString("名") + code);
+  }
+  overtype(box("Text1"), "'");
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text5")->text(), "名'");
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  pressKey(Qt::Key_F9);
+  EXPECT_TRUE(preset("na", "'").isNull());
+  EXPECT_EQ(preset("na", "a'b").toString(), "名a'b");
+}
+
+TEST_F(TaxInsTest, ChangingAndDeletingLeaveTheSlipsRows) {
+  addPresets();
+  const QString before = tax2();
+  open();
+  typeText(box("Text1"), "K");
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text5")->text(), "軽自動車");
+  EXPECT_EQ(month(4)->text(), "10,800");
+  EXPECT_EQ(com1()->currentText(), "6,600");
+  EXPECT_TRUE(period(3)->isChecked());
+  overtype(month(4), "7200");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(preset("car4", "K").toLongLong(), 7200);
+  EXPECT_EQ(tax2(), before);
+
+  // No: nothing; Yes: gone; the last preset gone hides the list.
+  for (const char* code : {"K", "A"}) {
+    overtype(box("Text1"), code);
+    pressKey(Qt::Key_Return);
+    testsupport::msgBoxes().queueAnswers({platform::mb::No});
+    pressKey(Qt::Key_F9);
+    EXPECT_FALSE(preset("na", code).isNull());
+    testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+    pressKey(Qt::Key_F9);
+    EXPECT_TRUE(preset("na", code).isNull());
+    EXPECT_TRUE(box("Text1")->hasFocus());
+    EXPECT_FALSE(control("削除")->isVisible());
+  }
+  EXPECT_FALSE(list()->isVisible());
+  EXPECT_EQ(tax2(), before);
+  EXPECT_EQ(boxes().count("選択データを削除しますか？"), 4);
+
+  // F9 in new mode asks nothing.
+  testsupport::msgBoxes().reset();
+  typeText(box("Text1"), "K");
+  pressKey(Qt::Key_Return);
+  pressKey(Qt::Key_F9);
+  EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(TaxInsTest, CodeLookupAndListPick) {
+  addPresets();
+  open();
+  overtype(month(1), "5000");
+  overtype(box("Text5"), "入力中");
+  period(2)->click();
+  overtype(box("Text1"), "Z");  // no preset: the name emptied, the amounts kept
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text5")->text(), "");
+  EXPECT_EQ(month(1)->text(), "5,000");
+  EXPECT_FALSE(control("削除")->isVisible());
+
+  overtype(box("Text1"), "A");  // jibco 0: the period option stays
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text5")->text(), "普通車");
+  EXPECT_EQ(month(1)->text(), "39,500");
+  EXPECT_EQ(month(2)->text(), "");
+  EXPECT_TRUE(period(2)->isChecked());
+  EXPECT_TRUE(control("削除")->isVisible());
+
+  // Unchanged code: no box changes.
+  overtype(box("Text5"), "普通車（改）");
+  focusTo(box("Text1"));
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text5")->text(), "普通車（改）");
+
+  clickRow(1);
+  EXPECT_EQ(box("Text1")->text(), "K");
+  EXPECT_EQ(box("Text5")->text(), "軽自動車");
+  EXPECT_TRUE(period(3)->isChecked());
+  EXPECT_EQ(background(screen->form().control<QLabel>("Label2")), kMasterColour);
+
+  // A row without a code clears every box and the options.
+  screen->model().pick(5);
+  EXPECT_EQ(screen->model().code + screen->model().name + screen->model().months[3], "");
+  EXPECT_EQ(screen->model().period, 0);
+  EXPECT_EQ(screen->model().mode(), LedgerMode::New);
+}
+
+TEST_F(TaxInsTest, AmountBoxesInsideAndOutside) {
+  open();
+  struct Case {
+    QString typed, left, entered;
+  } cases[] = {
+      {"3700", "3,700", "3700"}, {"0", "", "0"}, {"", "", "0"}, {"abc", "abc", "0"}, {"9,900", "9,900", "9900"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    for (QWidget* w : {static_cast<QWidget*>(month(5)), static_cast<QWidget*>(premium(2)),
+                       static_cast<QWidget*>(com1())}) {
+      overtype(w, c.typed);
+      if (c.typed.isEmpty()) (qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w) : com1()->lineEdit())->clear();
+      focusTo(box("Text5"));
+      const auto text = [w] {
+        auto* combo = qobject_cast<QComboBox*>(w);
+        return combo ? combo->currentText() : qobject_cast<QLineEdit*>(w)->text();
+      };
+      EXPECT_EQ(text(), c.left);
+      focusTo(w);
+      EXPECT_EQ(text(), c.entered);
+    }
+  }
+}
+
+TEST_F(TaxInsTest, KeyboardRing) {
+  open();
+  struct Move {
+    QString from;
+    Qt::Key key;
+    QString to;
+  };
+  std::vector<Move> moves{{"Text1", Qt::Key_Return, "Text5"}, {"Text1", Qt::Key_Up, "Text1"},
+                          {"Text5", Qt::Key_Return, "Text2_1"}, {"Text5", Qt::Key_Up, "Text5"},
+                          {"Text2_1", Qt::Key_Up, "Text5"},   {"Text2_12", Qt::Key_Return, "Com1"},
+                          {"Com1", Qt::Key_Return, "Text4_1"}, {"Com1", Qt::Key_Down, "Text4_1"},
+                          {"Com1", Qt::Key_Up, "Text2_12"},    {"Text4_1", Qt::Key_Up, "Com1"},
+                          {"Text4_6", Qt::Key_Down, "Text5"},  {"Text4_6", Qt::Key_Return, "Text5"}};
+  for (int i = 1; i < 12; ++i) moves.push_back({QStringLiteral("Text2_%1").arg(i), Qt::Key_Return,
+                                                QStringLiteral("Text2_%1").arg(i + 1)});
+  for (int i = 2; i <= 6; ++i) moves.push_back({QStringLiteral("Text4_%1").arg(i), Qt::Key_Up,
+                                               QStringLiteral("Text4_%1").arg(i - 1)});
+  for (const Move& m : moves) {
+    SCOPED_TRACE((m.from + " → " + m.to).toStdString());
+    focusTo(control(m.from));
+    pressKey(m.key);
+    EXPECT_EQ(focusName(), m.to);
+  }
+}
+
+TEST_F(TaxInsTest, LongStoredNameIsCutToFortyBytes) {
+  add("tax_op1", {{"co", "L"}, {"na", QString(30, QChar(u'長'))}});
+  open();
+  typeText(box("Text1"), "L");
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(box("Text5")->text().size(), 30);
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(boxes(), QStringList{"文字数が多すぎます"});
+  EXPECT_EQ(box("Text5")->text(), QString(20, QChar(u'長')));
+  // Typing stops at 20 bytes.
+  overtype(box("Text5"), QString(11, QChar(u'新')));
+  EXPECT_EQ(box("Text5")->text(), QString(10, QChar(u'新')));
+}
+
+TEST_F(TaxInsTest, ChooserFillsTheWeightTaxAndTheSaveStoresIt) {
+  open();
+  screen->form().control<QCheckBox>("Check1")->click();
+  option("Option2")->click();
+  screen->form().control<QCheckBox>("Check2")->click();
+  EXPECT_TRUE(option("Option6")->isVisible());
+  option("Option6")->click();
+  EXPECT_EQ(com1()->currentText(), "3,700");
+  EXPECT_EQ(com1()->count(), 0);
+
+  screen->form().control<QCheckBox>("Check2")->click();
+  screen->form().control<QCheckBox>("Check1")->click();
+  option("Option3")->click();
+  QStringList items;
+  for (int i = 0; i < com1()->count(); ++i) items << com1()->itemText(i);
+  EXPECT_EQ(items, (QStringList{"16,400", "24,600", "32,800", "41,000", "49,200"}));
+  EXPECT_EQ(com1()->currentText(), "");
+  com1()->setCurrentIndex(2);
+
+  typeText(box("Text1"), "");
+  overtype(box("Text1"), "W");
+  overtype(box("Text5"), "重い車");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(preset("jyu", "W").toLongLong(), 32800);
+  // The chooser's settings stay after the save.
+  EXPECT_TRUE(option("Option3")->isChecked());
+  EXPECT_FALSE(screen->form().control<QCheckBox>("Check1")->isChecked());
+  EXPECT_EQ(com1()->count(), 5);
+}
+
+TEST_F(TaxInsTest, FunctionKeysInTheCodeBoxActOnThePresetTheyShow) {
+  addPresets();
+  open();
+  typeText(box("Text1"), "A");
+  pressKey(Qt::Key_Return);
+  overtype(box("Text1"), "K");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(preset("car1", "K").toLongLong(), 0);
+  EXPECT_EQ(preset("car4", "K").toLongLong(), 10800);
+  EXPECT_EQ(preset("na", "K").toString(), "軽自動車");
+  EXPECT_EQ(preset("car1", "A").toLongLong(), 39500);
+}
+
+TEST_F(TaxInsTest, ResizeAndStoredSize) {
+  addPresets();
+  open();
+  const QSize design = screen->form().size();
+  screen->form().resize(design / 2);
+  QApplication::processEvents();
+  EXPECT_EQ(screen->form().size(), design);
+  screen->form().resize(design * 2);
+  QApplication::processEvents();
+  EXPECT_EQ(screen->form().size(), QSize(int(design.width() * 1.4), int(design.height() * 1.4)));
+  const double r = screen->frame().geometry()->widthRatio();
+  EXPECT_EQ(list()->columnWidth(0), pixels(std::lround(1000 * r)));
+  EXPECT_EQ(list()->columnWidth(1), pixels(std::lround(2500 * r)));
+  screen.reset();
+
+  // A stored size not smaller than the screen is not applied.
+  platform::setFixedScreenSize(QSize(800, 600));
+  platform::saveSetting(common::kRegApp, common::Geometry::section(), kTaxInsProgram + "W", QString::number(800 * 15));
+  platform::saveSetting(common::kRegApp, common::Geometry::section(), kTaxInsProgram + "H", QString::number(500 * 15));
+  open();
+  EXPECT_EQ(screen->form().size(), design);
+  platform::setFixedScreenSize(QSize());
+}
+
+TEST_F(TaxInsTest, TitleDoubleClickPrintsAndScreenshot) {
+  addPresets();
+  open();
+  const QString pdf = data + "/税金保険台帳.pdf";
+  int printed = 0;
+  screen->printForm = [&](QWidget& form) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    common::formPrint(form, printer);
+    ++printed;
+  };
+  QTest::mouseDClick(screen->form().control("Label2"), Qt::LeftButton);
+  EXPECT_EQ(printed, 1);
+  EXPECT_GT(QFile(pdf).size(), 1000);
+  clickRow(1);
+  overtype(premium(6), "9999999");
+  focusTo(box("Text5"));
+  grab(screen->form(), "ledger_taxins");
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "platform/forms_fit.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::forms {
+namespace {
+
+constexpr char kNominal[] = "dolkaNominalFont";
+constexpr char kFitted[] = "dolkaTextFitted";
+// The smallest size a fitted text is drawn in, and the step towards it.
+constexpr double kSmallestPoints = 4;
+constexpr double kStepPoints = 0.25;
+// QLineEdit keeps this many pixels free each side of its text, and one for
+// the caret after it.
+constexpr int kEditMargin = 2, kCaret = 1;
+
+QString shownText(const QWidget* w) {
+  if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->displayText();
+  return {};
+}
+
+// Only plain one-line or broken-line texts are fitted; wrapped and rich
+// labels lay themselves out.
+bool fits(const QWidget* w) {
+  if (const auto* label = qobject_cast<const QLabel*>(w))
+    return !label->wordWrap() && label->pixmap().isNull() &&
+           (label->textFormat() == Qt::PlainText ||
+            (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
+  return qobject_cast<const QLineEdit*>(w) != nullptr;
+}
+
+class Fitter : public QObject {
+ public:
+  explicit Fitter(QWidget* control) : QObject(control), control_(control) {
+    control->setProperty(kNominal, control->font());
+    control->installEventFilter(this);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+      connect(edit, &QLineEdit::textChanged, this, [this] { fit(); });
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FontChange:
+        if (!fitting_) {
+          control_->setProperty(kNominal, control_->font());
+          fit();
+        }
+        break;
+      case QEvent::Resize:
+      case QEvent::Paint:  // a label's text changes without a signal
+        fit();
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  void fit() {
+    if (fitting_ || !fits(control_)) return;
+    const QFont nominal = nominalFont(control_);
+    QFont font = nominal;
+    const QString text = shownText(control_);
+    const int room = textRoom(control_);
+    const int wide = textWidth(text, nominal);
+    if (room > 0 && wide > room && nominal.pointSizeF() > 0) {
+      double points = std::floor(nominal.pointSizeF() * room / wide / kStepPoints) * kStepPoints;
+      for (; points > kSmallestPoints; points -= kStepPoints) {
+        font.setPointSizeF(points);
+        if (textWidth(text, font) <= room) break;
+      }
+      font.setPointSizeF(std::max(points, kSmallestPoints));
+    }
+    if (font == control_->font()) return;
+    fitting_ = true;
+    control_->setFont(font);
+    fitting_ = false;
+  }
+
+  QWidget* control_;
+  bool fitting_ = false;
+};
+
+}  // namespace
+
+void fitTextToWidth(QWidget* control) {
+  if (!control || control->property(kFitted).toBool()) return;
+  control->setProperty(kFitted, true);
+  new Fitter(control);
+}
+
+QFont nominalFont(const QWidget* control) {
+  const QVariant v = control->property(kNominal);
+  return v.isValid() ? v.value<QFont>() : control->font();
+}
+
+int textWidth(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return int(std::ceil(widest));
+}
+
+int textRoom(const QWidget* control) {
+  if (const auto* label = qobject_cast<const QLabel*>(control))
+    return label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    contents = contents.marginsRemoved(edit->textMargins());
+    return contents.width() - 2 * kEditMargin - kCaret;
+  }
+  return control->width();
+}
+
+}  // namespace platform::forms

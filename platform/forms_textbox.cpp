@@ -1,0 +1,103 @@
+#include "platform/forms_textbox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+
+#include "platform/msgbox.h"
+
+namespace platform::forms {
+namespace {
+
+// What a line edit makes of pasted text: the first line.
+QString oneLine(const QString& text) {
+  const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+  return end < 0 ? text : text.left(end);
+}
+
+}  // namespace
+
+TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+
+qsizetype TextBox::lengthWith(const QString& text) const {
+  return this->text().size() - selectedText().size() + text.size();
+}
+
+bool TextBox::fitsWith(const QString& text) const { return limit_ <= 0 || lengthWith(text) <= limit_; }
+
+void TextBox::refuse(const QString& text) const {
+  msgBox(QStringLiteral("入力できるのは %1 文字までです（この入力では %2 文字）。入力は取り消しました。\n%3")
+             .arg(limit_)
+             .arg(lengthWith(text))
+             .arg(text),
+         mb::Exclamation);
+}
+
+bool TextBox::insertChecked(const QString& text) {
+  const QString line = oneLine(text);
+  if (!fitsWith(line)) {
+    refuse(line);
+    return false;
+  }
+  insert(line);
+  return true;
+}
+
+void TextBox::pasteChecked() {
+  if (isReadOnly()) return;
+  insertChecked(QGuiApplication::clipboard()->text());
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    pasteChecked();
+    event->accept();
+    return;
+  }
+  // Typing stops at the limit, as in any box with a maximum length.
+  const QString typed = event->text();
+  const bool printable = !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
+  if (printable && !isReadOnly() && !fitsWith(typed)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    disconnect(paste, &QAction::triggered, nullptr, nullptr);
+    connect(paste, &QAction::triggered, this, &TextBox::pasteChecked);
+  }
+  menu->popup(event->globalPos());
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+  if (event->source() != this && event->mimeData()->hasText() && !fitsWith(oneLine(event->mimeData()->text()))) {
+    event->ignore();
+    refuse(oneLine(event->mimeData()->text()));
+    return;
+  }
+  QLineEdit::dropEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+  if (!event->commitString().isEmpty() && !fitsWith(event->commitString())) {
+    const QString committed = event->commitString();
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&rest);
+    refuse(committed);
+    return;
+  }
+  QLineEdit::inputMethodEvent(event);
+}
+
+}  // namespace platform::forms

@@ -1,0 +1,39 @@
+#pragma once
+// The text box of the form builder. Its maximum length limits what is typed,
+// as the tables mean it, never what the program shows: an amount typed as
+// "-999999999" is shown as "-999,999,999" whole. A paste, a drop or an
+// input-method commit that would go beyond the limit is refused whole with a
+// message, instead of being cut to what fits without a word.
+#include <QLineEdit>
+
+namespace platform::forms {
+
+class TextBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TextBox(const QString& text, QWidget* parent = nullptr);
+
+  // Characters the user may type; 0: no limit.
+  int typingLimit() const { return limit_; }
+  void setTypingLimit(int characters) { limit_ = characters; }
+
+  // Inserts `text` at the caret (over the selection) when the result keeps
+  // within the typing limit; otherwise says so and changes nothing.
+  bool insertChecked(const QString& text);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  qsizetype lengthWith(const QString& text) const;
+  bool fitsWith(const QString& text) const;
+  void refuse(const QString& text) const;
+  void pasteChecked();
+
+  int limit_ = 0;
+};
+
+}  // namespace platform::forms
