@@ -12,8 +12,8 @@ namespace {
 constexpr int kOverflow = 6;
 constexpr int kUnnamedError = 5;
 
-void showBox(const QString& procedure, const QString& text) {
-  platform::msgBox(text, platform::mb::OkOnly, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
+void showBox(const QString& procedure, const QString& text, int icon = 0) {
+  platform::msgBox(text, platform::mb::OkOnly | icon, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
 }
 
 }  // namespace
@@ -30,12 +30,12 @@ QString errorDescription(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
 
-void showProcedureError(const QString& procedure, int number, const QString& description) {
-  showBox(procedure, QString::number(number) + "\r" + description);
+void showProcedureError(const QString& procedure, int number, const QString& description, int icon) {
+  showBox(procedure, QString::number(number) + "\r" + description, icon);
 }
 
-void showProcedureError(const QString& procedure, const std::exception& e) {
-  showProcedureError(procedure, errorNumber(e), errorDescription(e));
+void showProcedureError(const QString& procedure, const std::exception& e, int icon) {
+  showProcedureError(procedure, errorNumber(e), errorDescription(e), icon);
 }
 
 void showProcedureError(const QString& procedure, const QString& subject, const std::exception& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // The one box a procedure shows when it traps an error: the error number, a
-// carriage return and the description, OK only, no icon, titled with the
+// carriage return and the description, OK only, no icon unless the
+// procedure asks for one (a platform::mb icon), titled with the
 // procedure's name and " ﾌﾟﾛｼｰｼﾞｬｰ". The procedure then returns and its
 // caller goes on. Database errors show their number and the system's own
 // Japanese description (platform::dbErrorText), never the engine's text.
@@ -10,11 +11,11 @@
 
 namespace common {
 
-void showProcedureError(const QString& procedure, int number, const QString& description);
+void showProcedureError(const QString& procedure, int number, const QString& description, int icon = 0);
 // The same for a caught error: a DbError's number and description; 6
 // "オーバーフローしました。" for a number that does not fit; 5 and the error's
 // own text for anything else.
-void showProcedureError(const QString& procedure, const std::exception& e);
+void showProcedureError(const QString& procedure, const std::exception& e, int icon = 0);
 // The same with the subject of the failure before the number ("<subject>
 // <number>", the settings reader's box names its key so).
 void showProcedureError(const QString& procedure, const QString& subject, const std::exception& e);
@@ -33,5 +34,12 @@ void installProcedureBox();
 QString saveErrorMessage(int number);
 // A failed save: its fixed message, or else the procedure box of 保存_Click.
 void showSaveError(int number, const QString& description);
+
+// The error number and description of any failure: a DbError's own; 6 for
+// a number that does not fit; 5 for anything else.
+int errorNumber(const std::exception& e);
+QString errorDescription(const std::exception& e);
+// The procedure box for `e`.
+void showProcedureError(const QString& procedure, const std::exception& e, int icon = 0);
 
 }  // namespace common

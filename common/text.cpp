@@ -37,6 +37,12 @@ QString leftBytes(QStringView text, int maxBytes) {
   return text.left(i).toString();
 }
 
+QString leftChars(QStringView text, int count) {
+  qsizetype i = 0;
+  for (int n = 0; n < count && i < text.size(); ++n) i += unitsAt(text, i);
+  return text.left(i).toString();
+}
+
 QString CutNull(QStringView text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));
   return (nul < 0 ? text : text.left(nul)).toString();

@@ -12,6 +12,9 @@ int ByteLen(QStringView text);
 // The longest beginning of the text, in whole characters, of at most
 // `maxBytes` bytes.
 QString leftBytes(QStringView text, int maxBytes);
+// The first `count` characters of the text (a character outside the basic
+// plane counts as one); the text itself when it is shorter.
+QString leftChars(QStringView text, int count);
 // The part of the text before its first NUL; the text itself when it has none.
 QString CutNull(QStringView text);
 

@@ -235,4 +235,10 @@ Number N_chk(const QVariant& value) {
   }
 }
 
+QVariant fieldValue(const Number& value) {
+  if (value.isWhole())
+    if (const auto whole = value.wholeToInt64()) return QVariant(qlonglong(*whole));
+  return QVariant(value.toDouble());
+}
+
 }  // namespace common

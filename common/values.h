@@ -82,6 +82,10 @@ inline Number N_chk(const char* text) { return N_chk(QString::fromUtf8(text)); }
 // A field value: Null gives 0, numbers convert exactly, texts as above.
 Number N_chk(const QVariant& value);
 
+// A number as a database field value: a whole number as a 64-bit integer,
+// anything else as a double.
+QVariant fieldValue(const Number& value);
+
 // The same reading, but says whether the text is a number at all.
 std::optional<Number> parseNumber(QStringView text);
 

@@ -20,8 +20,9 @@ const QString kStockNo = QStringLiteral("管理番号");
 const QString kRecordNo = QStringLiteral("den_no");
 
 // Slip numbers are six-digit texts; ordering by value keeps a seventh digit
-// above 999999.
-const QString kNewestFirst = QStringLiteral(" ORDER BY CAST(den_no AS INTEGER) DESC, den_no DESC");
+// above 999999. The terms are those of the saved slips' number index
+// (schema::numberOrderTerms), which serves the list without a sort.
+const QString kNewestFirst = QStringLiteral(" ORDER BY CAST(den_no AS INTEGER) COLLATE BINARY DESC, den_no DESC");
 const QString kTypeFilter = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
 struct Source {
@@ -77,18 +78,21 @@ Source newCarsToTakeOver(const QString& filter) {
   return s;
 }
 
+// The rows go straight from the query into the list's one copy: texts as
+// stored, numbers as a recordset shows them, the amount column formatted.
 GridData read(const Source& source) {
   GridData data;
   data.columns = source.columns;
-  platform::Recordset rs = common::MainDb().snapshot(source.sql, source.params);
-  data.rows.reserve(size_t(rs.count()));
-  for (; !rs.eof(); rs.moveNext()) {
-    QStringList row;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-      row << (i == source.amountColumn ? amountText(rs.value(i), common::fmt::YenZero)
-                                       : rs.value(i).toString());
-    data.rows.push_back(row);
-  }
+  common::MainDb().readRows(source.sql, source.params, [&](const platform::RowView& row) {
+    for (int i = 0; i < row.columnCount(); ++i) {
+      if (i == source.amountColumn) data.rows.addCell(amountText(row.value(i), common::fmt::YenZero));
+      else if (row.isText(i)) data.rows.addCell(row.utf8(i));
+      else if (row.isNull(i)) data.rows.addCell(QByteArrayView());
+      else if (row.isInteger(i)) data.rows.addCell(QByteArrayView(QByteArray::number(row.integer(i))));
+      else data.rows.addCell(row.value(i).toString());
+    }
+    data.rows.endRow();
+  });
   return data;
 }
 

@@ -1,15 +1,28 @@
-// Checks the authentication code of a WinZip AES entry ourselves. libzip
-// reports a wrong code and a missing CRC with the same error, and entries of
-// the second WinZip AES format carry no CRC, so the reader needs to know
-// which of the two it was.
+// WinZip AES entries, both ways.
+//  - Reading: the authentication code is checked here. libzip reports a
+//    wrong code and a missing CRC with the same error, and entries of the
+//    second WinZip AES format carry no CRC, so the reader needs to know
+//    which of the two it was.
+//  - Writing: new archives of stored files are written here rather than by
+//    libzip, which encrypts sixteen bytes per call; OpenSSL takes a megabyte
+//    at a time and uses the processor's AES instructions.
 #include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "platform/archive.h"
 #include "platform/archive_zip.h"
 
 namespace platform::archive_detail {
@@ -72,7 +85,309 @@ bool macMatches(zip_file_t* in, zip_int64_t dataSize, MacContext& mac) {
          QByteArray(reinterpret_cast<const char*>(code), kMacSize) == QByteArray(stored, kMacSize);
 }
 
+// ---- writing ----
+
+constexpr int kKeySize = 32;   // AES-256
+constexpr int kSaltSize = 16;  // for AES-256
+constexpr qint64 kChunk = 1 << 20;
+constexpr quint32 kMax32 = 0xFFFFFFFFu;
+
+void put16(QByteArray& out, quint32 v) {
+  out.append(char(v & 0xFF));
+  out.append(char((v >> 8) & 0xFF));
+}
+void put32(QByteArray& out, quint32 v) {
+  put16(out, v & 0xFFFF);
+  put16(out, v >> 16);
+}
+void put64(QByteArray& out, quint64 v) {
+  put32(out, quint32(v & kMax32));
+  put32(out, quint32(v >> 32));
+}
+
+// AES-256 in WinZip's counter mode: the counter is little-endian and starts
+// at 1. OpenSSL's own counter mode counts big-endian, so the counter blocks
+// are made here and encrypted in one call per chunk.
+class AesCounterMode {
+ public:
+  bool init(const unsigned char* key) {
+    return ctx_ && EVP_EncryptInit_ex(ctx_.get(), EVP_aes_256_ecb(), nullptr, key, nullptr) == 1 &&
+           EVP_CIPHER_CTX_set_padding(ctx_.get(), 0) == 1;
+  }
+  // Encrypts `size` bytes in place; every call but the last takes a multiple of 16.
+  bool apply(unsigned char* data, qint64 size) {
+    const qint64 blocks = (size + 15) / 16;
+    counters_.resize(size_t(blocks * 16));
+    stream_.resize(counters_.size());
+    for (qint64 b = 0; b < blocks; ++b) {
+      ++counter_;
+      unsigned char* block = counters_.data() + b * 16;
+      for (int i = 0; i < 8; ++i) block[i] = static_cast<unsigned char>(counter_ >> (8 * i));
+      std::memset(block + 8, 0, 8);
+    }
+    int produced = 0;
+    if (EVP_EncryptUpdate(ctx_.get(), stream_.data(), &produced, counters_.data(), int(counters_.size())) != 1)
+      return false;
+    for (qint64 i = 0; i < size; ++i) data[i] ^= stream_[size_t(i)];
+    return true;
+  }
+
+ private:
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx_{EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free};
+  std::vector<unsigned char> counters_, stream_;
+  quint64 counter_ = 0;
+};
+
+struct Entry {
+  QString diskPath;
+  QByteArray name;  // UTF-8, folders with a trailing "/"
+  bool isFolder = false;
+  quint64 size = 0;        // of the file
+  quint64 storedSize = 0;  // in the archive: salt, verifier, data and code
+  quint64 offset = 0;      // of the local header
+  quint16 dosTime = 0, dosDate = 0;
+};
+
+void setDosTime(Entry& e, const QDateTime& modified) {
+  QDateTime t = modified.toLocalTime();
+  if (!t.isValid() || t.date().year() < 1980) t = QDateTime(QDate(1980, 1, 1), QTime(0, 0));
+  const QDate d = t.date();
+  const QTime h = t.time();
+  e.dosDate = quint16(((d.year() - 1980) << 9) | (d.month() << 5) | d.day());
+  e.dosTime = quint16((h.hour() << 11) | (h.minute() << 5) | (h.second() / 2));
+}
+
+bool isAscii(const QByteArray& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The fields both headers share, from "version needed" to the extra length.
+QByteArray commonHeader(const Entry& e, bool zip64, int extraSize) {
+  QByteArray h;
+  put16(h, e.isFolder ? (zip64 ? 45 : 20) : 51);
+  put16(h, (e.isFolder ? 0 : 0x0001) | (isAscii(e.name) ? 0 : 0x0800));
+  put16(h, e.isFolder ? 0 : 99);
+  put16(h, e.dosTime);
+  put16(h, e.dosDate);
+  put32(h, 0);  // no CRC: the second WinZip AES format authenticates instead
+  put32(h, zip64 ? kMax32 : quint32(e.storedSize));
+  put32(h, zip64 ? kMax32 : quint32(e.size));
+  put16(h, quint32(e.name.size()));
+  put16(h, quint32(extraSize));
+  return h;
+}
+
+QByteArray aesExtra() {
+  QByteArray x;
+  put16(x, 0x9901);
+  put16(x, 7);
+  put16(x, 2);  // AE-2
+  x.append("AE", 2);
+  x.append(char(3));  // AES-256
+  put16(x, 0);        // the data inside is stored
+  return x;
+}
+
+QByteArray localHeader(const Entry& e) {
+  const bool zip64 = e.storedSize >= kMax32;
+  QByteArray extra;
+  if (zip64) {
+    put16(extra, 0x0001);
+    put16(extra, 16);
+    put64(extra, e.size);
+    put64(extra, e.storedSize);
+  }
+  if (!e.isFolder) extra += aesExtra();
+  QByteArray h;
+  put32(h, 0x04034b50);
+  h += commonHeader(e, zip64, int(extra.size()));
+  return h + e.name + extra;
+}
+
+QByteArray centralHeader(const Entry& e) {
+  const bool sizes64 = e.storedSize >= kMax32;
+  const bool offset64 = e.offset >= kMax32;
+  QByteArray extra;
+  if (sizes64 || offset64) {
+    put16(extra, 0x0001);
+    put16(extra, (sizes64 ? 16 : 0) + (offset64 ? 8 : 0));
+    if (sizes64) {
+      put64(extra, e.size);
+      put64(extra, e.storedSize);
+    }
+    if (offset64) put64(extra, e.offset);
+  }
+  if (!e.isFolder) extra += aesExtra();
+  QByteArray h;
+  put32(h, 0x02014b50);
+  put16(h, (3 << 8) | 63);  // made on Unix
+  h += commonHeader(e, sizes64, int(extra.size()));
+  put16(h, 0);  // comment
+  put16(h, 0);  // disk
+  put16(h, 0);  // internal attributes
+  put32(h, e.isFolder ? ((040755u << 16) | 0x10) : (0100600u << 16));
+  put32(h, offset64 ? kMax32 : quint32(e.offset));
+  return h + e.name + extra;
+}
+
+QByteArray endRecords(quint64 entries, quint64 directoryOffset, quint64 directorySize) {
+  QByteArray out;
+  const bool zip64 = entries >= 0xFFFF || directoryOffset >= kMax32 || directorySize >= kMax32;
+  if (zip64) {
+    const quint64 recordOffset = directoryOffset + directorySize;
+    put32(out, 0x06064b50);
+    put64(out, 44);
+    put16(out, (3 << 8) | 63);
+    put16(out, 45);
+    put32(out, 0);
+    put32(out, 0);
+    put64(out, entries);
+    put64(out, entries);
+    put64(out, directorySize);
+    put64(out, directoryOffset);
+    put32(out, 0x07064b50);
+    put32(out, 0);
+    put64(out, recordOffset);
+    put32(out, 1);
+  }
+  put32(out, 0x06054b50);
+  put16(out, 0);
+  put16(out, 0);
+  put16(out, zip64 ? 0xFFFF : quint32(entries));
+  put16(out, zip64 ? 0xFFFF : quint32(entries));
+  put32(out, zip64 ? kMax32 : quint32(directorySize));
+  put32(out, zip64 ? kMax32 : quint32(directoryOffset));
+  put16(out, 0);
+  return out;
+}
+
+class ArchiveWriter {
+ public:
+  ArchiveWriter(const QString& path, const QByteArray& password) : out_(path), password_(password) {}
+
+  // The temporary file is the owner's only (QSaveFile makes it so).
+  bool open() { return out_.open(QIODevice::WriteOnly); }
+
+  bool writeFolder(Entry& e) {
+    e.offset = written_;
+    return put(localHeader(e));
+  }
+
+  // Salt, verifier, the file encrypted chunk by chunk, the code.
+  bool writeFile(Entry& e, QString* error) {
+    e.offset = written_;
+    e.storedSize = e.size + kSaltSize + kVerifierSize + kMacSize;
+    QFile in(e.diskPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+      *error = in.errorString();
+      return false;
+    }
+    unsigned char salt[kSaltSize];
+    unsigned char keys[2 * kKeySize + kVerifierSize];
+    AesCounterMode aes;
+    MacContext mac;
+    if (RAND_bytes(salt, kSaltSize) != 1 ||
+        PKCS5_PBKDF2_HMAC_SHA1(password_.constData(), int(password_.size()), salt, kSaltSize, kIterations,
+                               int(sizeof keys), keys) != 1 ||
+        !aes.init(keys) || !mac.init(keys + kKeySize, kKeySize)) {
+      *error = QStringLiteral("暗号化の準備ができません。");
+      return false;
+    }
+    if (!put(localHeader(e)) || !put(QByteArray(reinterpret_cast<const char*>(salt), kSaltSize)) ||
+        !put(QByteArray(reinterpret_cast<const char*>(keys + 2 * kKeySize), kVerifierSize)))
+      return false;
+    buffer_.resize(size_t(kChunk));
+    quint64 done = 0;
+    for (;;) {
+      const qint64 n = in.read(reinterpret_cast<char*>(buffer_.data()), kChunk);
+      if (n < 0) {
+        *error = in.errorString();
+        return false;
+      }
+      if (n == 0) break;
+      done += quint64(n);
+      if (done > e.size || !aes.apply(buffer_.data(), n) ||
+          EVP_MAC_update(mac.ctx.get(), buffer_.data(), size_t(n)) != 1 ||
+          !put(QByteArray::fromRawData(reinterpret_cast<const char*>(buffer_.data()), n)))
+        break;
+    }
+    unsigned char code[EVP_MAX_MD_SIZE];
+    size_t codeLength = 0;
+    if (done != e.size) {
+      *error = QStringLiteral("書き込み中にファイルの大きさが変わりました。");
+      return false;
+    }
+    if (EVP_MAC_final(mac.ctx.get(), code, &codeLength, sizeof code) != 1) {
+      *error = QStringLiteral("暗号化できません。");
+      return false;
+    }
+    return put(QByteArray(reinterpret_cast<const char*>(code), kMacSize));
+  }
+
+  bool finish(const std::vector<Entry>& entries) {
+    const quint64 directoryOffset = written_;
+    QByteArray directory;
+    for (const Entry& e : entries) directory += centralHeader(e);
+    return put(directory) && put(endRecords(entries.size(), directoryOffset, quint64(directory.size()))) &&
+           out_.commit();
+  }
+
+  QString errorText() const { return out_.errorString(); }
+
+ private:
+  bool put(const QByteArray& bytes) {
+    if (out_.write(bytes) != bytes.size()) return false;
+    written_ += quint64(bytes.size());
+    return true;
+  }
+
+  QSaveFile out_;
+  QByteArray password_;
+  quint64 written_ = 0;
+  std::vector<unsigned char> buffer_;
+};
+
 }  // namespace
+
+bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& inputs, const QByteArray& password,
+                           QString* error, QString* failedPath) {
+  std::vector<Entry> entries;
+  QHash<QByteArray, size_t> byName;
+  for (const ArchiveInput& input : inputs) {
+    Entry e;
+    e.diskPath = input.diskPath;
+    e.isFolder = input.isFolder;
+    e.name = (input.entryName + (input.isFolder ? "/" : "")).toUtf8();
+    const QFileInfo info(input.diskPath);
+    e.size = input.isFolder ? 0 : quint64(info.size());
+    setDosTime(e, info.lastModified());
+    if (auto it = byName.constFind(e.name); it != byName.cend()) {
+      if (!e.isFolder) entries[*it] = e;  // a folder is added once; a file replaces the earlier one
+      continue;
+    }
+    byName.insert(e.name, entries.size());
+    entries.push_back(e);
+  }
+  ArchiveWriter writer(path, password);
+  failedPath->clear();
+  if (!writer.open()) {
+    *error = writer.errorText();
+    return false;
+  }
+  for (Entry& e : entries) {
+    const bool ok = e.isFolder ? writer.writeFolder(e) : writer.writeFile(e, error);
+    if (!ok) {
+      if (error->isEmpty()) *error = writer.errorText();
+      *failedPath = e.diskPath;
+      return false;
+    }
+  }
+  if (!writer.finish(entries)) {
+    *error = writer.errorText();
+    return false;
+  }
+  return true;
+}
 
 bool aesEntryAuthentic(zip_t* zip, zip_uint64_t index, const zip_stat_t& st, const QByteArray& password) {
   const int keyLength = keySize(st.encryption_method);

@@ -82,6 +82,18 @@ QList<ArchiveInput> folderInputs(const QString& folder, const QString& prefix) {
 ArchiveResult zipAdd(const QString& archivePath, const QList<ArchiveInput>& inputs,
                      const ArchiveWriteOptions& options) {
   if (ArchiveResult checked = checkInputs(inputs, options); !checked) return checked;
+  if (!options.password.isEmpty() && options.level == 0 && !QFileInfo::exists(archivePath)) {
+    // A new stored archive with a password, as the backup makes: written here
+    // with fast encryption.
+    QString error, failedPath;
+    if (!archive_detail::writeStoredAesArchive(archivePath, inputs, options.password.toUtf8(), &error,
+                                               &failedPath))
+      return ArchiveResult::failure(failedPath.isEmpty()
+                                        ? failureText("書庫を書き込めません。", archivePath, error)
+                                        : failureText("書庫に追加できません。", failedPath, error));
+    QFile::setPermissions(archivePath, QFile::ReadOwner | QFile::WriteOwner);
+    return {};
+  }
   ZipHandle zip;
   QString error;
   if (!zip.open(archivePath, ZIP_CREATE, &error))

@@ -1,6 +1,7 @@
 #pragma once
 // libzip helpers shared by the archive writer and reader (not public API).
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <zip.h>
@@ -40,5 +41,22 @@ bool entryIsLink(zip_t* zip, zip_uint64_t index);
 // True when the WinZip AES entry `index` (with stat `st`) carries a valid
 // authentication code for `password`.
 bool aesEntryAuthentic(zip_t* zip, zip_uint64_t index, const zip_stat_t& st, const QByteArray& password);
+
+}  // namespace platform::archive_detail
+
+namespace platform {
+struct ArchiveInput;
+}
+
+namespace platform::archive_detail {
+
+// Writes a new archive at `path` whose files are stored (not compressed) and
+// encrypted with WinZip AES-256, the format libzip and 7-Zip read. The
+// encryption runs through OpenSSL over large blocks. Later inputs of a name
+// replace earlier ones. The file is written under a temporary name and
+// renamed into place. On failure: false, `error` and the input it concerns
+// in `failedPath` (empty for the archive itself).
+bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& inputs, const QByteArray& password,
+                           QString* error, QString* failedPath);
 
 }  // namespace platform::archive_detail

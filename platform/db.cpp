@@ -98,6 +98,31 @@ QVariant Database::scalar(const QString& sql, const Params& params) {
   return st.step() ? st.column(0) : QVariant();
 }
 
+void Database::readRows(const QString& sql, const Params& params,
+                        const std::function<void(const RowView&)>& each) {
+  if (!conn_) throw DbError(dberr::General, "database is not open");
+  Statement st(*conn_, sql, params);
+  const RowView row(st);
+  while (st.step()) each(row);
+}
+
+int RowView::columnCount() const { return st_.columnCount(); }
+
+bool RowView::isNull(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_NULL; }
+
+bool RowView::isText(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_TEXT; }
+
+bool RowView::isInteger(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_INTEGER; }
+
+qint64 RowView::integer(int column) const { return sqlite3_column_int64(st_.handle(), column); }
+
+QByteArrayView RowView::utf8(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_.handle(), column));
+  return QByteArrayView(text, sqlite3_column_bytes(st_.handle(), column));
+}
+
+QVariant RowView::value(int column) const { return st_.column(column); }
+
 Recordset Database::snapshot(const QString& sql, const Params& params) {
   if (!conn_) throw DbError(dberr::General, "database is not open");
   Recordset rs;

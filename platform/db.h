@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QByteArrayView>
+
+#include <functional>
 #include <memory>
 
 #include "platform/dberror.h"
@@ -30,6 +33,24 @@ struct OpenMode {
 };
 
 struct Connection;
+class Statement;
+
+// The current row of a query read row by row (Database::readRows).
+class RowView {
+ public:
+  int columnCount() const;
+  bool isNull(int column) const;
+  bool isText(int column) const;            // stored as text
+  bool isInteger(int column) const;         // stored as a whole number
+  qint64 integer(int column) const;
+  QByteArrayView utf8(int column) const;    // a text column's UTF-8, valid until the next row
+  QVariant value(int column) const;         // as a recordset reads it
+
+ private:
+  friend class Database;
+  explicit RowView(const Statement& st) : st_(st) {}
+  const Statement& st_;
+};
 
 class Database {
  public:
@@ -49,6 +70,9 @@ class Database {
   int execute(const QString& sql, const Params& params = {});
   // The first column of the first row, Null when there is no row.
   QVariant scalar(const QString& sql, const Params& params = {});
+  // Reads the rows of a query one at a time, holding none of them: for long
+  // lists that keep their own compact copy.
+  void readRows(const QString& sql, const Params& params, const std::function<void(const RowView&)>& each);
   // A read-only recordset on any query.
   Recordset snapshot(const QString& sql, const Params& params = {});
   // An updatable recordset on the rows of one table, in table order (the order

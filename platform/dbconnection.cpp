@@ -12,7 +12,44 @@
 
 namespace platform {
 
+namespace {
+// Enough for every statement a screen repeats; beyond it the store starts over.
+constexpr int kMaxIdleStatements = 256;
+}  // namespace
+
+void Connection::finalizeIdleStatements() {
+  for (sqlite3_stmt* stmt : std::as_const(idleStatements)) sqlite3_finalize(stmt);
+  idleStatements.clear();
+}
+
+std::shared_ptr<const FieldIndex> FieldIndex::build(const QStringList& names) {
+  auto index = std::make_shared<FieldIndex>();
+  index->names = names;
+  index->exact.reserve(names.size());
+  index->folded.reserve(names.size());
+  // Of two names that differ only in case the first wins, as a search from
+  // the left finds it; the names as they stand answer the same.
+  for (int i = int(names.size()) - 1; i >= 0; --i) index->folded.insert(names[i].toCaseFolded(), i);
+  for (const QString& name : names) index->exact.insert(name, index->folded.value(name.toCaseFolded()));
+  return index;
+}
+
+int FieldIndex::indexOf(const QString& name) const {
+  if (auto it = exact.constFind(name); it != exact.cend()) return *it;
+  return folded.value(name.toCaseFolded(), -1);
+}
+
+std::shared_ptr<const FieldIndex> Connection::fieldIndex(const QString& sql, const QStringList& names) {
+  auto it = fieldIndexes.find(sql);
+  if (it != fieldIndexes.end() && (*it)->names == names) return *it;
+  if (fieldIndexes.size() >= kMaxIdleStatements) fieldIndexes.clear();
+  std::shared_ptr<const FieldIndex> index = FieldIndex::build(names);
+  fieldIndexes.insert(sql, index);
+  return index;
+}
+
 Connection::~Connection() {
+  finalizeIdleStatements();
   if (handle) sqlite3_close_v2(handle);
   if (lockFd >= 0) {
     // Nobody else holds the lock file: remove it, then let it go.
@@ -71,35 +108,50 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
   if (rc != SQLITE_OK) throwSqliteError(db, rc);
 }
 
-Statement::Statement(const Connection& conn, const QString& sql, const QVariantList& params)
-    : db_(conn.handle) {
+Statement::Statement(Connection& conn, const QString& sql, const QVariantList& params)
+    : conn_(conn), db_(conn.handle), sql_(sql) {
   if (!db_) throw DbError(dberr::General, "database is not open");
-  const QByteArray utf8 = sql.toUtf8();
-  const char* tail = nullptr;
-  int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, &tail);
-  if (rc != SQLITE_OK) throwSqliteError(db_, rc, sql);
-  if (!stmt_) throw DbError(dberr::General, "empty statement");
-  if (tail && QByteArray(tail).trimmed().size() > 0) {
-    sqlite3_finalize(stmt_);
-    throw DbError(dberr::General, "one statement at a time: " + sql);
+  stmt_ = conn.idleStatements.take(sql);
+  if (!stmt_) {
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
+                                &tail);
+    if (rc != SQLITE_OK) throwSqliteError(db_, rc, sql);
+    if (!stmt_) throw DbError(dberr::General, "empty statement");
+    if (tail && QByteArray(tail).trimmed().size() > 0) {
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+      throw DbError(dberr::General, "one statement at a time: " + sql);
+    }
   }
   if (sqlite3_bind_parameter_count(stmt_) != params.size()) {
+    const int expected = sqlite3_bind_parameter_count(stmt_);
     sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
     throw DbError(dberr::General,
-                  QString("%1 values for %2 parameters: %3")
-                      .arg(params.size())
-                      .arg(sqlite3_bind_parameter_count(stmt_))
-                      .arg(sql));
+                  QString("%1 values for %2 parameters: %3").arg(params.size()).arg(expected).arg(sql));
   }
   try {
     for (int i = 0; i < params.size(); ++i) bindValue(db_, stmt_, i + 1, params[i]);
   } catch (...) {
     sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
     throw;
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  if (conn_.handle != db_ || conn_.idleStatements.contains(sql_)) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  if (conn_.idleStatements.size() >= kMaxIdleStatements) conn_.finalizeIdleStatements();
+  conn_.idleStatements.insert(sql_, stmt_);
+}
 
 bool Statement::step() {
   const int rc = sqlite3_step(stmt_);

@@ -1,12 +1,27 @@
 #pragma once
 // Inside the database layer: one open SQLite connection and a prepared
 // statement with bound values. Not for use outside platform/db*.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <memory>
 
 #include <sqlite3.h>
 
 namespace platform {
+
+// Field positions of a query's columns by name: the names as they stand, and
+// in folded case for callers that spell them otherwise. Built once per query
+// text on a connection and shared by its recordsets.
+struct FieldIndex {
+  QStringList names;
+  QHash<QString, int> exact;
+  QHash<QString, int> folded;
+  static std::shared_ptr<const FieldIndex> build(const QStringList& names);
+  int indexOf(const QString& name) const;
+};
 
 struct Connection {
   ~Connection();
@@ -15,11 +30,22 @@ struct Connection {
   bool readOnly = false;
   int lockFd = -1;           // the open-lock on "<file>-lock"
   int transactionDepth = 0;
+
+  // Prepared statements kept for reuse, by their SQL text. A statement in use
+  // is taken out, so that a second use of the same text while the first is
+  // running prepares its own. Idle ones are reset and hold no lock.
+  QHash<QString, sqlite3_stmt*> idleStatements;
+  void finalizeIdleStatements();
+  // The field index of each query text last read.
+  QHash<QString, std::shared_ptr<const FieldIndex>> fieldIndexes;
+  std::shared_ptr<const FieldIndex> fieldIndex(const QString& sql, const QStringList& names);
 };
 
 class Statement {
  public:
-  Statement(const Connection& conn, const QString& sql, const QVariantList& params = {});
+  // Takes the prepared statement for `sql` from the connection's store (or
+  // prepares it) and binds the values; gives it back when destroyed.
+  Statement(Connection& conn, const QString& sql, const QVariantList& params = {});
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -28,9 +54,12 @@ class Statement {
   int columnCount() const;
   QString columnName(int i) const;
   QVariant column(int i) const;
+  sqlite3_stmt* handle() const { return stmt_; }
 
  private:
+  Connection& conn_;
   sqlite3* db_;
+  QString sql_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 

@@ -7,14 +7,22 @@ namespace platform {
 
 void Recordset::load() {
   Statement st(*conn_, sql_, params_);
+  // The first step comes before the columns are read: a kept statement is
+  // prepared again there when the tables changed since.
+  bool more = st.step();
   const int first = updatable() ? 1 : 0;  // a dynaset's column 0 is the rowid
-  fields_.clear();
-  for (int i = first; i < st.columnCount(); ++i) fields_ << st.columnName(i);
+  const int columns = st.columnCount();
+  QStringList names;
+  names.reserve(columns - first);
+  for (int i = first; i < columns; ++i) names << st.columnName(i);
+  fieldIndex_ = conn_->fieldIndex(sql_, names);
+  fields_ = fieldIndex_->names;
   rows_.clear();
-  while (st.step()) {
+  for (; more; more = st.step()) {
     Row row;
     if (updatable()) row.rowid = st.column(0).toLongLong();
-    for (int i = first; i < st.columnCount(); ++i) row.values << st.column(i);
+    row.values.reserve(columns - first);
+    for (int i = first; i < columns; ++i) row.values << st.column(i);
     rows_.push_back(std::move(row));
   }
   pos_ = 0;
@@ -72,11 +80,7 @@ void Recordset::moveLastModified() {
   throw DbError(dberr::NoCurrentRecord, "no current record");
 }
 
-int Recordset::indexOf(const QString& name) const {
-  for (int i = 0; i < fields_.size(); ++i)
-    if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
+int Recordset::indexOf(const QString& name) const { return fieldIndex_ ? fieldIndex_->indexOf(name) : -1; }
 
 int Recordset::checkedIndex(const QString& name) const {
   const int i = indexOf(name);
@@ -159,13 +163,19 @@ void Recordset::cancelUpdate() {
   dirty_.clear();
 }
 
-Recordset::Row Recordset::readRow(qint64 rowid) const {
-  Statement st(*conn_, "SELECT * FROM " + quoteName(table_) + " WHERE rowid = ?", {rowid});
+// Runs an INSERT or UPDATE that ends in "RETURNING rowid, <columns>" and
+// answers the columns as the table stored them (its defaults and type rules
+// applied). No row back: the row to update is gone.
+QVariantList Recordset::writtenValues(const QString& sql, const QVariantList& values, qint64* rowid) {
+  Statement st(*conn_, sql, values);
   if (!st.step()) throw DbError(dberr::RecordDeleted, "record is deleted");
-  Row row;
-  row.rowid = rowid;
-  for (int i = 0; i < st.columnCount(); ++i) row.values << st.column(i);
-  return row;
+  *rowid = st.column(0).toLongLong();
+  QVariantList stored;
+  stored.reserve(st.columnCount() - 1);
+  for (int i = 1; i < st.columnCount(); ++i) stored << st.column(i);
+  while (st.step()) {
+  }
+  return stored;
 }
 
 void Recordset::insertBuffer() {
@@ -177,37 +187,75 @@ void Recordset::insertBuffer() {
     marks << "?";
     values << buffer_[i];
   }
-  const QString sql = names.isEmpty()
-                          ? "INSERT INTO " + quoteName(table_) + " DEFAULT VALUES"
-                          : "INSERT INTO " + quoteName(table_) + " (" + names.join(", ") + ") VALUES (" +
-                                marks.join(", ") + ")";
-  Statement st(*conn_, sql, values);
-  st.step();
-  const qint64 rowid = sqlite3_last_insert_rowid(conn_->handle);
-  rows_.push_back(readRow(rowid));
-  lastModified_ = rowid;
+  const QString sql = (names.isEmpty()
+                           ? "INSERT INTO " + quoteName(table_) + " DEFAULT VALUES"
+                           : "INSERT INTO " + quoteName(table_) + " (" + names.join(", ") + ") VALUES (" +
+                                 marks.join(", ") + ")") +
+                      " RETURNING rowid, *";
+  Row row;
+  row.values = writtenValues(sql, values, &row.rowid);
+  lastModified_ = row.rowid;
+  rows_.push_back(std::move(row));
 }
 
+namespace {
+
+bool isNumber(const QVariant& v) {
+  switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: return true;
+    default: return false;
+  }
+}
+
+bool isWhole(const QVariant& v) { return isNumber(v) && v.metaType().id() != QMetaType::Double; }
+
+// True when writing `value` over `held` (as read) would store what is there
+// already: the same text, or the same number whatever its C++ type. Other
+// kinds are written always.
+bool storesTheSame(const QVariant& value, const QVariant& held) {
+  if (!value.isValid() || !held.isValid()) return !value.isValid() && !held.isValid();
+  if (isNumber(value) && isNumber(held)) {
+    if (isWhole(value) && isWhole(held)) return value.toLongLong() == held.toLongLong();
+    return value.toDouble() == held.toDouble();
+  }
+  const int type = value.metaType().id();
+  if (type != held.metaType().id()) return false;
+  if (type == QMetaType::QString) return value.toString() == held.toString() && value.toString().isNull() == held.toString().isNull();
+  if (type == QMetaType::QByteArray) return value.toByteArray() == held.toByteArray();
+  return false;
+}
+
+}  // namespace
+
+// Writes only the fields that change; the row keeps what it read for the rest.
 void Recordset::updateBuffer() {
   Row& row = rows_[size_t(pos_)];
-  QStringList sets;
+  QStringList sets, returned;
   QVariantList values;
+  std::vector<int> changed;
   for (int i = 0; i < fieldCount(); ++i) {
-    if (!dirty_[size_t(i)]) continue;
-    sets << quoteName(fields_[i]) + " = ?";
+    if (!dirty_[size_t(i)] || storesTheSame(buffer_[i], row.values[i])) continue;
+    const QString name = quoteName(fields_[i]);
+    sets << name + " = ?";
+    returned << name;
     values << buffer_[i];
+    changed.push_back(i);
   }
   if (!sets.isEmpty()) {
     values << row.rowid;
-    Statement st(*conn_, "UPDATE " + quoteName(table_) + " SET " + sets.join(", ") + " WHERE rowid = ?",
-                 values);
-    st.step();
-    if (sqlite3_changes(conn_->handle) == 0) throw DbError(dberr::RecordDeleted, "record is deleted");
+    qint64 rowid = row.rowid;
+    const QVariantList stored = writtenValues("UPDATE " + quoteName(table_) + " SET " + sets.join(", ") +
+                                                  " WHERE rowid = ? RETURNING rowid, " + returned.join(", "),
+                                              values, &rowid);
+    for (size_t k = 0; k < changed.size(); ++k) row.values[changed[k]] = stored[qsizetype(k)];
+    // The row has another rowid now when its integer key was changed.
+    row.rowid = rowid;
   }
-  // The row may have another rowid now when its integer key was changed.
-  const qint64 rowid = row.rowid;
-  row = readRow(rowid);
-  lastModified_ = rowid;
+  lastModified_ = row.rowid;
 }
 
 void Recordset::update() {

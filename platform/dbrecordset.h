@@ -3,6 +3,7 @@
 // Snapshots are read-only; dynasets (Database::dynaset) also add, edit and
 // delete rows of their table. Reading a field without a current row throws
 // DbError 3021; an unknown field name 3265.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,6 +14,7 @@
 namespace platform {
 
 struct Connection;
+struct FieldIndex;
 
 class Recordset {
  public:
@@ -72,13 +74,14 @@ class Recordset {
   void requireUpdatable() const;
   void insertBuffer();
   void updateBuffer();
-  Row readRow(qint64 rowid) const;
+  QVariantList writtenValues(const QString& sql, const QVariantList& values, qint64* rowid);
 
   std::shared_ptr<Connection> conn_;
   QString sql_;
   QVariantList params_;
   QString table_;  // empty for a snapshot
   QStringList fields_;
+  std::shared_ptr<const FieldIndex> fieldIndex_;
   std::vector<Row> rows_;
   int pos_ = 0;
   bool onDeleted_ = false;

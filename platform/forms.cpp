@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -103,6 +104,11 @@ QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
 }
 
 QWidget* makeTextBox(const Control& row, QWidget* parent) {
+  if (row.multiLine) {
+    auto* memo = new QPlainTextEdit(row.caption, parent);
+    memo->setTabChangesFocus(true);
+    return memo;
+  }
   auto* edit = new TextBox(row.caption, parent);
   edit->setTypingLimit(row.maxLength);
   return edit;

@@ -48,6 +48,7 @@ struct Control {
   double fontSize = 0;     // points; 0: the form's size
   bool bold = false;
   int maxLength = 0;       // text boxes; 0: no limit
+  bool multiLine = false;  // text boxes: several lines (a memo)
   qint64 foreColour = kDefaultColour;  // decimal BGR
   qint64 backColour = kDefaultColour;
   int tabIndex = -1;       // -1: not in the tab order

@@ -107,8 +107,7 @@ class GridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) {
-      const QStringList& row = data_.rows[size_t(index.row())];
-      return index.column() < row.size() ? row[index.column()] : QString();
+      return data_.rows.text(index.row(), index.column());
     }
     if (role == Qt::TextAlignmentRole)
       return QVariant::fromValue(data_.columns[size_t(index.column())].alignment | Qt::AlignVCenter);

@@ -52,6 +52,14 @@ QString columnDefinition(const Column& c, bool soleIntegerKey) {
 
 }  // namespace
 
+QString numberOrderTerms(const QString& column, const QString& direction) {
+  const QString q = quoteName(column);
+  const QString dir = direction.isEmpty() ? QString() : " " + direction;
+  // The value term names its collation: an index on an expression over a
+  // NOCASE column serves an ORDER BY only when both say BINARY.
+  return "CAST(" + q + " AS INTEGER) COLLATE BINARY" + dir + ", " + q + dir;
+}
+
 QString createStatement(const Table& table) {
   QStringList parts;
   for (const Column& c : table.columns) parts << columnDefinition(c, false);
@@ -70,6 +78,9 @@ void createTables(platform::Database& db, DatabaseKind database) {
     for (const QString& column : t.lookup)
       db.execute("CREATE INDEX " + quoteName(t.name + "_" + column) + " ON " + quoteName(t.name) +
                  " (" + quoteName(column) + ")");
+    for (const QString& column : t.numberOrder)
+      db.execute("CREATE INDEX " + quoteName(t.name + "_" + column + "_number") + " ON " + quoteName(t.name) +
+                 " (" + numberOrderTerms(column) + ")");
   }
   tx.commit();
 }

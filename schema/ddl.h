@@ -12,6 +12,10 @@ namespace schema {
 // and 3421.
 QString createStatement(const Table& table);
 
+// The ORDER BY terms that read `column` in number order ("ASC"/"DESC" or
+// none); the same terms make its index, so a list in that order uses it.
+QString numberOrderTerms(const QString& column, const QString& direction = QString());
+
 // Creates every table of `database` in `db`, in one transaction.
 void createTables(platform::Database& db, DatabaseKind database);
 

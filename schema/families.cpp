@@ -169,6 +169,11 @@ List certificateCodes() {
           text("euna"), text("RegistCarLightCar"), date("eda")};
 }
 
+// The certificate's columns that ecar and e2car have no column for: the
+// table the column belongs to ("ecar" or "e2car"), its place in the file,
+// its name and its value.
+List certificateExtras() { return {text("tbl", 8), integer("id"), memo("na"), memo("val")}; }
+
 List carriedOnly() { return {counter("id")}; }
 
 List customer() {

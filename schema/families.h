@@ -19,6 +19,7 @@ columns::List codeNameAmount(int codeWidth, int nameWidth);
 columns::List codeAmount(int codeWidth);  // jyuu: the name column holds an amount
 columns::List certificate();        // ecar
 columns::List certificateCodes();   // e2car
+columns::List certificateExtras();  // ecar_etc: further certificate columns by name
 columns::List carriedOnly();        // tables kept only for the previous version's data
 
 // The sister product's tables, as far as the system reads them.

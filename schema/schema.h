@@ -45,6 +45,8 @@ struct Table {
   bool carried = false;  // kept only for the previous version's data; its
                          // columns are those of that data
   QStringList lookup;    // columns searched often: each gets an index
+  QStringList numberOrder;  // number texts that lists read in number order:
+                            // each gets an index on its value, then its text
 };
 
 const std::vector<Table>& tables(DatabaseKind database);

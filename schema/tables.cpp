@@ -27,7 +27,10 @@ Table carried(const QString& name, List cols = families::carriedOnly()) {
 }
 
 void addSlipFamily(std::vector<Table>& out, const QString& saved, const QString& work, const QString& prefix) {
-  out.push_back(table(saved, families::slip(), {"den_no"}));
+  // The slip lists show the newest number first.
+  Table savedSlips = table(saved, families::slip(), {"den_no"});
+  savedSlips.numberOrder = {"den_no"};
+  out.push_back(std::move(savedSlips));
   out.push_back(table(work, families::slip()));
   for (const char* kind : {"1", "2"}) {
     // The lines of one slip are read and replaced by its number.
@@ -51,9 +54,12 @@ std::vector<Table> mainTables() {
   out.push_back(table("tax_op2", slipTaxRow(), {"den_no"}));
   out.push_back(table("zaiko", stock(), {"den_no"}));
   out.push_back(table("car", vehicleData(), {"den_no"}));
-  out.push_back(table("zai_op", repairLine()));
+  // A repair line is its car's stock number and its place among the car's lines.
+  out.push_back(table("zai_op", repairLine(), {"no1", "id"}));
   out.push_back(table("zai_t_op", withCounter(repairLine(), "id")));
-  out.push_back(table("kobutu", usedGoods(), {"kden_no"}));
+  Table register_ = table("kobutu", usedGoods(), {"kden_no"});
+  register_.lookup = {"den_no"};
+  out.push_back(std::move(register_));
   out.push_back(table("kaitori", buyBack()));
   out.push_back(table("fuzoku", codeNameAmount(2, 18), {"co"}));
   out.push_back(table("tokubetu", codeNameAmount(2, 18), {"co"}));
@@ -75,6 +81,7 @@ std::vector<Table> scheduleTables() {
   std::vector<Table> out;
   out.push_back(table("ecar", certificate()));
   out.push_back(table("e2car", certificateCodes()));
+  out.push_back(table("ecar_etc", certificateExtras()));
   for (const char* name : {"fax", "ini6", "ini7old", "karute", "kihon", "Log", "myacc", "mymemo", "resizu",
                            "sv", "t_menu", "w_msg"})
     out.push_back(carried(name));

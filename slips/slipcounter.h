@@ -1,19 +1,11 @@
 #pragma once
-// The number counters of the settings table: an ini key holding the NEXT
-// number as plain decimal text, shown with at least six digits.
-#include <QString>
-
-#include "common/values.h"
-#include "platform/db.h"
+// The slip counters are the settings table's number counters (common/counter.h).
+#include "common/counter.h"
 
 namespace slips {
 
-// The counter's value (N_chk of its text; 0 when the key has no row). Throws DbError.
-common::Number readCounter(platform::Database& db, const QString& key);
-// Stores `next` as plain decimal digits, adding the row when the key has
-// none. Throws DbError; run it inside the transaction of the change it belongs to.
-void writeCounter(platform::Database& db, const QString& key, const common::Number& next);
-// "000000" form: at least six digits, longer numbers keep all of theirs.
-QString slipNumberText(const common::Number& number);
+using common::readCounter;
+using common::slipNumberText;
+using common::writeCounter;
 
 }  // namespace slips

@@ -1,5 +1,7 @@
 #include "slips/slipfields.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace slips {
@@ -15,10 +17,17 @@ constexpr std::array<const char*, kSlipFieldCount> kColumns = {
 
 QString columnName(SlipField field) { return QString::fromLatin1(kColumns[int(field)]); }
 
+// By the folded name, built once: a field is looked up on every read and
+// write of the slip.
 std::optional<SlipField> fieldOfColumn(QStringView column) {
-  for (int i = 0; i < kSlipFieldCount; ++i)
-    if (column.compare(QLatin1String(kColumns[i]), Qt::CaseInsensitive) == 0) return SlipField(i);
-  return std::nullopt;
+  static const QHash<QString, int> byName = [] {
+    QHash<QString, int> names;
+    for (int i = kSlipFieldCount - 1; i >= 0; --i) names.insert(QString::fromLatin1(kColumns[i]).toCaseFolded(), i);
+    return names;
+  }();
+  const auto it = byName.constFind(column.toString().toCaseFolded());
+  if (it == byName.cend()) return std::nullopt;
+  return SlipField(*it);
 }
 
 }  // namespace slips

@@ -106,15 +106,13 @@ bool SlipPicture::chosenFileMayGo() const {
   // Only the file staged for the picture the slip names, once the picture
   // folder holds the same bytes, and never one of the system's own files.
   if (name_.isEmpty() || stagedName_ != name_) return false;
-  return sameContent(chosen_, fileInFolder(pictureFolder(), name_)) && !isInSystemFolder(chosen_);
+  return common::chosenSourceMayGo(chosen_, fileInFolder(pictureFolder(), name_));
 }
 
 void SlipPicture::F_delp() {
   if (chosen_.isEmpty() || !QFileInfo::exists(chosen_)) return;
   if (!chosenFileMayGo()) return;
-  if (QFile::remove(chosen_) || !QFileInfo::exists(chosen_)) return;
-  const SlipPictureError error = SlipPictureError::accessError();
-  common::showProcedureError(QStringLiteral("F_delp"), error.number, error.description);
+  common::deleteChosenSource(chosen_);
 }
 
 void SlipPicture::forgetChosenFile() {

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/openfile.h"
+
 namespace slips {
 
 // What the slip offers the picture steps.
@@ -31,16 +33,9 @@ struct SlipPictureRecord {
       setPicPrint;  // writes it (edit and update); may throw platform::DbError
 };
 
-// How the open-file dialog is to be shown.
-struct PictureDialogRequest {
-  std::vector<std::pair<QString, QString>> filters;  // caption, pattern
-  int selectedFilter = 0;
-  QString folder;   // where it opens
-  QString pattern;  // the pattern it lists at first
-};
-
-// Shows the dialog; nothing (or an empty path) when it was cancelled.
-using PictureChooser = std::function<std::optional<QString>(const PictureDialogRequest&)>;
+// The open-file dialog (common/openfile.h).
+using PictureDialogRequest = common::OpenFileRequest;
+using PictureChooser = common::FileChooser;
 
 // Where the slip screens differ.
 struct SlipPictureVariant {

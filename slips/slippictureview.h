@@ -3,6 +3,7 @@
 // whose picture is stretched to it) and the open-file dialog.
 #include <QImage>
 
+#include "common/pictureview.h"
 #include "slips/slippicture.h"
 
 class QLabel;
@@ -11,7 +12,7 @@ class QWidget;
 namespace slips {
 
 // Shows `image` stretched to the label; a null image clears it.
-void showPictureIn(QLabel* label, const QImage& image);
+using common::showPictureIn;
 
 // Keeps the label showing the model's picture.
 void bindPictureLabel(SlipPicture& picture, QLabel* label);

@@ -40,12 +40,7 @@ std::optional<ByteLimit> byteLimitOf(const SlipFamily& kind, const QString& box)
 QString cutToLimit(const QString& text, const ByteLimit& limit) {
   if (common::ByteLen(text) <= limit.bytes) return text;
   if (limit.cut == CutRule::LongestThatFits) return common::leftBytes(text, limit.bytes);
-  // Characters, not UTF-16 units: a character outside the basic plane is one.
-  const int keep = limit.bytes / 2;
-  int units = 0;
-  for (int n = 0; n < keep && units < text.size(); ++n)
-    units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
-  return text.left(units);
+  return common::leftChars(text, limit.bytes / 2);
 }
 
 }  // namespace slips

@@ -1,5 +1,6 @@
 #include "slips/slipscreenstart.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "common/dbconn.h"
@@ -10,6 +11,7 @@
 #include "common/values.h"
 #include "platform/dberror.h"
 #include "platform/msgbox.h"
+#include "slips/sliperrors.h"
 #include "slips/slipscratch.h"
 
 namespace slips {
@@ -40,8 +42,6 @@ QStringList weightTaxAmounts() {
 
 }  // namespace
 
-QStringList Taipu_Getp() { return names(QStringLiteral("SELECT * FROM taipu")); }
-
 SlipStartState readSlipStart(const SlipFamily& kind) {
   SlipStartState s;
   s.vehicleTypes = Taipu_Getp();
@@ -54,6 +54,22 @@ SlipStartState readSlipStart(const SlipFamily& kind) {
   s.stagedPicturesDeleted = clearStagedPictures(common::regGet(QStringLiteral("BackupTmpPath")));
   if (kind.weightTaxLedger) s.weightTaxAmounts = weightTaxAmounts();
   return s;
+}
+
+void inOneCommit(const std::function<void()>& steps) {
+  std::optional<platform::Transaction> tx;
+  try {
+    tx.emplace(common::MainDb());
+  } catch (const std::exception&) {
+    // Without a transaction each step commits its own work.
+  }
+  steps();
+  if (!tx) return;
+  try {
+    tx->commit();
+  } catch (const std::exception& e) {
+    showProcedureError(QStringLiteral("Form_Load"), e);
+  }
 }
 
 void emptyWorkTables(const SlipFamily& kind) {

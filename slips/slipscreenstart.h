@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+#include "common/masters.h"
 #include "slips/slipfamily.h"
 
 namespace slips {
@@ -41,8 +44,12 @@ struct SlipStartState {
 // table cannot be read is left as designed.
 SlipStartState readSlipStart(const SlipFamily& kind);
 
-// The vehicle-type list ("SELECT * from taipu" in table order); empty on any error.
-QStringList Taipu_Getp();
+using common::Taipu_Getp;
+
+// The database work of a screen's start (the new slip, the option sums and
+// totals) in one transaction, so that the start waits for the disk once. The
+// steps show their own errors; a failed commit shows the "Form_Load" box.
+void inOneCommit(const std::function<void()>& steps);
 
 // The end button's own work: empties the three work tables and writes ini
 // System_System_no "-99". A failure shows its box; the screen still ends.

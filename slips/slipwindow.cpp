@@ -107,13 +107,15 @@ bool SlipWindow::start() {
   model_.setTaxKind(common::taxkind::Ordinary);
   startState_ = readSlipStart(family_);
   applyStart();
-  New_p();
-  run(actions_.Op_DisP);
-  try {
-    model_.amounts().Fee_Total_p();
-  } catch (const std::exception& e) {
-    showProcedureError(QStringLiteral("Fee_Total_p"), e);
-  }
+  inOneCommit([this] {
+    New_p();
+    run(actions_.Op_DisP);
+    try {
+      model_.amounts().Fee_Total_p();
+    } catch (const std::exception& e) {
+      showProcedureError(QStringLiteral("Fee_Total_p"), e);
+    }
+  });
   view_->refresh();
   view_->showMode();
   frame_->finishLoad();

@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 #include "platform/dbrecordset.h"
 #include "slips/slipamounts.h"
@@ -108,6 +109,10 @@ class SlipWorkRecord {
   QString* textSlot(const QString& column);
   const QString* textSlot(const QString& column) const;
   void writeColumns(Section section);
+  void applyOptionRule();
+  // Writ_p gathers the sections its calculations and writers ask for and
+  // writes them together, each once.
+  void writeGathered();
   void onAmountsWrite(SlipWriter part);
   void showColumn(const SlipColumn& c);
 
@@ -116,6 +121,8 @@ class SlipWorkRecord {
   QHash<QString, QString> texts_;  // lower-case column → text
   platform::Recordset row_;
   std::function<void()> showPicture_;
+  bool gathering_ = false;
+  std::vector<Section> gathered_;  // in the order first asked for
 };
 
 }  // namespace slips

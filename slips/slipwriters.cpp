@@ -2,6 +2,7 @@
 // work row, one edit and one update each, then the writers they chain to.
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/dbconn.h"
@@ -21,11 +22,13 @@ bool writtenBy(const SlipColumn& c, Section section) {
 
 }  // namespace
 
+void SlipWorkRecord::applyOptionRule() {
+  // The warranty needs a chassis number; without one both options go off.
+  if (field(QStringLiteral("t4_1")).isEmpty()) setField(QStringLiteral("op1_2"), QStringLiteral("0"));
+}
+
 void SlipWorkRecord::writeColumns(Section section) {
-  if (section == Section::Options) {
-    // The warranty needs a chassis number; without one both options go off.
-    if (field(QStringLiteral("t4_1")).isEmpty()) setField(QStringLiteral("op1_2"), QStringLiteral("0"));
-  }
+  if (section == Section::Options) applyOptionRule();
   row_.edit();
   try {
     for (const SlipColumn& c : slipColumns())
@@ -39,7 +42,11 @@ void SlipWorkRecord::writeColumns(Section section) {
 
 void SlipWorkRecord::writeSection(Section section) {
   if (section == Section::Contract && kind() != SlipKind::Sale) return;
-  writeColumns(section);
+  if (gathering_) {
+    if (std::find(gathered_.begin(), gathered_.end(), section) == gathered_.end()) gathered_.push_back(section);
+  } else {
+    writeColumns(section);
+  }
   switch (section) {
     case Section::Amounts: writeSection(Section::TradeIn); break;
     case Section::Taxes:
@@ -51,6 +58,34 @@ void SlipWorkRecord::writeSection(Section section) {
       break;
     default: break;
   }
+}
+
+// Every gathered section in one update. When that fails, they are written
+// one by one, so that the sections before the failing one stay written and
+// its error is the one reported.
+void SlipWorkRecord::writeGathered() {
+  gathering_ = false;
+  std::vector<Section> sections;
+  sections.swap(gathered_);
+  if (sections.empty()) return;
+  if (std::find(sections.begin(), sections.end(), Section::Options) != sections.end()) applyOptionRule();
+  row_.edit();
+  try {
+    for (const SlipColumn& c : slipColumns()) {
+      if (!c.usedOn(kind())) continue;
+      for (const Section s : sections) {
+        if (writtenBy(c, s)) {
+          row_.setValue(c.column, storedValue(c.kind, field(c.field())));
+          break;
+        }
+      }
+    }
+    row_.update();
+    return;
+  } catch (...) {
+    row_.cancelUpdate();
+  }
+  for (const Section s : sections) writeColumns(s);
 }
 
 void SlipWorkRecord::writeField(const QString& column) {
@@ -75,11 +110,22 @@ bool SlipWorkRecord::Writ_p() {
     tx.emplace(common::MainDb());
     if (!hasRow())
       throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    gathering_ = true;
+    gathered_.clear();
     amounts_.recalcBeforeWrite();
     for (const Section s : family_.writeOrder) writeSection(s);
+    writeGathered();
     tx->commit();
     return true;
   } catch (const std::exception& e) {
+    try {
+      // What the calculations had asked for before the failure is written still.
+      if (gathering_) writeGathered();
+    } catch (const std::exception&) {
+      // The box below reports the first cause.
+    }
+    gathering_ = false;
+    gathered_.clear();
     try {
       if (tx) tx->commit();
     } catch (const std::exception&) {

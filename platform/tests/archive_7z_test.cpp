@@ -21,6 +21,34 @@ TEST(Archive7z, OurArchiveOpensWith7zAndThePassword) {
   EXPECT_EQ(readTree(folder("out")), sampleTree());
 }
 
+TEST(Archive7z, StoredBackupArchiveOpensWith7zAndHere) {
+  if (!has7z()) GTEST_SKIP() << "7z is not installed";
+  Tree tree = sampleTree();
+  QByteArray large(3 * 1024 * 1024 + 7, '\0');  // more than one block of the cipher's loop
+  for (int i = 0; i < large.size(); ++i) large[i] = char(i * 31 + i / 4096);
+  tree["データ/大きい.mdb"] = large;
+  tree["データ/空"] = QByteArray();
+  tree["データ"] = "<dir>";
+  makeTree(folder("src"), tree);
+  const QString password = "パス \"word\" 1";
+  ASSERT_TRUE(zipAdd(folder("b.zip"), folderInputs(folder("src")), {password, 0}).ok);
+
+  EXPECT_NE(run("7z", {"t", "-pwrong", folder("b.zip")}, folder("")), 0);
+  ASSERT_EQ(run("7z", {"x", "-y", "-p" + password, "-o" + folder("7z"), folder("b.zip")}, folder("")), 0);
+  EXPECT_EQ(readTree(folder("7z")), tree);
+  EXPECT_FALSE(zipExtract(folder("b.zip"), folder("wrong"), "wrong").ok);
+  const ArchiveResult r = zipExtract(folder("b.zip"), folder("here"), password);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(readTree(folder("here")), tree);
+
+  // Adding to it afterwards keeps what it held.
+  makeTree(folder("more"), {{"追加.txt", "more"}});
+  ASSERT_TRUE(zipAdd(folder("b.zip"), folderInputs(folder("more")), {password, 0}).ok);
+  ASSERT_TRUE(zipExtract(folder("b.zip"), folder("after"), password).ok);
+  tree["追加.txt"] = "more";
+  EXPECT_EQ(readTree(folder("after")), tree);
+}
+
 TEST(Archive7z, ArchivesOf7zOpenHereWithEitherEncryption) {
   if (!has7z()) GTEST_SKIP() << "7z is not installed";
   makeTree(folder("src"), sampleTree());

@@ -186,6 +186,77 @@ TEST(Db, DynasetAddsEditsAndDeletes) {
   EXPECT_EQ(rs.text("co"), "02");
 }
 
+TEST(Db, UpdateWritesOnlyTheChangedFieldsAndReadsThemAsStored) {
+  Database db = makeDb();
+  db.execute("INSERT INTO master (co, na, kin) VALUES ('01', 'one', 10)");
+  Recordset rs = db.dynaset("master");
+  // Another writer changes a field this recordset does not touch.
+  Database other = Database::open(dbPath());
+  other.execute("UPDATE master SET kin = 20 WHERE co = '01'");
+  rs.edit();
+  rs.setValue("na", 5);  // a number into a text column is stored as text
+  rs.update();
+  EXPECT_EQ(db.scalar("SELECT kin FROM master").toInt(), 20);  // not written back over
+  EXPECT_EQ(rs.value("na"), QVariant(QString("5")));
+  EXPECT_EQ(rs.number("kin"), 10);  // what this recordset read stays until a requery
+
+  // A row gone meanwhile is reported, and the edit stays open.
+  other.execute("DELETE FROM master");
+  rs.edit();
+  rs.setValue("na", "two");
+  EXPECT_EQ(errorOf([&] { rs.update(); }), dberr::RecordDeleted);
+  EXPECT_TRUE(rs.editing());
+  rs.cancelUpdate();
+
+  // A changed integer key moves the row; it stays the one last modified.
+  db.execute("CREATE TABLE counted (id INTEGER PRIMARY KEY, na TEXT)");
+  db.execute("INSERT INTO counted (id, na) VALUES (7, 'a')");
+  Recordset counted = db.dynaset("counted");
+  counted.edit();
+  counted.setValue("id", 9);
+  counted.update();
+  counted.moveLastModified();
+  EXPECT_EQ(counted.integer("id"), 9);
+  counted.edit();
+  counted.setValue("na", "b");
+  counted.update();
+  EXPECT_EQ(db.scalar("SELECT na FROM counted WHERE id = 9").toString(), "b");
+}
+
+TEST(Db, FieldsAreFoundWithoutCaseAndTheFirstOfTwoNamesWins) {
+  Database db = makeDb();
+  Recordset rs = db.snapshot("SELECT 1 AS Kin, 2 AS kin, 3 AS [車名]");
+  EXPECT_EQ(rs.value("kin").toInt(), 1);
+  EXPECT_EQ(rs.value("KIN").toInt(), 1);
+  EXPECT_EQ(rs.value("車名").toInt(), 3);
+  EXPECT_EQ(errorOf([&] { rs.value("kin2"); }), dberr::ItemNotFound);
+}
+
+TEST(Db, KeptStatementsFollowTheSchemaAndNest) {
+  Database db = makeDb();
+  db.execute("INSERT INTO master (co) VALUES ('01')");
+  const QString all = "SELECT * FROM master";
+  EXPECT_EQ(db.snapshot(all).fieldCount(), 4);
+  db.execute("ALTER TABLE master ADD COLUMN extra TEXT");
+  Recordset rs = db.snapshot(all);
+  EXPECT_EQ(rs.fieldCount(), 5);
+  EXPECT_TRUE(rs.hasField("extra"));
+
+  // The same statement run again while it is being read.
+  db.execute("INSERT INTO master (co) VALUES ('02')");
+  QStringList pairs;
+  db.readRows("SELECT co FROM master ORDER BY co", {}, [&](const RowView& outer) {
+    db.readRows("SELECT co FROM master ORDER BY co", {}, [&](const RowView& inner) {
+      pairs << QString::fromUtf8(outer.utf8(0).toByteArray()) + QString::fromUtf8(inner.utf8(0).toByteArray());
+    });
+  });
+  EXPECT_EQ(pairs, (QStringList{"0101", "0102", "0201", "0202"}));
+
+  // A failed statement leaves the kept one usable.
+  EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO master (co) VALUES (?)", {"01"}); }), dberr::DuplicateKey);
+  EXPECT_EQ(db.execute("INSERT INTO master (co) VALUES (?)", {"03"}), 1);
+}
+
 TEST(Db, SnapshotsAreReadOnly) {
   Database db = makeDb();
   db.execute("INSERT INTO master (co) VALUES ('01')");

@@ -234,3 +234,23 @@ TEST(Schema, FixturesOfTheSisterProduct) {
             }),
             dberr::ItemNotFound);
 }
+
+TEST(Schema, SavedSlipsReadInNumberOrderThroughTheirIndex) {
+  Database db = freshMain();
+  for (const char* table : {"mitumori", "tyumon", "sinsya"}) {
+    SCOPED_TRACE(table);
+    for (const QString& number : {"000002", "000010", "1000000", "000001", "abc"})
+      fixtures::addRow(db, table, {{"den_no", number}});
+    const QString order = " ORDER BY " + numberOrderTerms("den_no", "DESC");
+    QStringList plan;
+    Recordset steps = db.snapshot("EXPLAIN QUERY PLAN SELECT den_no, t3_9 FROM " + QString(table) + order);
+    for (; !steps.eof(); steps.moveNext()) plan << steps.text("detail");
+    EXPECT_TRUE(plan.join('\n').contains("USING INDEX")) << plan.join('\n').toStdString();
+    EXPECT_FALSE(plan.join('\n').contains("TEMP B-TREE")) << plan.join('\n').toStdString();
+
+    QStringList numbers;
+    for (Recordset rs = db.snapshot("SELECT den_no FROM " + QString(table) + order); !rs.eof(); rs.moveNext())
+      numbers << rs.text("den_no");
+    EXPECT_EQ(numbers, (QStringList{"1000000", "000010", "000002", "000001", "abc"}));
+  }
+}

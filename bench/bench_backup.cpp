@@ -1,0 +1,91 @@
+// The backup's archive: a folder holding the database of saved estimates
+// written as a stored zip with AES-256 by the system, beside
+// `7z a -tzip -mx0 -mem=AES256` of the same folder, in the same run; then the
+// system's archive restored here and tested by 7z with the password.
+//
+//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=100000 bench_backup
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+#include "bench/benchsupport.h"
+#include "platform/archive.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+// 7z takes only ASCII passwords for zip archives.
+const QString kPassword = QStringLiteral("bench pass \"word\" 86,3");
+
+QByteArray digest(const QString& path) {
+  QFile f(path);
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  if (f.open(QIODevice::ReadOnly)) h.addData(&f);
+  return h.result();
+}
+
+}  // namespace
+
+TEST(BenchBackup, AgainstSevenZip) {
+  const QString sevenZip = QStandardPaths::findExecutable("7z");
+  if (sevenZip.isEmpty()) GTEST_SKIP() << "7z is not installed";
+  QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
+  const int slips = counts.isEmpty() ? 10000 : counts.split(',').last().toInt();
+  const QString source = bench::estimatesPath(slips);
+  ASSERT_TRUE(QFile::exists(source)) << source.toStdString() << ": run bench_fill first";
+
+  const QString root = testsupport::testFolder();
+  const QString folder = root + "/データ";
+  QDir().mkpath(folder + "/pic");
+  ASSERT_TRUE(QFile::copy(source, folder + "/dolka5.mdb"));
+  QFile picture(folder + "/pic/000001.jpg");
+  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+  picture.write(QByteArray(300 * 1024, 'p'));
+  picture.close();
+  const QList<platform::ArchiveInput> inputs = platform::folderInputs(folder, "データ/");
+
+  std::vector<bench::Sample> sys, ref;
+  for (int run = 0; run < 7; ++run) {
+    const QString ours = root + "/ours.zip", theirs = root + "/theirs.zip";
+    QFile::remove(ours);
+    QFile::remove(theirs);
+    sys.push_back(bench::measure([&] {
+      const platform::ArchiveResult r = platform::zipAdd(ours, inputs, {kPassword, 0});
+      ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }));
+    // The child's own processor time is not this process's: wall time only.
+    QProcess p;
+    p.setWorkingDirectory(root);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    bench::Sample s = bench::measure([&] {
+      p.start(sevenZip, {"a", "-tzip", "-mx0", "-mem=AES256", "-p" + kPassword, "-bd", "-bso0", theirs, "データ"});
+      ASSERT_TRUE(p.waitForFinished(120000));
+    });
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    s.cpu = 0;
+    sys.back().cpu = 0;
+    ref.push_back(s);
+  }
+  std::printf("archive of %.1f MB\n", double(QFile(folder + "/dolka5.mdb").size()) / 1e6);
+  bench::report("backup archive, stored, AES-256 (wall only)", sys, ref);
+
+  // The system's archive: restored here, and 7z reads it with the password.
+  const QString restored = root + "/restored";
+  const platform::ArchiveResult r = platform::zipExtract(root + "/ours.zip", restored, kPassword);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(digest(restored + "/データ/dolka5.mdb"), digest(folder + "/dolka5.mdb"));
+  EXPECT_EQ(digest(restored + "/データ/pic/000001.jpg"), digest(folder + "/pic/000001.jpg"));
+  QProcess test;
+  test.setProcessChannelMode(QProcess::MergedChannels);
+  test.start(sevenZip, {"t", "-p" + kPassword, root + "/ours.zip"});
+  ASSERT_TRUE(test.waitForFinished(120000));
+  EXPECT_EQ(test.exitCode(), 0) << test.readAll().toStdString();
+  std::printf("%-44s restored here: %s; 7z t with the password: exit %d\n", "backup archive",
+              r.ok ? "yes" : "no", test.exitCode());
+}

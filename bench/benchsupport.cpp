@@ -1,0 +1,188 @@
+#include "bench/benchsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "common/dbconn.h"
+#include "schema/fixtures.h"
+#include "slips/sliplifecycle.h"
+#include "testsupport/testsupport.h"
+
+namespace bench {
+
+QString benchFolder() {
+  const QString dir = qEnvironmentVariable("DOLKA_BENCH_DIR");
+  if (dir.isEmpty()) return testsupport::testFolder();
+  QDir().mkpath(dir);
+  return dir;
+}
+
+QString estimatesPath(int slips) { return benchFolder() + QString("/estimates-%1.mdb").arg(slips); }
+
+void addSlipSettings(const QString& dbPath, int nextNumber) {
+  platform::Database db = platform::Database::open(dbPath);
+  for (const auto& [key, value] : std::initializer_list<std::pair<const char*, QString>>{
+           {"System_DenNo", QString::number(nextNumber)}, {"Sinsya_SDenNo", "900001"},
+           {"Syokiti_Kappu", "True"}, {"Syokiti_Tantousya", "山田"}, {"Syokiti_Riritu", "6"},
+           {"Syokiti_Na6_1", "自動車税種別割"}, {"Syokiti_Na6_2", "軽自動車税種別割"},
+           {"Syokiti_Na5_1", "希望番号"}, {"Syokiti_Suu7_1", "30000"}, {"Syokiti_Suu7_4", "15,000"},
+           {"Syokiti_Suu8_2", "2750"}, {"System_Picture_Del", "False"}})
+    schema::fixtures::addRow(db, "ini", {{"ini_co", key}, {"ini_na", value}});
+}
+
+void useMainDatabase(const QString& path) {
+  common::resetDbModule();
+  common::MainDb() = platform::Database::open(path);
+}
+
+namespace {
+
+// What the option-line windows and the tax frame write for a slip.
+void addLinesAndTaxRow(slips::SlipLifecycle& slip) {
+  platform::Database& db = common::MainDb();
+  const QString number = slip.record().slipNumber();
+  for (const char* name : {"フロアマット", "ドアバイザー", "ナビゲーション"})
+    db.execute("INSERT INTO mit_t_op1 (den_no, na, kin) VALUES (?, ?, ?)", {number, QString::fromUtf8(name), 25000});
+  for (const char* name : {"寒冷地仕様", "サンルーフ"})
+    db.execute("INSERT INTO mit_t_op2 (den_no, na, kin) VALUES (?, ?, ?)", {number, QString::fromUtf8(name), 50000});
+  db.execute("INSERT INTO tax_op2 (den_no, co, na, car1) VALUES (?, '01', '普通車', 39500)", {number});
+  slip.record().setField("l70", number);
+}
+
+}  // namespace
+
+void typeSlip(slips::SlipLifecycle& slip, int i) {
+  slip.record().setField("t3_2", QString("顧客　%1").arg(i));
+  slip.record().setField("t3_9", "カローラ");
+  slip.record().setField("t3_10", "1.5G ハイブリッド");
+  slip.record().setField("t5_1", "1,800,000");
+  addLinesAndTaxRow(slip);
+}
+
+void fillEstimates(const QString& path, int slips) {
+  QFile::remove(path);
+  schema::fixtures::makeDatabase(path, schema::DatabaseKind::Main);
+  addSlipSettings(path, 1);
+  useMainDatabase(path);
+  // The generator only: its own figures do not count, so it need not wait for the disk.
+  common::MainDb().execute("PRAGMA synchronous = OFF");
+  slips::SlipLifecycle slip(slips::estimateFamily());
+  slip.New_p();
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < slips; ++i) {
+    typeSlip(slip, i);
+    if (slip.save() != slips::SaveResult::Saved) throw std::runtime_error("save failed");
+    if ((i + 1) % 5000 == 0)
+      std::printf("  %d slips saved, %.2f ms a save\n", i + 1, double(timer.elapsed()) / (i + 1)), std::fflush(stdout);
+  }
+  common::resetDbModule();
+}
+
+Sample measure(const std::function<void()>& run) {
+  timespec cpu0{}, cpu1{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+  QElapsedTimer wall;
+  wall.start();
+  run();
+  const double w = double(wall.nsecsElapsed()) / 1e6;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+  return {w, double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6};
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void report(const QString& operation, const std::vector<Sample>& system, const std::vector<Sample>& reference) {
+  std::vector<double> sw, sc, rw, rc;
+  for (const Sample& s : system) sw.push_back(s.wall), sc.push_back(s.cpu);
+  for (const Sample& s : reference) rw.push_back(s.wall), rc.push_back(s.cpu);
+  const double a = median(sw), b = median(rw), c = median(sc), d = median(rc);
+  std::printf("%-44s system %9.3f ms  reference %9.3f ms  ratio %5.2f   (cpu %8.3f / %8.3f ms = %5.2f)  n=%zu\n",
+              operation.toUtf8().constData(), a, b, b > 0 ? a / b : 0.0, c, d, d > 0 ? c / d : 0.0,
+              system.size());
+  std::fflush(stdout);
+}
+
+// Opened as the system opens its own: one thread, no locking per call.
+Sqlite::Sqlite(const QString& path) {
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    throw std::runtime_error("cannot open " + path.toStdString());
+  sqlite3_busy_timeout(db_, 3000);
+}
+
+Sqlite::~Sqlite() {
+  for (auto& [sql, st] : kept_) sqlite3_finalize(st);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt* Sqlite::statement(const char* sql) {
+  for (auto& [text, st] : kept_)
+    if (text == sql) return st;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+    throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + ": " + sql);
+  kept_.emplace_back(sql, st);
+  return st;
+}
+
+sqlite3_stmt* Sqlite::bound(const char* sql, const std::vector<QString>& values) {
+  sqlite3_stmt* st = statement(sql);
+  sqlite3_reset(st);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const QByteArray utf8 = values[i].toUtf8();
+    if (values[i].isNull()) sqlite3_bind_null(st, int(i + 1));
+    else sqlite3_bind_text(st, int(i + 1), utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+  }
+  return st;
+}
+
+void Sqlite::run(const char* sql, const std::vector<QString>& values) {
+  sqlite3_stmt* st = bound(sql, values);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + ": " + sql);
+  sqlite3_reset(st);
+}
+
+int Sqlite::readAll(const char* sql, const std::vector<QString>& values) {
+  sqlite3_stmt* st = bound(sql, values);
+  int rows = 0;
+  size_t bytes = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ++rows;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+      if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+        sqlite3_column_text(st, i);
+        bytes += size_t(sqlite3_column_bytes(st, i));
+      } else {
+        bytes += size_t(sqlite3_column_int64(st, i) & 1);
+      }
+    }
+  }
+  sqlite3_reset(st);
+  static volatile size_t sink;
+  sink = bytes;
+  return rows;
+}
+
+double residentMegabytes() {
+  QFile statm("/proc/self/statm");
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+}  // namespace bench

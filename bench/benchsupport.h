@@ -1,0 +1,75 @@
+#pragma once
+// What the benchmarks share: the database of N saved estimates, timing, and
+// SQLite's own connection for the reference figures.
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <vector>
+
+namespace slips {
+class SlipLifecycle;
+}
+
+namespace bench {
+
+// The folder the benchmark databases live in: $DOLKA_BENCH_DIR, else the
+// test's own folder.
+QString benchFolder();
+// "<folder>/estimates-<n>.mdb".
+QString estimatesPath(int slips);
+
+// The settings a new estimate reads, written into a fresh main database.
+void addSlipSettings(const QString& dbPath, int nextNumber);
+// Makes the main database at `path` with `slips` estimates saved through the
+// estimate's own save path, each with three accessory lines, two
+// special-equipment lines and a tax row. Prints progress.
+void fillEstimates(const QString& path, int slips);
+// What the clerk types into estimate `i` before F12, with its lines and tax
+// row as the pick-up windows write them.
+void typeSlip(slips::SlipLifecycle& slip, int i);
+
+// The settings and screen state a slip lifecycle needs with `path` as the
+// main database (opened into common::MainDb()).
+void useMainDatabase(const QString& path);
+
+// Wall and processor time of one run, in milliseconds.
+struct Sample {
+  double wall = 0;
+  double cpu = 0;
+};
+Sample measure(const std::function<void()>& run);
+double median(std::vector<double> values);
+
+// One line: operation, system's time, reference time, ratio (wall and CPU).
+void report(const QString& operation, const std::vector<Sample>& system, const std::vector<Sample>& reference);
+
+// SQLite's C API directly: the reference side.
+class Sqlite {
+ public:
+  explicit Sqlite(const QString& path);
+  ~Sqlite();
+  Sqlite(const Sqlite&) = delete;
+  Sqlite& operator=(const Sqlite&) = delete;
+
+  // A statement prepared once and kept.
+  sqlite3_stmt* statement(const char* sql);
+  // Runs a kept statement with text/integer/null values to the end.
+  void run(const char* sql, const std::vector<QString>& values = {});
+  // Steps a kept statement to the end, touching every column of every row
+  // as a reader would; answers the row count.
+  int readAll(const char* sql, const std::vector<QString>& values = {});
+  sqlite3* handle() const { return db_; }
+
+ private:
+  sqlite3_stmt* bound(const char* sql, const std::vector<QString>& values);
+  sqlite3* db_ = nullptr;
+  std::vector<std::pair<std::string, sqlite3_stmt*>> kept_;
+};
+
+// Resident memory of this process in megabytes.
+double residentMegabytes();
+
+}  // namespace bench

@@ -1,0 +1,32 @@
+#include "common/openfile.h"
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QStringList>
+
+namespace common {
+
+FileChooser openFileDialogChooser(QWidget* parent) {
+  QPointer<QWidget> guarded(parent);
+  return [guarded](const OpenFileRequest& request) -> std::optional<QString> {
+    QStringList filters;
+    QString selected;
+    for (int i = 0; i < int(request.filters.size()); ++i) {
+      const auto& [caption, pattern] = request.filters[i];
+      filters << caption + QStringLiteral(" (") + pattern + ')';
+      // The pattern the dialog opens with picks its filter, as a wildcard
+      // typed into the name box would.
+      if (pattern == request.pattern || (selected.isEmpty() && i == request.selectedFilter))
+        selected = filters.last();
+    }
+    QFileDialog dialog(guarded, QString(), request.folder);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(selected);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+  };
+}
+
+}  // namespace common

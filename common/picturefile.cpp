@@ -1,0 +1,132 @@
+#include "common/picturefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "common/dbconn.h"
+#include "common/frame_registry.h"
+#include "common/procerror.h"
+#include "platform/process.h"
+
+namespace common {
+namespace {
+
+QString withoutTrailingSlash(QString folder) {
+  while (folder.endsWith('/')) folder.chop(1);
+  return folder;
+}
+
+// The folder's real location; empty when it is not set or not there.
+QString canonicalFolder(const QString& folder) {
+  if (withoutTrailingSlash(folder).isEmpty()) return QString();
+  return QFileInfo(folder).canonicalFilePath();
+}
+
+bool isBelow(const QString& canonicalPath, const QString& canonicalRoot) {
+  return !canonicalPath.isEmpty() && !canonicalRoot.isEmpty() &&
+         canonicalPath.startsWith(withoutTrailingSlash(canonicalRoot) + '/');
+}
+
+}  // namespace
+
+PictureFileError PictureFileError::fileNotFound() {
+  return {53, QStringLiteral("ファイルが見つかりません。")};
+}
+PictureFileError PictureFileError::accessError() {
+  return {75, QStringLiteral("パス名が無効です。")};
+}
+PictureFileError PictureFileError::pathNotFound() {
+  return {76, QStringLiteral("パスが見つかりません。")};
+}
+PictureFileError PictureFileError::invalidPicture() {
+  return {481, QStringLiteral("ピクチャが不正です。")};
+}
+
+QString pictureSuffix(const QString& chosenPath) {
+  const QString fileName = chosenPath.mid(chosenPath.lastIndexOf('/') + 1);
+  const qsizetype dot = fileName.indexOf('.');
+  return dot < 0 ? QString() : fileName.mid(dot);
+}
+
+QString pictureFileName(const QString& number, const QDateTime& at, const QString& chosenPath) {
+  return number + '_' + at.toString(QStringLiteral("yyMMddHHmmss")) + pictureSuffix(chosenPath);
+}
+
+std::optional<QString> pictureRefusal(const QString& chosenPath) {
+  if (chosenPath.size() <= 4) return kPictureTooShort;
+  if (chosenPath.right(3).compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
+    return kPictureGifRefused;
+  return std::nullopt;
+}
+
+bool isPlainFileName(const QString& name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  return !name.contains('/') && !name.contains('\\') && !name.contains(QChar(0));
+}
+
+QString pictureFolder() { return withoutTrailingSlash(dbModule().PicPath); }
+
+QString fileInFolder(const QString& folder, const QString& name) {
+  if (folder.isEmpty() || !isPlainFileName(name)) return QString();
+  return folder + '/' + name;
+}
+
+void copyReplacing(const QString& source, const QString& target) {
+  const QFileInfo from(source);
+  if (!from.isFile()) throw PictureFileError::fileNotFound();
+  const QFileInfo to(target);
+  if (!to.absoluteDir().exists()) throw PictureFileError::pathNotFound();
+  if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) return;
+
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) throw PictureFileError::accessError();
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) throw PictureFileError::accessError();
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(1 << 16);
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+      throw PictureFileError::accessError();
+    if (out.write(chunk) != chunk.size()) throw PictureFileError::accessError();
+  }
+  if (!out.commit()) throw PictureFileError::accessError();
+}
+
+bool sameContent(const QString& a, const QString& b) {
+  QFile fa(a), fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  if (fa.size() != fb.size()) return false;
+  while (!fa.atEnd()) {
+    const QByteArray ca = fa.read(1 << 16);
+    if (ca.isEmpty() || ca != fb.read(ca.size())) return false;
+  }
+  return fb.atEnd();
+}
+
+bool isInSystemFolder(const QString& file) {
+  const QFileInfo info(file);
+  // Where the entry itself lies, and where a link leads.
+  const QString located =
+      QFileInfo(info.absolutePath()).canonicalFilePath() + '/' + info.fileName();
+  const QString target = info.canonicalFilePath();
+  for (const QString& folder : {regGet("AppDatPath"), regGet("PicturePath"), pictureFolder(),
+                                platform::programFolder()}) {
+    const QString root = canonicalFolder(folder);
+    if (isBelow(located, root) || isBelow(target, root)) return true;
+  }
+  return false;
+}
+
+bool chosenSourceMayGo(const QString& chosen, const QString& copy) {
+  return !chosen.isEmpty() && !copy.isEmpty() && sameContent(chosen, copy) && !isInSystemFolder(chosen);
+}
+
+void deleteChosenSource(const QString& chosen) {
+  if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return;
+  if (QFile::remove(chosen) || !QFileInfo::exists(chosen)) return;
+  const PictureFileError error = PictureFileError::accessError();
+  showProcedureError(QStringLiteral("F_delp"), error.number, error.description);
+}
+
+}  // namespace common

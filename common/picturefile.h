@@ -1,0 +1,75 @@
+#pragma once
+// Vehicle picture files, as every screen that keeps pictures names, checks,
+// copies and deletes them.
+//
+// A picture file is named by the record's number, "_", the moment of choosing
+// as yyMMddHHmmss and the chosen file's own suffix: its file name from the
+// first "." to the end (car.jpg → ".jpg", car.photo.jpg → ".photo.jpg", a
+// name without "." → nothing). Dots in the folders of the chosen path never
+// count.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace common {
+
+// A failed file step, with the classic error number its box shows
+// (53 file not found, 75 path/file access error, 76 path not found,
+// 481 invalid picture).
+struct PictureFileError {
+  int number;
+  QString description;
+
+  static PictureFileError fileNotFound();
+  static PictureFileError accessError();
+  static PictureFileError pathNotFound();
+  static PictureFileError invalidPicture();
+};
+
+inline const QString kPictureTooShort = QStringLiteral("ファイル名が４文字以内です。");
+inline const QString kPictureGifRefused = QStringLiteral("GIF画像は対応していません。");
+
+// The suffix of the chosen file, from the first "." of its file name.
+QString pictureSuffix(const QString& chosenPath);
+
+// The file name for a picture chosen for record `number` at `at`.
+QString pictureFileName(const QString& number, const QDateTime& at, const QString& chosenPath);
+
+// The message that refuses a chosen path: four characters or fewer, or a GIF
+// file (the path ends in "gif" in any case). Nothing when it may be used.
+std::optional<QString> pictureRefusal(const QString& chosenPath);
+
+// A bare file name that can be joined to a folder: not empty, no "/" or "\",
+// no NUL, not "." or "..". Names read from the database pass this before
+// they name a file.
+bool isPlainFileName(const QString& name);
+
+// The picture folder (PicPath) without a trailing "/"; empty when not set.
+QString pictureFolder();
+
+// `folder`/`name`; empty when the folder is not set or the name is not a
+// plain file name.
+QString fileInFolder(const QString& folder, const QString& name);
+
+// Copies `source` over `target` through a temporary file in the target's
+// folder, so a failed copy leaves the old target. Copying a file onto itself
+// does nothing. Throws PictureFileError.
+void copyReplacing(const QString& source, const QString& target);
+
+// Both files exist and hold the same bytes.
+bool sameContent(const QString& a, const QString& b);
+
+// The file lies in the data folder, the picture folder or the program folder
+// (also through a link).
+bool isInSystemFolder(const QString& file);
+
+// The chosen source of a picture may be deleted once `copy` holds the same
+// bytes, and never when it is one of the system's own files.
+bool chosenSourceMayGo(const QString& chosen, const QString& copy);
+
+// Deletes the chosen source file (F_delp): a file that is gone already is
+// passed over; a failure shows the "F_delp ﾌﾟﾛｼｰｼﾞｬｰ" box. Ask
+// chosenSourceMayGo() first.
+void deleteChosenSource(const QString& chosen);
+
+}  // namespace common

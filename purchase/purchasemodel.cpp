@@ -1,0 +1,216 @@
+#include "purchase/purchasemodel.h"
+
+#include "common/format.h"
+#include "common/ini.h"
+#include "common/text.h"
+#include "platform/msgbox.h"
+
+namespace purchase {
+
+using common::Number;
+
+namespace {
+
+const QStringList kInitiallyHidden = {"Frame5", "BDel", "Command2", "Label32"};
+
+QString arrayBox(const char* array, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index); }
+
+// Cost items 1-5 and 9-12 count towards the taxable base when their key holds
+// exactly "True"; items 6-8 never do.
+QString taxKeyOf(int item) {
+  if (item <= 5) return QStringLiteral("Siire_ITax0%1").arg(item);
+  if (item >= 9) return QStringLiteral("Siire_ITax0%1").arg(item - 3);
+  return QString();
+}
+
+}  // namespace
+
+QString costBox(int item) { return arrayBox("Text3", item); }
+
+Number amountOf(const QString& text) {
+  QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
+  if (t.endsWith(QChar(u'円'))) t.chop(1);
+  return common::N_chk(t);
+}
+
+QString groupedOrAsIs(const QString& text) {
+  const auto n = common::parseNumber(text);
+  return n ? common::formatNumber(*n, common::fmt::YenZero) : text;
+}
+
+PurchaseModel::PurchaseModel() {
+  for (const QString& name : kInitiallyHidden) shown_[name] = false;
+  installRules();
+}
+
+QString PurchaseModel::text(const QString& box) const {
+  const auto it = texts_.find(box);
+  return it == texts_.end() ? QString() : it->second;
+}
+
+void PurchaseModel::setText(const QString& box, const QString& text) { texts_[box] = text; }
+
+bool PurchaseModel::visible(const QString& control) const {
+  const auto it = shown_.find(control);
+  return it == shown_.end() || it->second;
+}
+
+void PurchaseModel::setVisible(const QString& control, bool shown) { shown_[control] = shown; }
+
+QStringList PurchaseModel::boxes() const {
+  QStringList out;
+  for (const auto& [box, text] : texts_) out << box;
+  return out;
+}
+
+void PurchaseModel::Mode_DisP() {
+  titleColour_ = kDesignTitleColour;
+  if (mode_ == kStoredRecord) {
+    bool ok = false;
+    const qint64 colour = common::DBGetF(QStringLiteral("Master_Color")).trimmed().toLongLong(&ok);
+    if (ok && colour >= 0 && colour <= 0xFFFFFF) titleColour_ = colour;
+  }
+  setVisible(QStringLiteral("BDel"), mode_ == kStoredRecord);
+}
+
+// --- entry rules ------------------------------------------------------------
+
+void PurchaseModel::addChain(const std::vector<ChainStep>& steps) {
+  chain_.insert(chain_.end(), steps.begin(), steps.end());
+}
+
+void PurchaseModel::onEntry(const QString& box, std::function<Caret()> rule) { entry_[box] = std::move(rule); }
+void PurchaseModel::onLeave(const QString& box, std::function<bool()> rule) { leave_[box] = std::move(rule); }
+
+Caret PurchaseModel::gotFocus(const QString& box) {
+  const auto it = entry_.find(box);
+  return it == entry_.end() ? Caret::End : it->second();
+}
+
+bool PurchaseModel::lostFocus(const QString& box) {
+  const auto it = leave_.find(box);
+  return it != leave_.end() && it->second();
+}
+
+QString PurchaseModel::focusTarget(const QString& box, ChainKey key) const {
+  for (const ChainStep& s : chain_) {
+    if (s.box != box) continue;
+    if (s.target) return s.target(key);
+    if (s.enterOnly) return key == ChainKey::Enter ? s.down : QString();
+    return key == ChainKey::Up ? s.up : s.down;
+  }
+  return QString();
+}
+
+bool PurchaseModel::byteLimit(const QString& box) {
+  const QString t = text(box);
+  if (common::ByteLen(t) <= kLimitBytes) return false;
+  setText(box, common::leftChars(t, kLimitBytes / 2));
+  platform::msgBox(QString::fromUtf16(kTooLongMessage));
+  return true;
+}
+
+void PurchaseModel::installRules() {
+  const auto caretEnd = [] { return Caret::End; };
+  const auto selectAll = [] { return Caret::SelectAll; };
+  // Vehicle description: caret to the end, 40 bytes.
+  for (int i = 1; i <= 5; ++i) {
+    const QString box = arrayBox("Text1", i);
+    onEntry(box, caretEnd);
+    onLeave(box, [this, box] { return byteLimit(box); });
+  }
+  for (const char* box : {"Combo1", "Combo2"}) onEntry(QString::fromLatin1(box), selectAll);
+  onEntry("Text36", selectAll);
+  onLeave("Text36", [this] {
+    setText("Text36", common::formatNumber(amountOf(text("Text36")), common::fmt::Yen));
+    return false;
+  });
+  // Costs: plain digits selected on entry, "#,###" and the total on leaving.
+  for (int i = 1; i <= 12; ++i) {
+    const QString box = costBox(i);
+    onEntry(box, [this, box] {
+      setText(box, amountOf(text(box)).toPlainText());
+      return Caret::SelectAll;
+    });
+    onLeave(box, [this, box] {
+      setText(box, common::formatNumber(amountOf(text(box)), common::fmt::Yen));
+      Cost_Sum_p();
+      return false;
+    });
+  }
+  onEntry("Text51", [this] {
+    setText("Text51", amountOf(text("Text51")).toPlainText());
+    return Caret::SelectAll;
+  });
+  onLeave("Text51", [this] {
+    const QString t = text("Text51");
+    const QString normal = t.normalized(QString::NormalizationForm_KC).trimmed();
+    if (common::parseNumber(normal) || (normal.endsWith(QChar(u'円')) && common::parseNumber(normal.chopped(1))))
+      setText("Text51", common::formatNumber(amountOf(t), common::fmt::YenZero));
+    return false;
+  });
+  // Seller: 40 bytes; name and address fill the owner's when that is empty.
+  for (int i = 1; i <= 6; ++i) {
+    const QString box = arrayBox("Text4", i);
+    onEntry(box, caretEnd);
+    const QString owner = i == 1 ? QStringLiteral("Text24") : i == 2 ? QStringLiteral("Text25") : QString();
+    onLeave(box, [this, box, owner] {
+      const bool cut = byteLimit(box);
+      if (!cut && !owner.isEmpty() && text(owner).isEmpty()) setText(owner, text(box));
+      return cut;
+    });
+  }
+  // Repair line boxes.
+  onEntry("Text52", caretEnd);
+  onEntry("Text53", [this] {
+    setText("Text53", amountOf(text("Text53")).toPlainText());
+    return Caret::End;
+  });
+  onLeave("Text53", [this] {
+    setText("Text53", common::formatNumber(amountOf(text("Text53")), u"##,###,##0"));
+    return false;
+  });
+
+  std::vector<ChainStep> chain = {
+      {"Text1(1)", "Text1(2)", "Text1(1)"}, {"Text1(2)", "Text1(3)", "Text1(1)"},
+      {"Text1(3)", "Text1(4)", "Text1(2)"}, {"Text1(4)", "Text1(5)", "Text1(3)"},
+      {"Text1(5)", "Text2", "Text1(4)"},    {"Combo1", "Combo2", "", true},
+      {"Combo2", "Text36", "", true},       {"Text36", "Text2", "Combo2"},
+      {"Text2", "Text3(1)", "Text1(5)"},    {"Text3(1)", "Text3(2)", "Text2"},
+      {"Text3(12)", "Text51", "Text3(11)"}, {"Text51", "Text52", "Text3(12)"},
+      {"Text4(1)", "Text4(2)", "Text36"},   {"Text4(6)", "Text2", "Text4(5)"},
+      {"Text52", "Text53", "Text51"},       {"Text53", "Command1", "Text52"},
+      {"DTPicker1", "Text1(1)", "", true},
+  };
+  for (int i = 2; i <= 11; ++i) chain.push_back({costBox(i), costBox(i + 1), costBox(i - 1)});
+  for (int i = 2; i <= 5; ++i) chain.push_back({arrayBox("Text4", i), arrayBox("Text4", i + 1), arrayBox("Text4", i - 1)});
+  addChain(chain);
+}
+
+// --- costs --------------------------------------------------------------------
+
+Number PurchaseModel::costTotal() const {
+  Number total;
+  for (int i = 1; i <= 12; ++i) total += amountOf(text(costBox(i)));
+  return total;
+}
+
+void PurchaseModel::Cost_Sum_p() {
+  setText("Label27", common::formatNumber(costTotal(), common::fmt::Yen));
+  setText("Label34", common::DBGetF(QStringLiteral("Siire_ITax")));
+  Number base;
+  for (int i = 1; i <= 12; ++i) {
+    const QString key = taxKeyOf(i);
+    if (key.isEmpty()) continue;
+    if (common::DBGetF(key) == QLatin1String("True")) base += amountOf(text(costBox(i)));
+  }
+  setText("Label35", base.toPlainText());
+  setText("Label36", QStringLiteral("0"));
+}
+
+void PurchaseModel::copyToSeller(const char* from, const char* to) {
+  if (!visible(QStringLiteral("Frame5"))) return;
+  setText(QString::fromLatin1(to), text(QString::fromLatin1(from)));
+}
+
+}  // namespace purchase

@@ -1,0 +1,364 @@
+#include "purchase/stockrecord.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "common/counter.h"
+#include "common/dbconn.h"
+#include "common/format.h"
+#include "common/ini.h"
+#include "common/procerror.h"
+#include "pickers/pickcontext.h"
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+
+namespace purchase {
+
+using common::Number;
+namespace mb = platform::mb;
+
+namespace {
+
+const QString kDate = QStringLiteral("yyyy/MM/dd");
+
+QString box(const char* array, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index); }
+
+QString dateText(const QVariant& v) {
+  if (v.isNull()) return QString();
+  const QString t = v.toString();
+  const QDate d = QDate::fromString(t.left(10), kDate);
+  return d.isValid() ? d.toString(kDate) : t;
+}
+
+QString grouped(const QVariant& v, QStringView pattern) { return common::formatNumber(common::N_chk(v), pattern); }
+
+// Certificate fields: texts emptied, numbers "0" (7.106 owns their entry).
+const QStringList kCertificateTexts = {"Text31", "Text32", "Text33", "Text34", "Text35", "Text5",  "Text6",
+                                       "Text14", "Text15", "Text19", "Text24", "Text25", "Text26", "Text27",
+                                       "Text28", "Text29", "Text59", "Combo3", "Combo4", "Combo5", "Combo6",
+                                       "Combo9", "DBCombo4", "Label11", "Label40"};
+const QStringList kCertificateNumbers = {"Text7",  "Text8",  "Text9",  "Text10", "Text11", "Text12", "Text13",
+                                         "Text16", "Text17", "Text18", "Text20", "Text21", "Text22", "Text23"};
+const char* const kEquipment[] = {"kiroku", "ps", "pw", "aw", "sr", "st", "kawa", "ab", "tv", "nabi", "rsupo", "jiko"};
+
+// car columns shown as texts, with their boxes.
+const std::pair<const char*, const char*> kVehicleTexts[] = {
+    {"katano", "Text33"},  {"ruino", "Text34"},   {"syonen", "Text5"},    {"syano", "Text14"},
+    {"syubetu", "Combo3"}, {"youto", "Combo4"},   {"meika", "Text35"},    {"syamei", "DBCombo4"},
+    {"suu_me", "Label11"}, {"jikayou", "Combo5"}, {"syatai", "Combo6"},   {"katasiki", "Text6"},
+    {"engin", "Text15"},   {"haiki", "Text19"},   {"gasu", "Combo9"},     {"syona", "Text24"},
+    {"syoadd", "Text25"},  {"siyouna", "Text26"}, {"siyouadd", "Text27"}, {"honkyo", "Text28"},
+    {"hokan", "Text29"},   {"memo", "Text59"}};
+const std::pair<const char*, const char*> kVehicleNumbers[] = {
+    {"jyo1", "Text7"},    {"jyo2", "Text8"},   {"gyu1", "Text9"},    {"gyu2", "Text10"}, {"gyu3", "Text11"},
+    {"gyu4", "Text12"},   {"gyu5", "Text13"},  {"nagasa", "Text16"}, {"haba", "Text17"}, {"takasa", "Text18"},
+    {"gyu6", "Text20"},   {"gyu7", "Text21"},  {"gyu8", "Text22"},   {"gyu9", "Text23"}};
+
+}  // namespace
+
+QString stockNumberText(const Number& counter) { return common::slipNumberText(counter); }
+
+StockRecord::StockRecord(PurchaseModel& model, PurchaseWindows& windows) : model_(model), windows_(windows) {}
+
+// --- lifecycle ----------------------------------------------------------------
+
+void StockRecord::emptyWorkTable() { common::MainDb().execute(QStringLiteral("DELETE FROM zai_t_op")); }
+
+void StockRecord::Siire_New_p() {
+  PurchaseModel& m = model_;
+  emptyWorkTable();
+  readLines();
+  Form_Setp();
+  m.setText("Label29", stockNumberText(common::N_chk(common::DBGetF(QStringLiteral("Siire_IDenNo")))));
+  m.setText("DTPicker1", platform::today().toString(kDate));
+  clearFields();
+  m.Cost_Sum_p();
+  m.setText("Label4", common::DBGetF(QStringLiteral("Siire_INa01")));
+  m.setText("Label8", common::DBGetF(QStringLiteral("Siire_INa02")));
+  m.setText("Label9", common::DBGetF(QStringLiteral("Siire_INa03")));
+  m.setText("Text52", QString());
+  m.setText("Text53", QString());
+  for (int i = 34; i <= 38; ++i) m.setText(QStringLiteral("Label%1").arg(i), QString());
+  clearCertificate();
+  m.setText("Image1", QString());
+  clearSelection();
+  rememberAxleWeights();
+  m.setMode(kNewRecord);
+  m.Mode_DisP();
+  m.Ruikata_Fr = false;
+}
+
+void StockRecord::clearFields() {
+  PurchaseModel& m = model_;
+  for (int i = 1; i <= 5; ++i) m.setText(box("Text1", i), QString());
+  for (const char* name : {"Combo1", "Combo2", "Text36", "Text2"}) m.setText(name, QString());
+  for (int i = 1; i <= 12; ++i) m.setChecked(QStringLiteral("Check%1").arg(i), false);
+  for (int i = 1; i <= 5; ++i) m.setText(box("Text4", i), QString());
+  m.setText("Text4(6)", common::DBGetF(QStringLiteral("Kobutu_Kakunin")));
+  m.setChecked("Option1", false);
+  m.setChecked("Option2", false);
+  m.setChecked("Option3", true);
+  m.setVisible("Frame5", false);
+  const char* defaults[] = {"Siire_Kin01", "Siire_Kin02", "Siire_Kin03", "Siire_Kin04", "Siire_Kin05"};
+  for (int i = 1; i <= 5; ++i) m.setText(costBox(i), groupedOrAsIs(common::DBGetF(defaults[i - 1])));
+  for (int i = 6; i <= 8; ++i) m.setText(costBox(i), QStringLiteral("0"));
+  for (int i = 9; i <= 12; ++i)
+    m.setText(costBox(i), groupedOrAsIs(common::DBGetF(QStringLiteral("Siire_Kin%1").arg(i - 3, 2, 10, QChar('0')))));
+  m.setText("Text51", groupedOrAsIs(common::DBGetF(QStringLiteral("Siire_Kin10"))));
+}
+
+void StockRecord::clearCertificate() {
+  for (const QString& name : kCertificateTexts) model_.setText(name, QString());
+  for (const QString& name : kCertificateNumbers) model_.setText(name, QStringLiteral("0"));
+  model_.setText("DTPicker2", QString());
+  model_.setText("DTPicker3", QString());
+}
+
+void StockRecord::clearSelection() {
+  model_.setText("Label32", QString());
+  model_.setVisible("Command2", false);
+}
+
+void StockRecord::rememberAxleWeights() {
+  for (int i = 0; i < 4; ++i) model_.JikuJyu()[size_t(i)] = amountOf(model_.text(QStringLiteral("Text%1").arg(20 + i)));
+}
+
+QString StockRecord::lookup(const QString& mode) {
+  pickers::pickContext().Win_Mode = mode;
+  if (windows_.lookup) windows_.lookup();
+  return pickers::pickContext().Win_Ret;
+}
+
+bool StockRecord::BMed_Click() {
+  const QString picked = lookup(QStringLiteral("zaiko"));
+  if (picked.isEmpty()) return false;
+  if (platform::msgBox(QStringLiteral("車両を読み込みますか？"), mb::Question | mb::YesNo, QStringLiteral("データ修正")) != mb::Yes)
+    return false;
+  try {
+    model_.setText("Label29", picked);
+    const bool found = common::MainDb().scalar(QStringLiteral("SELECT 1 FROM zaiko WHERE den_no = ?"), {picked}).isValid();
+    if (!found) {
+      platform::msgBox(picked + QStringLiteral(" 在庫データが有りません。"));
+      Siire_New_p();
+      return true;
+    }
+    Siire_DisP();
+    model_.setMode(kStoredRecord);
+    model_.Mode_DisP();
+  } catch (const std::exception& e) {
+    common::showProcedureError(QStringLiteral("BMed_Click"), e);
+  }
+  return true;
+}
+
+void StockRecord::Siire_DisP() {
+  const QString number = model_.text("Label29");
+  showStock(number);
+  clearSelection();
+  if (!showVehicle(number)) {
+    platform::msgBox(number + QStringLiteral(" 車両データが有りません。"));
+    clearCertificate();
+    model_.setText("Image1", QString());
+    rememberAxleWeights();
+    return;
+  }
+  rememberAxleWeights();
+  Pic_Mend_p();
+}
+
+void StockRecord::showStock(const QString& number) {
+  PurchaseModel& m = model_;
+  platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT * FROM zaiko WHERE den_no = ?"), {number});
+  if (rs.eof()) throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+  m.setText("DTPicker1", dateText(rs.value("idate")));
+  for (int i = 1; i <= 5; ++i) m.setText(box("Text1", i), rs.text(QStringLiteral("t1_%1").arg(i)));
+  m.setText("Combo1", rs.text("doa"));
+  m.setText("Combo2", rs.text("taipu"));
+  m.setText("Text2", rs.text("t2"));
+  m.setText("Text31", rs.text("mna"));
+  m.setText("Text32", rs.text("na"));
+  m.setText("Label37", rs.text("pic_print"));
+  m.setText("Text36", grouped(rs.value("km"), common::fmt::Yen));
+  for (int i = 0; i < 12; ++i)
+    m.setChecked(QStringLiteral("Check%1").arg(i + 1), common::N_chk(rs.value(kEquipment[i])) != Number(0));
+  for (int i = 1; i <= 12; ++i) m.setText(costBox(i), grouped(rs.value(QStringLiteral("t3_%1").arg(i)), common::fmt::YenZero));
+  m.setText("Text51", grouped(rs.value("t51"), common::fmt::YenZero));
+  m.setText("Label38", grouped(rs.value("pic_suu"), u"##0"));
+  m.setText("Label4", rs.text("ina1"));
+  m.setText("Label8", rs.text("ina2"));
+  m.setText("Label9", rs.text("ina3"));
+  platform::Database& db = common::MainDb();
+  db.execute(QStringLiteral("DELETE FROM zai_t_op"));
+  db.execute(QStringLiteral("INSERT INTO zai_t_op (na, kin, no1, id) SELECT na, kin, no1, id FROM zai_op "
+                            "WHERE no1 = ? ORDER BY id"),
+             {number});
+  m.setText("Text52", QString());
+  m.setText("Text53", QStringLiteral("0"));
+  readLines();
+  Form_Setp();
+  m.Cost_Sum_p();
+}
+
+bool StockRecord::showVehicle(const QString& number) {
+  PurchaseModel& m = model_;
+  platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT * FROM car WHERE den_no = ?"), {number});
+  if (rs.eof()) return false;
+  for (const auto& [column, name] : kVehicleTexts) m.setText(name, rs.text(column));
+  for (const auto& [column, name] : kVehicleNumbers) m.setText(name, grouped(rs.value(column), common::fmt::YenZero));
+  m.setText("DTPicker2", dateText(rs.value("touroku1")));
+  m.setText("DTPicker3", dateText(rs.value("date42")));
+  return true;
+}
+
+bool StockRecord::BDel_Click() {
+  if (!model_.visible("BDel")) return false;
+  if (platform::msgBox(QStringLiteral("選択データを削除しますか？"), mb::Question | mb::YesNo, QStringLiteral("削除確認")) != mb::Yes)
+    return false;
+  try {
+    const int changed = common::MainDb().execute(QStringLiteral("UPDATE zaiko SET delfr = 1 WHERE den_no = ?"),
+                                                 {model_.text("Label29")});
+    if (changed == 0) {
+      platform::msgBox(QStringLiteral("削除するデータが有りません。"));
+      return false;
+    }
+    Siire_New_p();
+  } catch (const std::exception& e) {
+    common::showProcedureError(QStringLiteral("BDel_Click"), e);
+    return false;
+  }
+  return true;
+}
+
+void StockRecord::Pic_Mend_p() {
+  const QString name = model_.text("Label37");
+  if (name.isEmpty()) {
+    model_.setText("Image1", QString());
+    return;
+  }
+  const QString path = common::dbModule().PicPath + name;
+  if (!QFileInfo::exists(path)) {
+    model_.setText("Image1", QString());
+    common::showProcedureError(QStringLiteral("Pic_Mend_p"), 53, QStringLiteral("ファイルが見つかりません。"));
+    return;
+  }
+  if (!QImageReader(path).canRead()) {
+    model_.setText("Image1", QString());
+    common::showProcedureError(QStringLiteral("Pic_Mend_p"), 481, QStringLiteral("ピクチャが不正です。"));
+    return;
+  }
+  model_.setText("Image1", path);
+}
+
+void StockRecord::BPrin_Click() {
+  if (!model_.visible("BPrin")) return;
+  try {
+    if (windows_.pictures) windows_.pictures();
+    Pic_Mend_p();
+  } catch (const std::exception& e) {
+    common::showProcedureError(QStringLiteral("BPrin_Click"), e);
+  }
+}
+
+// --- repair lines ------------------------------------------------------------------
+
+void StockRecord::readLines() {
+  lines_.clear();
+  platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT id, na, kin FROM zai_t_op ORDER BY id"));
+  lines_.reserve(size_t(rs.count()));
+  for (; !rs.eof(); rs.moveNext())
+    lines_.push_back({rs.integer("id"), rs.text("na"), rs.isNull("kin") ? QString() : common::N_chk(rs.value("kin")).toPlainText()});
+}
+
+void StockRecord::Form_Setp() { model_.setVisible("MSFlexGrid1", !lines_.empty()); }
+
+void StockRecord::Syuuri_Sum_p() {
+  const QVariant sum = common::MainDb().scalar(QStringLiteral("SELECT SUM(kin) FROM zai_t_op"));
+  model_.setText(costBox(12), common::formatNumber(common::N_chk(sum), common::fmt::Yen));
+  model_.Cost_Sum_p();
+}
+
+void StockRecord::Command1_Click() {
+  PurchaseModel& m = model_;
+  if (m.text("Text52").isEmpty()) {
+    platform::msgBox(QStringLiteral("作業内容を入力してください。"));
+    return;
+  }
+  try {
+    platform::Database& db = common::MainDb();
+    const QVariant kin = common::fieldValue(amountOf(m.text("Text53")));
+    const QString na = m.text("Text52").trimmed();
+    if (!m.text("Label32").isEmpty())
+      db.execute(QStringLiteral("UPDATE zai_t_op SET na = ?, kin = ?, no1 = ? WHERE id = ?"),
+                 {na, kin, m.text("Label29"), m.text("Label32").toLongLong()});
+    else
+      db.execute(QStringLiteral("INSERT INTO zai_t_op (na, kin, no1) VALUES (?, ?, ?)"), {na, kin, m.text("Label29")});
+    m.setText("Text52", QString());
+    m.setText("Label32", QString());
+    m.setText("Text53", QStringLiteral("0"));
+    readLines();
+    Syuuri_Sum_p();
+    m.setVisible("Command2", false);
+    Form_Setp();
+  } catch (const std::exception& e) {
+    common::showProcedureError(QStringLiteral("Command1_Click"), e);
+  }
+}
+
+void StockRecord::MSFlexGrid1_Click(int row) {
+  if (row < 0 || row >= int(lines_.size())) return;
+  const RepairLine& line = lines_[size_t(row)];
+  model_.setText("Text52", line.na);
+  model_.setText("Text53", common::formatNumber(common::N_chk(line.kin), u"##,###,##0"));
+  model_.setText("Label32", QString::number(line.id));
+  model_.setVisible("Command2", true);
+}
+
+void StockRecord::Command2_Click() {
+  PurchaseModel& m = model_;
+  if (m.text("Label32").isEmpty()) {
+    platform::msgBox(QStringLiteral("削除するデータを選択してください。"));
+    return;
+  }
+  if (platform::msgBox(QStringLiteral("データを削除しますか？"), mb::YesNo | mb::Critical, QStringLiteral("データ削除")) == mb::Yes) {
+    try {
+      common::MainDb().execute(QStringLiteral("DELETE FROM zai_t_op WHERE id = ?"), {m.text("Label32").toLongLong()});
+      m.setText("Text52", QString());
+      m.setText("Label32", QString());
+      m.setText("Text53", QStringLiteral("0"));
+      readLines();
+      Syuuri_Sum_p();
+    } catch (const std::exception& e) {
+      common::showProcedureError(QStringLiteral("Command2_Click"), e);
+      return;
+    }
+  }
+  m.setVisible("Command2", false);
+  Form_Setp();
+}
+
+// --- lookup captions -----------------------------------------------------------------
+
+QString StockRecord::Label6_Click() {
+  const QString picked = lookup(QStringLiteral("mt"));
+  if (picked.isEmpty()) return QString();
+  model_.setText("Text1(3)", picked);
+  return QStringLiteral("Text1(3)");
+}
+
+QString StockRecord::Label14_Click() {
+  const QString picked = lookup(QStringLiteral("siire"));
+  if (picked.isEmpty()) return QString();
+  model_.setText("Text2", picked);
+  const bool register_ = pickers::pickContext().Win_Kin == QLatin1String("00");
+  model_.setText("Label57", register_ ? QStringLiteral("00") : QString());
+  model_.setVisible("Frame5", register_);
+  return QStringLiteral("Text2");
+}
+
+QString StockRecord::Label28_Click() {
+  const QString picked = lookup(QStringLiteral("syuuri"));
+  if (!picked.isEmpty()) model_.setText("Text52", picked);
+  return QStringLiteral("Text52");
+}
+
+}  // namespace purchase

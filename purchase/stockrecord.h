@@ -1,0 +1,95 @@
+#pragma once
+// The life of the stock record on the purchase screen: a new record with its
+// defaults, loading a stored stock car (F3), showing it, deleting it (F9),
+// the picture (F2), the save into zaiko, car, zai_op and kobutu (F12), the
+// repair lines of the work table zai_t_op, and the caption labels that open
+// the lookup window. Works on the main database common::MainDb().
+//
+//   StockRecord record(model, windows);
+//   record.Siire_New_p();        // mode 1, the next stock number
+//   record.Bpre_Click();         // save, then a new record
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "purchase/purchasemodel.h"
+
+namespace purchase {
+
+// The windows the record opens; tests put answering stand-ins here.
+struct PurchaseWindows {
+  std::function<void()> lookup;    // 窓, modally, on pickers::pickContext()
+  std::function<void()> pictures;  // prin, modally
+};
+
+// One repair line as the grid shows it.
+struct RepairLine {
+  qint64 id = 0;
+  QString na;
+  QString kin;  // the stored number as plain digits
+};
+
+enum class SaveResult {
+  Saved,
+  NoCarName,        // "車名を入力してください。"
+  NoChassisNumber,  // "車台番号を入力してください。"
+  NoPurchaseDate,   // the purchase date box was emptied
+  NumberInUse,      // the counter moved on, the new number shown, nothing saved
+  Failed,           // the step's message shown; nothing saved
+};
+
+class StockRecord {
+ public:
+  StockRecord(PurchaseModel& model, PurchaseWindows& windows);
+
+  // --- lifecycle ---
+  void Siire_New_p();
+  // F3: true when a car was loaded or a new record started (focus Text1(1)).
+  bool BMed_Click();
+  void Siire_DisP();
+  // F9: true when the car was marked deleted.
+  bool BDel_Click();
+  void BPrin_Click();
+  void Pic_Mend_p();
+  // The stored picture file of the record ("" for none); Image1 holds it.
+  QString picturePath() const { return model_.text(QStringLiteral("Image1")); }
+
+  // --- save ---
+  SaveResult Bpre_Click();
+
+  // --- repair lines ---
+  void Form_Setp();
+  void Syuuri_Sum_p();
+  void Command1_Click();
+  void MSFlexGrid1_Click(int row);
+  void Command2_Click();
+  const std::vector<RepairLine>& lines() const { return lines_; }
+
+  // --- lookup captions; each returns the box that takes the focus ("" none) ---
+  QString Label6_Click();
+  QString Label14_Click();
+  QString Label28_Click();
+
+  // The work table emptied (the screen's start).
+  void emptyWorkTable();
+
+ private:
+  void readLines();
+  void clearFields();
+  void showStock(const QString& number);
+  bool showVehicle(const QString& number);
+  void clearCertificate();
+  void clearSelection();
+  void rememberAxleWeights();
+  QString lookup(const QString& mode);
+
+  PurchaseModel& model_;
+  PurchaseWindows& windows_;
+  std::vector<RepairLine> lines_;
+};
+
+// The stock number's text: at least six digits.
+QString stockNumberText(const common::Number& counter);
+
+}  // namespace purchase

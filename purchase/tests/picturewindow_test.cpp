@@ -1,0 +1,258 @@
+#include "purchase/picturewindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "common/frame_registry.h"
+#include "common/picturefile.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
+#include "purchase/picturewindowview.h"
+#include "purchase/tests/regfixture.h"
+
+using namespace purchase;
+using namespace purchasetest;
+using testsupport::msgBoxes;
+
+namespace {
+
+class PictureWindowTest : public PurchaseTest {
+ protected:
+  void SetUp() override {
+    PurchaseTest::SetUp();
+    for (const char* sub : {"pictures", "source", "a.b", "appdata"}) QDir(root).mkpath(sub);
+    common::regSave("PicturePath", pictures());
+    common::regSave("AppDatPath", root + "/appdata");
+    setting("System_bg", "1");
+    host.stockNumber = [this] { return label29; };
+    host.pictureName = [this] { return label37; };
+    host.handBack = [this](const QString& name, const QString& count) {
+      label37 = name;
+      label38 = count;
+    };
+    host.clearScreenPicture = [this] { screenPictureCleared = true; };
+    host.close = [this] { ++closed; };
+  }
+
+  QString pictures() const { return root + "/pictures"; }
+  static QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
+    return path;
+  }
+  std::unique_ptr<PictureWindow> open() {
+    auto w = std::make_unique<PictureWindow>(host, [this](const common::OpenFileRequest& request) {
+      lastRequest = request;
+      return chosen;
+    });
+    w->Form_Load();
+    w->Form_Activate();
+    return w;
+  }
+  QStringList folder() const { return QDir(pictures()).entryList(QDir::Files, QDir::Name); }
+
+  PictureWindowHost host;
+  QString label29 = "500001", label37, label38 = "?";
+  bool screenPictureCleared = false;
+  int closed = 0;
+  std::optional<QString> chosen;
+  common::OpenFileRequest lastRequest;
+};
+
+}  // namespace
+
+TEST_F(PictureWindowTest, ACarWithoutPicturesListsNothingAndHandsBackZero) {
+  writePicture(pictures() + "/5000010_240101000000.jpg");  // another car's
+  writePicture(pictures() + "/500002_240101000000.jpg");
+  label37 = "keep.jpg";
+  auto w = open();
+  EXPECT_TRUE(w->files().isEmpty());
+  EXPECT_TRUE(w->picture().isNull());
+  w->ReturnB_Click();
+  EXPECT_EQ(label38, "0");
+  EXPECT_EQ(label37, "keep.jpg");
+  EXPECT_TRUE(screenPictureCleared);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(PictureWindowTest, TheCarsFilesAreListedInNameOrderAndTheFirstShown) {
+  writePicture(pictures() + "/500001_240102000000.jpg", Qt::blue);
+  writePicture(pictures() + "/500001_240101000000.jpg", Qt::green);
+  writePicture(pictures() + "/5000010_240101000000.jpg");
+  label37 = "500001_240102000000.jpg";
+  auto w = open();
+  EXPECT_EQ(w->files(), QStringList({"500001_240101000000.jpg", "500001_240102000000.jpg"}));
+  EXPECT_EQ(w->selected(), 0);
+  EXPECT_EQ(w->picture().pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_FALSE(w->ticked());
+  w->File1_Click(1);
+  EXPECT_TRUE(w->ticked());
+  EXPECT_EQ(w->picture().pixelColor(0, 0), QColor(Qt::blue));
+  // Clicking the ticked box clears it and still names the entry.
+  w->Check1_MouseUp(false);
+  EXPECT_FALSE(w->ticked());
+  EXPECT_EQ(w->estimatePicture(), "500001_240102000000.jpg");
+  w->ReturnB_Click();
+  EXPECT_EQ(label38, "2");
+  EXPECT_TRUE(screenPictureCleared);
+}
+
+TEST_F(PictureWindowTest, AddingPictures) {
+  auto w = open();
+  EXPECT_EQ(lastRequest.pattern, "");  // no dialog yet
+  chosen = writePicture(root + "/a.b/car.jpg", Qt::green);
+  w->AddB_Click();
+  EXPECT_EQ(lastRequest.pattern, "*.jp*");
+  // A folder with a dot: the file's own suffix names the copy.
+  EXPECT_EQ(folder(), QStringList({"500001_240315143005.jpg"}));
+  EXPECT_TRUE(w->ticked());
+  EXPECT_EQ(w->estimatePicture(), "500001_240315143005.jpg");
+  EXPECT_EQ(w->picture().pixelColor(0, 0), QColor(Qt::green));
+
+  platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 31, 0)));
+  chosen = writePicture(root + "/source/second.photo.jpg", Qt::blue);
+  w->AddB_Click();
+  EXPECT_EQ(folder(), QStringList({"500001_240315143005.jpg", "500001_240315143100.photo.jpg"}));
+  EXPECT_EQ(w->estimatePicture(), "500001_240315143005.jpg");
+  EXPECT_EQ(w->selected(), 0);
+  EXPECT_EQ(w->picture().pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_TRUE(QFile::exists(*chosen));  // System_Picture_Del is not "True"
+  EXPECT_TRUE(boxes().isEmpty());
+  w->ReturnB_Click();
+  EXPECT_EQ(label37, "500001_240315143005.jpg");
+  EXPECT_EQ(label38, "2");
+  EXPECT_FALSE(screenPictureCleared);
+}
+
+TEST_F(PictureWindowTest, RefusedAndCancelledChoices) {
+  auto w = open();
+  chosen = std::nullopt;
+  w->AddB_Click();
+  chosen = QString("/a.j");
+  w->AddB_Click();
+  EXPECT_EQ(boxes(), QStringList({common::kPictureTooShort}));
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(folder().isEmpty());
+
+  // A GIF in any case is refused; the window hands back what the folder
+  // holds before it closes.
+  chosen = writePicture(root + "/source/car.jpg");
+  w->AddB_Click();
+  for (const char* gif : {"photo.Gif", "photo.GIF", "photo.gif"}) {
+    SCOPED_TRACE(gif);
+    msgBoxes().reset();
+    label38 = "?";
+    chosen = writePicture(root + "/source/" + gif);
+    w->AddB_Click();
+    EXPECT_EQ(boxes(), QStringList({common::kPictureGifRefused}));
+    EXPECT_EQ(folder().size(), 1);
+    EXPECT_EQ(label38, "1");
+    EXPECT_EQ(label37, "500001_240315143005.jpg");
+  }
+  EXPECT_EQ(closed, 3);
+}
+
+TEST_F(PictureWindowTest, ACopyThatFailsShowsItsBox) {
+  auto w = open();
+  chosen = root + "/source/gone.jpg";
+  w->AddB_Click();
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, "F_Getp ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_TRUE(msgBoxes().calls()[0].text.startsWith("53\r"));
+  EXPECT_TRUE(w->files().isEmpty());
+}
+
+TEST_F(PictureWindowTest, TheSourceIsDeletedOnlyAfterAVerifiedCopyAndNeverFromTheSystemsFolders) {
+  setting("System_Picture_Del", "True");
+  auto w = open();
+  chosen = writePicture(root + "/source/car.jpg");
+  w->AddB_Click();
+  EXPECT_FALSE(QFile::exists(*chosen));
+  EXPECT_EQ(folder().size(), 1);
+  platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(15, 0, 0)));
+  chosen = writePicture(root + "/appdata/mine.jpg");
+  w->AddB_Click();
+  EXPECT_TRUE(QFile::exists(*chosen));
+  EXPECT_EQ(folder().size(), 2);
+  EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(PictureWindowTest, DeletingPictures) {
+  writePicture(pictures() + "/500001_240101000000.jpg");
+  writePicture(pictures() + "/500001_240102000000.jpg");
+  label37 = "500001_240101000000.jpg";
+  auto w = open();
+  msgBoxes().queueAnswers({platform::mb::No});
+  w->Command2_Click();
+  EXPECT_EQ(msgBoxes().calls()[0].text, kPictureDeleteAsk);
+  EXPECT_EQ(msgBoxes().calls()[0].title, "画像ファイル削除");
+  EXPECT_EQ(msgBoxes().calls()[0].icon, platform::mb::Critical);
+  EXPECT_EQ(folder().size(), 2);
+
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  w->Command2_Click();
+  EXPECT_EQ(folder(), QStringList({"500001_240102000000.jpg"}));
+  EXPECT_EQ(w->estimatePicture(), "");
+  EXPECT_EQ(w->selected(), 0);
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  w->Command2_Click();
+  EXPECT_TRUE(folder().isEmpty());
+  msgBoxes().reset();
+  w->Command2_Click();
+  EXPECT_EQ(boxes(), QStringList({kPictureDeleteWhich}));
+  w->Check1_MouseUp(true);
+  EXPECT_FALSE(w->ticked());
+  EXPECT_EQ(boxes().last(), kPictureSelectFirst);
+  w->ReturnB_Click();
+  EXPECT_EQ(label37, "");
+  EXPECT_EQ(label38, "0");
+}
+
+TEST_F(PictureWindowTest, WithoutAPictureFolderNothingIsListedWrittenOrDeleted) {
+  writePicture(pictures() + "/500001_240101000000.jpg");
+  common::regSave("PicturePath", "");
+  auto w = open();
+  EXPECT_EQ(boxes(), QStringList({kPictureRegistryError}));
+  EXPECT_TRUE(w->files().isEmpty());
+  chosen = writePicture(root + "/source/car.jpg");
+  w->AddB_Click();
+  EXPECT_EQ(boxes().last(), kPictureRegistryError);
+  EXPECT_EQ(folder().size(), 1);
+  EXPECT_TRUE(QFile::exists(*chosen));
+}
+
+TEST_F(PictureWindowTest, AFileThatIsNoPictureShowsNothingAndTheBgSettingHidesTheName) {
+  writeFile("pictures/500001_240101000000.tif", "not a picture");
+  setting("System_bg", "0");
+  label37 = "500001_240101000000.tif";
+  auto w = open();
+  EXPECT_FALSE(w->estimatePictureVisible());
+  EXPECT_EQ(w->files().size(), 1);
+  EXPECT_TRUE(w->picture().isNull());
+  EXPECT_TRUE(w->ticked());
+  EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(PictureWindowTest, TheWindowRefusesItsCloseBoxAndEscReturns) {
+  writePicture(pictures() + "/500001_240101000000.jpg");
+  label37 = "500001_240101000000.jpg";
+  PictureWindowView view(host, [](const common::OpenFileRequest&) { return std::optional<QString>(); });
+  view.open();
+  EXPECT_EQ(view.form().windowTitle(), "画像処理");
+  EXPECT_EQ(view.form().size(), QSize(580, 379));
+  EXPECT_TRUE(view.form().control<QCheckBox>("Check1")->isChecked());
+  EXPECT_EQ(view.form().control<QLabel>("Label2")->text(), "500001_240101000000.jpg");
+  view.form().close();
+  EXPECT_FALSE(view.unloaded());
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && view.form().isAncestorOf(focus) ? focus : &view.form(), Qt::Key_Escape);
+  EXPECT_TRUE(view.unloaded());
+  EXPECT_EQ(label38, "1");
+  EXPECT_EQ(closed, 1);
+}

@@ -1,0 +1,270 @@
+// The save of the stock record into zaiko, car, zai_op and kobutu.
+#include "purchase/tests/fixture.h"
+
+namespace purchasetest {
+namespace {
+
+using purchase::costBox;
+using purchase::SaveResult;
+
+class Save : public PurchaseDbTest {};
+
+TEST_F(Save, RefusalsWriteNothing) {
+  writeLine("板金", "1000");
+  const QString before = allTables();
+  const struct {
+    const char* name;
+    const char* chassis;
+    SaveResult result;
+    const char* message;
+  } cases[] = {{"", "", SaveResult::NoCarName, "車名を入力してください。"},
+               {"", "ABC", SaveResult::NoCarName, "車名を入力してください。"},
+               {"カローラ", "", SaveResult::NoChassisNumber, "車台番号を入力してください。"}};
+  for (const auto& c : cases) {
+    testsupport::msgBoxes().reset();
+    fillCar(c.name, c.chassis);
+    EXPECT_EQ(record.Bpre_Click(), c.result);
+    EXPECT_EQ(boxes(), QStringList{c.message});
+    EXPECT_EQ(allTables(), before);
+  }
+  testsupport::msgBoxes().reset();
+  fillCar();
+  model.setText("DTPicker1", "");  // the date emptied with Delete
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::NoPurchaseDate);
+  EXPECT_EQ(boxes(), QStringList{"車両仕入日を入力してください。"});
+  EXPECT_EQ(allTables(), before);
+  model.setText("DTPicker1", "2025/06/29");
+  fillCar("　", " ");  // blanks count as filled
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved);
+}
+
+TEST_F(Save, NewRecordTakesTheCounterAndTheNextShowsOnScreen) {
+  const QString number = saveCar();
+  EXPECT_EQ(number, "500001");
+  EXPECT_EQ(value("zaiko", "iden_no", "500001").toString(), "500001");
+  EXPECT_EQ(value("zaiko", "delfr", "500001").toInt(), 0);
+  EXPECT_EQ(ini("Siire_IDenNo"), "500002");
+  EXPECT_EQ(model.text("Label29"), "500002");
+  EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(Save, NumberInUseMovesTheCounterOnAndSavesNothing) {
+  for (const int deleted : {0, 1}) {
+    const QString number = model.text("Label29");
+    schema::fixtures::addRow(db, "zaiko", {{"den_no", number}, {"iden_no", number}, {"delfr", deleted}});
+    const QString counter = ini("Siire_IDenNo");
+    const QString before = dump({"zaiko", "car", "zai_op", "kobutu"});
+    fillCar();
+    testsupport::msgBoxes().reset();
+    EXPECT_EQ(record.Bpre_Click(), SaveResult::NumberInUse);
+    EXPECT_EQ(boxes(), QStringList{"この伝票番号はすでに使用されています。伝票番号を修正します。"});
+    EXPECT_EQ(ini("Siire_IDenNo").toInt(), counter.toInt() + 1);
+    EXPECT_EQ(model.text("Label29"), QString::number(counter.toInt() + 1));
+    EXPECT_EQ(dump({"zaiko", "car", "zai_op", "kobutu"}), before);
+    EXPECT_EQ(model.text("Text1(1)"), "カローラ");
+  }
+  const QString next = model.text("Label29");
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved);
+  EXPECT_EQ(value("zaiko", "t1_1", next).toString(), "カローラ");
+}
+
+TEST_F(Save, EditingKeepsTheCounterReplacesLinesAndNeverTouchesTheRegister) {
+  model.setVisible("Frame5", true);
+  model.setText("Text4(1)", "売主");
+  writeLine("板金", "10000");
+  writeLine("塗装", "20000");
+  const QString number = saveCar();
+  const QString registerRow = dump({"kobutu"});
+  load(number);
+  ASSERT_EQ(record.lines().size(), 2u);
+  record.MSFlexGrid1_Click(0);
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  record.Command2_Click();
+  writeLine("タイヤ", "30000");
+  model.setVisible("Frame5", true);
+  model.setText("Text4(1)", "別の売主");
+  model.setText("Text1(1)", "カローラＧ");
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved);
+  EXPECT_EQ(ini("Siire_IDenNo"), "500002");
+  EXPECT_EQ(count("zaiko"), 1);
+  EXPECT_EQ(value("zaiko", "t1_1", number).toString(), "カローラＧ");
+  EXPECT_EQ(dump({"kobutu"}), registerRow);
+  QStringList names;
+  for (platform::Recordset rs = db.snapshot("SELECT na FROM zai_op WHERE no1 = ? ORDER BY id", {number}); !rs.eof(); rs.moveNext())
+    names << rs.text("na");
+  EXPECT_EQ(names, (QStringList{"塗装", "タイヤ"}));
+  // All lines deleted: none kept.
+  load(number);
+  while (!record.lines().empty()) {
+    record.MSFlexGrid1_Click(0);
+    testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+    record.Command2_Click();
+  }
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved);
+  EXPECT_EQ(count("zai_op", "no1 = ?", {number}), 0);
+}
+
+TEST_F(Save, LinesOfDifferentCarsMayShareAnId) {
+  writeLine("板金", "10000");
+  const QString first = saveCar();
+  load(first);
+  const qint64 id = record.lines().front().id;
+  record.Siire_New_p();
+  writeLine("塗装", "5000");
+  db.execute("UPDATE zai_t_op SET id = ?", {id});
+  const QString second = saveCar("ノート");
+  EXPECT_EQ(count("zai_op", "id = ?", {id}), 2);
+  EXPECT_EQ(value("zai_op", "na", second, "no1").toString(), "塗装");
+}
+
+TEST_F(Save, AmountsDatesAndNumbersAsStored) {
+  for (int i = 1; i <= 12; ++i) model.setText(costBox(i), "");
+  model.setText("Label27", "");
+  model.setText("Text51", "200,000");
+  model.setText("Text33", "123");
+  model.setText("Text34", "7");
+  const QString number = saveCar();
+  EXPECT_EQ(value("zaiko", "t3_5", number).toLongLong(), 0);
+  EXPECT_FALSE(value("zaiko", "t3_5", number).isNull());
+  EXPECT_EQ(value("zaiko", "l27", number).toLongLong(), 0);
+  EXPECT_EQ(value("zaiko", "hanbai", number).toLongLong(), 200000);
+  EXPECT_TRUE(value("zaiko", "date42", number).isNull());
+  EXPECT_TRUE(value("car", "date42", number).isNull());
+  EXPECT_TRUE(value("car", "touroku1", number).isNull());
+  EXPECT_EQ(value("zaiko", "idate", number).toString(), "2025/06/30");
+  EXPECT_EQ(value("car", "katano", number).toString(), "00123");
+  EXPECT_EQ(value("car", "ruino", number).toString(), "007");
+  EXPECT_EQ(value("car", "ruikata", number).toString(), "00123007");
+  const QString empty = saveCar("ノート");
+  for (const char* column : {"katano", "ruino", "ruikata"}) EXPECT_EQ(value("car", column, empty).toString(), "");
+}
+
+TEST_F(Save, LargeAmountsAreExactToTheYen) {
+  for (int i = 1; i <= 12; ++i) model.setText(costBox(i), "");
+  model.setText(costBox(1), "17,000,001");
+  model.setText("Text51", "1");
+  model.Cost_Sum_p();
+  model.setText("DTPicker3", "2026/01/31");
+  const QString number = saveCar();
+  EXPECT_EQ(value("zaiko", "l27", number).toLongLong(), 17000001);
+  EXPECT_EQ(value("zaiko", "hanbai", number).toLongLong(), 17000002);
+  EXPECT_EQ(value("zaiko", "date42", number).toString(), "2026/01/31");
+}
+
+TEST_F(Save, RegisterRowForSupplierZeroZero) {
+  standIn.answer("個人", "00");
+  record.Label14_Click();
+  ASSERT_TRUE(model.visible("Frame5"));
+  model.setText("Text1(2)", "1.5X");
+  const char* seller[] = {"見本　花子", "京都市中京区", "45", "会社員", "眼鏡", "運転免許書"};
+  for (int i = 1; i <= 6; ++i) model.setText(QString("Text4(%1)").arg(i), seller[i - 1]);
+  model.setChecked("Option3", false);
+  model.setChecked("Option1", true);
+  model.Cost_Sum_p();
+  const QString number = saveCar();
+  platform::Recordset rs = db.snapshot("SELECT * FROM kobutu WHERE kden_no = ?", {number});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs.text("den_no"), number);
+  EXPECT_EQ(rs.text("iden_no"), number);
+  EXPECT_EQ(rs.text("idate"), "2025/06/30");
+  EXPECT_EQ(rs.text("kdate"), "2025/06/30");
+  EXPECT_EQ(rs.text("t1_1"), "カローラ");
+  EXPECT_EQ(rs.integer("t2"), 25500);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(rs.text(QString("t4_%1").arg(i)), seller[i - 1]);
+  EXPECT_EQ(rs.text("t4_11"), "1.5X");
+  EXPECT_EQ(rs.text("op1"), "買受");
+  EXPECT_EQ(value("zaiko", "t2", number).toString(), "個人");
+}
+
+TEST_F(Save, ExistingRegisterRowIsKeptAndTheRestSaved) {
+  const QString number = model.text("Label29");
+  schema::fixtures::addRow(db, "kobutu", {{"den_no", number}, {"kden_no", number}, {"t4_1", "前からの行"}});
+  const QString registerRow = dump({"kobutu"});
+  model.setVisible("Frame5", true);
+  model.setText("Text4(1)", "新しい売主");
+  saveCar();
+  EXPECT_EQ(dump({"kobutu"}), registerRow);
+  EXPECT_EQ(count("zaiko", "den_no = ?", {number}), 1);
+  const auto& last = testsupport::msgBoxes().calls().back();
+  EXPECT_EQ(last.text, "この、管理番号は、登録済みです。\r\n\r\n古物データは保存されません。");
+  EXPECT_EQ(last.title, "古物台帳登録処理");
+  EXPECT_EQ(last.icon, platform::mb::Critical);
+  EXPECT_EQ(model.mode(), purchase::kNewRecord);
+  EXPECT_EQ(model.text("Label29"), "500002");
+}
+
+TEST_F(Save, TooLongCarNameNamesItsStep) {
+  writeLine("板金", "1000");
+  const QString before = allTables();
+  fillCar(QString(300, 'A'));
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Failed);
+  EXPECT_EQ(boxes(), QStringList{"仕入車名 文字数が越えています"});
+  EXPECT_EQ(allTables(), before);
+  EXPECT_EQ(model.text("Text1(1)"), QString(300, 'A'));  // every entry stays
+  EXPECT_EQ(model.text("Label29"), "500001");
+}
+
+// A failure at each step leaves the database as it was.
+TEST_F(Save, FailureAtEveryStepRollsBackEverything) {
+  struct Step {
+    const char* trigger;  // the statement the database refuses
+    bool edit;            // on a loaded car
+    const char* label;
+  };
+  const Step steps[] = {
+      {"BEFORE UPDATE ON zai_t_op", false, "伝票番号書込"},
+      {"BEFORE INSERT ON zai_op", false, "オプション書込新規"},
+      {"BEFORE UPDATE ON ini", false, "オプション書込新規"},
+      {"BEFORE INSERT ON zaiko", false, "システムNo"},
+      {"BEFORE INSERT ON car", false, "車両"},
+      {"BEFORE INSERT ON kobutu", false, "古物データ"},
+      {"BEFORE DELETE ON zai_op", true, "オプション書込修正"},
+      {"BEFORE UPDATE ON zaiko", true, "システムNo"},
+      {"BEFORE UPDATE ON car", true, "車両"},
+  };
+  writeLine("板金", "1000");
+  const QString stored = saveCar();
+  for (const Step& s : steps) {
+    if (s.edit) load(stored);
+    else record.Siire_New_p();
+    writeLine("塗装", "2000");
+    model.setVisible("Frame5", true);
+    fillCar();
+    db.execute(QString("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(s.trigger));
+    const QString before = allTables();
+    testsupport::msgBoxes().reset();
+    EXPECT_EQ(record.Bpre_Click(), SaveResult::Failed) << s.trigger;
+    EXPECT_EQ(allTables(), before) << s.trigger;
+    ASSERT_EQ(boxes().size(), 2) << s.trigger;
+    EXPECT_EQ(boxes()[0], s.label) << s.trigger;
+    EXPECT_EQ(testsupport::msgBoxes().calls()[1].title, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+    db.execute("DROP TRIGGER refuse");
+    EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved) << s.trigger;  // the next save goes through
+  }
+  EXPECT_EQ(count("zai_op", "no1 = ?", {stored}), 4);  // one line more for each edit saved
+}
+
+TEST_F(Save, EditedCarWhoseStockRowWentMeanwhileSavesNothing) {
+  writeLine("板金", "1000");
+  const QString number = saveCar();
+  load(number);
+  db.execute("DELETE FROM zaiko");
+  const QString before = allTables();
+  testsupport::msgBoxes().reset();
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Failed);
+  EXPECT_EQ(boxes().first(), "オプション書込修正");
+  EXPECT_EQ(allTables(), before);
+  EXPECT_EQ(model.mode(), purchase::kStoredRecord);
+}
+
+TEST_F(Save, CounterThatIsNoNumberFailsWithItsStep) {
+  setIni("Siire_IDenNo", "abc");
+  const QString before = allTables();
+  fillCar();
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Failed);
+  EXPECT_EQ(boxes().first(), "オプション書込新規");
+  EXPECT_EQ(allTables(), before);
+}
+
+}  // namespace
+}  // namespace purchasetest

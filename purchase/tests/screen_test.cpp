@@ -1,0 +1,382 @@
+// The purchase screen as a window: its start, link, picture switch, type
+// list, geometry, keys, focus chain, caption clicks and end.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "common/dbconn.h"
+#include "common/frame_registry.h"
+#include "common/geometry.h"
+#include "common/tests/frame_fixture.h"
+#include "platform/settings.h"
+#include "purchase/purchaseform.h"
+#include "purchase/purchasescreen.h"
+#include "purchase/tests/fixture.h"
+#include "testsupport/menustandin.h"
+
+namespace purchasetest {
+namespace {
+
+using platform::forms::Form;
+using platform::forms::pixels;
+using purchase::PurchaseScreen;
+using testsupport::msgBoxes;
+
+// Typed characters, Japanese included, as key presses with their text.
+void typeText(QWidget* w, const QString& typed) {
+  for (const QChar c : typed) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+QStringList items(QComboBox* c) {
+  QStringList out;
+  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  return out;
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::resetDbModule();
+    pickers::resetPickContext();
+    platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
+    data = testsupport::testFolder() + "/data";
+    QDir().mkpath(data);
+    auto db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", schema::DatabaseKind::Main);
+    addSetupIni(db);
+    schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", schema::DatabaseKind::Schedule);
+    common::regSave("HanPathName", data + "/dolka5.mdb");
+    common::regSave("AppDatPath", data);
+    common::regSave("PicturePath", data + "/pic");
+    common::regSave("Odoptions", "False");
+    common::regSave("OdreadOnly", "False");
+    common::regSave("Seibi", "False");
+    frametest::startedByMenu("purchase");
+    msgBoxes().reset();
+  }
+  void TearDown() override {
+    screen.reset();
+    common::resetDbModule();
+    platform::setFixedNow(QDateTime());
+  }
+  void ini(const QString& key, const QString& value) {
+    auto db = platform::Database::open(data + "/dolka5.mdb");
+    if (db.execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
+      schema::fixtures::addRow(db, "ini", {{"ini_co", key}, {"ini_na", value}});
+  }
+  PurchaseScreen& start() {
+    screen = std::make_unique<PurchaseScreen>();
+    screen->windows().lookup = [this] { standIn(); };
+    started = screen->start();
+    return *screen;
+  }
+  Form& form() { return screen->form(); }
+  QWidget* w(const QString& name) { return form().control(name); }
+  bool shown(const QString& name) { return w(name)->isVisibleTo(&form()); }
+  void key(int k, QWidget* target = nullptr) {
+    QTest::keyClick(target ? target : QApplication::focusWidget(), Qt::Key(k));
+  }
+
+  QString data;
+  std::unique_ptr<PurchaseScreen> screen;
+  bool started = false;
+  LookupStandIn standIn;
+  frametest::EndRecorder ends;
+};
+
+TEST_F(ScreenTest, StartsWithoutVersionCheckAndWithTheDesignTypeList) {
+  common::regSave("Ver", "5.2");
+  start();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(ends.ends(), 0);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(form().windowTitle(), "車両仕入");
+  EXPECT_EQ(items(form().control<QComboBox>("Combo2")), purchase::bodyTypeDesignList());
+  EXPECT_EQ(items(form().control<QComboBox>("Combo2")).size(), 24);
+  EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500001");
+  EXPECT_EQ(form().control<QLineEdit>("Text3(12)")->text(), "");  // the empty repair lines
+  EXPECT_EQ(form().control<QLineEdit>("Text3(2)")->text(), "6,000");
+  EXPECT_FALSE(shown("BDel"));
+  EXPECT_FALSE(shown("Frame5"));
+  EXPECT_FALSE(shown("BPrin"));  // pictures off
+  EXPECT_FALSE(shown("Image1"));
+  EXPECT_EQ(w("Text59")->height(), pixels(purchase::kMemoTallHeight));
+  EXPECT_FALSE(screen->repairGrid()->isVisibleTo(&form()));
+}
+
+TEST_F(ScreenTest, DevelopersStartItAloneAndTheTypeMasterReplacesTheList) {
+  common::regSave("Deve", "True");
+  common::regSave("Start", "estimate");
+  {
+    auto db = platform::Database::open(data + "/dolka5.mdb");
+    schema::fixtures::addRow(db, "taipu", {{"co", "1"}, {"na", "普通車"}});
+    schema::fixtures::addRow(db, "taipu", {{"co", "2"}, {"na", "軽自動車"}});
+  }
+  ini("System_Picture", "True");
+  start();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(items(form().control<QComboBox>("Combo2")), (QStringList{"普通車", "軽自動車"}));
+  EXPECT_TRUE(shown("BPrin"));
+  EXPECT_TRUE(shown("Image1"));
+}
+
+TEST_F(ScreenTest, UnknownSisterVersionSwitchesTheLinkOff) {
+  common::regSave("Seibi", "");
+  common::regSave("SeibiVer", "7.1");
+  start();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(msgBoxes().texts(),
+            (QStringList{"メカリオンのバージョンを指定して下さい。", "ファイルエラー！　メカリオンを切り離します。"}));
+  EXPECT_EQ(common::regGet("Seibi"), "False");
+  auto db = platform::Database::open(data + "/dolka5.mdb");
+  EXPECT_EQ(db.scalar("SELECT ini_na FROM ini WHERE ini_co = 'System_Seibi'").toString(), "False");
+  EXPECT_FALSE(common::dbModule().SeibiOn);
+  const QLabel* maker = form().control<QLabel>("Label80");
+  EXPECT_EQ(maker->palette().color(QPalette::Window), maker->palette().color(QPalette::Dark));
+}
+
+TEST_F(ScreenTest, GeometryStaysBetweenDesignAndOnePointFourTimes) {
+  start();
+  form().show();
+  const QSize design(pixels(purchase::kPurchaseWidth), pixels(purchase::kPurchaseHeight));
+  EXPECT_EQ(form().size(), design);
+  EXPECT_FALSE(platform::getSetting(common::kRegApp, common::Geometry::section(), "purchaseW").isEmpty());
+  form().resize(design.width() / 2, design.height() / 2);
+  EXPECT_EQ(form().size(), design);
+  form().resize(design.width() * 2, design.height() * 2);
+  EXPECT_EQ(form().width(), int(design.width() * common::kMaxRatio));
+  // The repair grid's columns follow the width ratio.
+  auto* grid = screen->repairGrid();
+  EXPECT_EQ(grid->columnWidth(1), pixels(900 * common::kMaxRatio));
+  EXPECT_GT(grid->columnWidth(0), pixels(1800));
+}
+
+TEST_F(ScreenTest, FocusChainFollowsRealKeys) {
+  start();
+  form().show();
+  frametest::activate(form());
+  struct Step {
+    const char* from;
+    int key;
+    const char* to;
+  };
+  const Step steps[] = {
+      {"DTPicker1", Qt::Key_Return, "Text1(1)"}, {"Text1(1)", Qt::Key_Up, "Text1(1)"},
+      {"Text1(1)", Qt::Key_Return, "Text1(2)"},  {"Text1(2)", Qt::Key_Down, "Text1(3)"},
+      {"Text1(5)", Qt::Key_Return, "Text2"},     {"Combo1", Qt::Key_Return, "Combo2"},
+      {"Combo2", Qt::Key_Return, "Text36"},      {"Text36", Qt::Key_Up, "Combo2"},
+      {"Text36", Qt::Key_Down, "Text2"},         {"Text2", Qt::Key_Up, "Text1(5)"},
+      {"Text2", Qt::Key_Return, "Text3(1)"},     {"Text3(11)", Qt::Key_Down, "Text3(12)"},
+      {"Text3(12)", Qt::Key_Return, "Text51"},   {"Text51", Qt::Key_Return, "Text52"},
+      {"Text52", Qt::Key_Up, "Text51"},          {"Text52", Qt::Key_Return, "Text53"},
+      {"Text53", Qt::Key_Return, "Command1"},    {"Text53", Qt::Key_Up, "Text52"},
+      {"Text4(1)", Qt::Key_Up, "Text36"},        {"Text4(1)", Qt::Key_Return, "Text4(2)"},
+      {"Text4(4)", Qt::Key_Down, "Text4(5)"},    {"Text4(3)", Qt::Key_Up, "Text4(2)"},
+      {"Text4(6)", Qt::Key_Return, "Text2"},     {"Text4(6)", Qt::Key_Up, "Text4(5)"},
+  };
+  screen->model().setVisible("Frame5", true);
+  screen->view().refresh();
+  for (const Step& s : steps) {
+    screen->view().focus(s.from);
+    ASSERT_EQ(QApplication::focusWidget(), screen->view().widgetOf(s.from)) << s.from;
+    key(s.key);
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_EQ(now, screen->view().widgetOf(s.to)) << s.from << " → " << s.to;
+  }
+}
+
+TEST_F(ScreenTest, TypingACostUpdatesTheTotalAndTheIntakeChainWorks) {
+  start();
+  form().show();
+  frametest::activate(form());
+  screen->view().focus("Text3(1)");
+  typeText(QApplication::focusWidget(), "１５０００００");
+  key(Qt::Key_Return);
+  EXPECT_EQ(form().control<QLineEdit>("Text3(1)")->text(), "1,500,000");
+  EXPECT_EQ(form().control<QLabel>("Label27")->text(), "1,525,500");
+  EXPECT_EQ(form().control<QLineEdit>("Text3(2)")->text(), "6000");  // plain on entry
+
+  standIn.answer("個人", "00");
+  screen->Label14_Click();
+  ASSERT_TRUE(shown("Frame5"));
+  EXPECT_EQ(QApplication::focusWidget(), w("Text2"));
+  screen->view().focus("Text4(1)");
+  typeText(QApplication::focusWidget(), "見本　花子");
+  key(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w("Text4(2)"));
+  EXPECT_EQ(form().control<QLineEdit>("Text24")->text(), "見本　花子");
+  screen->view().focus("Text4(6)");
+  key(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w("Text2"));
+}
+
+TEST_F(ScreenTest, OverlongPlacedTextIsCutWithTheMessageAndKeepsTheFocus) {
+  start();
+  form().show();
+  frametest::activate(form());
+  standIn.answer(QString(25, QChar(u'長')));
+  screen->Label6_Click();
+  EXPECT_EQ(form().control<QLineEdit>("Text1(3)")->text(), QString(25, QChar(u'長')));
+  msgBoxes().reset();
+  key(Qt::Key_Return);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"最大文字数を超えました｡ "});
+  EXPECT_EQ(form().control<QLineEdit>("Text1(3)")->text(), QString(20, QChar(u'長')));
+  EXPECT_EQ(QApplication::focusWidget(), w("Text1(3)"));
+
+  // A paste longer than the box takes is refused whole, with a message.
+  QGuiApplication::clipboard()->setText(QString(30, QChar(u'貼')));
+  screen->view().focus("Text1(4)");
+  msgBoxes().reset();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(form().control<QLineEdit>("Text1(4)")->text(), "");
+  EXPECT_EQ(msgBoxes().calls().size(), 1u);
+}
+
+TEST_F(ScreenTest, KeysSaveLoadAndDelete) {
+  start();
+  form().show();
+  frametest::activate(form());
+  key(Qt::Key_F9);  // mode 1: nothing
+  EXPECT_TRUE(msgBoxes().calls().empty());
+  screen->view().focus("Text1(1)");
+  typeText(QApplication::focusWidget(), "カローラ");
+  screen->view().focus("Text14");
+  typeText(QApplication::focusWidget(), "ZZE122-1");
+  auto* memo = qobject_cast<QPlainTextEdit*>(w("Text59"));
+  ASSERT_NE(memo, nullptr);
+  memo->setPlainText("下回り錆あり\n次回タイヤ交換");
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
+  EXPECT_EQ(form().control<QLineEdit>("Text1(1)")->text(), "");
+
+  standIn.answer("500001");
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  EXPECT_EQ(form().control<QLineEdit>("Text1(1)")->text(), "カローラ");
+  EXPECT_EQ(memo->toPlainText(), "下回り錆あり\n次回タイヤ交換");
+  EXPECT_TRUE(shown("BDel"));
+  EXPECT_EQ(QApplication::focusWidget(), w("Text1(1)"));
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F9);
+  EXPECT_FALSE(shown("BDel"));
+  EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
+}
+
+TEST_F(ScreenTest, RepairLinesThroughTheGrid) {
+  start();
+  form().show();
+  frametest::activate(form());
+  screen->view().focus("Text52");
+  typeText(QApplication::focusWidget(), "板金");
+  key(Qt::Key_Return);
+  typeText(QApplication::focusWidget(), "12,000");
+  key(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w("Command1"));
+  key(Qt::Key_Space);
+  EXPECT_TRUE(screen->repairGrid()->isVisibleTo(&form()));
+  EXPECT_EQ(form().control<QLineEdit>("Text3(12)")->text(), "12,000");
+  EXPECT_EQ(QApplication::focusWidget(), w("Text52"));
+  auto* grid = screen->repairGrid();
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "12000");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  EXPECT_TRUE(shown("Command2"));
+  EXPECT_EQ(form().control<QLineEdit>("Text52")->text(), "板金");
+}
+
+TEST_F(ScreenTest, OwnerCaptionCopiesOnlyWithTheIntakeFrame) {
+  start();
+  form().show();
+  screen->model().setText("Text24", "所有　一郎");
+  screen->view().refresh();
+  QTest::mouseClick(w("Label52"), Qt::LeftButton);
+  EXPECT_EQ(form().control<QLineEdit>("Text4(1)")->text(), "");
+  screen->model().setVisible("Frame5", true);
+  QTest::mouseClick(w("Label52"), Qt::LeftButton);
+  EXPECT_EQ(form().control<QLineEdit>("Text4(1)")->text(), "所有　一郎");
+}
+
+TEST_F(ScreenTest, CloseBoxIsRefusedAndTheEndReturnsToTheMenu) {
+  testsupport::MenuStandIn menu;
+  start();
+  form().show();
+  frametest::activate(form());
+  form().close();
+  EXPECT_TRUE(form().isVisible());
+  screen->view().focus("Text1(1)");
+  key(Qt::Key_Escape);
+  EXPECT_TRUE(form().isUnloaded());
+  EXPECT_EQ(common::regGet("Rreturn"), "Menu");
+  EXPECT_FALSE(platform::getSetting(common::kRegApp, common::Geometry::section(), "purchaseT").isEmpty());
+}
+
+TEST_F(ScreenTest, LargestAmountsShowWhole) {
+  start();
+  form().show();
+  frametest::activate(form());
+  for (int i = 1; i <= 12; ++i) screen->model().setText(QString("Text3(%1)").arg(i), "");
+  screen->view().focus("Text3(1)");
+  typeText(QApplication::focusWidget(), "9,999,999,999");
+  key(Qt::Key_Return);
+  screen->view().focus("Text51");
+  typeText(QApplication::focusWidget(), "９９９９９９９９９９");
+  key(Qt::Key_Return);
+  for (const char* name : {"Text3(1)", "Label27", "Text51"}) {
+    QWidget* box = w(name);
+    const QString text = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box)->text()
+                                                       : qobject_cast<QLabel*>(box)->text();
+    EXPECT_EQ(text, "9,999,999,999") << name;
+    EXPECT_LT(QFontMetrics(box->font()).horizontalAdvance(text) + 8, box->width()) << name;
+  }
+}
+
+// The screen at design size, for a look: every frame readable, nothing overlapping.
+TEST_F(ScreenTest, ScreenshotAtDesignSize) {
+  ini("System_Picture", "True");
+  start();
+  form().show();
+  frametest::activate(form());
+  screen->model().setText("Text1(1)", "カローラフィールダー");
+  screen->model().setText("Text3(1)", "1,500,000");
+  screen->model().setVisible("Frame5", true);
+  for (const auto& [name, amount] : {std::pair{"板金・塗装", "85000"}, std::pair{"タイヤ交換", "48,000"}}) {
+    screen->model().setText("Text52", name);
+    screen->model().setText("Text53", amount);
+    screen->Command1_Click();
+  }
+  screen->model().Cost_Sum_p();
+  screen->view().refresh();
+  const QString out = qEnvironmentVariable("DOLKA_SCREENSHOT_DIR");
+  const QPixmap shot = form().grab();
+  EXPECT_EQ(shot.size(), form().size());
+  if (!out.isEmpty()) shot.save(out + "/purchase.png");
+  // No two controls of one parent overlap.
+  const auto& rows = form().spec().controls;
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+      QWidget* a = w(rows[i].name);
+      QWidget* b = w(rows[j].name);
+      if (!a || !b || a->parentWidget() != b->parentWidget() || !a->isVisibleTo(&form()) || !b->isVisibleTo(&form()))
+        continue;
+      // The cost and repair frames share their border line as designed.
+      const QRect both = a->geometry().intersected(b->geometry());
+      EXPECT_TRUE(both.width() <= 1 || both.height() <= 1) << rows[i].name.toStdString() << " / " << rows[j].name.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace purchasetest
