@@ -39,7 +39,4 @@ void showSaveError(int number, const QString& description);
 // a number that does not fit; 5 for anything else.
 int errorNumber(const std::exception& e);
 QString errorDescription(const std::exception& e);
-// The procedure box for `e`.
-void showProcedureError(const QString& procedure, const std::exception& e, int icon = 0);
-
 }  // namespace common
