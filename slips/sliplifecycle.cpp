@@ -39,19 +39,22 @@ void setNumber(const QString& table, const QString& number) {
 SlipLifecycle::SlipLifecycle(const SlipFamily& family) : record_(family) {}
 
 SlipLifecycle::StateNotice::StateNotice(SlipLifecycle& slip)
-    : slip_(slip), mode_(slip.mode_), saveEnabled_(slip.saveEnabled_), taxRowMarked_(slip.taxRowMarked_) {
+    : slip_(slip), mode_(slip.mode_), saveEnabled_(slip.saveEnabled_), taxRowMarked_(slip.taxRowMarked_),
+      taxFrameMarked_(slip.taxFrameMarked_) {
   ++slip_.operations_;
 }
 
 SlipLifecycle::StateNotice::~StateNotice() {
   if (--slip_.operations_ > 0 || !slip_.stateListener_) return;
-  if (mode_ != slip_.mode_ || saveEnabled_ != slip_.saveEnabled_ || taxRowMarked_ != slip_.taxRowMarked_)
+  if (mode_ != slip_.mode_ || saveEnabled_ != slip_.saveEnabled_ || taxRowMarked_ != slip_.taxRowMarked_ ||
+      taxFrameMarked_ != slip_.taxFrameMarked_)
     slip_.stateListener_();
 }
 
 void SlipLifecycle::setTaxRowMarked(bool marked) {
   StateNotice notice(*this);
   taxRowMarked_ = marked;
+  taxFrameMarked_ = marked;
 }
 
 void SlipLifecycle::setMode(SlipMode mode) {
@@ -165,6 +168,7 @@ void SlipLifecycle::New_p() {
     showProcedureError("New_p", e);
   }
   taxRowMarked_ = false;
+  taxFrameMarked_ = false;
   record_.setField("tco", QString());
   forgetPickedPicture();
   if (record_.hasRow()) record_.DisP();
@@ -214,6 +218,7 @@ bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source) {
     record_.reopen();
     record_.DisP();
     markTaxRow();
+    taxFrameMarked_ = taxRowMarked_ || f.loadedMarksTaxFrame;
     record_.amounts().ReCalc_p();
     mode_ = SlipMode::Edit;
     return true;
@@ -282,8 +287,38 @@ bool SlipLifecycle::copyAsNew() {
     record_.setField("den_no", number);
     record_.setField("l70", taxKey);
     markTaxRow();
+    taxFrameMarked_ = taxRowMarked_;
   } catch (const std::exception& e) {
     showProcedureError("Label1_DblClick", e);
+    return false;
+  }
+  mode_ = SlipMode::New;
+  return true;
+}
+
+bool SlipLifecycle::CopyB_Click() {
+  StateNotice notice(*this);
+  const QString title = S("データ複写");
+  if (mode_ != SlipMode::Edit) {
+    platform::msgBox(S("一度保存を行ってください。"), mb::OkOnly | mb::Critical, title);
+    return false;
+  }
+  platform::msgBox(S("税金保険の詳細情報は複写されません。"));
+  if (platform::msgBox(S("内容を 複写 しますか？"), mb::YesNo | mb::Question, title) != mb::Yes) return false;
+  const SlipFamily& f = family();
+  try {
+    platform::Transaction tx(db());
+    const QString number = slipNumberText(readCounter(db(), f.counterKey));
+    const QString taxKey = copyTaxRow(record_.field("l70"), number);
+    const QString sden = f.newSlipSetsSdenNo ? QStringLiteral(", sden_no = ?1") : QString();
+    db().execute("UPDATE " + quoteName(f.work.slip) + " SET den_no = ?1, l70 = ?2" + sden, {number, taxKey});
+    tx.commit();
+    record_.reopen();
+    record_.setField("den_no", number);
+    record_.setField("l70", taxKey);
+    markTaxRow();
+  } catch (const std::exception& e) {
+    showProcedureError("CopyB_Click", e);
     return false;
   }
   mode_ = SlipMode::New;

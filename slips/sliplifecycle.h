@@ -69,6 +69,11 @@ class SlipLifecycle {
   bool saveEnabled() const { return saveEnabled_; }
   // Frame1 light yellow: the slip has its own tax row (tax_op2, key l70).
   bool taxRowMarked() const { return taxRowMarked_; }
+  // Frame1 shows light yellow. It follows the tax row, except that a kind
+  // whose loaded slips mark the frame keeps it marked from the load, with or
+  // without a row, until a new slip or the tax window's import; its copy as
+  // a new record keeps the colour too.
+  bool taxFrameMarked() const { return taxFrameMarked_; }
   // The tax frame imported the slip's tax row (true) or found none (false).
   void setTaxRowMarked(bool marked);
   // A take-over put a new slip on the work row: its mode.
@@ -123,6 +128,12 @@ class SlipLifecycle {
   // Label1_DblClick: only for a loaded slip that may be saved; asks, then the
   // work copy takes the counter's number (lines and its tax row too), mode 1.
   bool copyAsNew();
+  // CopyB_Click (also F2) of a kind with a copy key: refused in mode 1;
+  // warns that the tax details are not copied, asks, then the work record
+  // takes the counter's number (den_no, and sden_no when the kind keeps
+  // one); the work lines keep the loaded number until the save stamps them;
+  // the tax row is copied as the copy's own. Mode 1. True when copied.
+  bool CopyB_Click();
   // 保存_Click (also F12).
   SaveResult save();
   // DelB_Click (also F9): only in mode 5; asks, deletes, New_p. True when
@@ -167,11 +178,13 @@ class SlipLifecycle {
     SlipMode mode_;
     bool saveEnabled_;
     bool taxRowMarked_;
+    bool taxFrameMarked_;
   };
 
   SlipMode mode_ = SlipMode::New;
   bool saveEnabled_ = true;
   bool taxRowMarked_ = false;
+  bool taxFrameMarked_ = false;
   int operations_ = 0;
   std::function<void()> stateListener_;
   int taxKind_ = 1;

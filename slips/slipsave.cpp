@@ -65,6 +65,7 @@ SaveResult SlipLifecycle::renumberCollision(const QString& number) {
     rs.edit();
     rs.setValue("den_no", next);
     rs.setValue("system_no", next);
+    if (f.newSlipSetsSdenNo) rs.setValue("sden_no", next);
     moveOwnTaxRow(number, next);
     rs.update();
     tx.commit();

@@ -53,6 +53,9 @@ struct SlipScreenHooks {
   std::function<void(const QString& code)> Tokui_Posn;
   // Whether the slip has a tax row linked (the tax frame is not button-face).
   std::function<bool()> taxRowLinked;
+  // What the tax frame shows (light yellow or not), when the slip's life
+  // keeps it.
+  std::function<bool()> taxFrameMarked;
   // The tax row's amount for the month box (1) or the insurance box (5).
   std::function<void(int selector)> Tax_Month_p;
   // Where the slip's life keeps its mode and its read-only state; without
@@ -79,6 +82,7 @@ class SlipScreen {
   // The tax frame shows light yellow: a linked tax row, or a loaded slip of
   // a kind that marks it so.
   bool taxFrameMarked() const {
+    if (hooks_.taxFrameMarked) return hooks_.taxFrameMarked();
     return taxRowLinked() || (kind_.loadedMarksTaxFrame && slipMode() == slipmode::Loaded);
   }
   SlipAmounts& amounts() { return record_ ? record_->amounts() : ownAmounts_; }

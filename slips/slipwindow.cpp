@@ -53,6 +53,7 @@ SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
                      if (actions_.Tokui_Posn) actions_.Tokui_Posn(code);
                    },
                    .taxRowLinked = [this] { return lifecycle_.taxRowMarked(); },
+                   .taxFrameMarked = [this] { return lifecycle_.taxFrameMarked(); },
                    .Tax_Month_p = [this](int selector) { taxFrame_.Tax_Month_p(selector); },
                    .slipMode = [this] { return int(lifecycle_.mode()); },
                    .setSlipMode = [this](int mode) { lifecycle_.setMode(SlipMode(mode)); },
@@ -183,7 +184,7 @@ void SlipWindow::connectButtons() {
   button("MedB", "MedB_Click", [this] { MedB_Click(); });
   button("DelB", "DelB_Click", [this] { DelB_Click(); });
   button("WriB", "保存_Click", [this] { WriB_Click(); });
-  button("CopyB", "CopyB_Click", [this] { Label1_DblClick(); });
+  button("CopyB", "CopyB_Click", [this] { CopyB_Click(); });
   if (!family_.takeOverSource.button.isEmpty())
     button(family_.takeOverSource.button.toUtf8().constData(), "Command2_Click", [this] { Command2_Click(); });
   on(family_.frames.optionsOff, QEvent::MouseButtonRelease, family_.frames.optionsOff + QStringLiteral("_Click"),
@@ -260,7 +261,7 @@ void SlipWindow::showOptionGrids() {
 
 bool SlipWindow::ownKey(int keyCode) {
   if (family_.copyKey && keyCode == 113) {  // F2
-    Label1_DblClick();
+    CopyB_Click();
     return true;
   }
   switch (model_.functionKey(keyCode, 0)) {
@@ -335,6 +336,11 @@ void SlipWindow::Command2_Click() {
 
 void SlipWindow::Label1_DblClick() {
   if (lifecycle_.copyAsNew()) view_->refresh();
+}
+
+void SlipWindow::CopyB_Click() {
+  if (!family_.copyKey) return;
+  if (lifecycle_.CopyB_Click()) view_->refresh();
 }
 
 }  // namespace slips

@@ -91,6 +91,7 @@ class SlipWindow : public QObject {
   void Command2_Click();
   // Copy as new: the double-click on the title, or F2 where the kind has it.
   void Label1_DblClick();
+  void CopyB_Click();
 
   // Where the caret goes after a load or delete.
   void Focus_p();

@@ -18,6 +18,7 @@
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "platform/colours.h"
+#include "platform/shell.h"
 #include "slips/slipactions.h"
 #include "slips/sliptaxframe.h"
 #include "slips/tests/estimatefixture.h"
@@ -211,6 +212,72 @@ TEST_F(NewCarScreenTest, NewRecordWithItsDefaults) {
   EXPECT_EQ(label("Label72"), "0");
   for (const char* amount : {"Text5(1)", "Text5(2)", "Text6(2)", "Text7(1)", "Text8(1)"})
     EXPECT_EQ(screen->form().control<QLineEdit>(QString::fromLatin1(amount))->text(), "") << amount;
+}
+
+}  // namespace
+
+namespace {
+
+// A help key set on one of the screen's function keys runs the key, never
+// the help; the help key elsewhere opens the help.
+TEST_F(NewCarScreenTest, FunctionKeysComeBeforeTheHelpKey) {
+  const struct {
+    const char* helpKey;
+    Qt::Key pressed;
+    QString firstBox;  // empty: no box
+    bool listShown;
+    bool helpOpened;
+  } cases[] = {
+      {"113", Qt::Key_F2, "一度保存を行ってください。", false, false},
+      {"114", Qt::Key_F3, "", true, false},
+      {"120", Qt::Key_F9, "", false, false},
+      {"123", Qt::Key_F12, "車名を入力してください。", false, false},
+      {"115", Qt::Key_F4, "", false, true},  // F4 is no key of this screen
+      {"112", Qt::Key_F4, "", false, false},
+      {"112", Qt::Key_F1, "", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.helpKey);
+    SCOPED_TRACE(QTest::toString(c.pressed));
+    common::regSave("WebHelpKey", c.helpKey);
+    common::regSave("WebHelpUrl", "https://help.example.jp/");
+    msgBoxes().reset();
+    listedFor.clear();
+    start();
+    platform::ShellRecorder shell;
+    key(c.pressed);
+    EXPECT_EQ(msgBoxes().calls().empty() ? QString() : msgBoxes().calls()[0].text, c.firstBox);
+    EXPECT_EQ(!listedFor.isEmpty(), c.listShown);
+    EXPECT_EQ(!shell.opened().isEmpty(), c.helpOpened);
+    EXPECT_EQ(count("sinsya"), 0);
+    actions.reset();
+    screen.reset();
+  }
+}
+
+// The tax frame keeps mode 5's light yellow through F2, and the copy is
+// saved under the next number with its own sden_no.
+TEST_F(NewCarScreenTest, CopyKeepsTheTaxFrameColour) {
+  start();
+  type("Text3(9)", "ノート");
+  key(Qt::Key_F12);
+  picked = QStringLiteral("900001");
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  ASSERT_EQ(taxFrameColour(), platform::colourFromBgr(slips::kTaxRowLinkedColour));
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({platform::mb::Ok, platform::mb::Yes});
+  QTest::mouseClick(box("CopyB"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(msgBoxes().texts(), (QStringList{"税金保険の詳細情報は複写されません。", "内容を 複写 しますか？"}));
+  EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
+  EXPECT_EQ(label("Label999"), "900002");
+  EXPECT_EQ(taxFrameColour(), platform::colourFromBgr(slips::kTaxRowLinkedColour));
+  key(Qt::Key_F12);
+  EXPECT_EQ(count("sinsya"), 2);
+  EXPECT_EQ(common::MainDb().scalar("SELECT sden_no FROM sinsya WHERE den_no = ?", {"900002"}).toString(), "900002");
+  EXPECT_NE(taxFrameColour(), platform::colourFromBgr(slips::kTaxRowLinkedColour));
+  EXPECT_EQ(label("Label999"), "900003");
 }
 
 }  // namespace

@@ -598,3 +598,120 @@ TEST_F(SlipLifecycleTest, NewSlipReadsTheInstalmentDefaultAsTheTakeOverDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The copy key of a kind that has one (the new-car record's F2): refused on
+// a new record; warns, asks, takes the counter's number for the record and
+// its sden_no, leaves the lines to the save, gives the copy its own tax row
+// and keeps the tax frame's colour.
+class CopyKeyTest : public SlipLifecycleTest {
+ protected:
+  void storeRecord(const QString& number, bool withTaxRow) {
+    storeSlip("sinsya", number, "2025/06/01", {{"sden_no", number}, {"l70", withTaxRow ? number : QString()}});
+    addLine("sin_op1", number, 1, "マット", 20000);
+    addLine("sin_op2", number, 1, "寒冷地仕様", 30000);
+    if (withTaxRow) addTaxRow(number);
+  }
+};
+
+TEST_F(CopyKeyTest, RefusedOnANewRecord) {
+  SlipLifecycle car(newCarFamily());
+  car.New_p();
+  const QString before = dump({"sin_tmp", "ini", "tax_op2"});
+  EXPECT_FALSE(car.CopyB_Click());
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].text, "一度保存を行ってください。");
+  EXPECT_EQ(msgBoxes().calls()[0].title, "データ複写");
+  EXPECT_EQ(msgBoxes().calls()[0].icon, mb::Critical);
+  EXPECT_EQ(dump({"sin_tmp", "ini", "tax_op2"}), before);
+  EXPECT_EQ(car.mode(), SlipMode::New);
+}
+
+TEST_F(CopyKeyTest, NoKeepsTheLoadedRecord) {
+  storeRecord("900001", true);
+  SlipLifecycle car(newCarFamily());
+  car.New_p();
+  answerYes();
+  ASSERT_TRUE(car.load("900001"));
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({mb::Ok, mb::No});
+  EXPECT_FALSE(car.CopyB_Click());
+  EXPECT_EQ(msgBoxes().texts(), (QStringList{"税金保険の詳細情報は複写されません。", "内容を 複写 しますか？"}));
+  EXPECT_EQ(msgBoxes().calls()[1].icon, mb::Question);
+  EXPECT_EQ(car.mode(), SlipMode::Edit);
+  EXPECT_EQ(car.record().slipNumber(), "900001");
+  EXPECT_EQ(count("tax_op2"), 1);
+}
+
+TEST_F(CopyKeyTest, CopySavedAsASecondRecordWithItsOwnTaxRow) {
+  struct Case {
+    bool taxRow;
+  } cases[] = {{true}, {false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taxRow);
+    db.execute("DELETE FROM sinsya");
+    db.execute("DELETE FROM sin_op1");
+    db.execute("DELETE FROM sin_op2");
+    db.execute("DELETE FROM tax_op2");
+    storeRecord("900001", c.taxRow);
+    setIni("Sinsya_SDenNo", "900005");
+    const QString source = dump({"sinsya", "sin_op1", "sin_op2", "tax_op2"});
+    SlipLifecycle car(newCarFamily());
+    car.New_p();
+    answerYes();
+    ASSERT_TRUE(car.load("900001"));
+    EXPECT_TRUE(car.taxFrameMarked());  // a loaded record, with or without its row
+    msgBoxes().queueAnswers({mb::Ok, mb::Yes});
+    ASSERT_TRUE(car.CopyB_Click());
+    EXPECT_EQ(car.mode(), SlipMode::New);
+    EXPECT_TRUE(car.taxFrameMarked());  // the copy keeps the colour
+    EXPECT_EQ(car.record().slipNumber(), "900005");
+    EXPECT_EQ(db.scalar("SELECT sden_no FROM sin_tmp").toString(), "900005");
+    EXPECT_EQ(count("sin_t_op1", "den_no = '900001'"), 1);  // stamped by the save
+    EXPECT_EQ(ini("Sinsya_SDenNo"), "900005");
+    EXPECT_EQ(car.record().field("l70"), c.taxRow ? "900005" : "");
+    EXPECT_EQ(car.taxRowMarked(), c.taxRow);
+
+    ASSERT_EQ(car.save(), SaveResult::Saved);
+    EXPECT_EQ(ini("Sinsya_SDenNo"), "900006");
+    EXPECT_EQ(count("sinsya", "den_no = '900005' AND sden_no = '900005' AND t3_9 = 'カローラ'"), 1);
+    EXPECT_EQ(count("sin_op1", "den_no = '900005'"), 1);
+    EXPECT_EQ(count("sin_op2", "den_no = '900005'"), 1);
+    EXPECT_FALSE(car.taxFrameMarked());  // the new record after the save
+    if (c.taxRow) {
+      // The copy's taxes are its own: changing them leaves the source's row.
+      db.execute("UPDATE tax_op2 SET car1 = 1 WHERE den_no = '900005'");
+      EXPECT_EQ(value("tax_op2", "car1", "900001").toLongLong(), 39500);
+    }
+    const QString now = dump({"sinsya", "sin_op1", "sin_op2", "tax_op2"});
+    for (const QString& line : source.split('\n'))
+      if (!line.startsWith('[')) EXPECT_TRUE(now.contains(line)) << line.toStdString();
+  }
+}
+
+TEST_F(CopyKeyTest, TheTaxWindowWithoutARowClearsTheLoadedMark) {
+  storeRecord("900001", false);
+  SlipLifecycle car(newCarFamily());
+  car.New_p();
+  answerYes();
+  ASSERT_TRUE(car.load("900001"));
+  ASSERT_TRUE(car.taxFrameMarked());
+  car.setTaxRowMarked(false);
+  EXPECT_FALSE(car.taxFrameMarked());
+}
+
+// A collision renumbers the record's sden_no with its den_no.
+TEST_F(CopyKeyTest, CollisionRenumbersBothNumbers) {
+  storeRecord("900001", false);
+  SlipLifecycle car(newCarFamily());
+  car.New_p();
+  car.record().setField("t3_9", "プリウス");
+  EXPECT_EQ(car.save(), SaveResult::NumberTaken);
+  EXPECT_EQ(db.scalar("SELECT den_no || '/' || sden_no FROM sin_tmp").toString(), "900002/900002");
+  EXPECT_EQ(ini("Sinsya_SDenNo"), "900002");
+  ASSERT_EQ(car.save(), SaveResult::Saved);
+  EXPECT_EQ(count("sinsya", "den_no = '900002' AND sden_no = '900002'"), 1);
+}
+
+}  // namespace

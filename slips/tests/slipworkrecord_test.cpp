@@ -182,4 +182,32 @@ TEST_F(SlipWorkRecordTest, DisplayForms) {
   EXPECT_EQ(rec.slipDate(), "2025/06/01");
 }
 
+// The new-car record: a write of the taxes, either fee section or the
+// recycling section also rewrites the amounts and the trade-in; columns the
+// screen does not use pass through a full write unchanged.
+TEST_F(SlipWorkRecordTest, NewCarFollowOnWritersAndUnusedColumns) {
+  const Section sections[] = {Section::Taxes, Section::TaxableFees, Section::NonTaxableFees, Section::Recycling};
+  for (const Section s : sections) {
+    SCOPED_TRACE(int(s));
+    SlipLifecycle car(newCarFamily());
+    car.New_p();
+    SlipWorkRecord& rec = car.record();
+    rec.setField("t5_1", "777");
+    rec.setField("t9_7", "888");
+    rec.setField("dtp4", "2024/01/02");
+    rec.writeSection(s);
+    EXPECT_EQ(rec.row().integer("t5_1"), 777);
+    EXPECT_EQ(rec.row().integer("t9_7"), 888);
+    EXPECT_EQ(rec.row().text("dtp4"), "2024/01/02");
+  }
+  SlipLifecycle car(newCarFamily());
+  car.New_p();
+  db.execute("UPDATE sin_tmp SET t11_1 = 5, yobo3 = 6");
+  car.record().reopen();
+  ASSERT_TRUE(car.record().DisP());
+  ASSERT_TRUE(car.record().Writ_p());
+  EXPECT_EQ(db.scalar("SELECT t11_1 FROM sin_tmp").toLongLong(), 5);
+  EXPECT_EQ(db.scalar("SELECT yobo3 FROM sin_tmp").toLongLong(), 6);
+}
+
 }  // namespace
