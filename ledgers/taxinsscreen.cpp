@@ -1,6 +1,5 @@
 #include "ledgers/taxinsscreen.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -14,9 +13,7 @@
 
 #include "common/amountbox.h"
 #include "common/application.h"
-#include "common/dbconn.h"
 #include "common/format.h"
-#include "common/frame_print.h"
 #include "common/geometry.h"
 #include "common/statusbar.h"
 #include "common/textentry.h"
@@ -37,8 +34,7 @@ QString month(int i) { return QStringLiteral("Text2(%1)").arg(i); }
 QString premium(int i) { return QStringLiteral("Text4(%1)").arg(i); }
 QString periodOption(int i) { return QStringLiteral("Option1(%1)").arg(i); }
 
-// List columns at design size, twips: the row heads, code, name.
-constexpr int kFixedColumn = 150;
+// List columns at design size, twips: code, name.
 const int kColumns[] = {1000, 2500};
 
 constexpr int kCodeBytes = 5;
@@ -46,10 +42,7 @@ constexpr int kNameBytes = 20;
 
 }  // namespace
 
-TaxInsScreen::TaxInsScreen() : form_(std::make_unique<Form>(taxInsForm())) {
-  printForm = [](QWidget& form) { common::formPrint(form); };
-  form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  styleTitle(form_->control<QLabel>("Label2"));
+TaxInsScreen::TaxInsScreen() : CodeBoxScreen(taxInsForm()) {
   auto* heading = form_->control<QLabel>("Label44");
   heading->setAlignment(Qt::AlignCenter);
   heading->setFrameShape(QFrame::Box);
@@ -57,31 +50,12 @@ TaxInsScreen::TaxInsScreen() : form_(std::make_unique<Form>(taxInsForm())) {
   eco->setFlat(true);
   eco->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin-top: 0; }"));
   for (const char* name : {"Option5", "Option6", "Option7"}) form_->control(QString::fromLatin1(name))->hide();
-  list_ = platform::forms::listGrid(*form_, QStringLiteral("MSFlexGrid1"));
-  platform::forms::setUpGrid(list_, {.fixedWidth = kFixedColumn, .rowHeight = 280, .headerRow = true});
-
-  common::FrameVariant variant = common::menuScreenVariant();
-  variant.openDatabases = [] { return common::openDatabases({.env = false}); };
-  variant.closeDatabases = [] { common::F_Close(); };
-  frame_ = new common::Frame(*form_, kTaxInsProgram, variant);
-  std::vector<QWidget*> scaled;
-  for (const QString& name : taxInsLayoutList())
-    scaled.push_back(name == QLatin1String("MSFlexGrid1") ? list_ : form_->control(name));
-  frame_->geometry()->setControls(scaled, kTaxInsLayoutWithFont);
-  connect(form_.get(), &Form::resized, this, &TaxInsScreen::setListColumns);
-  connect(form_.get(), &Form::activated, this, [this] {
-    if (cleared_) return;
-    cleared_ = true;
-    Clear_p();
-  });
-  frame_->setOwnKeys([this](int code) { return ownKey(code); });
-  frame_->setEndButton(form_->control<QAbstractButton>("終了"));
-  frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
+  bindFlow(kTaxInsProgram, taxInsLayoutList(), kTaxInsLayoutWithFont);
   bindBoxes();
-  bindButtons();
+  platform::forms::onEvent(form_->control("Label2"), QEvent::MouseButtonDblClick, [this] {
+    if (printForm) printForm(*form_);
+  });
 }
-
-TaxInsScreen::~TaxInsScreen() = default;
 
 bool TaxInsScreen::start() {
   if (!frame_->start()) return false;
@@ -120,13 +94,9 @@ void TaxInsScreen::bindBoxes() {
     common::bindAmountBox(form_->control(box), common::fmt::Yen);
   }
 
-  onEntry(code, [this, code] {
-    model_.code = code->text();
-    model_.enterCode();
-  });
   onEntry(name, [name] { common::SelSet(name, 1); });
   auto* rules = new platform::forms::LeaveRules(form_.get());
-  rules->onLeave(code, [this] { leaveCode(); });
+  bindCodeBox(code, *rules);
   rules->onLeave(name, [this, name] {
     model_.name = name->text();
     model_.leaveName();
@@ -141,73 +111,6 @@ void TaxInsScreen::bindBoxes() {
   for (int i = 1; i <= TaxPresetLedger::kPeriods; ++i)
     connect(form_->control<QRadioButton>(periodOption(i)), &QRadioButton::clicked, this,
             [this, i] { model_.period = i; });
-
-  connect(list_, &QTableView::clicked, this, [this](const QModelIndex& cell) {
-    collect();
-    model_.pick(cell.row());
-    showBoxes();
-    showMode();
-  });
-}
-
-void TaxInsScreen::bindButtons() {
-  connect(form_->control<QAbstractButton>("保存"), &QAbstractButton::clicked, this, &TaxInsScreen::save);
-  connect(form_->control<QAbstractButton>("削除"), &QAbstractButton::clicked, this, &TaxInsScreen::remove);
-  platform::forms::onEvent(form_->control("Label2"), QEvent::MouseButtonDblClick, [this] {
-    if (printForm) printForm(*form_);
-  });
-}
-
-bool TaxInsScreen::ownKey(int keyCode) {
-  switch (keyCode) {
-    case 120: remove(); return true;
-    case 123: save(); return true;
-    default: return false;
-  }
-}
-
-void TaxInsScreen::focus(const QString& box) {
-  if (QWidget* w = form_->control(box)) w->setFocus(Qt::OtherFocusReason);
-}
-
-void TaxInsScreen::Clear_p() {
-  model_.Clear_p();
-  showList();
-  showBoxes();
-  focus(QStringLiteral("Text1"));
-  showMode();
-}
-
-void TaxInsScreen::leaveCode() {
-  collect();
-  if (model_.leaveCode() && list_->isVisible()) {
-    list_->setCurrentIndex(QModelIndex());
-    list_->clearSelection();
-  }
-  showBoxes();
-  showMode();
-}
-
-void TaxInsScreen::checkCodeInPlace() {
-  if (!form_->control("Text1")->hasFocus()) return;
-  leaveCode();
-  model_.enterCode();  // as when the box is entered again after the button
-}
-
-void TaxInsScreen::save() {
-  checkCodeInPlace();
-  collect();
-  if (model_.save()) {
-    Clear_p();
-    return;
-  }
-  if (!model_.focusAfterRefusal().isEmpty()) focus(model_.focusAfterRefusal());
-}
-
-void TaxInsScreen::remove() {
-  checkCodeInPlace();
-  collect();
-  if (model_.remove()) Clear_p();
 }
 
 void TaxInsScreen::collect() {
@@ -238,11 +141,6 @@ void TaxInsScreen::showWeightTaxList() {
   combo->addItems(model_.weightTaxList);
   combo->setCurrentIndex(-1);
   combo->setEditText(model_.weightTax);
-}
-
-void TaxInsScreen::showMode() {
-  showTitleColour(form_->control<QLabel>("Label2"), model_.titleColour());
-  form_->control("削除")->setVisible(model_.deleteShown());
 }
 
 void TaxInsScreen::showList() {

@@ -22,24 +22,9 @@ using platform::forms::pixels;
 
 namespace {
 
-const QColor kMasterColour(253, 201, 198);
-
-class LedgerScreenTest : public LedgerTest {
+class LedgerScreenTest : public ScreenTest<LedgerScreen> {
  protected:
-  void TearDown() override {
-    screen.reset();
-    LedgerTest::TearDown();
-  }
-
-  LedgerScreen& open(const QString& key) {
-    frametest::startedByMenu(key);
-    screen = std::make_unique<LedgerScreen>(*ledgerKind(key));
-    EXPECT_TRUE(screen->start());
-    frametest::activate(screen->form());
-    return *screen;
-  }
-  QLineEdit* box(const QString& name) { return screen->form().control<QLineEdit>(name); }
-  QWidget* control(const QString& name) { return screen->form().control(name); }
+  LedgerScreen& open(const QString& key) { return start(key, *ledgerKind(key)); }
   QLabel* title() { return screen->form().control<QLabel>("Label2"); }
   QTableView* grid() { return screen->grid(); }
   QStringList gridColumn(int column) {
@@ -57,13 +42,10 @@ class LedgerScreenTest : public LedgerTest {
     box(name)->selectAll();
     typeText(box(name), text);
   }
-  void pressKey(Qt::Key k) { key(QApplication::focusWidget(), k); }
   QString stored(const QString& table, const QString& column, const QString& code) {
     return scalar("SELECT " + column + " FROM " + table + " WHERE co = ?", {code}).toString();
   }
   int rows(const QString& table) { return scalar("SELECT count(*) FROM " + table).toInt(); }
-
-  std::unique_ptr<LedgerScreen> screen;
 };
 
 // Every program as its row says: captions, labels, limits as typed, tool

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <memory>
+
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/tests/frame_fixture.h"
@@ -45,6 +47,33 @@ class LedgerTest : public ::testing::Test {
 
   QString data;
   platform::Database db;
+};
+
+// Setup's title colour for the master ledgers.
+inline const QColor kMasterColour(253, 201, 198);
+
+// A ledger screen the menu has just started, and its boxes as a user reaches them.
+template <class Screen>
+class ScreenTest : public LedgerTest {
+ protected:
+  void TearDown() override {
+    screen.reset();
+    LedgerTest::TearDown();
+  }
+
+  template <class... Args>
+  Screen& start(const QString& program, Args&&... args) {
+    frametest::startedByMenu(program);
+    screen = std::make_unique<Screen>(std::forward<Args>(args)...);
+    EXPECT_TRUE(screen->start());
+    frametest::activate(screen->form());
+    return *screen;
+  }
+  QLineEdit* box(const QString& name) { return screen->form().template control<QLineEdit>(name); }
+  QWidget* control(const QString& name) { return screen->form().control(name); }
+  void pressKey(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+  std::unique_ptr<Screen> screen;
 };
 
 // Key presses carrying the text, as the keyboard or an input method sends them.

@@ -24,18 +24,12 @@ using platform::forms::pixels;
 
 namespace {
 
-const QColor kMasterColour(253, 201, 198);
-
-class TaxInsTest : public LedgerTest {
+class TaxInsTest : public ScreenTest<TaxInsScreen> {
  protected:
   void SetUp() override {
     LedgerTest::SetUp();
     add("jyuu", {{"co", "02"}, {"na", 8200}});
     add("jyuu", {{"co", "01"}, {"na", 4100}});
-  }
-  void TearDown() override {
-    screen.reset();
-    LedgerTest::TearDown();
   }
   void addPresets() {
     add("tax_op1", {{"co", "K"}, {"na", "軽自動車"}, {"car4", 10800}, {"jyu", 6600}, {"jib24", 17540},
@@ -43,20 +37,12 @@ class TaxInsTest : public LedgerTest {
     add("tax_op1", {{"co", "A"}, {"na", "普通車"}, {"car1", 39500}, {"jibco", 0}, {"jib12", 12700}});
     add("tax_op2", {{"den_no", "000001"}, {"co", "K"}, {"na", "軽自動車"}, {"car4", 10800}, {"jibco", 3}});
   }
-  TaxInsScreen& open() {
-    frametest::startedByMenu(kTaxInsProgram);
-    screen = std::make_unique<TaxInsScreen>();
-    EXPECT_TRUE(screen->start());
-    frametest::activate(screen->form());
-    return *screen;
-  }
-  QLineEdit* box(const QString& name) { return screen->form().control<QLineEdit>(name); }
+  TaxInsScreen& open() { return start(kTaxInsProgram); }
   QLineEdit* month(int i) { return box(QStringLiteral("Text2(%1)").arg(i)); }
   QLineEdit* premium(int i) { return box(QStringLiteral("Text4(%1)").arg(i)); }
   QRadioButton* option(const QString& name) { return screen->form().control<QRadioButton>(name); }
   QRadioButton* period(int i) { return option(QStringLiteral("Option1(%1)").arg(i)); }
   QComboBox* com1() { return screen->form().control<QComboBox>("Com1"); }
-  QWidget* control(const QString& name) { return screen->form().control(name); }
   QTableView* list() { return screen->list(); }
   void overtype(QWidget* w, const QString& text) {
     focusTo(w);
@@ -64,7 +50,6 @@ class TaxInsTest : public LedgerTest {
     if (auto* combo = qobject_cast<QComboBox*>(w)) combo->lineEdit()->selectAll();
     typeText(w, text);
   }
-  void pressKey(Qt::Key k) { key(QApplication::focusWidget(), k); }
   QVariant preset(const QString& column, const QString& code) {
     return scalar("SELECT " + column + " FROM tax_op1 WHERE co = ?", {code});
   }
@@ -80,8 +65,6 @@ class TaxInsTest : public LedgerTest {
   QString tax2() {
     return scalar("SELECT group_concat(den_no || co || na || car4 || jibco) FROM tax_op2").toString();
   }
-
-  std::unique_ptr<TaxInsScreen> screen;
 };
 
 TEST_F(TaxInsTest, StartsWithItsListsAndChooser) {

@@ -1,0 +1,164 @@
+#pragma once
+// The flow shared by the ledger screens worked from a code box (Text1) and a
+// list of the stored rows: the window and its frame, the code looked up on
+// leaving the box or before a button, a row picked from the list, 保存 and
+// F12, 削除 and F9, and the clearing after them and on the first activation.
+// Each screen adds its boxes, how they are shown and collected, and its list.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "common/dbconn.h"
+#include "common/frame.h"
+#include "common/frame_print.h"
+#include "common/geometry.h"
+#include "ledgers/ledgerview.h"
+#include "platform/forms.h"
+#include "platform/forms_focus.h"
+#include "platform/forms_pickwindow.h"
+
+namespace ledgers {
+
+template <class Model>
+class CodeBoxScreen : public QObject {
+ public:
+  ~CodeBoxScreen() override = default;
+
+  platform::forms::Form& form() { return *form_; }
+  Model& model() { return model_; }
+  common::Frame& frame() { return *frame_; }
+
+  // 保存 and F12, 削除 and F9.
+  void save() {
+    checkCodeInPlace();
+    collect();
+    if (model_.save()) {
+      Clear_p();
+      return;
+    }
+    if (!model_.focusAfterRefusal().isEmpty()) focus(model_.focusAfterRefusal());
+  }
+  void remove() {
+    checkCodeInPlace();
+    collect();
+    if (model_.remove()) Clear_p();
+  }
+  // How the form is printed (the default printer; tests print to a file).
+  std::function<void(QWidget&)> printForm = [](QWidget& form) { common::formPrint(form); };
+
+ protected:
+  // Row heads of the list at design size, twips.
+  static constexpr int kFixedColumn = 150;
+
+  template <class... ModelArgs>
+  CodeBoxScreen(const platform::forms::FormSpec& spec, ModelArgs&&... modelArgs)
+      : model_(std::forward<ModelArgs>(modelArgs)...), form_(std::make_unique<platform::forms::Form>(spec)) {
+    form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    styleTitle(form_->control<QLabel>("Label2"));
+    list_ = platform::forms::listGrid(*form_, QStringLiteral("MSFlexGrid1"));
+    platform::forms::setUpGrid(list_, {.fixedWidth = kFixedColumn, .rowHeight = 280, .headerRow = true});
+  }
+
+  // The frame of `program` scaling the controls of `layout` (the first
+  // `withFont` with their font), and the flow bound to the form.
+  void bindFlow(const QString& program, const QStringList& layout, size_t withFont) {
+    common::FrameVariant variant = common::menuScreenVariant();
+    variant.openDatabases = [] { return common::openDatabases({.env = false}); };
+    variant.closeDatabases = [] { common::F_Close(); };
+    frame_ = new common::Frame(*form_, program, variant);
+    std::vector<QWidget*> scaled;
+    for (const QString& name : layout)
+      scaled.push_back(name == QLatin1String("MSFlexGrid1") ? list_ : form_->control(name));
+    frame_->geometry()->setControls(scaled, withFont);
+    connect(form_.get(), &platform::forms::Form::resized, this, [this] { setListColumns(); });
+    connect(form_.get(), &platform::forms::Form::activated, this, [this] {
+      if (cleared_) return;
+      cleared_ = true;
+      Clear_p();
+    });
+    frame_->setOwnKeys([this](int code) { return ownKey(code); });
+    frame_->setEndButton(form_->control<QAbstractButton>("終了"));
+    frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
+    connect(list_, &QTableView::clicked, this, [this](const QModelIndex& cell) {
+      collect();
+      model_.pick(cell.row());
+      showBoxes();
+      showMode();
+    });
+    connect(form_->control<QAbstractButton>("保存"), &QAbstractButton::clicked, this, [this] { save(); });
+    connect(form_->control<QAbstractButton>("削除"), &QAbstractButton::clicked, this, [this] { remove(); });
+  }
+
+  // The code box: remembered on entry, looked up on leaving.
+  void bindCodeBox(QLineEdit* code, platform::forms::LeaveRules& rules) {
+    onEntry(code, [this, code] {
+      model_.code = code->text();
+      model_.enterCode();
+    });
+    rules.onLeave(code, [this] { leaveCode(); });
+  }
+
+  // The boxes into the model and back, and the list of stored rows.
+  virtual void collect() = 0;
+  virtual void showBoxes() = 0;
+  virtual void showList() = 0;
+  virtual void setListColumns() = 0;
+
+  void focus(const QString& box) {
+    if (QWidget* w = form_->control(box)) w->setFocus(Qt::OtherFocusReason);
+  }
+
+  void Clear_p() {
+    model_.Clear_p();
+    showList();
+    showBoxes();
+    focus(QStringLiteral("Text1"));
+    showMode();
+  }
+
+  void showMode() {
+    showTitleColour(form_->control<QLabel>("Label2"), model_.titleColour());
+    form_->control("削除")->setVisible(model_.deleteShown());
+  }
+
+  Model model_;
+  std::unique_ptr<platform::forms::Form> form_;
+  common::Frame* frame_ = nullptr;
+  QTableView* list_ = nullptr;
+
+ private:
+  bool ownKey(int keyCode) {
+    switch (keyCode) {
+      case 120: remove(); return true;
+      case 123: save(); return true;
+      default: return false;
+    }
+  }
+
+  void leaveCode() {
+    collect();
+    if (model_.leaveCode() && list_->isVisible()) {
+      list_->setCurrentIndex(QModelIndex());
+      list_->clearSelection();
+    }
+    showBoxes();
+    showMode();
+  }
+
+  // The lookup a function key runs first while the code box has the focus.
+  void checkCodeInPlace() {
+    if (!form_->control("Text1")->hasFocus()) return;
+    leaveCode();
+    model_.enterCode();  // as when the box is entered again after the button
+  }
+
+  bool cleared_ = false;
+};
+
+}  // namespace ledgers
