@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 #include <QValidator>
 
 #include "common/text.h"
@@ -37,6 +38,14 @@ void SelSet(QWidget* box, int flag) {
     }
     plain->setTextCursor(cursor);
   }
+}
+
+void SelSetOnEntry(QWidget* box, int flag, Qt::FocusReason reason) {
+  SelSet(box, flag);
+  if (reason == Qt::MouseFocusReason && flag == 0)
+    QTimer::singleShot(0, box, [box] {
+      if (box->hasFocus()) SelSet(box, 0);
+    });
 }
 
 void EnterCut(int& keyAscii) {

@@ -12,6 +12,11 @@ namespace common {
 // multi-line box: flag 0 selects the whole text; any other flag puts the caret
 // after the last character with nothing selected. Other widgets are left alone.
 void SelSet(QWidget* box, int flag);
+// SelSet for a box just entered. A click that gave the focus puts the caret
+// where it landed once the focus is in, so a whole-text selection is made
+// again after it: what is typed replaces the entry text (an amount box shows
+// "0" on entry).
+void SelSetOnEntry(QWidget* box, int flag, Qt::FocusReason reason);
 
 // A key press of Enter (character code 13) becomes 0, so that no box takes it;
 // other codes pass unchanged.

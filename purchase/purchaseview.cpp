@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <QTimer>
 
 #include "common/textentry.h"
 #include "platform/colours.h"
@@ -185,11 +184,7 @@ void PurchaseView::entered(const QString& box, QWidget* w, Qt::FocusReason reaso
   show(box, w);
   syncing_ = false;
   const int flag = caret == Caret::SelectAll ? 0 : 1;
-  common::SelSet(w, flag);
-  if (reason == Qt::MouseFocusReason && flag == 0)
-    QTimer::singleShot(0, w, [w] {
-      if (w->hasFocus()) common::SelSet(w, 0);
-    });
+  common::SelSetOnEntry(w, flag, reason);
 }
 
 void PurchaseView::left(const QString& box, QWidget* w) {

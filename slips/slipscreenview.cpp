@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "common/textentry.h"
 #include "platform/colours.h"
@@ -173,14 +172,7 @@ void SlipScreenView::entered(const QString& box, QWidget* w, Qt::FocusReason rea
   show(box, w);
   syncing_ = false;
   const int flag = caret == Caret::SelectAll ? 0 : 1;
-  common::SelSet(w, flag);
-  // A click that gave the focus puts the caret where it landed once the
-  // focus is in; the entry text is selected again after it, so what is
-  // typed replaces it (an amount box shows "0" on entry).
-  if (reason == Qt::MouseFocusReason && flag == 0)
-    QTimer::singleShot(0, w, [w] {
-      if (w->hasFocus()) common::SelSet(w, 0);
-    });
+  common::SelSetOnEntry(w, flag, reason);
 }
 
 void SlipScreenView::left(const QString& box, QWidget* w) {

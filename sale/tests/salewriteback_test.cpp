@@ -204,7 +204,7 @@ TEST_F(SaleWriteBackTest, FailureAtAnyStatementRollsTheWholeSaveBack) {
       {"replace", "BEFORE DELETE ON tyumon", true},
       {"slip row", "BEFORE INSERT ON tyumon", false},
       {"accessories", "BEFORE INSERT ON tyu_op1", false},
-      {"special specifications", "BEFORE INSERT ON tyu_op2", true},
+      {"special equipment lines", "BEFORE INSERT ON tyu_op2", true},
       {"stock", "BEFORE UPDATE ON zaiko", false},
       {"register", "BEFORE UPDATE ON kobutu", true},
       {"estimates", "BEFORE UPDATE ON mitumori", false},
