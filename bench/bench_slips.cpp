@@ -22,6 +22,7 @@
 #include "pickers/slip_list_view.h"
 #include "slips/slipcolumns.h"
 #include "slips/sliplifecycle.h"
+#include "slips/sliptakeoverwindows.h"
 #include "testsupport/testsupport.h"
 
 using bench::Sample;
@@ -224,7 +225,7 @@ void slipList(int slipsHeld) {
     pick.Win_Mode = "mit";
     const double before = bench::residentMegabytes();
     {
-      pickers::SlipListView view(pickers::estimateHost(), pick);
+      pickers::SlipListView view(slips::pickHostOf(slips::estimateFamily()), pick);
       sys.push_back(bench::measure([&] {
         view.open();  // shows the window, builds the list, fills the grid
         QApplication::processEvents();  // the first paint

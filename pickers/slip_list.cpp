@@ -32,9 +32,10 @@ struct Source {
   int amountColumn = -1;  // shown "#,##0"
 };
 
-Source slips(const QString& table, const QString& dateColumn, const QString& where) {
+Source slips(const ListedSlips& listed, const QString& where) {
   Source s;
-  s.sql = "SELECT co, den_no, " + dateColumn + ", t3_9, t3_10, t3_2 FROM " + table + where + kNewestFirst;
+  s.sql = "SELECT co, den_no, " + listed.dateColumn + ", t3_9, t3_10, t3_2 FROM " + listed.table + where +
+          kNewestFirst;
   s.columns = {{"co", 0},
                {kSlipNo, 800, Qt::AlignHCenter},
                {"日付", 1200, Qt::AlignHCenter},
@@ -64,9 +65,9 @@ Source stockCars(const QString& filter, bool withType, int dateWidth) {
   return s;
 }
 
-Source newCarsToTakeOver(const QString& filter) {
+Source newCarsToTakeOver(const ListedSlips& records, const QString& filter) {
   Source s;
-  s.sql = "SELECT co, den_no, t3_9, t3_10, t3_11, t3_12, yobi1, t5_1 FROM sinsya";
+  s.sql = "SELECT co, den_no, t3_9, t3_10, t3_11, t3_12, yobi1, t5_1 FROM " + records.table;
   if (!filter.isEmpty()) {
     s.sql += " WHERE yobi1" + kTypeFilter;
     s.params = {platform::likeContaining(filter)};
@@ -150,14 +151,14 @@ void SlipList::List_p() {
     switch (kind) {
       case Kind::None: list_ = GridData{}; break;
       case Kind::Estimates:
-        list_ = read(slips("mitumori", "mdate", host_.openEstimatesOnly ? " WHERE idelfr = 0" : ""));
+        list_ = read(slips(host_.slips.estimates, host_.openEstimatesOnly ? " WHERE idelfr = 0" : ""));
         break;
-      case Kind::SaleSlips: list_ = read(slips("tyumon", "date", "")); break;
-      case Kind::NewCarRecords: list_ = read(slips("sinsya", "sdate", "")); break;
+      case Kind::SaleSlips: list_ = read(slips(host_.slips.saleSlips, "")); break;
+      case Kind::NewCarRecords: list_ = read(slips(host_.slips.newCarRecords, "")); break;
       case Kind::StockCars:
         list_ = read(stockCars(filter, host_.vehicleKindSwitch, host_.stockDateWidth));
         break;
-      case Kind::NewCarsToTakeOver: list_ = read(newCarsToTakeOver(filter)); break;
+      case Kind::NewCarsToTakeOver: list_ = read(newCarsToTakeOver(host_.slips.newCarRecords, filter)); break;
     }
     kind_ = kind;
   } catch (const platform::DbError& e) {
