@@ -32,7 +32,7 @@ int buttonNumber(Qt::MouseButton b) {
 
 QStringList boundLabels(const SlipWindowForm& design) {
   QStringList labels = design.workingLabels;
-  labels << "Label999" << "Label17" << "Label109" << "Label40" << "Label43";
+  labels << "Label999" << "Label17" << "Label109" << "Label40" << "Label43" << "Label62";
   return labels;
 }
 
