@@ -112,6 +112,9 @@ const SlipFamily& newCarFamily() {
     f.savedSlipsSharingNumbers = {f.saved.slip};
     f.marksSystemNo1 = false;
     f.pickHost = &pickers::newCarEntryHost;
+    // The list window shows this screen's own records under the estimate's
+    // mode; its new-car mode is the vehicle take-over's.
+    f.slipListMode = QStringLiteral("mit");
     f.picture = picturevariant::NewCar;
     // The new-car design keeps the frame names of its own form.
     f.frames = {.customer = {},

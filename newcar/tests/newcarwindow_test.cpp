@@ -23,6 +23,7 @@
 #include "newcar/newcarform.h"
 #include "newcar/newcarscreen.h"
 #include "pickers/pickcontext.h"
+#include "pickers/slip_list.h"
 #include "platform/clock.h"
 #include "platform/forms_fit.h"
 #include "platform/settings.h"
@@ -63,7 +64,11 @@ class NewCarWindowTest : public ::testing::Test {
     screen = std::make_unique<slips::NewCarScreen>();
     actions = std::make_unique<slips::SlipActions>(
         *screen, slips::SlipDesktop{.showSlipList =
-                                        [this](const pickers::HostProfile&) {
+                                        [this](const pickers::HostProfile& host) {
+                                          pickers::SlipList list(host, pickers::pickContext());
+                                          list.open();
+                                          listKind = list.kind();
+                                          listHeading = list.heading();
                                           pickers::pickContext().Win_Ret = picked;
                                         },
                                     .chooseFile = [this](const slips::PictureDialogRequest&) { return chosen; }});
@@ -113,6 +118,8 @@ class NewCarWindowTest : public ::testing::Test {
   std::unique_ptr<slips::SlipActions> actions;
   QString staging, pictures, picked;
   std::optional<QString> chosen;
+  pickers::SlipList::Kind listKind = pickers::SlipList::Kind::None;
+  QString listHeading;
 };
 
 const QString kFrontName = QStringLiteral("900001_250630100000.jpg");
@@ -176,6 +183,8 @@ TEST_F(NewCarWindowTest, MissingPictureIsReportedAndForgotten) {
   msgBoxes().queueAnswers({platform::mb::Yes});
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
   QApplication::processEvents();
+  EXPECT_EQ(listKind, pickers::SlipList::Kind::NewCarRecords) << "F3 lists the new-car records";
+  EXPECT_EQ(listHeading, "登録 内容 修正");
   EXPECT_EQ(label("Label999"), "900005");
   EXPECT_TRUE(msgBoxes().texts().contains("900005_250501090000.jpg 画像ファイルが削除されています。"))
       << msgBoxes().texts().join('|').toStdString();
