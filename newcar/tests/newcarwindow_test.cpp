@@ -25,6 +25,7 @@
 #include "pickers/pickcontext.h"
 #include "pickers/slip_list.h"
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/forms_fit.h"
 #include "platform/settings.h"
 #include "slips/slipactions.h"
@@ -71,7 +72,10 @@ class NewCarWindowTest : public ::testing::Test {
                                           listHeading = list.heading();
                                           pickers::pickContext().Win_Ret = picked;
                                         },
-                                    .chooseFile = [this](const slips::PictureDialogRequest&) { return chosen; }});
+                                    .chooseFile = [this](const slips::PictureDialogRequest& request) {
+                                      dialog = request;
+                                      return chosen;
+                                    }});
     ASSERT_TRUE(screen->start());
     screen->form().show();
     frametest::activate(screen->form());
@@ -120,6 +124,7 @@ class NewCarWindowTest : public ::testing::Test {
   std::optional<QString> chosen;
   pickers::SlipList::Kind listKind = pickers::SlipList::Kind::None;
   QString listHeading;
+  slips::PictureDialogRequest dialog;
 };
 
 const QString kFrontName = QStringLiteral("900001_250630100000.jpg");
@@ -137,6 +142,13 @@ TEST_F(NewCarWindowTest, PictureChosenStagedAndShown) {
   EXPECT_TRUE(QFile::exists(staging + "/" + kFrontName));
   EXPECT_TRUE(pictureShown());
   EXPECT_TRUE(QDir(pictures).isEmpty()) << "the picture folder changes with the save only";
+  // The dialog: JPEG, TIFF or every file, on the desktop, every file listed.
+  ASSERT_EQ(dialog.filters.size(), 3u);
+  EXPECT_EQ(dialog.filters[0].second, "*.jp*");
+  EXPECT_EQ(dialog.filters[1].second, "*.tif");
+  EXPECT_EQ(dialog.selectedFilter, 0);
+  EXPECT_EQ(dialog.folder, platform::desktopFolder());
+  EXPECT_EQ(dialog.pattern, "*.*");
 
   const QString dotted = writePicture(fixture.data + "/my.pics/front.jpg");
   platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 1)));
@@ -153,6 +165,10 @@ TEST_F(NewCarWindowTest, PictureChosenStagedAndShown) {
     EXPECT_EQ(workPicPrint(), "900001_250630100001.jpg");
     EXPECT_TRUE(pictureShown());
   }
+  msgBoxes().reset();
+  choosePicture(QStringLiteral("/a.j"));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"ファイル名が４文字以内です。"});
+  EXPECT_EQ(workPicPrint(), "900001_250630100001.jpg");
   msgBoxes().reset();
   choosePicture(std::nullopt);
   EXPECT_TRUE(msgBoxes().calls().empty());
@@ -242,6 +258,13 @@ TEST_F(NewCarWindowTest, StoredSizeAndResizeClamps) {
   form.resize(design.width(), int(design.height() * 1.2));
   QApplication::processEvents();
   EXPECT_NEAR(platform::forms::nominalFont(box("Text5(1)")).pointSizeF(), designFont * 1.2, 0.1);
+
+  // The end keeps the size and the top in twips.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(platform::getSetting("KTW", s, "newcarentryW"), QString::number(form.width() * 15));
+  EXPECT_EQ(platform::getSetting("KTW", s, "newcarentryH"), QString::number(form.height() * 15));
+  EXPECT_EQ(platform::getSetting("KTW", s, "newcarentryT"), QString::number(form.y() * 15));
 }
 
 // Combo3: the designed amounts, then the ledger's in code order, "#,##0".
