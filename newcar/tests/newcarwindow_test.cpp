@@ -235,6 +235,19 @@ TEST_F(NewCarWindowTest, LinkOffAndPictureOffLayouts) {
   EXPECT_NEAR(box("Text5(8)")->width(), pixels(2400) * 1.2, 2);
 }
 
+// A link that cannot be opened is switched off at the start, with its
+// message, and the screen runs as with the link off.
+TEST_F(NewCarWindowTest, UnopenableLinkIsSwitchedOff) {
+  common::regSave("Seibi", "True");
+  common::regSave("SeibiVer", "");
+  start();
+  EXPECT_EQ(msgBoxes().texts(),
+            (QStringList{"メカリオンのバージョンを指定して下さい。", "ファイルエラー！　メカリオンを切り離します。"}));
+  EXPECT_EQ(common::regGet("Seibi"), "False");
+  EXPECT_FALSE(box("Text1")->isVisible());
+  EXPECT_EQ(label("Label2"), "カ ナ");
+}
+
 // The size: stored geometry as large as the screen is ignored; dragging
 // clamps at 1 and 1.4 times the design; fonts follow the height ratio.
 TEST_F(NewCarWindowTest, StoredSizeAndResizeClamps) {
