@@ -38,9 +38,9 @@ namespace {
 using platform::forms::pixels;
 using testsupport::msgBoxes;
 
-class NewCarWindowTest : public ::testing::Test {
+class NewCarLayoutTest : public ::testing::Test {
  protected:
-  NewCarWindowTest() {
+  NewCarLayoutTest() {
     frametest::startedByMenu(slips::newCarFamily().programKey);
     fixture.ini("Sinsya_SDenNo", "900001");
     fixture.ini("System_Picture_Del", "False");
@@ -51,7 +51,7 @@ class NewCarWindowTest : public ::testing::Test {
     common::regSave("BackupTmpPath", staging);
     platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
   }
-  ~NewCarWindowTest() override {
+  ~NewCarLayoutTest() override {
     platform::setFixedNow(QDateTime());
     platform::setFixedScreenSize(QSize());
   }
@@ -132,7 +132,7 @@ const QString kFrontName = QStringLiteral("900001_250630100000.jpg");
 // The picture button: the chosen file staged under the record's name and
 // shown; the folder's dot does not count; GIF files refused in every case;
 // cancelling keeps the picture.
-TEST_F(NewCarWindowTest, PictureChosenStagedAndShown) {
+TEST_F(NewCarLayoutTest, PictureChosenStagedAndShown) {
   start();
   const QString front = writePicture(fixture.data + "/src/front.jpg");
   choosePicture(front);
@@ -187,7 +187,7 @@ TEST_F(NewCarWindowTest, PictureChosenStagedAndShown) {
 
 // A saved record whose picture is in neither folder: the name and the
 // message, and the record loses its picture name.
-TEST_F(NewCarWindowTest, MissingPictureIsReportedAndForgotten) {
+TEST_F(NewCarLayoutTest, MissingPictureIsReportedAndForgotten) {
   {
     auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
     schema::fixtures::addRow(db, "sinsya",
@@ -210,7 +210,7 @@ TEST_F(NewCarWindowTest, MissingPictureIsReportedAndForgotten) {
 }
 
 // The link off and the picture option off, as the start lays them out.
-TEST_F(NewCarWindowTest, LinkOffAndPictureOffLayouts) {
+TEST_F(NewCarLayoutTest, LinkOffAndPictureOffLayouts) {
   setIni("System_Picture", "False");
   start();
   EXPECT_FALSE(common::dbModule().SeibiOn);
@@ -237,7 +237,7 @@ TEST_F(NewCarWindowTest, LinkOffAndPictureOffLayouts) {
 
 // A link that cannot be opened is switched off at the start, with its
 // message, and the screen runs as with the link off.
-TEST_F(NewCarWindowTest, UnopenableLinkIsSwitchedOff) {
+TEST_F(NewCarLayoutTest, UnopenableLinkIsSwitchedOff) {
   common::regSave("Seibi", "True");
   common::regSave("SeibiVer", "");
   start();
@@ -250,7 +250,7 @@ TEST_F(NewCarWindowTest, UnopenableLinkIsSwitchedOff) {
 
 // The size: stored geometry as large as the screen is ignored; dragging
 // clamps at 1 and 1.4 times the design; fonts follow the height ratio.
-TEST_F(NewCarWindowTest, StoredSizeAndResizeClamps) {
+TEST_F(NewCarLayoutTest, StoredSizeAndResizeClamps) {
   platform::setFixedScreenSize(QSize(1280, 1024));
   const QString s = common::Geometry::section();
   platform::saveSetting("KTW", s, "newcarentryW", QString::number(1280 * 15));
@@ -282,7 +282,7 @@ TEST_F(NewCarWindowTest, StoredSizeAndResizeClamps) {
 
 // Combo3: the designed amounts, then the ledger's in code order, "#,##0".
 // The weight-tax ledger out of code order in the table, and zero.
-TEST_F(NewCarWindowTest, WeightTaxListInCodeOrder) {
+TEST_F(NewCarLayoutTest, WeightTaxListInCodeOrder) {
   {
     auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
     db.execute("DELETE FROM jyuu");
@@ -299,7 +299,7 @@ TEST_F(NewCarWindowTest, WeightTaxListInCodeOrder) {
 
 // No fee names and nothing staged: the screen starts normally, the fee
 // lists empty.
-TEST_F(NewCarWindowTest, StartsOnEmptyFeeNamesAndAnEmptyStagingFolder) {
+TEST_F(NewCarLayoutTest, StartsOnEmptyFeeNamesAndAnEmptyStagingFolder) {
   {
     auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
     db.execute("DELETE FROM syohi");
@@ -319,7 +319,7 @@ TEST_F(NewCarWindowTest, StartsOnEmptyFeeNamesAndAnEmptyStagingFolder) {
 // The widest figures the boxes take, typed as a clerk types them, show
 // whole in the font they are drawn in at the design size. The picture is
 // left in the build folder for a look.
-TEST_F(NewCarWindowTest, LargestAmountsShowWholeAtDesignSize) {
+TEST_F(NewCarLayoutTest, LargestAmountsShowWholeAtDesignSize) {
   start();
   type("Text3(9)", "プリウス");
   type("Text5(1)", "999999999");
