@@ -190,6 +190,16 @@ TEST_F(SaleTakeOverTest, ANewCarRecordBecomesTheSlipFromTheVehicleList) {
   click("Frame1");
   EXPECT_EQ(text("Text6(2)"), "45,000");
   EXPECT_EQ(taxRow("900001"), recordTaxes);
+
+  // Saved: no stock write-back, the record and its taxes as they were.
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({platform::mb::Yes, platform::mb::Yes, platform::mb::Yes});
+  key(Qt::Key_F12);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{}) << msgBoxes().texts().join("/").toStdString();
+  EXPECT_EQ(common::MainDb().scalar("SELECT sden_no FROM tyumon WHERE den_no = '000042'").toString(), "900001");
+  EXPECT_EQ(common::MainDb().scalar("SELECT COUNT(*) FROM tyu_op1 WHERE den_no = '000042'").toInt(), 2);
+  EXPECT_EQ(common::MainDb().scalar("SELECT COUNT(*) FROM sinsya WHERE den_no = '900001'").toInt(), 1);
+  EXPECT_EQ(taxRow("900001"), recordTaxes);
 }
 
 // 下取明細: the customer's vehicles by the name as shown, taken literally;
@@ -248,6 +258,54 @@ TEST_F(SaleTakeOverTest, TradeInListsTheCustomersVehiclesByNameAndFillsTheBoxes)
   }
 }
 
+// Customer, insurer and staff from the link: each window's pick in its
+// boxes; the link closed with its message switched on: the message alone.
+TEST_F(SaleTakeOverTest, LinkedPicksFillTheirBoxesOrGiveTheLinkMessage) {
+  start();
+  link();
+  addRow(sister, "tokui", {{"co", "0007"}, {"kn", "ﾔﾏﾀﾞ"}, {"na", "山田 太郎 "}, {"mail", "100-0001"},
+                          {"addres01", "東京都千代田区"}, {"tel1", "03-1111-2222"}}, DatabaseKind::Maintenance);
+  addRow(sister, "hoken", {{"co", "H1"}, {"na", "南北火災"}}, DatabaseKind::Maintenance);
+  addRow(sister, "tantou", {{"co", "T1"}, {"na", "担当一"}}, DatabaseKind::Maintenance);
+  type("Text3(6)", "山田商店", Qt::Key_Tab);
+  const struct {
+    const char* frame;
+    bool press;
+    const char* box;
+    const char* shown;
+  } cases[] = {{"Frame13", false, "Text3(2)", "山田 太郎"},
+               {"Label87", false, "Text12(5)", "南北火災"},
+               {"Frame5", true, "Text12(6)", "担当一"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame);
+    onWindow("tokui", [](QWidget* w) { QTest::keyClick(gridOf(w), Qt::Key_Return); });
+    if (c.press)
+      QTest::mousePress(box(c.frame), Qt::LeftButton, {}, QPoint(20, 5));
+    else
+      click(c.frame);
+    frametest::activate(screen->form());
+    if (c.press) QTest::mouseRelease(box(c.frame), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(text(c.box), c.shown);
+  }
+  EXPECT_EQ(text("Text3(1)"), "ﾔﾏﾀﾞ");
+  EXPECT_EQ(text("Text3(4)"), "東京都千代田区");
+  EXPECT_EQ(text("Text3(6)"), "山田商店");
+  EXPECT_EQ(work("t3_2").toString(), "山田 太郎");
+  screen->model().Writ_p();
+  EXPECT_EQ(work("t12_5").toString(), "南北火災");
+  EXPECT_EQ(work("t12_6").toString(), "担当一");
+
+  common::dbModule().SeibiOn = false;
+  common::dbModule().SeibiErrMsgOn = true;
+  for (const char* frame : {"Frame13", "Frame7", "Label87"}) {
+    msgBoxes().reset();
+    click(frame);
+    EXPECT_EQ(msgBoxes().texts(),
+              QStringList{"メカリオンとの連動設定が必要です。\r\n\r\nこの、メッセージは、初期設定で停止できます。"})
+        << frame;
+  }
+}
+
 // 税金・保険・等 on the sale: the row's months "24" from jibco 3 and the
 // premium from jib; the insurance box left looks its period up; no row
 // after the window: button face and nothing imported.
@@ -285,6 +343,23 @@ TEST_F(SaleTakeOverTest, TaxWindowImportsTheRowOrUnlinksWithoutOne) {
   type("Text6(5)", "24", Qt::Key_Tab);
   focusOn("Text3(1)");
   EXPECT_EQ(text("Text6(6)"), "23,690");
+}
+
+// The weight tax's months box looks nothing up, with a row or without.
+TEST_F(SaleTakeOverTest, WeightTaxMonthsLookNothingUp) {
+  start();
+  screen->pickWindows().taxInsurance = [](pickers::HostLabels& labels) {
+    addRow(common::MainDb(), "tax_op2",
+           {{"den_no", labels.Label999}, {"co", "01"}, {"jibco", 1}, {"jib12", 12000}, {"jib24", 17650},
+            {"jib", 12000}});
+    labels.Label70 = labels.Label999;
+  };
+  click("Frame1");
+  ASSERT_EQ(text("Text6(6)"), "12,000");
+  type("Text6(4)", "24", Qt::Key_Tab);
+  focusOn("Text3(1)");
+  EXPECT_EQ(text("Text6(6)"), "12,000");
+  EXPECT_EQ(text("Text6(5)"), "12");
 }
 
 // The option window closed without a change: the lines are recounted from
