@@ -35,6 +35,26 @@ class SaleFieldsTest : public SaleWindowTest {
   QStringList messages() { return msgBoxes().texts(); }
 };
 
+// Typing stops at each box's own number of characters.
+TEST_F(SaleFieldsTest, TypingStopsAtTheBoxesLimits) {
+  box("Text1")->setVisible(true);
+  const std::pair<const char*, int> limits[] = {
+      {"Text1", 14},     {"Text3(1)", 20},  {"Text3(2)", 30},  {"Text3(3)", 8},   {"Text3(7)", 20},
+      {"Text3(11)", 20}, {"Text4(1)", 18},  {"Text4(2)", 18},  {"Text4(3)", 2},   {"Text4(4)", 7},
+      {"Text4(6)", 6},   {"Text4(7)", 14},  {"Text5(0)", 14},  {"Text5(1)", 10},  {"Text5(11)", 10},
+      {"Text6(0)", 14},  {"Text6(1)", 2},   {"Text6(4)", 2},   {"Text6(5)", 2},   {"Text6(8)", 10},
+  };
+  for (const auto& [name, limit] : limits) {
+    focusOn(name);
+    QTest::keyClicks(QApplication::focusWidget(), QString(limit + 3, '1'));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(box(name))->text().size(), limit) << name;
+    // Emptied again, so that leaving it cuts nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+  }
+  EXPECT_EQ(messages(), QStringList{});
+}
+
 // Leaving the postal code: the address of an eight-character code with its
 // hyphen, the message for seven, nothing while the address line holds text
 // or the link setting is off; a quote is a value like any other (the box
