@@ -163,6 +163,37 @@ TEST_F(SaleFieldsTest, AmountRulesOfTheUpperSections) {
   }
 }
 
+// The used-car boxes: the servicing state only from its list, the warranty
+// figures shown plain while edited and "#,###" after.
+TEST_F(SaleFieldsTest, ServicingStateAndWarrantyFigures) {
+  const struct {
+    const char* typed;
+    const char* kept;
+    bool message;
+  } cases[] = {{"6、その他", "", true}, {"1、済", "1、済", false}, {"", "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    msgBoxes().reset();
+    auto* combo = screen->form().control<QComboBox>("Combo1");
+    focusOn("Combo1");
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+    for (const QChar ch : QString::fromUtf8(c.typed)) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(combo->lineEdit(), &press);
+    }
+    focusOn("Text3(1)");
+    EXPECT_EQ(text("Combo1"), QString::fromUtf8(c.kept));
+    EXPECT_EQ(work("com1").toString(), QString::fromUtf8(c.kept));
+    EXPECT_EQ(messages(), c.message ? QStringList{QString::fromUtf16(slips::kPickFromListMessage)} : QStringList{});
+  }
+  focusOn("Text4(4)");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(box("Text4(4)"))->selectedText(), "0");
+  type("Text4(4)", "50000", Qt::Key_Tab);
+  EXPECT_EQ(text("Text4(4)"), "50,000");
+  EXPECT_EQ(work("t4_4").toLongLong(), 50000);
+}
+
 // The automobile tax's name switches on each double click; two bring the
 // first back.
 TEST_F(SaleFieldsTest, TaxNameSwitchesOnDoubleClick) {
