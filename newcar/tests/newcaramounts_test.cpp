@@ -4,7 +4,7 @@
 // of a box refused on the screen.
 #include <gtest/gtest.h>
 
-#include "newcar/tests/newcarwindow.h"
+#include "newcar/tests/newcarrecordwindow.h"
 #include "slips/slipamounts.h"
 #include "slips/tests/slipfixture.h"
 
@@ -175,6 +175,6 @@ TEST_F(NewCarAmountRangeTest, AmountsBeyondTheRangeAreRefused) {
   EXPECT_TRUE(msgBoxes().calls().empty());
   EXPECT_EQ(text("Text7(13)"), "1,999,999,998");
   EXPECT_EQ(text("Text5(7)"), "3,999,999,996");
-  EXPECT_EQ(label("Label40"), "3,999,999,996");
+  EXPECT_EQ(text("Label40"), "3,999,999,996");
   EXPECT_EQ(common::MainDb().scalar("SELECT l40 FROM sin_tmp").toLongLong(), 3999999996LL);
 }

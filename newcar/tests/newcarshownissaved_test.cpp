@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 
-#include "newcar/tests/newcarwindow.h"
+#include "newcar/tests/newcarrecordwindow.h"
 #include "platform/forms_datebox.h"
 #include "platform/msgbox.h"
 
@@ -88,7 +88,7 @@ TEST_F(NewCarShownIsSavedTest, F12CompletesTheBoxBeingEdited) {
     ASSERT_EQ(saved("COUNT(*)", den).toInt(), 1);
     EXPECT_EQ(saved(c.column, den), c.stored);
     EXPECT_EQ(saved("chk2", den).toInt(), 1);
-    EXPECT_EQ(label("Label999"), QString::number(number));
+    EXPECT_EQ(text("Label999"), QString::number(number));
     EXPECT_EQ(msgBoxes().texts(), c.messages);
     // The box keeps the focus and shows the new record.
     QWidget* focus = QApplication::focusWidget();
@@ -115,7 +115,7 @@ TEST_F(NewCarShownIsSavedTest, RateOfTheRecordDateAndItsOwnType) {
       box("Text3(9)")->setFocus(Qt::TabFocusReason);
       QApplication::processEvents();
       const std::string expected = QString::fromUtf8(type) == "福祉車両" ? "0" : d.ordinary;
-      EXPECT_EQ(label("Label65").toStdString(), expected);
+      EXPECT_EQ(text("Label65").toStdString(), expected);
       EXPECT_EQ(work("tax").toString().toStdString(), expected);
     }
   }
@@ -132,16 +132,16 @@ TEST_F(NewCarShownIsSavedTest, NextAndLoadedRecordsTakeTheirOwnTypesRate) {
 
   type("Text3(9)", "福祉カー");
   chooseType("福祉車両");
-  EXPECT_EQ(label("Label65"), "0");
+  EXPECT_EQ(text("Label65"), "0");
   key(Qt::Key_F12);  // 900002, welfare
   ASSERT_EQ(saved("tax", "900002").toDouble(), 0.0);
 
   // The new record: no type, the ordinary rate of today.
-  EXPECT_EQ(label("Label999"), "900003");
-  EXPECT_EQ(label("Label65"), "0.1");
+  EXPECT_EQ(text("Label999"), "900003");
+  EXPECT_EQ(text("Label65"), "0.1");
   EXPECT_EQ(work("tax").toDouble(), 0.1);
   type("Text5(1)", "1100000");
-  EXPECT_EQ(label("Label62"), "100,000");
+  EXPECT_EQ(text("Label62"), "100,000");
 
   // The welfare record loaded, then the ordinary one: each its own rate, also
   // when its date is set again.
@@ -149,13 +149,13 @@ TEST_F(NewCarShownIsSavedTest, NextAndLoadedRecordsTakeTheirOwnTypesRate) {
   setDate(QDate(2025, 6, 1));
   box("Text3(9)")->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
-  EXPECT_EQ(label("Label65"), "0");
+  EXPECT_EQ(text("Label65"), "0");
   load("900001");
-  EXPECT_EQ(label("Label65"), "0.1");
+  EXPECT_EQ(text("Label65"), "0.1");
   setDate(QDate(2019, 9, 30));
   box("Text3(9)")->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
-  EXPECT_EQ(label("Label65"), "0.08");
+  EXPECT_EQ(text("Label65"), "0.08");
   EXPECT_EQ(work("tax").toDouble(), 0.08);
 }
 
