@@ -1,6 +1,7 @@
 #include "common/boxbinding.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,6 +142,14 @@ void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason)
   show(box, w);
   syncing_ = false;
   SelSetOnEntry(w, caret == Caret::SelectAll ? 0 : 1, reason);
+}
+
+void BoxBinding::leaveThen(const std::function<void()>& work) {
+  const QString box = boxOf(QApplication::focusWidget());
+  const QPointer<QWidget> w = box.isEmpty() ? nullptr : widgetOf(box);
+  if (w) leaveRules_.leaveNow(w);
+  work();
+  if (w && w->hasFocus()) entered(box, w, Qt::OtherFocusReason);
 }
 
 void BoxBinding::left(const QString& box, QWidget* w) {

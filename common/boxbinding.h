@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 
 #include "common/boxmodel.h"
@@ -38,6 +39,11 @@ class BoxBinding : public QObject {
   QWidget* widgetOf(const QString& box) const;
   // The table name of a bound widget (or of a combo box's edit part).
   QString boxOf(const QObject* widget) const;
+  // A function key does its button's work as a click on the button would:
+  // the box being edited is left first (its rules run and write it into the
+  // model), then `work` runs. A box that still has the focus then is entered
+  // again, so it shows what it holds now and its entry value is that.
+  void leaveThen(const std::function<void()>& work);
 
  protected:
   // What the screen shows besides the bound texts, after every refresh.

@@ -20,7 +20,10 @@ SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, c
         if (!syncing()) model_.changed(box);
       });
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-      connect(check, &QAbstractButton::clicked, this, [this] {
+      // A check box is written whenever the user changes it, by the mouse or
+      // by the keyboard; what the screen shows is what is saved.
+      connect(check, &QAbstractButton::toggled, this, [this] {
+        if (syncing()) return;
         model_.checkBoxClicked();
         emit checkBoxClicked();
       });

@@ -1,7 +1,7 @@
 #pragma once
 // Binds a slip screen's window (built from its control table) to its model
 // through the shared box binding; besides, the amount boxes align right, the
-// customer code reports each edit, a click on a check box writes them all, a
+// customer code reports each edit, a change of a check box writes them all, a
 // right-button release resets the warranty options, and the mode shows in
 // the title colour, the delete button and the read-only state.
 #include "common/boxbinding.h"
