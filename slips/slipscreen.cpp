@@ -96,9 +96,14 @@ class RecordWork : public SlipWork {
  public:
   explicit RecordWork(SlipWorkRecord& record) : record_(record) {}
   void write(Section section) override { record_.writeSection(section); }
-  void setColumn(const QString& column, const QVariant& value) override {
-    record_.setField(column, value.toString());
-    record_.writeField(column);
+  void setColumn(const QString& column, const QVariant& value) override { setColumns({{column, value}}); }
+  void setColumns(const std::vector<std::pair<QString, QVariant>>& values) override {
+    QStringList columns;
+    for (const auto& [column, value] : values) {
+      record_.setField(column, value.toString());
+      columns << column;
+    }
+    record_.writeFields(columns);
   }
   QVariant column(const QString& column) const override { return record_.field(column); }
 
@@ -182,6 +187,7 @@ Caret SlipScreen::gotFocus(const QString& box) {
   if (setsEntryValue(array, index)) focusKin_ = value;
   // Every amount box gets its own text back when its amount is refused.
   entryText_ = text(box);
+  if (kind_.entryShowsOnlyNumbersPlain && !common::parseNumber(entryText_)) return Caret::SelectAll;
   const bool rate = box == QLatin1String("Text10(2)");
   setText(box, common::formatNumber(value, rate ? u"#0.0" : fmt::Plain));
   return Caret::SelectAll;
@@ -424,10 +430,13 @@ bool SlipScreen::leaveCost(const QString& box) {
   return false;
 }
 
+// All eight names in one write of the work row.
 bool SlipScreen::leaveFeeName(const QString& box) {
   applyByteLimit(box);
+  std::vector<std::pair<QString, QVariant>> names;
   for (int i = 1; i <= 8; ++i)
-    setColumn(QStringLiteral("co7_%1").arg(i), text(boxName("Combo7", i)).trimmed());
+    names.emplace_back(QStringLiteral("co7_%1").arg(i), text(boxName("Combo7", i)).trimmed());
+  if (work_) work_->setColumns(names);
   return false;
 }
 
@@ -502,12 +511,14 @@ QString SlipScreen::rateText() const {
 
 int SlipScreen::taxKindOfVehicleType() const {
   return text(QStringLiteral("Combo5")) == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
-                                                                       : common::taxkind::Ordinary;
+                                                                       : kind_.ordinaryTaxKind;
 }
 
 void SlipScreen::DTPicker1_LostFocus() {
   setText(QStringLiteral("Label65"), rateText());
+  if (kind_.dateLeaveCalculatesTotals) amounts().Total_Calc_p();
   Writ_p();
+  if (kind_.dateLeaveCalculatesTotals) write(Section::Head);
 }
 
 void SlipScreen::Combo5_LostFocus() {
