@@ -517,8 +517,8 @@ int SlipScreen::taxKindOfVehicleType() const {
 void SlipScreen::DTPicker1_LostFocus() {
   setText(QStringLiteral("Label65"), rateText());
   if (kind_.dateLeaveCalculatesTotals) amounts().Total_Calc_p();
-  Writ_p();
-  if (kind_.dateLeaveCalculatesTotals) write(Section::Head);
+  // A full write that failed has shown its box; the head is not tried again.
+  if (Writ_p() && kind_.dateLeaveCalculatesTotals) write(Section::Head);
 }
 
 void SlipScreen::Combo5_LostFocus() {
@@ -528,16 +528,15 @@ void SlipScreen::Combo5_LostFocus() {
   Writ_p();
 }
 
-void SlipScreen::Writ_p() {
-  if (record_) {
-    record_->Writ_p();
-    return;
-  }
+bool SlipScreen::Writ_p() {
+  if (record_) return record_->Writ_p();
   try {
     amounts().recalcBeforeWrite();
     for (Section section : kind_.writeOrder) write(section);
+    return true;
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("Writ_p"), e);
+    return false;
   }
 }
 

@@ -111,7 +111,9 @@ TEST_F(NewCarEntryTest, AmountBoxesLeftUnchangedWriteNothing) {
     work.sections.clear();
     type(c.box, c.typed);
     EXPECT_EQ(work.wrote(Section::Amounts), c.writes) << c.box << " " << c.typed;
-    if (!c.writes) EXPECT_TRUE(work.sections.empty()) << c.box;
+    if (!c.writes) {
+      EXPECT_TRUE(work.sections.empty()) << c.box;
+    }
   }
 }
 
@@ -188,7 +190,10 @@ TEST_F(NewCarEntryTest, EachSectionWritesWhenItsBoxIsLeft) {
 TEST_F(NewCarEntryTest, TaxBoxesAskTheLinkedRowForTheirOwnIndex) {
   std::vector<int> asked;
   bool linked = false;
-  screen.setHooks({.taxRowLinked = [&] { return linked; }, .Tax_Month_p = [&](int i) { asked.push_back(i); }});
+  slips::SlipScreenHooks hooks;
+  hooks.taxRowLinked = [&] { return linked; };
+  hooks.Tax_Month_p = [&](int i) { asked.push_back(i); };
+  screen.setHooks(hooks);
   type("Text6(1)", "4");
   EXPECT_TRUE(asked.empty());
   linked = true;
@@ -438,6 +443,32 @@ TEST_F(NewCarEntryWindowTest, PastesLongerThanTheBox) {
   EXPECT_EQ(stored("t3_9").toString(), times(17, u'車'));
 }
 
+// The record date and the vehicle type as a clerk types them: the rate they
+// select is stored with the head at once; an impossible date is refused and
+// the date before stays.
+TEST_F(NewCarEntryWindowTest, RecordDateAndTypeStoreTheirRate) {
+  const struct {
+    const char* type;
+    const char* typed;
+    const char* date;
+    double tax;
+  } cases[] = {
+      {"普通車", "20140331", "2014/03/31", 0.05},   {"普通車", "2014/04/01", "2014/04/01", 0.08},
+      {"福祉車両", "20191001", "2019/10/01", 0.0},   {"軽自動車", "2019/9/30", "2019/09/30", 0.08},
+      {"軽自動車", "20190230", "2019/09/30", 0.08},
+  };
+  start();
+  for (const auto& c : cases) {
+    typeOver("Combo5", QString::fromUtf8(c.type));
+    click("Text3(9)");
+    typeOver("DTPicker1", QString::fromLatin1(c.typed));
+    click("Text3(9)");
+    EXPECT_EQ(stored("sdate").toString().left(10).toStdString(), c.date) << c.typed;
+    EXPECT_DOUBLE_EQ(stored("tax").toDouble(), c.tax) << c.typed;
+    EXPECT_EQ(stored("yobi1").toString().toStdString(), c.type) << c.typed;
+  }
+}
+
 TEST_F(NewCarEntryWindowTest, ListsAfterTheStart) {
   start();
   auto items = [this](const char* name) {
@@ -527,7 +558,9 @@ TEST_F(NewCarEntryWindowTest, FocusChain) {
     QWidget* from = box(step.box);
     if (!from || !from->isEnabled()) continue;
     for (const QString& target : {step.enter, step.down, step.up})
-      if (!target.isEmpty()) EXPECT_TRUE(box(target)->isEnabled()) << str(step.box) << " → " << str(target);
+      if (!target.isEmpty()) {
+        EXPECT_TRUE(box(target)->isEnabled()) << str(step.box) << " → " << str(target);
+      }
   }
   for (const auto& r : rows) {
     for (const auto& [key, target] : {std::pair{Qt::Key_Up, r.up}, {Qt::Key_Down, r.down}, {Qt::Key_Return, r.enter}}) {
