@@ -10,7 +10,7 @@
 #include <QLineEdit>
 
 #include "common/dbconn.h"
-#include "newcar/tests/newcarwindowfixture.h"
+#include "newcar/tests/newcarrecordwindow.h"
 #include "platform/forms_datebox.h"
 #include "slips/slipscreen.h"
 #include "slips/slipscreenlimits.h"
@@ -287,18 +287,23 @@ TEST_F(NewCarEntryTest, LeavingTheDateCalculatesTheTotalsAtItsNewRate) {
 
 class NewCarEntryWindowTest : public newcartest::NewCarWindowTest {
  protected:
+  // Enters the box, selects what it shows and types over it, key by key,
+  // and stays in it.
+  void typeOver(const QString& name, const QString& typed) {
+    QWidget* w = box(name);
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : typed) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+    }
+  }
   QString shown(const QString& name) {
     if (auto* combo = qobject_cast<QComboBox*>(box(name))) return combo->currentText();
     return qobject_cast<QLineEdit*>(box(name))->text();
   }
-  QString focused() { return screen->view().boxOf(QApplication::focusWidget()); }
-  QVariant stored(const QString& column) {
-    return common::MainDb().scalar("SELECT " + column + " FROM sin_tmp");
-  }
-  void click(const QString& name) {
-    QTest::mouseClick(box(name), Qt::LeftButton);
-    QApplication::processEvents();
-  }
+  QVariant stored(const QString& column) { return db().scalar("SELECT " + column + " FROM sin_tmp"); }
 };
 
 // A text over its byte limit is cut to half the limit in characters when the
@@ -486,11 +491,11 @@ TEST_F(NewCarEntryWindowTest, TwoDoubleClicksOnTheTaxNameBringBackTheFirst) {
   auto* name = box("Label17");
   QTest::mouseDClick(name, Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(label("Label17"), "軽自動車税種別割");
+  EXPECT_EQ(text("Label17"), "軽自動車税種別割");
   EXPECT_EQ(stored("yobi2").toInt(), 2);
   QTest::mouseDClick(name, Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(label("Label17"), "自動車税種別割");
+  EXPECT_EQ(text("Label17"), "自動車税種別割");
   EXPECT_EQ(stored("yobi2").toInt(), 1);
 }
 

@@ -15,7 +15,6 @@
 #include "common/ini.h"
 #include "newcar/newcarform.h"
 #include "newcar/newcarscreen.h"
-#include "newcar/tests/newcarwindowfixture.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "platform/colours.h"
@@ -27,7 +26,62 @@
 namespace {
 
 using testsupport::msgBoxes;
-using NewCarScreenTest = newcartest::NewCarWindowTest;
+
+class NewCarScreenTest : public ::testing::Test {
+ protected:
+  NewCarScreenTest() {
+    frametest::startedByMenu(slips::newCarFamily().programKey);
+    fixture.ini("Sinsya_SDenNo", "900001");
+    QDir().mkpath(fixture.data + "/tmp");
+    common::regSave("BackupTmpPath", fixture.data + "/tmp");
+    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
+  }
+  ~NewCarScreenTest() override { platform::setFixedNow(QDateTime()); }
+
+  void start() {
+    screen = std::make_unique<slips::NewCarScreen>();
+    actions = std::make_unique<slips::SlipActions>(
+        *screen, slips::SlipDesktop{.showSlipList =
+                                        [this](const pickers::HostProfile& host) {
+                                          listedFor = host.programKey;
+                                          pickers::pickContext().Win_Ret = picked;
+                                        },
+                                    .chooseFile = {}});
+    ASSERT_TRUE(screen->start());
+    screen->form().show();
+    frametest::activate(screen->form());
+  }
+  QWidget* box(const QString& name) { return screen->form().control(name); }
+  QString label(const QString& name) { return screen->form().control<QLabel>(name)->text(); }
+  void type(const QString& name, const QString& typed) {
+    QWidget* w = box(name);
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : typed) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+    }
+    QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  void key(Qt::Key k) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &screen->form(), k);
+    QApplication::processEvents();
+  }
+  QColor taxFrameColour() { return box("Frame1")->palette().color(QPalette::Window); }
+  int count(const QString& table) {
+    return common::MainDb().scalar("SELECT COUNT(*) FROM " + table).toInt();
+  }
+
+  estimatetest::EstimateFixture fixture;
+  frametest::EndRecorder ends;
+  std::unique_ptr<slips::NewCarScreen> screen;
+  std::unique_ptr<slips::SlipActions> actions;
+  QString listedFor;
+  QString picked;
+};
 
 TEST_F(NewCarScreenTest, WindowOfTheNewCarDesign) {
   start();
