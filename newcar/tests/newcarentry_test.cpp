@@ -287,18 +287,6 @@ TEST_F(NewCarEntryTest, LeavingTheDateCalculatesTheTotalsAtItsNewRate) {
 
 class NewCarEntryWindowTest : public newcartest::NewCarWindowTest {
  protected:
-  // Enters the box, selects what it shows and types over it, key by key,
-  // and stays in it.
-  void typeOver(const QString& name, const QString& typed) {
-    QWidget* w = box(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : typed) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &press);
-    }
-  }
   QString shown(const QString& name) {
     if (auto* combo = qobject_cast<QComboBox*>(box(name))) return combo->currentText();
     return qobject_cast<QLineEdit*>(box(name))->text();

@@ -59,7 +59,9 @@ class NewCarWindowTest : public ::testing::Test {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     return {};
   }
-  void type(const QString& name, const QString& typed) {
+  // Enters the box, selects what it shows and types over it, key by key,
+  // and stays in it.
+  void typeOver(const QString& name, const QString& typed) {
     QWidget* w = box(name);
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -68,7 +70,11 @@ class NewCarWindowTest : public ::testing::Test {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
       QApplication::sendEvent(w, &press);
     }
-    QTest::keyClick(w, Qt::Key_Return);
+  }
+  // Types over the box and leaves it with Enter.
+  void type(const QString& name, const QString& typed) {
+    typeOver(name, typed);
+    QTest::keyClick(box(name), Qt::Key_Return);
     QApplication::processEvents();
   }
   void key(Qt::Key k) {
