@@ -114,9 +114,12 @@ bool SlipTakeOver::New3_p(const QString& recordNumber) {
       db().execute("UPDATE " + quoteName(work) + " SET den_no = ?", {number});
     }
     taxKey = ownTaxRow(recordNumber, number);
+    // The customer code is dropped in the row as well as on screen: the
+    // sale's section writers leave tco to the code box.
     db().execute("UPDATE " + quoteName(f.work.slip) + " SET den_no = ?, sden_no = ?, system_no = ?, " +
-                     quoteName(f.dateColumn) + " = ?, tax = ?, l70 = ?",
-                 {number, recordNumber, number, todayText, storedValue(ValueKind::Number, rate.toPlainText()), taxKey});
+                     quoteName(f.dateColumn) + " = ?, tax = ?, l70 = ?, tco = ?",
+                 {number, recordNumber, number, todayText, storedValue(ValueKind::Number, rate.toPlainText()), taxKey,
+                  QString()});
     tx.commit();
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("New3_p"), e);
