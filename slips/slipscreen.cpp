@@ -510,9 +510,11 @@ QString SlipScreen::rateText() const {
   return common::Zeiritu(day, taxKindOfVehicleType()).toPlainText();
 }
 
+// The ordinary kind is the screen's own (the rate treats every kind but the
+// welfare vehicle's alike).
 int SlipScreen::taxKindOfVehicleType() const {
-  return text(QStringLiteral("Combo5")) == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
-                                                                       : kind_.ordinaryTaxKind;
+  const int kind = taxKindOfType(text(QStringLiteral("Combo5")));
+  return kind == common::taxkind::Welfare ? kind : kind_.ordinaryTaxKind;
 }
 
 void SlipScreen::DTPicker1_LostFocus() {
@@ -523,7 +525,6 @@ void SlipScreen::DTPicker1_LostFocus() {
 }
 
 void SlipScreen::Combo5_LostFocus() {
-  taxKind_ = taxKindOfVehicleType();
   setText(QStringLiteral("Label65"), rateText());
   amounts().Total_Calc_p();
   Writ_p();

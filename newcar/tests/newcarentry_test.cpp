@@ -325,7 +325,7 @@ TEST_F(NewCarEntryWindowTest, ByteLimitsCutToHalfTheLimit) {
     const std::string what = std::string(c.box) + " " + c.text.toStdString();
     msgBoxes().reset();
     if (c.how == Typed) {
-      typeOver(c.box, c.text);
+      typeInto(c.box, c.text);
     } else {
       screen->model().setText(c.box, c.text);
       screen->view().refresh();
@@ -343,7 +343,7 @@ TEST_F(NewCarEntryWindowTest, AllEightFeeNamesAreStoredWhenOneIsLeft) {
   start();
   for (int i = 1; i <= 8; ++i)
     if (i != 3) qobject_cast<QComboBox*>(box(slips::boxName("Combo7", i)))->setEditText(QString("名%1").arg(i));
-  typeOver("Combo7(3)", times(10, u'料'));
+  typeInto("Combo7(3)", times(10, u'料'));
   click("Text7(9)");
   EXPECT_EQ(str(focused()), "Text7(9)");
   for (int i = 1; i <= 8; ++i)
@@ -452,9 +452,9 @@ TEST_F(NewCarEntryWindowTest, RecordDateAndTypeStoreTheirRate) {
   };
   start();
   for (const auto& c : cases) {
-    typeOver("Combo5", QString::fromUtf8(c.type));
+    typeInto("Combo5", QString::fromUtf8(c.type));
     click("Text3(9)");
-    typeOver("DTPicker1", QString::fromLatin1(c.typed));
+    typeInto("DTPicker1", QString::fromLatin1(c.typed));
     click("Text3(9)");
     EXPECT_EQ(stored("sdate").toString().left(10).toStdString(), c.date) << c.typed;
     EXPECT_DOUBLE_EQ(stored("tax").toDouble(), c.tax) << c.typed;
