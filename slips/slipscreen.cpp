@@ -456,9 +456,10 @@ void SlipScreen::optionsOff(const QString& column) {
 }
 
 void SlipScreen::checkBoxClicked() {
-  if (!kind_.checkBoxes) return;
-  for (int i = 1; i <= 9; ++i)
-    setColumn(QStringLiteral("chk%1").arg(i), isOn(boxName("Check1", i)) ? 1 : 0);
+  if (!kind_.checkBoxes || !work_) return;
+  std::vector<std::pair<QString, QVariant>> checks;
+  for (int i = 1; i <= 9; ++i) checks.emplace_back(QStringLiteral("chk%1").arg(i), isOn(boxName("Check1", i)) ? 1 : 0);
+  work_->setColumns(checks);
 }
 
 void SlipScreen::label17DoubleClicked() {

@@ -218,12 +218,17 @@ TEST_F(NewCarEntryTest, EmptyAndUnchangedFeeOrRecyclingBoxSumsNothingButWrites) 
   EXPECT_EQ(screen.text("Text5(6)"), "9,000");
 }
 
-TEST_F(NewCarEntryTest, FeeNamesAreWrittenTogether) {
+TEST_F(NewCarEntryTest, FeeNamesAndCheckBoxesAreWrittenTogether) {
   for (int i = 1; i <= 8; ++i) screen.setText(slips::boxName("Combo7", i), QString(" 費%1 ").arg(i));
   screen.lostFocus("Combo7(5)");
   EXPECT_EQ(work.columnWrites, 1);
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(work.columns[QString("co7_%1").arg(i)].toString(), QString("費%1").arg(i));
   EXPECT_TRUE(work.sections.empty()) << "no recalculation";
+  // The nine check boxes likewise.
+  screen.setText("Check1(4)", "1");
+  screen.checkBoxClicked();
+  EXPECT_EQ(work.columnWrites, 2);
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(work.columns[QString("chk%1").arg(i)].toInt(), i == 4 ? 1 : 0) << i;
 }
 
 TEST_F(NewCarEntryTest, InsuranceKindTakesOnlyItsListChoices) {
