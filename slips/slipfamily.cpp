@@ -91,7 +91,7 @@ const SlipFamily& saleFamily() {
                 .optionsOff = QStringLiteral("Label116"),
                 .optionsOffColumn = QStringLiteral("fr11")};
     f.print = SlipPrint::OneSheet;
-    f.upperCutKeepsLongest = true;
+    f.upperCut = CutRule::LongestThatFits;
     f.pickersWritingAtOnce = {"DTPicker2", "DTPicker3", "DTPicker4", "DTPicker5"};
     f.pickersWrite = S::Contract;
     f.takeOverSource = {.button = QStringLiteral("Command2"),
@@ -130,6 +130,18 @@ const SlipFamily& newCarFamily() {
     f.copyKey = true;
     f.gridColumnsAlways = true;
     f.loadedMarksTaxFrame = true;
+    // Every over-long text keeps half its limit in characters.
+    f.lowerCut = CutRule::HalfLimitInCharacters;
+    // No key leads into the customer, used-car and trade-in sections, which
+    // take no input here.
+    using enum FocusMove::Keys;
+    f.focusMoves = {{"Text3(9)", Up, "Text3(9)"},       {"Text3(12)", DownAndEnter, "Text5(1)"},
+                    {"Text5(1)", Up, "Text3(12)"},      {"Text13(5)", DownAndEnter, "Text10(1)"},
+                    {"Text12(5)", Up, "Text12(5)"},     {"Text15", Up, "Text15"},
+                    {"Text6(0)", Up, "Text6(0)"}};
+    f.entryShowsOnlyNumbersPlain = true;
+    f.ordinaryTaxKind = 0;
+    f.dateLeaveCalculatesTotals = true;
     return f;
   }();
   return f;

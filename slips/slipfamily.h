@@ -58,6 +58,22 @@ struct SlipTakeOverSource {
   QString numberBox;  // the box that shows the number taken over
 };
 
+// How a text longer than its box's byte limit is cut when the box is left.
+enum class CutRule {
+  HalfLimitInCharacters,  // the first limit/2 characters, which fit whatever their widths
+  LongestThatFits,        // the longest beginning within the limit
+};
+
+// A step of the focus chain where a kind's screen differs from the chain of
+// the estimate's design (around the sections it keeps disabled): `keys`
+// typed into `box` send the focus to `target`; the box itself keeps it.
+struct FocusMove {
+  enum Keys { Up, DownAndEnter };
+  QString box;
+  Keys keys;
+  QString target;
+};
+
 // What the print key and the print button do.
 enum class SlipPrint {
   None,           // no print: the button is hidden and F4 does nothing
@@ -95,10 +111,24 @@ struct SlipFamily {
   QList<int> text12Boxes;
   // The required-documents and payment check boxes Check1(1..9).
   bool checkBoxes = true;
-  // The upper sections (customer, vehicle, used car, the free amount line)
-  // cut an over-long text to its longest beginning that fits, not to half
-  // the limit in characters.
-  bool upperCutKeepsLongest = false;
+  // The cut rule of the byte limits in the upper sections (customer,
+  // vehicle, used car, the free amount line) and in the lower ones
+  // (trade-in, fee names, insurer and staff).
+  CutRule upperCut = CutRule::HalfLimitInCharacters;
+  CutRule lowerCut = CutRule::LongestThatFits;
+  // An amount box entered shows a number plain; an empty box stays empty
+  // and a text that is no number stays as it is (otherwise both show 0).
+  bool entryShowsOnlyNumbersPlain = false;
+  // The kind's own steps of the focus chain.
+  std::vector<FocusMove> focusMoves;
+
+  // ---- the rate ----
+  // The vehicle kind the rate is chosen by for a type other than the
+  // welfare vehicle (the rate treats every kind but 2 alike).
+  int ordinaryTaxKind = 1;
+  // Leaving the slip date calculates the totals before the full write and
+  // writes the head once more after it.
+  bool dateLeaveCalculatesTotals = false;
   // Leaving these date pickers writes this section at once.
   QStringList pickersWritingAtOnce;
   Section pickersWrite = Section::None;

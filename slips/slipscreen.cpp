@@ -96,9 +96,14 @@ class RecordWork : public SlipWork {
  public:
   explicit RecordWork(SlipWorkRecord& record) : record_(record) {}
   void write(Section section) override { record_.writeSection(section); }
-  void setColumn(const QString& column, const QVariant& value) override {
-    record_.setField(column, value.toString());
-    record_.writeField(column);
+  void setColumn(const QString& column, const QVariant& value) override { setColumns({{column, value}}); }
+  void setColumns(const std::vector<std::pair<QString, QVariant>>& values) override {
+    QStringList columns;
+    for (const auto& [column, value] : values) {
+      record_.setField(column, value.toString());
+      columns << column;
+    }
+    record_.writeFields(columns);
   }
   QVariant column(const QString& column) const override { return record_.field(column); }
 
@@ -182,6 +187,7 @@ Caret SlipScreen::gotFocus(const QString& box) {
   if (setsEntryValue(array, index)) focusKin_ = value;
   // Every amount box gets its own text back when its amount is refused.
   entryText_ = text(box);
+  if (kind_.entryShowsOnlyNumbersPlain && !common::parseNumber(entryText_)) return Caret::SelectAll;
   const bool rate = box == QLatin1String("Text10(2)");
   setText(box, common::formatNumber(value, rate ? u"#0.0" : fmt::Plain));
   return Caret::SelectAll;
@@ -424,10 +430,13 @@ bool SlipScreen::leaveCost(const QString& box) {
   return false;
 }
 
+// All eight names in one write of the work row.
 bool SlipScreen::leaveFeeName(const QString& box) {
   applyByteLimit(box);
+  std::vector<std::pair<QString, QVariant>> names;
   for (int i = 1; i <= 8; ++i)
-    setColumn(QStringLiteral("co7_%1").arg(i), text(boxName("Combo7", i)).trimmed());
+    names.emplace_back(QStringLiteral("co7_%1").arg(i), text(boxName("Combo7", i)).trimmed());
+  if (work_) work_->setColumns(names);
   return false;
 }
 
@@ -447,9 +456,10 @@ void SlipScreen::optionsOff(const QString& column) {
 }
 
 void SlipScreen::checkBoxClicked() {
-  if (!kind_.checkBoxes) return;
-  for (int i = 1; i <= 9; ++i)
-    setColumn(QStringLiteral("chk%1").arg(i), isOn(boxName("Check1", i)) ? 1 : 0);
+  if (!kind_.checkBoxes || !work_) return;
+  std::vector<std::pair<QString, QVariant>> checks;
+  for (int i = 1; i <= 9; ++i) checks.emplace_back(QStringLiteral("chk%1").arg(i), isOn(boxName("Check1", i)) ? 1 : 0);
+  work_->setColumns(checks);
 }
 
 void SlipScreen::label17DoubleClicked() {
@@ -501,11 +511,18 @@ QString SlipScreen::rateText() const {
   return common::Zeiritu(day, taxKindOfVehicleType()).toPlainText();
 }
 
-int SlipScreen::taxKindOfVehicleType() const { return taxKindOfType(text(QStringLiteral("Combo5"))); }
+// The ordinary kind is the screen's own (the rate treats every kind but the
+// welfare vehicle's alike).
+int SlipScreen::taxKindOfVehicleType() const {
+  const int kind = taxKindOfType(text(QStringLiteral("Combo5")));
+  return kind == common::taxkind::Welfare ? kind : kind_.ordinaryTaxKind;
+}
 
 void SlipScreen::DTPicker1_LostFocus() {
   setText(QStringLiteral("Label65"), rateText());
-  Writ_p();
+  if (kind_.dateLeaveCalculatesTotals) amounts().Total_Calc_p();
+  // A full write that failed has shown its box; the head is not tried again.
+  if (Writ_p() && kind_.dateLeaveCalculatesTotals) write(Section::Head);
 }
 
 void SlipScreen::Combo5_LostFocus() {
@@ -514,16 +531,15 @@ void SlipScreen::Combo5_LostFocus() {
   Writ_p();
 }
 
-void SlipScreen::Writ_p() {
-  if (record_) {
-    record_->Writ_p();
-    return;
-  }
+bool SlipScreen::Writ_p() {
+  if (record_) return record_->Writ_p();
   try {
     amounts().recalcBeforeWrite();
     for (Section section : kind_.writeOrder) write(section);
+    return true;
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("Writ_p"), e);
+    return false;
   }
 }
 

@@ -135,8 +135,9 @@ class SlipScreen : public common::BoxModel {
   int taxKindOfVehicleType() const;
   void DTPicker1_LostFocus();
   void Combo5_LostFocus();
-  // The sub-totals, then every section of the work record.
-  void Writ_p();
+  // The sub-totals, then every section of the work record; false when a
+  // failure was shown.
+  bool Writ_p();
 
   // Where the caret goes after a load or delete.
   void setCustomerCodeShown(bool shown) { customerCodeShown_ = shown; }

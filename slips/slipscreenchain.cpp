@@ -105,6 +105,10 @@ std::vector<ChainStep> focusChain(const SlipFamily& kind) {
   setUp(c, "Text10(1)", "Text5(1)");
   setEnterDown(c, "Text10(9)", "Text5(11)");
   c.push_back({"Text15", "Text5(1)", "Text5(1)", "Text9(10)"});
+  for (const FocusMove& move : kind.focusMoves) {
+    if (move.keys == FocusMove::Up) setUp(c, move.box, move.target);
+    else setEnterDown(c, move.box, move.target);
+  }
   return c;
 }
 

@@ -13,7 +13,7 @@ std::vector<ByteLimit> byteLimits(const SlipFamily& kind) {
     for (int i : boxes) out.push_back({boxName(array, i), bytes, cut, back});
   };
   // Customer, vehicle and used-car data, the free amount line.
-  const CutRule upper = kind.upperCutKeepsLongest ? LongestThatFits : HalfLimitInCharacters;
+  const CutRule upper = kind.upperCut, lower = kind.lowerCut;
   add("Text3", {1, 7, 8}, 18, upper, true);
   add("Text3", {2, 4, 5, 6, 9, 10, 11, 12}, 34, upper, true);
   add("Text4", {1}, 28, upper, true);
@@ -21,14 +21,14 @@ std::vector<ByteLimit> byteLimits(const SlipFamily& kind) {
   add("Text4", {6, 7}, 10, upper, true);
   add("Text5", {0}, 20, upper, true);
   // Trade-in, insurer and staff, fee names.
-  add("Text9", {1, 3}, 18, LongestThatFits, false);
-  add("Text9", {2, 4}, 28, LongestThatFits, false);
-  add("Text9", {5, 6}, kind.tradeInYearBytes, LongestThatFits, false);
+  add("Text9", {1, 3}, 18, lower, false);
+  add("Text9", {2, 4}, 28, lower, false);
+  add("Text9", {5, 6}, kind.tradeInYearBytes, lower, false);
   for (int i : kind.text12Boxes) {
     const int bytes = i == 1 ? 18 : i == 2 ? 8 : 16;
-    out.push_back({boxName("Text12", i), bytes, LongestThatFits, true});
+    out.push_back({boxName("Text12", i), bytes, lower, true});
   }
-  add("Combo7", {1, 2, 3, 4, 5, 6, 7, 8}, 18, LongestThatFits, false);
+  add("Combo7", {1, 2, 3, 4, 5, 6, 7, 8}, 18, lower, false);
   return out;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Byte limits of the slip screens' text boxes, counted in Shift-JIS bytes.
-// Two cut rules are in use: the upper sections keep as many characters as
-// half the limit (whatever their widths, so the rest always fits), the lower
-// sections keep the longest beginning that fits. Either way the over-long
-// message shows; some boxes then take the focus back.
+// Each box of the table carries its cut rule (CutRule), taken from its
+// kind: half the limit in characters or the longest beginning that fits.
+// Either way the over-long message shows; some boxes then take the focus
+// back.
 #include <QString>
 
 #include <optional>
@@ -14,11 +14,6 @@
 namespace slips {
 
 inline constexpr char16_t kTooLongMessage[] = u"最大文字数を超えました｡ ";
-
-enum class CutRule {
-  HalfLimitInCharacters,  // the first limit/2 characters
-  LongestThatFits,        // the longest beginning within the limit
-};
 
 struct ByteLimit {
   QString box;

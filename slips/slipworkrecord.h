@@ -27,6 +27,7 @@
 // "<name> ﾌﾟﾛｼｰｼﾞｬｰ" box.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -104,7 +105,9 @@ class SlipWorkRecord {
   void writeSection(Section section);
   // One column by its own handler (Combo1 / Combo2 / Combo7 leaving, a check
   // box clicked, the customer code box, Label17 toggled, the option totals).
-  void writeField(const QString& column);
+  void writeField(const QString& column) { writeFields({column}); }
+  // Several such columns in one edit of the row (the eight fee names).
+  void writeFields(const QStringList& columns);
   // The calculations a full write needs first, then every section in order.
   // On an error: the "Writ_p ﾌﾟﾛｼｰｼﾞｬｰ" box, the sections before it stay
   // written, and false.

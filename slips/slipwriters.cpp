@@ -88,12 +88,14 @@ void SlipWorkRecord::writeGathered() {
   for (const Section s : sections) writeColumns(s);
 }
 
-void SlipWorkRecord::writeField(const QString& column) {
-  const SlipColumn* c = findSlipColumn(column, kind());
-  if (!c) return;
+void SlipWorkRecord::writeFields(const QStringList& columns) {
+  std::vector<const SlipColumn*> known;
+  for (const QString& column : columns)
+    if (const SlipColumn* c = findSlipColumn(column, kind())) known.push_back(c);
+  if (known.empty()) return;
   row_.edit();
   try {
-    row_.setValue(c->column, storedValue(c->kind, field(c->field())));
+    for (const SlipColumn* c : known) row_.setValue(c->column, storedValue(c->kind, field(c->field())));
     row_.update();
   } catch (...) {
     row_.cancelUpdate();

@@ -6,30 +6,18 @@
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "estimatefixture.h"
+#include "recordingwork.h"
 #include "slips/slipscratch.h"
 #include "slips/slipscreen.h"
 #include "slips/slipscreenlimits.h"
 
 using namespace slips;
 using testsupport::msgBoxes;
+using slips::testing::RecordingWork;
 
 namespace {
 
 const QString kTooLong = QString::fromUtf16(kTooLongMessage);
-
-// The work record as a log of what the screen wrote.
-class RecordingWork : public SlipWork {
- public:
-  void write(Section s) override { sections.push_back(s); }
-  void setColumn(const QString& c, const QVariant& v) override { columns[c] = v; }
-  QVariant column(const QString& c) const override {
-    const auto it = columns.find(c);
-    return it == columns.end() ? QVariant() : it->second;
-  }
-  bool wrote(Section s) const { return std::find(sections.begin(), sections.end(), s) != sections.end(); }
-  std::vector<Section> sections;
-  std::map<QString, QVariant> columns;
-};
 
 class SlipScreenTest : public ::testing::Test {
  protected:
