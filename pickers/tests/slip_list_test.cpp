@@ -166,11 +166,13 @@ TEST_F(SlipListTest, ListErrorKeepsWhatWasShown) {
 // without a row lost or twice, also where the numbers grow a digit.
 TEST_F(SlipListTest, LongListReadAPageAtATime) {
   QStringList expected = {"1000000", "999999"};
+  platform::Transaction tx(main);
   for (int n = 2300; n >= 1; --n) {
     const QString number = QString("%1").arg(n, 6, 10, QChar('0'));
     if (n != 101 && n != 103) add("mitumori", {{"den_no", number}, {"idelfr", 0}, {"mdate", "2024/04/01"}});
     expected << number;
   }
+  tx.commit();
   SlipList list = opened(estimateHost(), "mit");
   EXPECT_EQ(list.list().rows.size(), 100u);
   EXPECT_TRUE(list.hasMoreRows());
@@ -193,8 +195,10 @@ TEST_F(SlipListTest, LongListReadAPageAtATime) {
 class SlipListViewTest : public SlipListTest {};
 
 TEST_F(SlipListViewTest, ScrolledToTheEndTheGridReadsTheNextPage) {
+  platform::Transaction tx(main);
   for (int n = 1000; n < 1300; ++n)
     add("mitumori", {{"den_no", QString("%1").arg(n, 6, 10, QChar('0'))}, {"mdate", "2024/04/01"}});
+  tx.commit();
   pick().Win_Mode = "mit";
   SlipListView window(estimateHost(), pick());
   window.open();
