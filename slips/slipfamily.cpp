@@ -112,6 +112,10 @@ const SlipFamily& newCarFamily() {
     f.savedSlipsSharingNumbers = {f.saved.slip};
     f.marksSystemNo1 = false;
     f.pickHost = &pickers::newCarEntryHost;
+    // Its record list answers the estimate's list request.
+    f.slipListMode = QStringLiteral("mit");
+    // No customer on this screen: the caret goes to the vehicle name.
+    f.focusBox = QStringLiteral("Text3(9)");
     f.picture = picturevariant::NewCar;
     // The new-car design keeps the frame names of its own form.
     f.frames = {.customer = {},

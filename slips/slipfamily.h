@@ -110,6 +110,9 @@ struct SlipFamily {
   bool marksSystemNo1 = true;
 
   // ---- the window ----
+  // Where the caret goes after a load or a delete (Focus_p); empty: the
+  // customer's boxes.
+  QString focusBox;
   // The pick-up windows' view of the screen.
   pickers::HostProfile (*pickHost)() = nullptr;
   // Win_Mode of the slip list that F3 opens.

@@ -216,6 +216,8 @@ bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source) {
       tx.commit();
     }
     record_.reopen();
+    // A file chosen for the slip on the screen before is not this slip's.
+    forgetPickedPicture();
     record_.DisP();
     markTaxRow();
     taxFrameMarked_ = taxRowMarked_ || f.loadedMarksTaxFrame;

@@ -64,8 +64,8 @@ SaveResult SlipLifecycle::renumberCollision(const QString& number) {
     platform::Recordset& rs = record_.row();
     rs.edit();
     rs.setValue("den_no", next);
-    rs.setValue("system_no", next);
-    if (f.newSlipSetsSdenNo) rs.setValue("sden_no", next);
+    // The new-car record keeps its number in sden_no; it never has a system_no.
+    rs.setValue(f.newSlipSetsSdenNo ? "sden_no" : "system_no", next);
     moveOwnTaxRow(number, next);
     rs.update();
     tx.commit();

@@ -486,6 +486,7 @@ void SlipScreen::Mode_DisP() {
 }
 
 QString SlipScreen::Focus_p() const {
+  if (!kind_.focusBox.isEmpty()) return kind_.focusBox;
   if (common::DBGetF(QStringLiteral("System_Seibi")) == "True" && customerCodeShown_)
     return QStringLiteral("Text1");
   return QStringLiteral("Text3(1)");
