@@ -38,10 +38,12 @@ QString renamed(const QString& name) {
 
 }  // namespace
 
+// The contained tax Label62 is no working label: it shows beside its caption
+// "内消費税" as on the estimate.
 const QStringList& newCarWorkingLabels() {
   static const QStringList labels = {"Label112", "Label79", "Label69", "Label66", "Label67", "Label71", "Label75",
                                      "Label70",  "Label72", "Label76", "Label77", "Label78", "Label68", "Label58",
-                                     "Label59",  "Label60", "Label61", "Label62", "Label63", "Label65", "Label38"};
+                                     "Label59",  "Label60", "Label61", "Label63", "Label65", "Label38"};
   return labels;
 }
 

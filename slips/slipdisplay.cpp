@@ -55,11 +55,29 @@ void SlipWorkRecord::showColumn(const SlipColumn& c) {
   }
 }
 
+void SlipWorkRecord::clearPickerRun(const std::vector<SlipColumn>& columns, size_t first) {
+  for (size_t i = first; i < columns.size(); ++i) {
+    if (!columns[i].usedOn(kind())) continue;
+    if (columns[i].form != DisplayForm::Picker) return;
+    setField(columns[i].column, QString());
+  }
+}
+
 bool SlipWorkRecord::DisP() {
   try {
-    for (const SlipColumn& c : slipColumns()) {
+    const std::vector<SlipColumn>& columns = slipColumns();
+    bool inPickerRun = false;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const SlipColumn& c = columns[i];
       if (!c.usedOn(kind())) continue;
+      // Date pickers shown one after another (dtp2 and dtp3, dtp6 and dtp7)
+      // all lose their date before the first of them is read.
+      const bool picker = c.form == DisplayForm::Picker;
+      if (picker && !inPickerRun) clearPickerRun(columns, i);
+      inPickerRun = picker;
+      const QString before = field(c.column);
       showColumn(c);
+      if (changeListener_ && !c.control.isEmpty() && field(c.column) != before) changeListener_(c.control);
       if (c.column == QLatin1String("pic_print") && showPicture_) showPicture_();
     }
     return true;

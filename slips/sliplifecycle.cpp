@@ -76,7 +76,6 @@ bool SlipLifecycle::Makep() {
     record_.reopen();
     const QDate today = platform::today();
     const QString todayText = common::formatDate(today, common::fmt::Date);
-    record_.setSlipDate(todayText);
 
     const QString number = slipNumberText(readCounter(db(), f.counterKey));
     const auto setting = [](const QString& key) { return common::DBGetF(key); };
@@ -101,6 +100,8 @@ bool SlipLifecycle::Makep() {
     rs.update();
     rs.moveLastModified();
     tx.commit();
+    // The date picker shows today, the number label the new number.
+    record_.setSlipDate(todayText);
     record_.setField("den_no", number);
     return true;
   } catch (const std::exception& e) {
@@ -157,16 +158,33 @@ void SlipLifecycle::moveOwnTaxRow(const QString& from, const QString& to) {
 void SlipLifecycle::New_p() {
   StateNotice notice(*this);
   const SlipFamily& f = family();
-  record_.clearFields();
+  // The work tables change all together or not at all: a failure keeps the
+  // slip that was on the screen, in its mode.
+  const QString shownNumber = record_.slipNumber(), shownDate = record_.slipDate();
+  bool made = false;
   try {
     platform::Transaction tx(db());
     emptyTable(f.work.op1);
     emptyTable(f.work.op2);
-    if (Makep()) removeStrayTaxRow(f, record_.slipNumber());
-    tx.commit();
+    made = Makep();
+    if (made) {
+      removeStrayTaxRow(f, record_.slipNumber());
+      tx.commit();
+    }
   } catch (const std::exception& e) {
+    made = false;
     showProcedureError("New_p", e);
   }
+  if (!made) {
+    record_.setField("den_no", shownNumber);
+    record_.setSlipDate(shownDate);
+    reopenAfterFailure();
+    return;
+  }
+  const QString number = record_.slipNumber(), date = record_.slipDate();
+  record_.clearFields();
+  record_.setField("den_no", number);
+  record_.setSlipDate(date);
   taxRowMarked_ = false;
   taxFrameMarked_ = false;
   record_.setField("tco", QString());
@@ -184,6 +202,16 @@ void SlipLifecycle::New_p() {
   }
   record_.amounts().setKappuOn(*kappu);
   mode_ = SlipMode::New;
+}
+
+// The work row as the table holds it again after a change was rolled back
+// (its recordset may have seen the rows the change made). The failure's box
+// was shown; a second one for the same fault would tell the user nothing.
+void SlipLifecycle::reopenAfterFailure() {
+  try {
+    record_.reopen();
+  } catch (const std::exception&) {
+  }
 }
 
 // ---- load ----

@@ -97,7 +97,8 @@ class SlipLifecycle {
   // A new slip: empties the work lines, Makep, removes a tax row left under
   // the new number by a slip that was never saved, DisP, enables saving,
   // the instalment flag from ini Syokiti_Kappu, mode 1. The counter is not
-  // moved. Errors: the "New_p ﾌﾟﾛｼｰｼﾞｬｰ" box.
+  // moved. Errors: the "New_p ﾌﾟﾛｼｰｼﾞｬｰ" (or Makep's) box; the work tables,
+  // the fields and the mode stay as they were.
   void New_p();
   // The work row of a new slip with its defaults (number, date, tax rate,
   // the Syokiti_ settings). Errors: "Makep ﾌﾟﾛｼｰｼﾞｬｰ", false.
@@ -153,6 +154,7 @@ class SlipLifecycle {
 
  private:
   void applyYearRule();
+  void reopenAfterFailure();
   void markTaxRow();
   void savePicture();
   SaveResult renumberCollision(const QString& number);

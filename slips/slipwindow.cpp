@@ -32,7 +32,7 @@ int buttonNumber(Qt::MouseButton b) {
 
 QStringList boundLabels(const SlipWindowForm& design) {
   QStringList labels = design.workingLabels;
-  labels << "Label999" << "Label17" << "Label109" << "Label40" << "Label43";
+  labels << "Label999" << "Label17" << "Label109" << "Label40" << "Label43" << "Label62";
   return labels;
 }
 
@@ -58,6 +58,8 @@ SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
                    .slipMode = [this] { return int(lifecycle_.mode()); },
                    .setSlipMode = [this](int mode) { lifecycle_.setMode(SlipMode(mode)); },
                    .readOnly = [this] { return !lifecycle_.saveEnabled(); }});
+  // A box the display changed runs its change check (the customer code's length).
+  lifecycle_.record().setChangeListener([this](const QString& control) { model_.changed(control); });
   // The slip's mode, read-only state and tax link live in the slip's life;
   // the window follows their changes.
   lifecycle_.setStateListener([this] { followLifecycle(); });

@@ -78,6 +78,11 @@ class SlipWorkRecord {
   bool DisP();
   // Pic_DisP: run by DisP right after pic_print reached Label78.
   void setPictureShower(std::function<void()> show) { showPicture_ = std::move(show); }
+  // Told the control (its name in the control table) whenever DisP changed
+  // what it shows: the screen runs the control's change check.
+  void setChangeListener(std::function<void(const QString& control)> listener) {
+    changeListener_ = std::move(listener);
+  }
 
   // ---- writing ----
   void Writ_Head_p() { writeSection(Section::Head); }
@@ -115,12 +120,15 @@ class SlipWorkRecord {
   void writeGathered();
   void onAmountsWrite(SlipWriter part);
   void showColumn(const SlipColumn& c);
+  // The date pickers shown in a row from `first` on lose their date.
+  void clearPickerRun(const std::vector<SlipColumn>& columns, size_t first);
 
   const SlipFamily& family_;
   SlipAmounts amounts_;
   QHash<QString, QString> texts_;  // lower-case column → text
   platform::Recordset row_;
   std::function<void()> showPicture_;
+  std::function<void(const QString& control)> changeListener_;
   bool gathering_ = false;
   std::vector<Section> gathered_;  // in the order first asked for
 };

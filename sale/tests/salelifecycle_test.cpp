@@ -2,6 +2,10 @@
 // "見積呼出", F3 with the one-year rule, F9, and the sale's defaults.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
 #include "platform/forms_datebox.h"
 #include "sale/tests/salewindow.h"
 
@@ -123,6 +127,69 @@ TEST_F(SaleLifecycleTest, OneYearRuleOnF3AndANewSlipEndsIt) {
   EXPECT_EQ(count("tyumon"), saved - 1);
   EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
   for (const char* name : {"WriB", "DTPicker1", "Combo5"}) EXPECT_TRUE(box(name)->isEnabled()) << name;
+}
+
+// F3 replaces a new slip being typed without a question about it, and its
+// number stays the counter's next.
+TEST_F(SaleLifecycleTest, F3ReplacesANewSlipWithoutAQuestion) {
+  addSale("000007", "2025/06/01");
+  start();
+  type("Text3(9)", "入力中");
+  msgBoxes().reset();
+  picked = "000007";
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"伝票を読み込みますか？"});
+  EXPECT_EQ(text("Label999"), "000007");
+  EXPECT_EQ(text("Text3(9)"), "保存車");
+  EXPECT_EQ(common::DBGetF("System_DenNo"), "1");
+  EXPECT_EQ(count("tyumon"), 1);
+}
+
+// F9 removes the sale and its lines; what its save wrote elsewhere (stock
+// record, register, estimates, tax row) and its picture file stay.
+TEST_F(SaleLifecycleTest, DeleteKeepsThePictureFileAndWhatTheSaveWroteElsewhere) {
+  const QString picture = "000007_250601100000.png";
+  {
+    auto db = seed();
+    db.execute("INSERT INTO tyumon (den_no, date, t3_9, iden_no, l70, pic_print) VALUES (?, ?, ?, ?, ?, ?)",
+               {"000007", "2025/06/01", "保存車", "S100", "000007", picture});
+    db.execute("INSERT INTO tyu_op1 (den_no, id, na, kin) VALUES ('000007', 1, 'マット', 20000)");
+    db.execute("INSERT INTO tax_op2 (den_no, co, na) VALUES ('000007', '01', '普通車')");
+    db.execute("INSERT INTO zaiko (den_no, iden_no, delfr) VALUES ('Z1', 'S100', 1)");
+    db.execute("INSERT INTO kobutu (kden_no, iden_no, kodate) VALUES ('S100', 'S100', '2025/06/01')");
+  }
+  addEstimate("000007", "2025/05/01");
+  QDir().mkpath(fixture.data + "/pic");
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(fixture.data + "/pic/" + picture));
+  const auto rows = [] {
+    QString out;
+    for (const char* table : {"tax_op2", "zaiko", "kobutu", "mitumori", "mit_op1"}) {
+      platform::Recordset rs = common::MainDb().snapshot(QString("SELECT * FROM %1 ORDER BY rowid").arg(table));
+      for (; !rs.eof(); rs.moveNext())
+        for (int i = 0; i < rs.fieldCount(); ++i) out += rs.value(i).toString() + "|";
+      out += "\n";
+    }
+    return out;
+  };
+  start();
+  picked = "000007";
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  ASSERT_EQ(text("Label999"), "000007");
+  const QString before = rows();
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F9);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"選択データを削除しますか？"});
+  EXPECT_EQ(count("tyumon"), 0);
+  EXPECT_EQ(count("tyu_op1"), 0);
+  EXPECT_EQ(rows(), before);
+  EXPECT_TRUE(QFile::exists(fixture.data + "/pic/" + picture));
+  EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
+  EXPECT_EQ(text("Label999"), "000001");
 }
 
 TEST_F(SaleLifecycleTest, NewSlipDefaults) {
