@@ -63,15 +63,20 @@ bool LeaveRules::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::FocusOut) return false;
   const auto reason = static_cast<QFocusEvent*>(event)->reason();
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-  auto it = rules_.find(watched);
-  if (it == rules_.end()) return false;
+  runRule(watched);
+  return false;
+}
+
+bool LeaveRules::leaveNow(QWidget* field) { return runRule(field); }
+
+bool LeaveRules::runRule(QObject* field) {
+  if (!rules_.contains(field)) return false;
   // A date being typed lands before the rule reads the box.
-  if (auto* date = qobject_cast<DateBox*>(watched)) date->finishTyping();
-  it = rules_.find(watched);
+  if (auto* date = qobject_cast<DateBox*>(field)) date->finishTyping();
+  const auto it = rules_.find(field);
   if (it == rules_.end()) return false;
   const auto rule = it->second;  // the rule may replace itself
-  guard_.run(rule);
-  return false;
+  return guard_.run(rule);
 }
 
 }  // namespace platform::forms

@@ -69,11 +69,17 @@ class LeaveRules : public QObject {
   explicit LeaveRules(QObject* parent = nullptr) : QObject(parent) {}
   void onLeave(QWidget* field, std::function<void()> rule);
   bool running() const { return guard_.busy(); }
+  // Runs the rule of `field` now, as its losing the focus would, the field
+  // keeping the focus (a function key that acts like a click on a button).
+  // False when the field has no rule or a rule is running.
+  bool leaveNow(QWidget* field);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool runRule(QObject* field);
+
   std::map<QObject*, std::function<void()>> rules_;
   ReentryGuard guard_;
 };

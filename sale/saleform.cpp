@@ -56,6 +56,11 @@ const Place kTopStrip[] = {
 constexpr int kFirstRow = 210;
 constexpr int kBottomMargin = 45;
 
+// Boxes that take fewer typed characters than the estimate's.
+const std::pair<const char*, int> kTypingLimits[] = {
+    {"Text4(1)", 18},  // chassis number
+};
+
 QString renamed(const QString& name) {
   for (const SaleFrame& f : kFrames)
     if (name == QLatin1String(f.estimateName)) return QString::fromUtf8(f.place.name);
@@ -209,6 +214,8 @@ FormSpec saleForm() {
     c.name = renamed(c.name);
     c.parent = renamed(c.parent);
     if (c.name == QLatin1String("Label1")) c.caption = f.caption;
+    for (const auto& [name, limit] : kTypingLimits)
+      if (c.name == QLatin1String(name)) c.maxLength = limit;
     if (c.name == QLatin1String("StatusBar1")) c.top = f.height - c.height;
     if (working.contains(c.name) || c.kind == Kind::StatusBar) {
       if (c.kind != Kind::StatusBar) c.top = f.height - 600;

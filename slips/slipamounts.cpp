@@ -14,10 +14,12 @@ using F = SlipField;
 
 SlipAmounts::SlipAmounts(const SlipVariant& variant) : variant_(variant) {}
 
+int taxKindOfType(QStringView vehicleType) {
+  return vehicleType == QStringView(kWelfareVehicle) ? common::taxkind::Welfare : common::taxkind::Ordinary;
+}
+
 void SlipAmounts::setTaxRate(const QDate& slipDate, const QString& vehicleType) {
-  const int kind = vehicleType == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
-                                                               : common::taxkind::Ordinary;
-  setText(F::tax, common::Zeiritu(slipDate, kind).toPlainText());
+  setText(F::tax, common::Zeiritu(slipDate, taxKindOfType(vehicleType)).toPlainText());
 }
 
 bool SlipAmounts::leaveAmountBox(SlipField field, const QString& entryText) {

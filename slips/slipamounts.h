@@ -39,6 +39,9 @@ enum class SlipWriter {
 
 // The vehicle type that makes a slip tax-exempt.
 inline constexpr char16_t kWelfareVehicle[] = u"福祉車両";
+// The tax kind (common::taxkind) of a slip's vehicle type (its yobi1): a
+// slip's rate always follows its own type, never the type of another slip.
+int taxKindOfType(QStringView vehicleType);
 // The largest amount a box takes, either sign.
 inline constexpr long long kAmountLimit = 999'999'999;
 inline constexpr char16_t kAmountTooLargeMessage[] =

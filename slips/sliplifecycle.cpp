@@ -84,7 +84,10 @@ bool SlipLifecycle::Makep() {
     rs.setValue("den_no", number);
     if (f.newSlipSetsSdenNo) rs.setValue("sden_no", number);
     rs.setValue(f.dateColumn, todayText);
-    rs.setValue("tax", storedValue(ValueKind::Number, common::Zeiritu(today, taxKind_).toPlainText()));
+    // The slip has no vehicle type yet: an ordinary vehicle's rate, whatever
+    // the type of the slip before it.
+    rs.setValue("tax", storedValue(ValueKind::Number,
+                                   common::Zeiritu(today, common::taxkind::Ordinary).toPlainText()));
     rs.setValue("t12_6", setting("Syokiti_Tantousya"));
     rs.setValue("t10_2", storedValue(ValueKind::Number,
                                      common::formatNumber(common::N_chk(setting("Syokiti_Riritu")), common::fmt::Rate)));

@@ -83,8 +83,6 @@ class SlipLifecycle {
   void setStateListener(std::function<void()> listener) { stateListener_ = std::move(listener); }
   // Label68: the full path of a picture file picked for this slip and not
   // yet saved.
-  // The screen's tax kind (common::taxkind), for the rate of a new slip.
-  void setTaxKind(int kind) { taxKind_ = kind; }
   void setPictureSteps(SlipPictureSteps steps) { pictureSteps_ = std::move(steps); }
   // The kind's step of the save, run in its transaction (SlipAfterSave).
   void setAfterSave(SlipAfterSave step) { afterSave_ = std::move(step); }
@@ -100,8 +98,9 @@ class SlipLifecycle {
   // moved. Errors: the "New_p ﾌﾟﾛｼｰｼﾞｬｰ" (or Makep's) box; the work tables,
   // the fields and the mode stay as they were.
   void New_p();
-  // The work row of a new slip with its defaults (number, date, tax rate,
-  // the Syokiti_ settings). Errors: "Makep ﾌﾟﾛｼｰｼﾞｬｰ", false.
+  // The work row of a new slip with its defaults (number, date, the tax rate
+  // of an ordinary vehicle, as the new slip has no vehicle type yet, the
+  // Syokiti_ settings). Errors: "Makep ﾌﾟﾛｼｰｼﾞｬｰ", false.
   bool Makep();
   // Loads saved slip `number` into the work tables and shows it, mode 5.
   // `source`: the saved tables to load from (the sale loads estimates too);
@@ -189,7 +188,6 @@ class SlipLifecycle {
   bool taxFrameMarked_ = false;
   int operations_ = 0;
   std::function<void()> stateListener_;
-  int taxKind_ = 1;
   SlipPictureSteps pictureSteps_;
   SlipAfterSave afterSave_;
 };

@@ -501,10 +501,7 @@ QString SlipScreen::rateText() const {
   return common::Zeiritu(day, taxKindOfVehicleType()).toPlainText();
 }
 
-int SlipScreen::taxKindOfVehicleType() const {
-  return text(QStringLiteral("Combo5")) == QStringView(kWelfareVehicle) ? common::taxkind::Welfare
-                                                                       : common::taxkind::Ordinary;
-}
+int SlipScreen::taxKindOfVehicleType() const { return taxKindOfType(text(QStringLiteral("Combo5"))); }
 
 void SlipScreen::DTPicker1_LostFocus() {
   setText(QStringLiteral("Label65"), rateText());
@@ -512,7 +509,6 @@ void SlipScreen::DTPicker1_LostFocus() {
 }
 
 void SlipScreen::Combo5_LostFocus() {
-  taxKind_ = taxKindOfVehicleType();
   setText(QStringLiteral("Label65"), rateText());
   amounts().Total_Calc_p();
   Writ_p();

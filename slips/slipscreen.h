@@ -127,10 +127,11 @@ class SlipScreen {
   bool readOnly() const { return hooks_.readOnly ? hooks_.readOnly() : readOnly_; }
   void setReadOnly(bool on) { readOnly_ = on; }
 
-  // Rate of the slip date and vehicle type.
-  int taxKind() const { return taxKind_; }
+  // Rate of the slip date and vehicle type. The tax kind is that of the
+  // vehicle type of the slip on the screen: a new slip and a loaded one
+  // each take their own.
+  int taxKind() const { return taxKindOfVehicleType(); }
   int taxKindOfVehicleType() const;
-  void setTaxKind(int kind) { taxKind_ = kind; }
   void DTPicker1_LostFocus();
   void Combo5_LostFocus();
   // The sub-totals, then every section of the work record.
@@ -188,7 +189,6 @@ class SlipScreen {
   int slipMode_ = slipmode::New;
   qint64 titleColour_ = kToolTipBackColour;
   bool readOnly_ = false;
-  int taxKind_ = 1;
   bool customerCodeShown_ = false;
   int taxSelector_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "slips/slipscreenview.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -63,14 +64,16 @@ void SlipScreenView::bind(const Control& row, QWidget* w) {
       if (!syncing_) model_.setText(box, date->valueText());
     });
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    connect(button, &QAbstractButton::toggled, this, [this, box](bool on) {
-      if (!syncing_) model_.setText(box, on ? QStringLiteral("1") : QStringLiteral("0"));
+    // A check box is written whenever the user changes it, by the mouse or
+    // by the keyboard; what the screen shows is what is saved.
+    const bool checkBox = qobject_cast<QCheckBox*>(w);
+    connect(button, &QAbstractButton::toggled, this, [this, box, checkBox](bool on) {
+      if (syncing_) return;
+      model_.setText(box, on ? QStringLiteral("1") : QStringLiteral("0"));
+      if (!checkBox) return;
+      model_.checkBoxClicked();
+      emit checkBoxClicked();
     });
-    if (qobject_cast<QCheckBox*>(w))
-      connect(button, &QAbstractButton::clicked, this, [this] {
-        model_.checkBoxClicked();
-        emit checkBoxClicked();
-      });
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     if (isAmountBox(box) || amountFieldOf(box)) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return;  // labels only show
@@ -173,6 +176,15 @@ void SlipScreenView::entered(const QString& box, QWidget* w, Qt::FocusReason rea
   syncing_ = false;
   const int flag = caret == Caret::SelectAll ? 0 : 1;
   common::SelSetOnEntry(w, flag, reason);
+}
+
+void SlipScreenView::leaveThen(const std::function<void()>& work) {
+  QWidget* focus = QApplication::focusWidget();
+  const QString box = boxOf(focus);
+  const QPointer<QWidget> w = box.isEmpty() ? nullptr : widgetOf(box);
+  if (w) leaveRules_.leaveNow(w);
+  work();
+  if (w && w->hasFocus()) entered(box, w, Qt::OtherFocusReason);
 }
 
 void SlipScreenView::left(const QString& box, QWidget* w) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 
 #include "platform/forms.h"
@@ -30,6 +31,12 @@ class SlipScreenView : public QObject {
   // The focus into a box of the table ("Text3(1)").
   void focus(const QString& box);
   QWidget* widgetOf(const QString& box) const;
+  // A function key does its button's work as a click on the button would:
+  // the box being edited is left first (its rules run and write it into the
+  // work record), then `work` runs. A box that still has the focus then is
+  // entered again, so it shows plain digits and its entry value is what it
+  // shows now.
+  void leaveThen(const std::function<void()>& work);
   QString boxOf(const QObject* widget) const;
 
  signals:

@@ -97,7 +97,6 @@ bool SlipTakeOver::New3_p(const QString& recordNumber) {
   SlipWorkRecord& record = slip_.record();
   const QDate today = platform::today();
   const QString todayText = common::formatDate(today, common::fmt::Date);
-  const common::Number rate = common::Zeiritu(today, screen_.taxKind());
   QString taxKey;
   try {
     platform::Transaction tx(db());
@@ -106,6 +105,10 @@ bool SlipTakeOver::New3_p(const QString& recordNumber) {
             "INSERT INTO " + quoteName(f.work.slip) + " SELECT * FROM " + quoteName(from.slip) + " WHERE den_no = ?",
             {recordNumber}) == 0)
       throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    // The slip is the record's vehicle: the rate of the record's own type,
+    // not of the type the slip on the screen had before.
+    const QString type = db().scalar("SELECT yobi1 FROM " + quoteName(f.work.slip)).toString();
+    const common::Number rate = common::Zeiritu(today, taxKindOfType(type));
     const QString number = slipNumberText(readCounter(db(), f.counterKey));
     for (const auto& [work, saved] : {std::pair{f.work.op1, from.op1}, std::pair{f.work.op2, from.op2}}) {
       db().execute("DELETE FROM " + quoteName(work));
@@ -114,9 +117,12 @@ bool SlipTakeOver::New3_p(const QString& recordNumber) {
       db().execute("UPDATE " + quoteName(work) + " SET den_no = ?", {number});
     }
     taxKey = ownTaxRow(recordNumber, number);
+    // The customer code is dropped in the row as well as on screen: the
+    // sale's section writers leave tco to the code box.
     db().execute("UPDATE " + quoteName(f.work.slip) + " SET den_no = ?, sden_no = ?, system_no = ?, " +
-                     quoteName(f.dateColumn) + " = ?, tax = ?, l70 = ?",
-                 {number, recordNumber, number, todayText, storedValue(ValueKind::Number, rate.toPlainText()), taxKey});
+                     quoteName(f.dateColumn) + " = ?, tax = ?, l70 = ?, tco = ?",
+                 {number, recordNumber, number, todayText, storedValue(ValueKind::Number, rate.toPlainText()), taxKey,
+                  QString()});
     tx.commit();
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("New3_p"), e);

@@ -11,7 +11,6 @@
 
 #include "common/dbconn.h"
 #include "common/geometry.h"
-#include "common/valuestax.h"
 #include "platform/forms_events.h"
 #include "platform/msgbox.h"
 #include "slips/sliperrors.h"
@@ -106,7 +105,6 @@ void SlipWindow::setUpFrame() {
 
 bool SlipWindow::start() {
   if (!frame_->start()) return false;
-  model_.setTaxKind(common::taxkind::Ordinary);
   startState_ = readSlipStart(family_);
   applyStart();
   inOneCommit([this] {
@@ -261,21 +259,26 @@ void SlipWindow::showOptionGrids() {
   if (auto* g = form_->control<QTableWidget>(kSpecialGrid)) showOptionGrid(g, options_.lines(1));
 }
 
+// A function key that acts does so as a click on its button would: the box
+// being edited is left first, so what it shows is in the work record before
+// the slip is saved, loaded over, printed, deleted or copied.
 bool SlipWindow::ownKey(int keyCode) {
-  if (family_.copyKey && keyCode == 113) {  // F2
-    CopyB_Click();
+  const auto act = [this](const std::function<void()>& work) {
+    view_->leaveThen(work);
     return true;
-  }
+  };
+  if (family_.copyKey && keyCode == 113) return act([this] { CopyB_Click(); });  // F2
   switch (model_.functionKey(keyCode, 0)) {
-    case SlipKey::Load: MedB_Click(); return true;
+    case SlipKey::Load: return act([this] { MedB_Click(); });
     case SlipKey::Print:
       // Without a print F4 does nothing, unless it is the help key.
       if (family_.print == SlipPrint::None) return keyCode != frame_->help().key;
-      if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(1);
-      view_->refresh();
-      return true;
-    case SlipKey::Delete: DelB_Click(); return true;
-    case SlipKey::Save: WriB_Click(); return true;
+      return act([this] {
+        if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(1);
+        view_->refresh();
+      });
+    case SlipKey::Delete: return act([this] { DelB_Click(); });
+    case SlipKey::Save: return act([this] { WriB_Click(); });
     case SlipKey::Ignored: return true;
     default: return false;
   }
@@ -296,7 +299,6 @@ void SlipWindow::followLifecycle() {
 }
 
 void SlipWindow::New_p() {
-  lifecycle_.setTaxKind(model_.taxKind());
   lifecycle_.New_p();
   view_->refresh();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,18 +58,26 @@ class NewCarWindowTest : public ::testing::Test {
     QWidget* w = box(name);
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     return {};
   }
-  void type(const QString& name, const QString& typed) {
+  // Types over what the box held (empties it for "") and stays in it.
+  void typeInto(const QString& name, const QString& typed) {
     QWidget* w = box(name);
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    if (typed.isEmpty()) QTest::keyClick(w, Qt::Key_Delete);
     for (const QChar c : typed) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
       QApplication::sendEvent(w, &press);
     }
-    QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  // Types over what the box held and leaves it with Enter.
+  void type(const QString& name, const QString& typed) {
+    typeInto(name, typed);
+    QTest::keyClick(box(name), Qt::Key_Return);
     QApplication::processEvents();
   }
   void key(Qt::Key k) {
@@ -86,6 +95,7 @@ class NewCarWindowTest : public ::testing::Test {
     return db().scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where).toInt();
   }
   QString counter() { return common::DBGetF("Sinsya_SDenNo"); }
+  QColor taxFrameColour() { return box("Frame1")->palette().color(QPalette::Window); }
   // F12 with a vehicle name: the record on the screen is stored.
   void saveAs(const QString& vehicle) {
     type("Text3(9)", vehicle);
@@ -105,6 +115,7 @@ class NewCarWindowTest : public ::testing::Test {
   // The list window: the record to pick ("" closes it without a pick), and
   // what it showed.
   QString picked;
+  QString listedFor;  // the program key of the screen that asked for the list
   QString listHeading, listMode, retOnOpening;
   QStringList listed;
   bool listClosedByTheWindowBox = false;  // closed without 戻る: Win_Ret untouched
@@ -112,6 +123,7 @@ class NewCarWindowTest : public ::testing::Test {
 
  private:
   void showList(const pickers::HostProfile& host) {
+    listedFor = host.programKey;
     retOnOpening = pickers::pickContext().Win_Ret;
     listMode = pickers::pickContext().Win_Mode;
     if (listClosedByTheWindowBox) return;

@@ -21,76 +21,23 @@
 #include "platform/shell.h"
 #include "slips/slipactions.h"
 #include "slips/sliptaxframe.h"
+#include "newcar/tests/newcarrecordwindow.h"
 #include "slips/tests/estimatefixture.h"
 
 namespace {
 
 using testsupport::msgBoxes;
 
-class NewCarScreenTest : public ::testing::Test {
- protected:
-  NewCarScreenTest() {
-    frametest::startedByMenu(slips::newCarFamily().programKey);
-    fixture.ini("Sinsya_SDenNo", "900001");
-    QDir().mkpath(fixture.data + "/tmp");
-    common::regSave("BackupTmpPath", fixture.data + "/tmp");
-    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
-  }
-  ~NewCarScreenTest() override { platform::setFixedNow(QDateTime()); }
-
-  void start() {
-    screen = std::make_unique<slips::NewCarScreen>();
-    actions = std::make_unique<slips::SlipActions>(
-        *screen, slips::SlipDesktop{.showSlipList =
-                                        [this](const pickers::HostProfile& host) {
-                                          listedFor = host.programKey;
-                                          pickers::pickContext().Win_Ret = picked;
-                                        },
-                                    .chooseFile = {}});
-    ASSERT_TRUE(screen->start());
-    screen->form().show();
-    frametest::activate(screen->form());
-  }
-  QWidget* box(const QString& name) { return screen->form().control(name); }
-  QString label(const QString& name) { return screen->form().control<QLabel>(name)->text(); }
-  void type(const QString& name, const QString& typed) {
-    QWidget* w = box(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : typed) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &press);
-    }
-    QTest::keyClick(w, Qt::Key_Return);
-    QApplication::processEvents();
-  }
-  void key(Qt::Key k) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &screen->form(), k);
-    QApplication::processEvents();
-  }
-  QColor taxFrameColour() { return box("Frame1")->palette().color(QPalette::Window); }
-  int count(const QString& table) {
-    return common::MainDb().scalar("SELECT COUNT(*) FROM " + table).toInt();
-  }
-
-  estimatetest::EstimateFixture fixture;
-  frametest::EndRecorder ends;
-  std::unique_ptr<slips::NewCarScreen> screen;
-  std::unique_ptr<slips::SlipActions> actions;
-  QString listedFor;
-  QString picked;
-};
+using NewCarScreenTest = newcartest::NewCarWindowTest;
 
 TEST_F(NewCarScreenTest, WindowOfTheNewCarDesign) {
   start();
   EXPECT_EQ(screen->form().windowTitle(), "新車登録処理");
-  EXPECT_EQ(label("Label1"), "新車登録処理");
-  EXPECT_EQ(label("Label999"), "900001");
+  EXPECT_EQ(text("Label1"), "新車登録処理");
+  EXPECT_EQ(text("Label999"), "900001");
   // The link is off: no customer code, the kana box is labelled at 1450.
   EXPECT_FALSE(box("Text1")->isVisible());
-  EXPECT_EQ(label("Label2"), "カ ナ");
+  EXPECT_EQ(text("Label2"), "カ ナ");
   EXPECT_EQ(box("Label2")->x(), platform::forms::pixels(1450));
   // The copy button in use, no print button.
   EXPECT_TRUE(box("CopyB")->isVisible());
@@ -155,14 +102,14 @@ TEST_F(NewCarScreenTest, SaveLoadCopyAndTheModeDisplay) {
   EXPECT_EQ(db.scalar("SELECT sden_no FROM sinsya WHERE den_no = ?", {"900001"}).toString(), "900001");
   EXPECT_EQ(db.scalar("SELECT t5_1 FROM sinsya WHERE den_no = ?", {"900001"}).toLongLong(), 2500000);
   EXPECT_EQ(count("mitumori"), 0);
-  EXPECT_EQ(label("Label999"), "900002");
+  EXPECT_EQ(text("Label999"), "900002");
 
   // Loaded (no tax row): delete button, Master_Color title, light-yellow tax frame.
   picked = QStringLiteral("900001");
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
   EXPECT_EQ(listedFor, "newcarentry");
-  EXPECT_EQ(label("Label999"), "900001");
+  EXPECT_EQ(text("Label999"), "900001");
   EXPECT_EQ(screen->form().control<QLineEdit>("Text3(9)")->text(), "プリウス");
   EXPECT_TRUE(box("DelB")->isVisible());
   EXPECT_EQ(taxFrameColour(), platform::colourFromBgr(slips::kTaxRowLinkedColour));
@@ -172,7 +119,7 @@ TEST_F(NewCarScreenTest, SaveLoadCopyAndTheModeDisplay) {
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F2);
   EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
-  EXPECT_EQ(label("Label999"), "900002");
+  EXPECT_EQ(text("Label999"), "900002");
   EXPECT_FALSE(box("DelB")->isVisible());
   EXPECT_NE(box("Label1")->palette().color(QPalette::Window), platform::colourFromBgr(13027837));
 }
@@ -201,15 +148,15 @@ TEST_F(NewCarScreenTest, NewRecordWithItsDefaults) {
     estimatetest::addIni(db, "Syokiti_Riritu", "6");
   }
   start();
-  EXPECT_EQ(label("Label999"), "000042");
+  EXPECT_EQ(text("Label999"), "000042");
   auto& db = common::MainDb();
   EXPECT_EQ(db.scalar("SELECT den_no FROM sin_tmp").toString(), "000042");
   EXPECT_EQ(db.scalar("SELECT sden_no FROM sin_tmp").toString(), "000042");
   EXPECT_EQ(db.scalar("SELECT sdate FROM sin_tmp").toString(), "2025/06/30");
   EXPECT_EQ(screen->form().control<QLineEdit>("Text10(2)")->text(), "6.0");
-  EXPECT_EQ(label("Label17"), "自動車税種別割");
-  EXPECT_EQ(label("Label71"), "0");
-  EXPECT_EQ(label("Label72"), "0");
+  EXPECT_EQ(text("Label17"), "自動車税種別割");
+  EXPECT_EQ(text("Label71"), "0");
+  EXPECT_EQ(text("Label72"), "0");
   for (const char* amount : {"Text5(1)", "Text5(2)", "Text6(2)", "Text7(1)", "Text8(1)"})
     EXPECT_EQ(screen->form().control<QLineEdit>(QString::fromLatin1(amount))->text(), "") << amount;
 }
@@ -271,13 +218,13 @@ TEST_F(NewCarScreenTest, CopyKeepsTheTaxFrameColour) {
   QApplication::processEvents();
   EXPECT_EQ(msgBoxes().texts(), (QStringList{"税金保険の詳細情報は複写されません。", "内容を 複写 しますか？"}));
   EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
-  EXPECT_EQ(label("Label999"), "900002");
+  EXPECT_EQ(text("Label999"), "900002");
   EXPECT_EQ(taxFrameColour(), platform::colourFromBgr(slips::kTaxRowLinkedColour));
   key(Qt::Key_F12);
   EXPECT_EQ(count("sinsya"), 2);
   EXPECT_EQ(common::MainDb().scalar("SELECT sden_no FROM sinsya WHERE den_no = ?", {"900002"}).toString(), "900002");
   EXPECT_NE(taxFrameColour(), platform::colourFromBgr(slips::kTaxRowLinkedColour));
-  EXPECT_EQ(label("Label999"), "900003");
+  EXPECT_EQ(text("Label999"), "900003");
 }
 
 }  // namespace

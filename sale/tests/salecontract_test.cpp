@@ -91,8 +91,10 @@ TEST_F(SaleContractTest, LeavingTheTradeInInspectionDateWritesTheWholeContract) 
   EXPECT_EQ(work("fr11").toInt(), 3);
 }
 
-// The chain of the contract section and its neighbours, with real keys.
-TEST_F(SaleContractTest, KeyChainOfTheContractSection) {
+// The chain of the upper sections and of the contract section with its
+// neighbours, with real keys.
+TEST_F(SaleContractTest, KeyChainOfTheUpperAndContractSections) {
+  box("Text1")->setVisible(true);  // the link's box, without opening a link
   struct Case {
     const char* from;
     Qt::Key key;
@@ -106,6 +108,23 @@ TEST_F(SaleContractTest, KeyChainOfTheContractSection) {
       {"Text12(7)", Qt::Key_Return, "Text5(8)"},  {"Text3(1)", Qt::Key_Up, "Text3(1)"},
       {"Text6(0)", Qt::Key_Up, "Text6(0)"},       {"Text4(7)", Qt::Key_Return, "Combo1"},
       {"Text5(2)", Qt::Key_Return, "Text6(1)"},   {"Text6(4)", Qt::Key_Return, "Combo3"},
+      // The upper sections.
+      {"Text1", Qt::Key_Up, "Text1"},             {"Text1", Qt::Key_Down, "Text3(1)"},
+      {"Text1", Qt::Key_Return, "Text3(1)"},      {"Text3(1)", Qt::Key_Return, "Text3(2)"},
+      {"Text3(5)", Qt::Key_Down, "Text3(6)"},     {"Text3(6)", Qt::Key_Up, "Text3(5)"},
+      {"Text3(12)", Qt::Key_Down, "Text4(1)"},    {"Text3(12)", Qt::Key_Return, "Text4(1)"},
+      {"Text4(1)", Qt::Key_Up, "Text3(12)"},      {"Text4(3)", Qt::Key_Return, "Text4(4)"},
+      {"Text4(7)", Qt::Key_Down, "Combo1"},       {"Combo1", Qt::Key_Return, "Text5(1)"},
+      {"Text5(0)", Qt::Key_Return, "Text5(5)"},   {"Text5(0)", Qt::Key_Down, "Text5(0)"},
+      {"Text5(0)", Qt::Key_Up, "Text5(0)"},       {"Text5(1)", Qt::Key_Up, "Combo1"},
+      {"Text5(1)", Qt::Key_Return, "Text5(2)"},   {"Text5(2)", Qt::Key_Down, "Text5(3)"},
+      {"Text5(6)", Qt::Key_Down, "Text5(8)"},     {"Text5(6)", Qt::Key_Return, "Text5(8)"},
+      {"Text5(8)", Qt::Key_Up, "Text5(6)"},       {"Text5(10)", Qt::Key_Down, "Text10(1)"},
+      {"Text5(10)", Qt::Key_Return, "Text10(1)"}, {"Text5(11)", Qt::Key_Down, "Text5(1)"},
+      {"Text5(11)", Qt::Key_Return, "Text5(1)"},  {"Text6(1)", Qt::Key_Up, "Text5(2)"},
+      {"Text6(2)", Qt::Key_Up, "Text6(1)"},       {"Text6(4)", Qt::Key_Down, "Text6(5)"},
+      {"Combo3", Qt::Key_Return, "Text6(5)"},     {"Text6(8)", Qt::Key_Down, "Text7(1)"},
+      {"Text6(8)", Qt::Key_Return, "Text7(1)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " → " + c.to);

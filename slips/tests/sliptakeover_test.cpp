@@ -367,6 +367,25 @@ TEST_F(NewCarTakeOverTest, RecordBecomesTheNewSlipUnderTheCountersNumber) {
   EXPECT_EQ(screen.slipMode(), slipmode::New);
 }
 
+// The slip takes the rate of the record's own vehicle type, whatever type
+// the slip on the screen had.
+TEST_F(NewCarTakeOverTest, RateOfTheRecordsOwnVehicleType) {
+  const struct {
+    const char* recordType;
+    const char* screenType;
+    const char* rate;
+  } cases[] = {{"福祉車両", "", "0"}, {"普通車", "福祉車両", "0.1"}, {"", "福祉車両", "0.1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recordType);
+    db.execute("UPDATE sinsya SET yobi1 = ? WHERE den_no = '900001'", {QString::fromUtf8(c.recordType)});
+    screen.setText("Combo5", QString::fromUtf8(c.screenType));
+    willPick("900001", "sin");
+    takeOver.Frame8_MouseUp();
+    EXPECT_EQ(record().field("tax"), c.rate);
+    EXPECT_EQ(record().field("yobi1"), QString::fromUtf8(c.recordType));
+  }
+}
+
 TEST_F(NewCarTakeOverTest, SlipTaxesAreTheSlipsOwnRowNeverTheRecords) {
   willPick("900001", "sin");
   takeOver.Frame8_MouseUp();

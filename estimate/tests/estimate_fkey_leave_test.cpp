@@ -1,0 +1,72 @@
+// What the estimate window shows is what it saves: a check box switched by
+// the keyboard is written at once, and a box still being edited when a
+// function key comes is left first, as a click on the key's button leaves it.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+
+#include "estimate/tests/estimatewindow.h"
+#include "platform/msgbox.h"
+
+namespace estimatetest {
+namespace {
+
+using testsupport::msgBoxes;
+
+class EstimateFunctionKeyTest : public EstimateWindowTest<::testing::Test> {
+ protected:
+  // Types over what the box held and stays in it.
+  void typeInto(const QString& name, const QString& typed) {
+    QWidget* w = box(name);
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    keyText(w, typed);
+    QApplication::processEvents();
+  }
+  QVariant stored(const QString& table, const QString& column) {
+    return common::MainDb().scalar("SELECT " + column + " FROM " + table);
+  }
+};
+
+TEST_F(EstimateFunctionKeyTest, SpaceOnACheckBoxAndAFeeNameBeingTypedAreSavedByF12) {
+  start();
+  type("Text3(9)", "プリウス");
+  auto* check = screen->form().control<QCheckBox>("Check1(7)");
+  check->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  key(Qt::Key_Space);
+  ASSERT_TRUE(check->isChecked());
+  EXPECT_EQ(stored("mit_tmp", "chk7").toInt(), 1) << "written when it changed";
+
+  typeInto("Combo7(2)", "希望番号　");
+  key(Qt::Key_F12);
+  ASSERT_EQ(stored("mitumori", "COUNT(*)").toInt(), 1);
+  EXPECT_EQ(stored("mitumori", "chk7").toInt(), 1);
+  EXPECT_EQ(stored("mitumori", "co7_2").toString(), "希望番号");
+  EXPECT_EQ(text("Label999"), "000002");
+  EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
+// F3 after an insurance kind was typed: its leave runs first (and writes it
+// into the slip on the screen) before the list is asked.
+TEST_F(EstimateFunctionKeyTest, AnyActingKeyLeavesTheBoxFirst) {
+  start();
+  typeInto("Combo2", "9、x");
+  msgBoxes().queueAnswers({platform::mb::Ok});
+  pickInSlipList(QStringLiteral("999999"));  // closes the list: no such slip
+  key(Qt::Key_F3);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"リストから選択してください。"});
+  EXPECT_EQ(text("Combo2"), "");
+  EXPECT_EQ(stored("mit_tmp", "com2").toString(), "");
+
+  // F9 on a new slip does nothing: nothing is left either.
+  msgBoxes().reset();
+  typeInto("Combo2", "9、x");
+  key(Qt::Key_F9);
+  EXPECT_TRUE(msgBoxes().calls().empty());
+  EXPECT_EQ(text("Combo2"), "9、x");
+}
+
+}  // namespace
+}  // namespace estimatetest
