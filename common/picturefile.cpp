@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/procerror.h"
@@ -29,10 +31,20 @@ bool isBelow(const QString& canonicalPath, const QString& canonicalRoot) {
          canonicalPath.startsWith(withoutTrailingSlash(canonicalRoot) + '/');
 }
 
+// A write into the target's folder failed: a full disk is told as such.
+// Read right after the failing call, while errno still holds its reason.
+PictureFileError writeFailure() {
+  return errno == ENOSPC || errno == EDQUOT ? PictureFileError::diskFull()
+                                            : PictureFileError::accessError();
+}
+
 }  // namespace
 
 PictureFileError PictureFileError::fileNotFound() {
   return {53, QStringLiteral("ファイルが見つかりません。")};
+}
+PictureFileError PictureFileError::diskFull() {
+  return {61, QStringLiteral("ディスクの空き容量が不足しています。")};
 }
 PictureFileError PictureFileError::accessError() {
   return {75, QStringLiteral("パス名が無効です。")};
@@ -83,14 +95,15 @@ void copyReplacing(const QString& source, const QString& target) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) throw PictureFileError::accessError();
   QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) throw PictureFileError::accessError();
+  errno = 0;
+  if (!out.open(QIODevice::WriteOnly)) throw writeFailure();
   while (!in.atEnd()) {
     const QByteArray chunk = in.read(1 << 16);
     if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
       throw PictureFileError::accessError();
-    if (out.write(chunk) != chunk.size()) throw PictureFileError::accessError();
+    if (out.write(chunk) != chunk.size()) throw writeFailure();
   }
-  if (!out.commit()) throw PictureFileError::accessError();
+  if (!out.commit()) throw writeFailure();
 }
 
 bool sameContent(const QString& a, const QString& b) {

@@ -70,6 +70,28 @@ TEST(Db, ErrorsCarryTheSystemNumbers) {
   EXPECT_EQ(db.scalar("SELECT typeof(kin) FROM master WHERE co = ?", {"06"}).toString(), "integer");
 }
 
+// A full disk is told as such, not as a general failure, and the statement
+// that did not fit leaves nothing behind.
+TEST(Db, AFullDiskHasItsOwnNumber) {
+  Database db = makeDb();
+  const int pages = db.scalar("PRAGMA page_count").toInt();
+  db.scalar(QString("PRAGMA max_page_count = %1").arg(pages + 1));
+  Params rows;
+  QString sql = "INSERT INTO master (co, na) VALUES ";
+  for (int i = 0; i < 200; ++i) {
+    sql += QString(i ? ",(?, ?)" : "(?, ?)");
+    rows << QString::number(i) << QString(30, QChar(0x3042));
+  }
+  try {
+    db.execute(sql, rows);
+    FAIL() << "the rows fitted";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.number(), dberr::DiskFull);
+    EXPECT_EQ(e.description().toStdString(), "ディスクの空き容量が不足しています。");
+  }
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 0);
+}
+
 TEST(Db, KeysCompareWithoutCase) {
   Database db = makeDb();
   db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {"ab", "x"});

@@ -1,6 +1,9 @@
 #include "slips/slippicture.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -374,6 +377,43 @@ TEST_F(SlipPictureTest, AFailedSaveCopyIsThrownAndDeletesNothing) {
   } catch (const SlipPictureError& e) {
     EXPECT_EQ(e.number, 76);
   }
+  EXPECT_TRUE(QFile::exists(source));
+}
+
+// A picture folder on a disk without room: the save says the disk is full,
+// leaves no part of the picture there and keeps the chosen file. The child
+// mounts a small file system of its own over the folder (root, or a user
+// namespace where the system allows one).
+TEST_F(SlipPictureTest, APictureFolderWithoutRoomSaysTheDiskIsFull) {
+  ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
+  const QString source = writePicture(root + "/source/big car.jpg");
+  {
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray(256 * 1024, 'x'));  // past the end of the picture: still shown
+  }
+  auto m = picked(source);
+  ASSERT_EQ(stagedFiles().size(), 1);
+  const pid_t child = fork();
+  if (child == 0) {
+    const QByteArray folder = QFile::encodeName(pictures());
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(2);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
+    if (mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0) _exit(2);
+    int number = 0;
+    try {
+      m->savePicture();
+    } catch (const SlipPictureError& e) {
+      number = e.number == 61 && e.description == QStringLiteral("ディスクの空き容量が不足しています。") ? 61 : e.number;
+    }
+    const bool nothingLeft = QDir(pictures()).entryList(QDir::Files | QDir::Hidden).isEmpty();
+    _exit(number == 61 && nothingLeft && QFile::exists(source) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(QFile::exists(source));
 }
 
