@@ -1,5 +1,12 @@
 #include "testsupport/testsupport.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 #include "platform/dberror.h"
 
 namespace testsupport {
@@ -43,6 +50,51 @@ int errorOf(const std::function<void()>& f) {
 
 QString builtProgram(const QString& key) {
   return QString::fromLocal8Bit(qgetenv("DOLKA_BUILD_DIR")) + "/programs/" + key;
+}
+
+RealMsgBoxes::RealMsgBoxes() {
+  platform::setMsgBoxResponder(nullptr);
+  closeWhenUp();
+}
+
+RealMsgBoxes::~RealMsgBoxes() {
+  platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return msgBoxes().answer(call); });
+}
+
+void RealMsgBoxes::closeWhenUp() {
+  QTimer::singleShot(10, &context_, [this] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texts_ << box->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    }
+    closeWhenUp();
+  });
+}
+
+RefusedThenRetyped refuseThenRetype(QWidget* amountBox, const QString& pasted, const QString& retyped) {
+  auto* amount = qobject_cast<QLineEdit*>(amountBox);
+  RefusedThenRetyped seen;
+  if (!amount) return seen;
+  amount->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QGuiApplication::clipboard()->setText(pasted);
+  QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+  {
+    RealMsgBoxes boxes;
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QApplication::processEvents();
+    seen.messages = boxes.texts();
+  }
+  seen.keptFocus = QApplication::focusWidget() == amount;
+  seen.shownAfterRefusal = amount->text();
+  QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(amount, retyped);
+  QTest::keyClick(amount, Qt::Key_Tab);
+  QApplication::processEvents();
+  seen.leftAfterRetyping = QApplication::focusWidget() && QApplication::focusWidget() != amount;
+  seen.shownAfterRetyping = amount->text();
+  return seen;
 }
 
 }  // namespace testsupport

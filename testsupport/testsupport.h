@@ -3,6 +3,7 @@
 //  - $DOLKA_SETTINGS_ROOT, $XDG_DATA_HOME, $XDG_CONFIG_HOME, $DOLKA_RUNTIME_DIR
 //    pointing into a fresh folder of its own (testsupport::testFolder());
 //  - message boxes answered by the recorder (default button unless told).
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,33 @@ inline MsgBoxRecorder& msgBoxes() { return MsgBoxRecorder::instance(); }
 
 // The database error number `f` fails with; 0 when it does not fail.
 int errorOf(const std::function<void()>& f);
+
+// Shows the real message boxes while it lives, each closed with Enter as
+// soon as it is up (what the recorder answered before is answered again
+// after); `texts` are what they said.
+class RealMsgBoxes {
+ public:
+  RealMsgBoxes();
+  ~RealMsgBoxes();
+  const QStringList& texts() const { return texts_; }
+
+ private:
+  void closeWhenUp();
+  QObject context_;  // ends the polling with the object
+  QStringList texts_;
+};
+
+// An amount box refused by a real message box and typed again: `pasted` is
+// pasted over what the box held and the box left by Tab (the box refuses
+// it), then `retyped` is typed over and the box left by Tab again.
+struct RefusedThenRetyped {
+  QStringList messages;      // the boxes shown on the first leave
+  bool keptFocus = false;    // the box had the focus after the refusal
+  QString shownAfterRefusal;
+  bool leftAfterRetyping = false;  // the focus went on after the second Tab
+  QString shownAfterRetyping;
+};
+RefusedThenRetyped refuseThenRetype(QWidget* amountBox, const QString& pasted, const QString& retyped);
 
 // Path of a program built by this build (for tests that start processes).
 QString builtProgram(const QString& key);
