@@ -56,6 +56,7 @@ QString dbErrorText(int number) {
     case dberr::NoCurrentRecord: return QStringLiteral("カレントレコードがありません。");
     case dberr::DuplicateKey: return QStringLiteral("重複する値があるため、テーブルを変更できませんでした。");
     case dberr::FileNotFound: return QStringLiteral("データベースファイルが見つかりません。");
+    case dberr::DiskFull: return QStringLiteral("ディスクの空き容量が足りないため、書き込めませんでした。");
     case dberr::ReadOnly: return QStringLiteral("データベースが読み取り専用のため、更新できません。");
     case dberr::FileInUse: return QStringLiteral("データベースファイルは既に使用されています。");
     case dberr::NotADatabase: return QStringLiteral("データベースファイルが壊れているか、データベースではありません。");
@@ -105,6 +106,8 @@ int mapSqliteError(sqlite3* db, int rc) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return dberr::Locked;
+    case SQLITE_FULL:
+      return dberr::DiskFull;
     case SQLITE_CANTOPEN:
       return dberr::FileNotFound;
     case SQLITE_NOTADB:

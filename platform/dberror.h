@@ -16,6 +16,7 @@ constexpr int UpdateWithoutEdit = 3020; // Update / field write without AddNew o
 constexpr int NoCurrentRecord = 3021;
 constexpr int DuplicateKey = 3022;
 constexpr int FileNotFound = 3024;
+constexpr int DiskFull = 3026;          // no room left on the disk
 constexpr int ReadOnly = 3027;          // read-only database or recordset
 constexpr int FileInUse = 3045;         // held exclusively by someone else
 constexpr int NotADatabase = 3049;

@@ -351,3 +351,23 @@ TEST(DatabaseFiles, NewFilesAndCompactedCopiesAreOwnerOnly) {
   platform::compactDatabase(path);
   EXPECT_EQ(QFile::permissions(path) & others, 0);
 }
+
+// A write the disk has no room for says so, in Japanese and with its number,
+// and leaves what was stored before.
+TEST(Db, FullDiskIsReportedAsSuch) {
+  Database db = makeDb();
+  db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {"01", "a"});
+  // The file may grow no further: as a full disk does to it.
+  db.execute("PRAGMA max_page_count = " + db.scalar("PRAGMA page_count").toString());
+  try {
+    Transaction tx(db);
+    for (int i = 0; i < 500; ++i)
+      db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {QString::number(i + 100), QString(30, 'x')});
+    tx.commit();
+    FAIL() << "the inserts fitted";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.number(), dberr::DiskFull);
+    EXPECT_EQ(e.description(), "ディスクの空き容量が足りないため、書き込めませんでした。");
+  }
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 1);
+}
