@@ -13,6 +13,7 @@
 
 #include "common/dbconn.h"
 #include "schema/fixtures.h"
+#include "slips/slipfamily.h"
 #include "slips/sliplifecycle.h"
 #include "testsupport/testsupport.h"
 
@@ -25,7 +26,27 @@ QString benchFolder() {
   return dir;
 }
 
-QString estimatesPath(int slips) { return benchFolder() + QString("/estimates-%1.mdb").arg(slips); }
+QString slipsPath(const slips::SlipFamily& kind, int slips) {
+  return benchFolder() + QString("/%1-%2.mdb").arg(kind.programKey).arg(slips);
+}
+
+QString estimatesPath(int slips) { return slipsPath(slips::estimateFamily(), slips); }
+
+std::vector<const slips::SlipFamily*> benchKinds() {
+  const QString named = qEnvironmentVariable("DOLKA_BENCH_KINDS");
+  std::vector<const slips::SlipFamily*> out;
+  for (const slips::SlipFamily* kind : {&slips::estimateFamily(), &slips::saleFamily(), &slips::newCarFamily()})
+    if (named.isEmpty() || named.split(',').contains(kind->programKey)) out.push_back(kind);
+  return out;
+}
+
+QList<int> benchSizes() {
+  QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
+  if (counts.isEmpty()) counts = "10000";
+  QList<int> out;
+  for (const QString& c : counts.split(',')) out << c.toInt();
+  return out;
+}
 
 void addSlipSettings(const QString& dbPath, int nextNumber) {
   platform::Database db = platform::Database::open(dbPath);
@@ -48,11 +69,14 @@ namespace {
 // What the option-line windows and the tax frame write for a slip.
 void addLinesAndTaxRow(slips::SlipLifecycle& slip) {
   platform::Database& db = common::MainDb();
+  const slips::SlipTables& work = slip.family().work;
   const QString number = slip.record().slipNumber();
   for (const char* name : {"フロアマット", "ドアバイザー", "ナビゲーション"})
-    db.execute("INSERT INTO mit_t_op1 (den_no, na, kin) VALUES (?, ?, ?)", {number, QString::fromUtf8(name), 25000});
+    db.execute("INSERT INTO " + work.op1 + " (den_no, na, kin) VALUES (?, ?, ?)",
+               {number, QString::fromUtf8(name), 25000});
   for (const char* name : {"寒冷地仕様", "サンルーフ"})
-    db.execute("INSERT INTO mit_t_op2 (den_no, na, kin) VALUES (?, ?, ?)", {number, QString::fromUtf8(name), 50000});
+    db.execute("INSERT INTO " + work.op2 + " (den_no, na, kin) VALUES (?, ?, ?)",
+               {number, QString::fromUtf8(name), 50000});
   db.execute("INSERT INTO tax_op2 (den_no, co, na, car1) VALUES (?, '01', '普通車', 39500)", {number});
   slip.record().setField("l70", number);
 }
@@ -67,14 +91,14 @@ void typeSlip(slips::SlipLifecycle& slip, int i) {
   addLinesAndTaxRow(slip);
 }
 
-void fillEstimates(const QString& path, int slips) {
+void fillSlips(const slips::SlipFamily& kind, const QString& path, int slips) {
   QFile::remove(path);
   schema::fixtures::makeDatabase(path, schema::DatabaseKind::Main);
   addSlipSettings(path, 1);
   useMainDatabase(path);
   // The generator only: its own figures do not count, so it need not wait for the disk.
   common::MainDb().execute("PRAGMA synchronous = OFF");
-  slips::SlipLifecycle slip(slips::estimateFamily());
+  slips::SlipLifecycle slip(kind);
   slip.New_p();
   QElapsedTimer timer;
   timer.start();

@@ -1,6 +1,6 @@
 #pragma once
-// What the benchmarks share: the database of N saved estimates, timing, and
-// SQLite's own connection for the reference figures.
+// What the benchmarks share: the databases of N saved slips of each kind,
+// timing, and SQLite's own connection for the reference figures.
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +11,7 @@
 
 namespace slips {
 class SlipLifecycle;
+struct SlipFamily;
 }
 
 namespace bench {
@@ -18,17 +19,23 @@ namespace bench {
 // The folder the benchmark databases live in: $DOLKA_BENCH_DIR, else the
 // test's own folder.
 QString benchFolder();
-// "<folder>/estimates-<n>.mdb".
+// "<folder>/<program key>-<n>.mdb": estimate-…, salesorder-…, newcarentry-….
+QString slipsPath(const slips::SlipFamily& kind, int slips);
 QString estimatesPath(int slips);
+// The kinds named in $DOLKA_BENCH_KINDS (program keys, comma-separated),
+// else all three.
+std::vector<const slips::SlipFamily*> benchKinds();
+// The counts in $DOLKA_BENCH_SLIPS (comma-separated), else 10000.
+QList<int> benchSizes();
 
 // The settings a new estimate reads, written into a fresh main database.
 void addSlipSettings(const QString& dbPath, int nextNumber);
-// Makes the main database at `path` with `slips` estimates saved through the
-// estimate's own save path, each with three accessory lines, two
+// Makes the main database at `path` with `slips` slips of `kind` saved
+// through the kind's own save path, each with three accessory lines, two
 // special-equipment lines and a tax row. Prints progress.
-void fillEstimates(const QString& path, int slips);
-// What the clerk types into estimate `i` before F12, with its lines and tax
-// row as the pick-up windows write them.
+void fillSlips(const slips::SlipFamily& kind, const QString& path, int slips);
+// What the clerk types into slip `i` before F12, with its lines and tax row
+// as the pick-up windows write them.
 void typeSlip(slips::SlipLifecycle& slip, int i);
 
 // The settings and screen state a slip lifecycle needs with `path` as the

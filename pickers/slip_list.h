@@ -5,6 +5,7 @@
 // vehicle request Win_Mode tells which kind of number it is ("car" a stock
 // number, "sin" a new-car record number).
 #include <QString>
+#include <QVariant>
 
 #include "pickers/host.h"
 #include "platform/forms_listgrid.h"
@@ -46,9 +47,13 @@ class SlipList {
   void setFilter(const QString& text) { filter_ = text; }
 
   // Builds the list of the current Win_Mode. On a database error the box is
-  // shown and the list keeps what it held.
+  // shown and the list keeps what it held. Slips are read newest first, a
+  // page at a time: the first screenful at once, the rest as asked for.
   void List_p();
   const GridData& list() const { return list_; }
+  // Slips past those read; the next page of them added to the list.
+  bool hasMoreRows() const { return paging_.more; }
+  void readMoreRows();
 
   // The pick of a list row (0 = first row below the headings). True when the
   // window is to unload: Win_Ret holds the row's number (empty when the row
@@ -59,6 +64,7 @@ class SlipList {
 
  private:
   Kind kindOfRequest() const;
+  void readPage(int rows);
   QString answerColumn() const;
 
   HostProfile host_;
@@ -69,6 +75,15 @@ class SlipList {
   QString filter_;
   Kind kind_ = Kind::None;
   GridData list_;
+  // Where the slips read so far end: the query goes on after the last row's
+  // number, through the number index.
+  struct Paging {
+    QString select, from, where;
+    QVariantList params;
+    int amountColumn = -1;
+    QVariant lastValue, lastNumber;
+    bool more = false;
+  } paging_;
 };
 
 }  // namespace pickers

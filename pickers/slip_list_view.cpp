@@ -89,7 +89,14 @@ void SlipListView::showOptions() {
   setOption(control<QRadioButton>("Option2"), model_.vehicleOption() == SlipList::VehicleOption::Stock);
 }
 
-void SlipListView::showList() { fillGrid(grid("MSFlexGrid1"), model_.list()); }
+void SlipListView::showList() {
+  fillGrid(grid("MSFlexGrid1"), model_.list(),
+           {.available = [this] { return model_.hasMoreRows(); },
+            .read = [this]() -> const platform::forms::GridData& {
+              model_.readMoreRows();
+              return model_.list();
+            }});
+}
 
 void SlipListView::pickRow(int row) {
   if (model_.pick(row)) form().unload();

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -119,16 +120,26 @@ class AesCounterMode {
     const qint64 blocks = (size + 15) / 16;
     counters_.resize(size_t(blocks * 16));
     stream_.resize(counters_.size());
+    // The counter is little-endian in the low half of the block.
+    const quint64 high = 0;
     for (qint64 b = 0; b < blocks; ++b) {
-      ++counter_;
       unsigned char* block = counters_.data() + b * 16;
-      for (int i = 0; i < 8; ++i) block[i] = static_cast<unsigned char>(counter_ >> (8 * i));
-      std::memset(block + 8, 0, 8);
+      qToLittleEndian<quint64>(++counter_, block);
+      std::memcpy(block + 8, &high, 8);
     }
     int produced = 0;
     if (EVP_EncryptUpdate(ctx_.get(), stream_.data(), &produced, counters_.data(), int(counters_.size())) != 1)
       return false;
-    for (qint64 i = 0; i < size; ++i) data[i] ^= stream_[size_t(i)];
+    // Eight bytes at a time: a byte loop costs more than the cipher.
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+      quint64 word, key;
+      std::memcpy(&word, data + i, 8);
+      std::memcpy(&key, stream_.data() + i, 8);
+      word ^= key;
+      std::memcpy(data + i, &word, 8);
+    }
+    for (; i < size; ++i) data[i] ^= stream_[size_t(i)];
     return true;
   }
 

@@ -7,6 +7,7 @@
 #include <Qt>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform::forms {
@@ -21,13 +22,35 @@ struct GridColumn {
 
 // The rows of a list, held once and compactly: every text in one UTF-8
 // buffer, a cell an offset into it. A list of a hundred thousand slips costs
-// a few megabytes, and copies share the buffer.
+// a few megabytes. Copies share the buffer, each seeing the rows it held when
+// it was made: rows added to one copy extend the shared buffer in place while
+// no other copy has added to it, so that a list read a page at a time and the
+// grid showing it keep one buffer between them.
 class GridRows {
  public:
-  size_t size() const { return store_ ? store_->rowStarts.size() : 0; }
+  GridRows() = default;
+  // A copy holds the other's whole rows, not a row it is adding.
+  GridRows(const GridRows& other)
+      : store_(other.store_), rows_(other.rows_), cells_(other.openRow_), openRow_(other.openRow_) {}
+  GridRows& operator=(const GridRows& other) {
+    if (this != &other) *this = GridRows(other);
+    return *this;
+  }
+  GridRows(GridRows&& other) noexcept
+      : store_(std::move(other.store_)), rows_(std::exchange(other.rows_, 0)),
+        cells_(std::exchange(other.cells_, 0)), openRow_(std::exchange(other.openRow_, 0)) {}
+  GridRows& operator=(GridRows&& other) noexcept {
+    store_ = std::move(other.store_);
+    rows_ = std::exchange(other.rows_, 0);
+    cells_ = std::exchange(other.cells_, 0);
+    openRow_ = std::exchange(other.openRow_, 0);
+    return *this;
+  }
+
+  size_t size() const { return rows_; }
   bool empty() const { return size() == 0; }
   void reserve(size_t rows, int cellsPerRow = 8);
-  void clear() { store_.reset(); }
+  void clear();
 
   // Adding a row: its cells in column order, then endRow().
   void addCell(QByteArrayView utf8);
@@ -44,11 +67,13 @@ class GridRows {
     std::vector<char> text;
     std::vector<quint32> cellEnds;   // the end of every cell in text
     std::vector<quint32> rowStarts;  // the first cell of every row
-    quint32 openRow = 0;             // the first cell of the row being added
   };
-  // Copies share one store; a change to a shared one copies it first.
+  // The store to add to: this copy's own rows, alone at its end.
   Store& writable();
   std::shared_ptr<Store> store_;
+  size_t rows_ = 0;       // the rows this copy holds: the first of the store's
+  quint32 cells_ = 0;     // the cells this copy holds, a row being added included
+  quint32 openRow_ = 0;   // the first cell of the row being added
 };
 
 struct GridData {

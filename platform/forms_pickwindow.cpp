@@ -93,10 +93,22 @@ namespace {
 class GridModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
-  void show(const GridData& data) {
+  void show(const GridData& data, MoreRows more) {
     beginResetModel();
     data_ = data;
+    more_ = std::move(more);
     endResetModel();
+  }
+  bool canFetchMore(const QModelIndex& parent) const override {
+    return !parent.isValid() && more_.available && more_.available();
+  }
+  void fetchMore(const QModelIndex& parent) override {
+    if (parent.isValid() || !more_.read) return;
+    const GridData& grown = more_.read();
+    if (grown.rows.size() <= data_.rows.size()) return;
+    beginInsertRows({}, rowCount(), int(grown.rows.size()) - 1);
+    data_.rows = grown.rows;
+    endInsertRows();
   }
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : int(data_.rows.size());
@@ -121,6 +133,7 @@ class GridModel : public QAbstractTableModel {
 
  private:
   GridData data_;
+  MoreRows more_;
 };
 
 }  // namespace
@@ -139,9 +152,9 @@ QTableView* listGrid(Form& form, const QString& name) {
   return view;
 }
 
-void fillGrid(QTableView* grid, const GridData& data) {
+void fillGrid(QTableView* grid, const GridData& data, MoreRows more) {
   auto* model = static_cast<GridModel*>(grid->model());
-  model->show(data);
+  model->show(data, std::move(more));
   const int standard = grid->horizontalHeader()->defaultSectionSize();
   for (int c = 0; c < model->columnCount(); ++c) {
     const GridColumn& column = data.columns[size_t(c)];

@@ -66,8 +66,15 @@ struct GridLook {
   bool headerRow = false;
 };
 void setUpGrid(QTableView* grid, const GridLook& look);
-// Shows the list: headings, widths (0 hides a column), alignment, rows.
-void fillGrid(QTableView* grid, const GridData& data);
+// A list read a page at a time: `available` tells whether rows remain past
+// those read; `read` reads the next page and answers the whole list so far.
+struct MoreRows {
+  std::function<bool()> available;
+  std::function<const GridData&()> read;
+};
+// Shows the list: headings, widths (0 hides a column), alignment, rows. With
+// `more`, the grid reads the next page when it is scrolled to its end.
+void fillGrid(QTableView* grid, const GridData& data, MoreRows more = {});
 // The grid row of the current cell; -1 when there is none.
 int currentRow(const QTableView* grid);
 

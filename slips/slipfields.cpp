@@ -25,6 +25,9 @@ std::optional<SlipField> fieldOfColumn(QStringView column) {
     for (int i = kSlipFieldCount - 1; i >= 0; --i) names.insert(QString::fromLatin1(kColumns[i]).toCaseFolded(), i);
     return names;
   }();
+  // Most callers spell the name as it is declared: found without a copy.
+  if (const auto it = byName.constFind(QString::fromRawData(column.data(), column.size())); it != byName.cend())
+    return SlipField(*it);
   const auto it = byName.constFind(column.toString().toCaseFolded());
   if (it == byName.cend()) return std::nullopt;
   return SlipField(*it);

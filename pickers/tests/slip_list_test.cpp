@@ -162,9 +162,56 @@ TEST_F(SlipListTest, ListErrorKeepsWhatWasShown) {
   EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "List_p ﾌﾟﾛｼｰｼﾞｬｰ");
 }
 
+// A long list is read a page at a time, newest first; the pages meet
+// without a row lost or twice, also where the numbers grow a digit.
+TEST_F(SlipListTest, LongListReadAPageAtATime) {
+  QStringList expected = {"1000000", "999999"};
+  platform::Transaction tx(main);
+  for (int n = 2300; n >= 1; --n) {
+    const QString number = QString("%1").arg(n, 6, 10, QChar('0'));
+    if (n != 101 && n != 103) add("mitumori", {{"den_no", number}, {"idelfr", 0}, {"mdate", "2024/04/01"}});
+    expected << number;
+  }
+  tx.commit();
+  SlipList list = opened(estimateHost(), "mit");
+  EXPECT_EQ(list.list().rows.size(), 100u);
+  EXPECT_TRUE(list.hasMoreRows());
+  list.readMoreRows();
+  EXPECT_EQ(list.list().rows.size(), 2100u);
+  list.readMoreRows();
+  EXPECT_FALSE(list.hasMoreRows());
+  EXPECT_EQ(column(list.list(), "伝票番号"), expected);
+  ASSERT_TRUE(list.pick(2200));
+  EXPECT_EQ(pick().Win_Ret, expected[2200]);
+
+  // A new list starts again from the newest.
+  list.List_p();
+  EXPECT_EQ(list.list().rows.size(), 100u);
+  EXPECT_EQ(list.list().text(0, "伝票番号"), "1000000");
+}
+
 // ---- the window
 
 class SlipListViewTest : public SlipListTest {};
+
+TEST_F(SlipListViewTest, ScrolledToTheEndTheGridReadsTheNextPage) {
+  platform::Transaction tx(main);
+  for (int n = 1000; n < 1300; ++n)
+    add("mitumori", {{"den_no", QString("%1").arg(n, 6, 10, QChar('0'))}, {"mdate", "2024/04/01"}});
+  tx.commit();
+  pick().Win_Mode = "mit";
+  SlipListView window(estimateHost(), pick());
+  window.open();
+  auto* grid = window.grid("MSFlexGrid1");
+  EXPECT_EQ(grid->model()->rowCount(), 100);
+  EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "1000000");
+  QCoreApplication::processEvents();
+  grid->scrollToBottom();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->model()->rowCount(), 304);
+  EXPECT_EQ(grid->model()->index(303, 1).data().toString(), "000101");
+  EXPECT_EQ(window.model().list().rows.size(), 304u);
+}
 
 TEST_F(SlipListViewTest, ClickOrAnyKeyPicksTheRow) {
   pick().Win_Mode = "mit";

@@ -29,3 +29,32 @@ TEST(GridRows, RowsKeepTheirTextsWhatEverTheirLength) {
   EXPECT_TRUE(data.rows.empty());
   EXPECT_EQ(copy.rows[2][1], "𠮷野家");
 }
+
+// A list read a page at a time and the grid's copy of it share one buffer;
+// rows either copy adds are its own, whichever adds first.
+TEST(GridRows, CopiesThatAddRowsKeepTheirOwn) {
+  GridRows list;
+  list.push_back({"000003", "カローラ"});
+  GridRows shown = list;
+  list.push_back({"000002", "プリウス"});
+  list.addCell(QString("000001"));  // a row being added
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.cellCount(0), 2);
+  shown = list;  // the page shown: the row being added is not part of it
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], (QStringList{"000002", "プリウス"}));
+
+  GridRows other = shown;
+  other.push_back({"999999", "別の行"});  // past the row `list` is adding
+  list.addCell(QString("アクア"));
+  list.endRow();
+  EXPECT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[2], (QStringList{"000001", "アクア"}));
+  EXPECT_EQ(other.size(), 3u);
+  EXPECT_EQ(other[2], (QStringList{"999999", "別の行"}));
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], (QStringList{"000002", "プリウス"}));
+
+  list.clear();
+  EXPECT_EQ(other[0], (QStringList{"000003", "カローラ"}));
+}
