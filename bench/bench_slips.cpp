@@ -25,6 +25,7 @@
 #include "slips/slipcolumns.h"
 #include "slips/slipfamily.h"
 #include "slips/sliplifecycle.h"
+#include "slips/sliptakeoverwindows.h"
 #include "testsupport/testsupport.h"
 
 using bench::Sample;
@@ -221,11 +222,8 @@ QString copyOf(const QString& source, const QString& name) {
 
 // The slip list of a kind's saved slips, as its screen's F3 asks for it.
 pickers::HostProfile listHost(const slips::SlipFamily& kind, QString* mode) {
-  switch (kind.kind) {
-    case slips::SlipKind::Sale: *mode = "tyu"; return pickers::salesOrderHost();
-    case slips::SlipKind::NewCar: *mode = "mit"; return pickers::newCarEntryHost();
-    default: *mode = "mit"; return pickers::estimateHost();
-  }
+  *mode = kind.kind == slips::SlipKind::Sale ? "tyu" : "mit";
+  return slips::pickHostOf(kind);
 }
 
 void lifecycle(const slips::SlipFamily& kind, int slipsHeld) {

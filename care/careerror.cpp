@@ -30,4 +30,8 @@ void showProcedureError(const QString& procedure, const CareError& error) {
   common::showProcedureError(procedure, error.number, error.description);
 }
 
+void showProcedureError(const QString& procedure, const QString& step, const CareError& error, int icon) {
+  common::showProcedureError(procedure, step, error.number, error.description, icon);
+}
+
 }  // namespace care

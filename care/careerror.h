@@ -19,5 +19,7 @@ struct CareError {
 // The procedure's error box: number, CR, description; titled
 // "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ".
 void showProcedureError(const QString& procedure, const CareError& error);
+// The same with the step that failed before the number ("<step> <number>").
+void showProcedureError(const QString& procedure, const QString& step, const CareError& error, int icon = 0);
 
 }  // namespace care

@@ -74,8 +74,7 @@ SequenceEnd SetupSequence::run() {
   try {
     return steps();
   } catch (const CareError& e) {
-    msgBox(step_ + " " + QString::number(e.number) + "\r" + e.description, mb::Critical,
-           QStringLiteral("Form_ST ﾌﾟﾛｼｰｼﾞｬｰ"));
+    showProcedureError(QStringLiteral("Form_ST"), step_, e, mb::Critical);
     return SequenceEnd::Stopped;
   }
 }

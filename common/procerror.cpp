@@ -12,10 +12,6 @@ namespace {
 constexpr int kOverflow = 6;
 constexpr int kUnnamedError = 5;
 
-void showBox(const QString& procedure, const QString& text, int icon = 0) {
-  platform::msgBox(text, platform::mb::OkOnly | icon, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
-}
-
 }  // namespace
 
 int errorNumber(const std::exception& e) {
@@ -31,7 +27,7 @@ QString errorDescription(const std::exception& e) {
 }
 
 void showProcedureError(const QString& procedure, int number, const QString& description, int icon) {
-  showBox(procedure, QString::number(number) + "\r" + description, icon);
+  platform::procedureBox(procedure, QString::number(number) + "\r" + description, icon);
 }
 
 void showProcedureError(const QString& procedure, const std::exception& e, int icon) {
@@ -39,7 +35,12 @@ void showProcedureError(const QString& procedure, const std::exception& e, int i
 }
 
 void showProcedureError(const QString& procedure, const QString& subject, const std::exception& e) {
-  showBox(procedure, subject + " " + QString::number(errorNumber(e)) + "\r" + errorDescription(e));
+  showProcedureError(procedure, subject, errorNumber(e), errorDescription(e));
+}
+
+void showProcedureError(const QString& procedure, const QString& subject, int number, const QString& description,
+                        int icon) {
+  platform::procedureBox(procedure, subject + " " + QString::number(number) + "\r" + description, icon);
 }
 
 void installProcedureBox() {

@@ -17,8 +17,10 @@ void showProcedureError(const QString& procedure, int number, const QString& des
 // own text for anything else.
 void showProcedureError(const QString& procedure, const std::exception& e, int icon = 0);
 // The same with the subject of the failure before the number ("<subject>
-// <number>", the settings reader's box names its key so).
+// <number>": the settings reader's box names its key so, setup its step).
 void showProcedureError(const QString& procedure, const QString& subject, const std::exception& e);
+void showProcedureError(const QString& procedure, const QString& subject, int number, const QString& description,
+                        int icon = 0);
 
 // The number and description the box shows for `e`.
 int errorNumber(const std::exception& e);

@@ -1,9 +1,8 @@
 #include "estimate/estimatescreen.h"
 
-#include "common/application.h"
 #include "estimate/estimateactions.h"
 #include "estimate/estimateform.h"
-#include "platform/msgbox.h"
+#include "slips/slipprogram.h"
 
 namespace slips {
 
@@ -17,15 +16,6 @@ SlipWindowForm estimateWindowForm() {
 
 EstimateScreen::EstimateScreen() : SlipWindow(estimateFamily(), estimateWindowForm()) {}
 
-int runEstimate(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(QStringLiteral("ドルカリオ"));
-  EstimateScreen screen;
-  EstimateActions actions(screen);
-  if (!screen.start()) return 1;
-  screen.form().show();
-  screen.Focus_p();
-  return app.exec();
-}
+int runEstimate(int argc, char** argv) { return runSlipProgram<EstimateScreen, EstimateActions>(argc, argv); }
 
 }  // namespace slips

@@ -50,7 +50,7 @@ void Ledger::readGrid() {
       grid_.rows.push_back(row);
     }
   } catch (const std::exception& e) {
-    showFailure(QStringLiteral("Form_Setp"), e);
+    common::showProcedureError(QStringLiteral("Form_Setp"), e);
   }
 }
 
@@ -68,7 +68,7 @@ bool Ledger::leaveCode() {
   try {
     row = common::MainDb().snapshot(QStringLiteral("SELECT * FROM %1 WHERE co = ?").arg(kind_.table), {code});
   } catch (const std::exception& e) {
-    showFailure(QStringLiteral("Text1_LostFocus"), e);
+    common::showProcedureError(QStringLiteral("Text1_LostFocus"), e);
     return false;
   }
   const bool changed = code != remembered_;
@@ -155,14 +155,7 @@ bool Ledger::remove() {
                      QStringLiteral("削除確認"));
     return false;
   }
-  if (!confirmDelete()) return false;
-  try {
-    if (common::MainDb().execute(QStringLiteral("DELETE FROM %1 WHERE co = ?").arg(kind_.table), {code}) == 0)
-      return false;
-  } catch (const std::exception& e) {
-    showFailure(QStringLiteral("削除_Click"), e);
-    return false;
-  }
+  if (!confirmDelete() || !deleteRow(kind_.table, code)) return false;
   Clear_p();
   return true;
 }

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "common/dbconn.h"
 #include "common/ini.h"
 #include "common/procerror.h"
-#include "platform/dberror.h"
 #include "platform/msgbox.h"
 
 namespace ledgers {
@@ -19,11 +19,13 @@ bool confirmDelete() {
                           QStringLiteral("削除確認")) == platform::mb::Yes;
 }
 
-void showFailure(const QString& procedure, const std::exception& error) {
-  if (const auto* db = dynamic_cast<const platform::DbError*>(&error))
-    common::showProcedureError(procedure, db->number(), db->description());
-  else
-    common::showProcedureError(procedure, 5, QString::fromLocal8Bit(error.what()));
+bool deleteRow(const QString& table, const QString& code) {
+  try {
+    return common::MainDb().execute(QStringLiteral("DELETE FROM %1 WHERE co = ?").arg(table), {code}) > 0;
+  } catch (const std::exception& e) {
+    common::showProcedureError(QStringLiteral("削除_Click"), e);
+    return false;
+  }
 }
 
 }  // namespace ledgers

@@ -1,10 +1,10 @@
 #pragma once
 // What every ledger screen shares around its two modes: new (1) while the
 // code box holds a code without a row, change (5) while a stored row is
-// shown; the title colour and the delete question that go with them.
+// shown; the title colour, the delete question and the delete that go with
+// them.
 #include <QString>
 
-#include <exception>
 #include <optional>
 
 namespace ledgers {
@@ -18,7 +18,8 @@ std::optional<qint64> titleColour(LedgerMode mode);
 // "選択データを削除しますか？", Yes and No, titled "削除確認": true for Yes.
 bool confirmDelete();
 
-// A database failure of a procedure: its box, titled "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ".
-void showFailure(const QString& procedure, const std::exception& error);
+// 削除_Click's statement: the row of `code` deleted from `table`. False when
+// there was none, or when the delete failed (its procedure box shown).
+bool deleteRow(const QString& table, const QString& code);
 
 }  // namespace ledgers

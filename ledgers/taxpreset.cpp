@@ -40,7 +40,7 @@ void TaxPresetLedger::load() {
     for (; !rs.eof(); rs.moveNext())
       weightTaxList << common::formatNumber(common::N_chk(rs.value("na")), common::fmt::YenZero);
   } catch (const std::exception& e) {
-    showFailure(QStringLiteral("Form_Load"), e);
+    common::showProcedureError(QStringLiteral("Form_Load"), e);
   }
 }
 
@@ -51,7 +51,7 @@ void TaxPresetLedger::readList() {
     platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT co, na FROM tax_op1 ORDER BY co"));
     for (; !rs.eof(); rs.moveNext()) presets_.rows.push_back({rs.text("co"), rs.text("na")});
   } catch (const std::exception& e) {
-    showFailure(QStringLiteral("Form_Setp"), e);
+    common::showProcedureError(QStringLiteral("Form_Setp"), e);
   }
 }
 
@@ -86,7 +86,7 @@ bool TaxPresetLedger::leaveCode() {
   try {
     row = presetOf(code);
   } catch (const std::exception& e) {
-    showFailure(QStringLiteral("Text1_LostFocus"), e);
+    common::showProcedureError(QStringLiteral("Text1_LostFocus"), e);
     return false;
   }
   const bool changed = code != remembered_;
@@ -126,7 +126,7 @@ void TaxPresetLedger::pick(int row) {
     Rec_DisP(preset);
     mode_ = LedgerMode::Change;
   } catch (const std::exception& e) {
-    showFailure(QStringLiteral("MSFlexGrid1_Click"), e);
+    common::showProcedureError(QStringLiteral("MSFlexGrid1_Click"), e);
   }
 }
 
@@ -167,13 +167,7 @@ bool TaxPresetLedger::save() {
 
 bool TaxPresetLedger::remove() {
   if (!deleteShown()) return false;
-  if (!confirmDelete()) return false;
-  try {
-    if (common::MainDb().execute(QStringLiteral("DELETE FROM tax_op1 WHERE co = ?"), {code}) == 0) return false;
-  } catch (const std::exception& e) {
-    showFailure(QStringLiteral("削除_Click"), e);
-    return false;
-  }
+  if (!confirmDelete() || !deleteRow(QStringLiteral("tax_op1"), code)) return false;
   Clear_p();
   return true;
 }

@@ -14,6 +14,19 @@ enum class WeightTaxSource {
   Fixed,   // the fixed list of the sale screen
 };
 
+// A table of saved slips that the slip list 窓 shows, and its slip-date column.
+struct ListedSlips {
+  QString table;
+  QString dateColumn;
+};
+
+// The saved slips of each kind, as the slip screens name them.
+struct SlipTableNames {
+  ListedSlips estimates;      // the estimates ("mit" on the estimate and sale screens)
+  ListedSlips saleSlips;      // the sale slips (the sale screen's own)
+  ListedSlips newCarRecords;  // the new-car records ("mit" on their own screen; "sin" to take a vehicle from)
+};
+
 struct HostProfile {
   HostProgram program = HostProgram::Estimate;
   QString programKey;      // "estimate", ...
@@ -25,6 +38,8 @@ struct HostProfile {
   int stockDateWidth = 800;           // twips of 仕入日付 in the stock list
   WeightTaxSource weightTaxSource = WeightTaxSource::Master;
   bool presetCopiesCode = false;      // picking a tax preset also copies its code
+  // The tables 窓 lists: the slip screen fills them from its slip kinds.
+  SlipTableNames slips;
 
   QString optionTable(int list) const;  // list 0 accessories, 1 special equipment
 };

@@ -48,10 +48,10 @@ struct Source {
   QString select, from, where;
 };
 
-Source slips(const QString& table, const QString& dateColumn, const QString& where) {
+Source slips(const ListedSlips& listed, const QString& where) {
   Source s;
-  s.select = "co, den_no, " + dateColumn + ", t3_9, t3_10, t3_2";
-  s.from = table;
+  s.select = "co, den_no, " + listed.dateColumn + ", t3_9, t3_10, t3_2";
+  s.from = listed.table;
   s.where = where;
   s.columns = {{"co", 0},
                {kSlipNo, 800, Qt::AlignHCenter},
@@ -82,10 +82,10 @@ Source stockCars(const QString& filter, bool withType, int dateWidth) {
   return s;
 }
 
-Source newCarsToTakeOver(const QString& filter) {
+Source newCarsToTakeOver(const ListedSlips& records, const QString& filter) {
   Source s;
   s.select = "co, den_no, t3_9, t3_10, t3_11, t3_12, yobi1, t5_1";
-  s.from = QStringLiteral("sinsya");
+  s.from = records.table;
   if (!filter.isEmpty()) {
     s.where = "yobi1" + kTypeFilter;
     s.params = {platform::likeContaining(filter)};
@@ -183,11 +183,11 @@ void SlipList::List_p() {
   Source source;
   switch (kind) {
     case Kind::None: break;
-    case Kind::Estimates: source = slips("mitumori", "mdate", host_.openEstimatesOnly ? "idelfr = 0" : ""); break;
-    case Kind::SaleSlips: source = slips("tyumon", "date", ""); break;
-    case Kind::NewCarRecords: source = slips("sinsya", "sdate", ""); break;
+    case Kind::Estimates: source = slips(host_.slips.estimates, host_.openEstimatesOnly ? "idelfr = 0" : ""); break;
+    case Kind::SaleSlips: source = slips(host_.slips.saleSlips, ""); break;
+    case Kind::NewCarRecords: source = slips(host_.slips.newCarRecords, ""); break;
     case Kind::StockCars: source = stockCars(filter, host_.vehicleKindSwitch, host_.stockDateWidth); break;
-    case Kind::NewCarsToTakeOver: source = newCarsToTakeOver(filter); break;
+    case Kind::NewCarsToTakeOver: source = newCarsToTakeOver(host_.slips.newCarRecords, filter); break;
   }
   GridData held = std::move(list_);
   Paging heldPaging = std::move(paging_);

@@ -120,6 +120,10 @@ int msgBox(const QString& text, int style, const QString& title) {
   return showReal(call);
 }
 
+void procedureBox(const QString& procedure, const QString& text, int icon) {
+  msgBox(text, mb::OkOnly | icon, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
+}
+
 void setApplicationTitle(const QString& title) { titleStore() = title; }
 
 QString applicationTitle() {

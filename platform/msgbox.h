@@ -35,6 +35,12 @@ struct MsgBoxCall {
 // shows the application title.
 int msgBox(const QString& text, int style = mb::OkOnly, const QString& title = QString());
 
+// The box of a procedure that traps an error: `text` ("<number>\r<description>"),
+// OK only, the icon given or none, titled "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ". The system
+// shows it through common::showProcedureError; only platform routines, which
+// lie below common, call it themselves.
+void procedureBox(const QString& procedure, const QString& text, int icon = 0);
+
 // The width, in pixels, a box keeps so that its whole title shows in the
 // title bar (title font, window icon and title-bar buttons).
 int msgBoxTitleWidth(const QString& title);

@@ -21,6 +21,8 @@ namespace purchase {
 namespace mb = platform::mb;
 namespace {
 
+const QString kProcedure = QStringLiteral("QR_DisP");
+
 // A strictly read value that was empty, inside QR_DisP.
 struct EmptyValue {
   QString column;
@@ -231,13 +233,12 @@ void CertificateImport::QR_DisP(const QVariantMap& ecar) {
     f.step(label("ＦＮＣ　電子車検証　有効期限"));
     f.set("DTPicker3", f.text("ValidPeriodExpirdateA"));
   } catch (const EmptyValue& e) {
-    platform::msgBox(common::dbModule().StepName + QStringLiteral(" 94\r") +
-                         QStringLiteral("Null の使い方が不正です。（") + e.column + QStringLiteral("）"),
-                     mb::OkOnly | mb::Exclamation, QStringLiteral("QR_DisP ﾌﾟﾛｼｰｼﾞｬｰ"));
+    common::showProcedureError(kProcedure, common::dbModule().StepName, 94,
+                               QStringLiteral("Null の使い方が不正です。（") + e.column + QStringLiteral("）"),
+                               mb::Exclamation);
   } catch (const std::exception& e) {
-    platform::msgBox(common::dbModule().StepName + ' ' + QString::number(common::errorNumber(e)) + '\r' +
-                         common::errorDescription(e),
-                     mb::OkOnly | mb::Exclamation, QStringLiteral("QR_DisP ﾌﾟﾛｼｰｼﾞｬｰ"));
+    common::showProcedureError(kProcedure, common::dbModule().StepName, common::errorNumber(e),
+                               common::errorDescription(e), mb::Exclamation);
   }
   if (host_.filled) host_.filled();
 }

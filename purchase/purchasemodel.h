@@ -17,12 +17,13 @@
 #include <set>
 #include <vector>
 
+#include "common/boxmodel.h"
 #include "common/values.h"
 
 namespace purchase {
 
-enum class Caret { End, SelectAll };  // SelSet flag 1 / flag 0
-enum class ChainKey { Enter, Down, Up };
+using common::Caret;
+using common::ChainKey;
 
 struct ChainStep {
   QString box;
@@ -41,13 +42,13 @@ inline constexpr int kStoredRecord = 5;
 inline constexpr char16_t kTooLongMessage[] = u"最大文字数を超えました｡ ";
 inline constexpr int kLimitBytes = 40;
 
-class PurchaseModel {
+class PurchaseModel : public common::BoxModel {
  public:
   PurchaseModel();
 
   // Texts of the controls by table name ("Text3(1)", "Label29", "Check5").
-  QString text(const QString& box) const;
-  void setText(const QString& box, const QString& text);
+  QString text(const QString& box) const override;
+  void setText(const QString& box, const QString& text) override;
   bool checked(const QString& box) const { return text(box) == QLatin1String("1"); }
   void setChecked(const QString& box, bool on) { setText(box, on ? QStringLiteral("1") : QStringLiteral("0")); }
   // Controls whose visibility the screen changes.
@@ -64,11 +65,11 @@ class PurchaseModel {
   static constexpr qint64 kDesignTitleColour = -1;
 
   // Entry rules.
-  Caret gotFocus(const QString& box);
+  Caret gotFocus(const QString& box) override;
   // True when the focus goes back to the box.
-  bool lostFocus(const QString& box);
+  bool lostFocus(const QString& box) override;
   // Where a key sends the focus from `box`; empty: the key is not the chain's.
-  QString focusTarget(const QString& box, ChainKey key) const;
+  QString focusTarget(const QString& box, ChainKey key) const override;
   // Whether Enter is swallowed by the box (every text box of the screen).
   void addChain(const std::vector<ChainStep>& steps);
   void onEntry(const QString& box, std::function<Caret()> rule);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/boxmodel.h"
 #include "common/values.h"
 #include "purchase/regfields.h"
 
@@ -25,7 +26,7 @@ namespace purchase {
 inline const QString kMakerNeedsLink = QStringLiteral("メカリオンとの連動が必要です。");
 
 // How a field of the frame is typed into.
-enum class RegCaret { End, SelectAll };
+using RegCaret = common::Caret;
 enum class RegAlign { Left, Centre, Right };
 
 struct RegFieldSpec {
@@ -53,7 +54,7 @@ QString zeroPadded(const QString& text, const char16_t* pattern);
 // The key of the vehicle-data lookup.
 QString ruikataKey(const QString& typeNumber, const QString& classNumber);
 
-enum class RegKey { Up, Down, Enter };
+using RegKey = common::ChainKey;
 
 // A maker picked in the lookup window (Win_Ret, Win_Kin).
 struct MakerPick {

@@ -100,9 +100,7 @@ void RegFrame::installRules() {
   PurchaseModel& model = screen_.model();
   std::vector<ChainStep> chain;
   for (const QString& box : RegData::entryControls()) {
-    model.onEntry(box, [this, box] {
-      return data_->gotFocus(box) == RegCaret::SelectAll ? Caret::SelectAll : Caret::End;
-    });
+    model.onEntry(box, [this, box] { return data_->gotFocus(box); });
     model.onLeave(box, [this, box] {
       data_->leave(box);
       return false;
@@ -111,8 +109,7 @@ void RegFrame::installRules() {
     step.box = box;
     step.target = [this, box](ChainKey key) {
       pendingFocus_.clear();
-      const RegKey k = key == ChainKey::Up ? RegKey::Up : key == ChainKey::Down ? RegKey::Down : RegKey::Enter;
-      data_->key(box, k);
+      data_->key(box, key);
       return takeFocus();
     };
     chain.push_back(step);

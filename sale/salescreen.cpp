@@ -1,23 +1,12 @@
 #include "sale/salescreen.h"
 
-#include "common/application.h"
-#include "platform/msgbox.h"
 #include "sale/saleform.h"
-#include "slips/slipactions.h"
+#include "slips/slipprogram.h"
 
 namespace slips {
 
 SaleScreen::SaleScreen() : SlipWindow(saleFamily(), saleWindowForm()) {}
 
-int runSalesOrder(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(QStringLiteral("ドルカリオ"));
-  SaleScreen screen;
-  SlipActions actions(screen);
-  if (!screen.start()) return 1;
-  screen.form().show();
-  screen.Focus_p();
-  return app.exec();
-}
+int runSalesOrder(int argc, char** argv) { return runSlipProgram<SaleScreen>(argc, argv); }
 
 }  // namespace slips

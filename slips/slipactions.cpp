@@ -6,6 +6,7 @@
 #include "pickers/pickers.h"
 #include "slips/slippicturefiles.h"
 #include "slips/slippictureview.h"
+#include "slips/sliptakeoverwindows.h"
 #include "slips/slipwindow.h"
 
 namespace slips {
@@ -46,7 +47,7 @@ QString SlipActions::pickSlipNumber(const QString& listMode) {
   pickers::PickContext& pick = pickers::pickContext();
   pick.Win_Mode = listMode;
   pick.Win_Ret.clear();
-  desktop_.showSlipList(window_.family().pickHost());
+  desktop_.showSlipList(pickHostOf(window_.family()));
   return pick.Win_Ret;
 }
 

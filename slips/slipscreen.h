@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/boxmodel.h"
 #include "common/values.h"
 #include "slips/slipamounts.h"
 #include "slips/slipscreenchain.h"
@@ -45,7 +46,7 @@ inline constexpr qint64 kToolTipBackColour = 0x80000018;
 enum class SlipKey { None, Ignored, Load, Print, Delete, Save, Help };
 
 // Where a box's caret goes when it gets the focus.
-enum class Caret { End, SelectAll };
+using common::Caret;
 
 // Work of other parts of the screen that the field rules start.
 struct SlipScreenHooks {
@@ -65,7 +66,7 @@ struct SlipScreenHooks {
   std::function<bool()> readOnly;
 };
 
-class SlipScreen {
+class SlipScreen : public common::BoxModel {
  public:
   explicit SlipScreen(const SlipFamily& kind);
 
@@ -89,17 +90,17 @@ class SlipScreen {
   const SlipAmounts& amounts() const { return record_ ? record_->amounts() : ownAmounts_; }
 
   // Boxes.
-  QString text(const QString& box) const;
-  void setText(const QString& box, const QString& text);
+  QString text(const QString& box) const override;
+  void setText(const QString& box, const QString& text) override;
   common::Number number(const QString& box) const { return common::N_chk(text(box)); }
   bool isOn(const QString& box) const { return text(box) == QLatin1String("1"); }
   // Every box the model has a text for (the view refreshes these).
   std::vector<QString> boxes() const;
 
   // Field rules.
-  Caret gotFocus(const QString& box);
+  Caret gotFocus(const QString& box) override;
   // True when the focus must go back to the box.
-  bool lostFocus(const QString& box);
+  bool lostFocus(const QString& box) override;
   // The customer code while it is typed.
   void changed(const QString& box);
   // A right-button release on an option ("Option1"): the warranty options
@@ -112,7 +113,7 @@ class SlipScreen {
   void checkBoxClicked();
   void label17DoubleClicked();
   // Where Enter, Down or Up send the focus from a box; empty: not the chain's.
-  QString focusTarget(const QString& box, ChainKey key) const;
+  QString focusTarget(const QString& box, ChainKey key) const override;
   const std::vector<ChainStep>& chain() const { return chain_; }
 
   // Function keys (Windows key codes) and the help key of the settings.

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "common/boxmodel.h"
+
 #include "slips/slipfamily.h"
 
 namespace slips {
@@ -16,7 +18,7 @@ struct ChainStep {
   QString enter, down, up;
 };
 
-enum class ChainKey { Enter, Down, Up };
+using common::ChainKey;
 
 // The chain of the kind's screen.
 std::vector<ChainStep> focusChain(const SlipFamily& kind);

@@ -4,7 +4,17 @@
 
 namespace slips {
 
-pickers::HostProfile pickHostOf(const SlipFamily& family) { return family.pickHost(); }
+namespace {
+pickers::ListedSlips listed(const SlipFamily& family) { return {family.saved.slip, family.dateColumn}; }
+}  // namespace
+
+pickers::HostProfile pickHostOf(const SlipFamily& family) {
+  pickers::HostProfile host = family.pickHost();
+  host.slips = {.estimates = listed(estimateFamily()),
+                .saleSlips = listed(saleFamily()),
+                .newCarRecords = listed(newCarFamily())};
+  return host;
+}
 
 SlipPickWindows slipPickWindows(const SlipFamily& family) {
   const pickers::HostProfile host = pickHostOf(family);

@@ -21,7 +21,8 @@ struct SlipPickWindows {
   std::function<void(pickers::HostLabels&)> taxInsurance;  // tax_op
 };
 
-// The windows' view of the screen of `family`.
+// The windows' view of the screen of `family`, with the saved slips of every
+// kind for 窓.
 pickers::HostProfile pickHostOf(const SlipFamily& family);
 // The real windows, shown modally for the screen of `family`.
 SlipPickWindows slipPickWindows(const SlipFamily& family);

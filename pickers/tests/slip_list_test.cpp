@@ -17,6 +17,14 @@ using namespace pickertest;
 
 namespace {
 
+// The host as a slip screen hands it over: with the saved slips of each kind.
+HostProfile listing(HostProfile host) {
+  host.slips = {.estimates = {"mitumori", "mdate"},
+                .saleSlips = {"tyumon", "date"},
+                .newCarRecords = {"sinsya", "sdate"}};
+  return host;
+}
+
 class SlipListTest : public PickersTest {
  protected:
   void SetUp() override {
@@ -53,12 +61,12 @@ TEST_F(SlipListTest, SlipListsByHostAndRequest) {
     QString heading;
     QStringList numbers;
   } cases[] = {
-      {"estimate F3 lists closed estimates too, by value", estimateHost(), "mit", "見積 伝票 修正",
+      {"estimate F3 lists closed estimates too, by value", listing(estimateHost()), "mit", "見積 伝票 修正",
        {"1000000", "999999", "000103", "000101"}},
-      {"the sale's estimate call lists open ones only", salesOrderHost(), "mit", "見積 伝票 修正",
+      {"the sale's estimate call lists open ones only", listing(salesOrderHost()), "mit", "見積 伝票 修正",
        {"1000000", "999999", "000101"}},
-      {"the sale's own slips", salesOrderHost(), "", "注文 伝票 修正", {"000102"}},
-      {"new-car records to load", newCarEntryHost(), "mit", "登録 内容 修正", {"900002", "900001"}},
+      {"the sale's own slips", listing(salesOrderHost()), "", "注文 伝票 修正", {"000102"}},
+      {"new-car records to load", listing(newCarEntryHost()), "mit", "登録 内容 修正", {"900002", "900001"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,14 +75,14 @@ TEST_F(SlipListTest, SlipListsByHostAndRequest) {
     EXPECT_FALSE(list.kindFrameVisible());
     EXPECT_EQ(column(list.list(), "伝票番号"), c.numbers);
   }
-  SlipList estimates = opened(estimateHost(), "mit");
+  SlipList estimates = opened(listing(estimateHost()), "mit");
   EXPECT_EQ(estimates.list().rows[3], (QStringList{"", "000101", "2024/04/01", "カローラ", "", ""}));
   EXPECT_EQ(estimates.list().columns[0].width, 0);  // co hidden
   EXPECT_EQ(estimates.list().columns[1].width, 800);
 }
 
 TEST_F(SlipListTest, StockCarsUnsoldOldestFirstAndFilteredLiterally) {
-  SlipList list = opened(estimateHost(), "car");
+  SlipList list = opened(listing(estimateHost()), "car");
   EXPECT_EQ(list.heading(), "車両 選択");
   EXPECT_TRUE(list.kindFrameVisible());
   EXPECT_EQ(list.vehicleOption(), SlipList::VehicleOption::Stock);
@@ -100,7 +108,7 @@ TEST_F(SlipListTest, StockCarsUnsoldOldestFirstAndFilteredLiterally) {
 
 TEST_F(SlipListTest, VehicleRequestSwitchesKindAndAnswersWithIt) {
   main.execute("INSERT INTO ini (ini_co, ini_na) VALUES ('Mitumori_Sentaku', 'True')");
-  SlipList list = opened(estimateHost(), "car");
+  SlipList list = opened(listing(estimateHost()), "car");
   EXPECT_EQ(list.vehicleOption(), SlipList::VehicleOption::NewCars);
   EXPECT_EQ(pick().Win_Mode, "sin");
   EXPECT_EQ(column(list.list(), "den_no"), (QStringList{"900002", "900001"}));
@@ -113,7 +121,7 @@ TEST_F(SlipListTest, VehicleRequestSwitchesKindAndAnswersWithIt) {
   EXPECT_EQ(pick().Win_Mode, "sin");
 
   // The sale screen reads its own key, which it does not have: stock cars.
-  SlipList sale = opened(salesOrderHost(), "car");
+  SlipList sale = opened(listing(salesOrderHost()), "car");
   EXPECT_EQ(pick().Win_Mode, "car");
   sale.chooseNewCars();
   EXPECT_EQ(pick().Win_Mode, "sin");
@@ -125,7 +133,7 @@ TEST_F(SlipListTest, VehicleRequestSwitchesKindAndAnswersWithIt) {
 }
 
 TEST_F(SlipListTest, PickRules) {
-  SlipList list = opened(estimateHost(), "mit");
+  SlipList list = opened(listing(estimateHost()), "mit");
   pick().Win_Ret = "C0001";  // an earlier customer pick
   EXPECT_FALSE(list.pick(99));  // no such row: nothing answered, the window stays
   EXPECT_EQ(pick().Win_Ret, "C0001");
@@ -142,7 +150,7 @@ TEST_F(SlipListTest, PickRules) {
 }
 
 TEST_F(SlipListTest, NewCarScreenListsStockWithoutTypeAndNoSwitch) {
-  SlipList list = opened(newCarEntryHost(), "car");
+  SlipList list = opened(listing(newCarEntryHost()), "car");
   EXPECT_EQ(list.heading(), "車両 選択");
   EXPECT_FALSE(list.filterAvailable());
   EXPECT_EQ(list.list().columnOf("タイプ"), -1);
@@ -154,7 +162,7 @@ TEST_F(SlipListTest, NewCarScreenListsStockWithoutTypeAndNoSwitch) {
 }
 
 TEST_F(SlipListTest, ListErrorKeepsWhatWasShown) {
-  SlipList list = opened(estimateHost(), "mit");
+  SlipList list = opened(listing(estimateHost()), "mit");
   main.execute("DROP TABLE mitumori");
   list.List_p();
   EXPECT_EQ(list.list().rows.size(), 4u);
@@ -173,7 +181,7 @@ TEST_F(SlipListTest, LongListReadAPageAtATime) {
     expected << number;
   }
   tx.commit();
-  SlipList list = opened(estimateHost(), "mit");
+  SlipList list = opened(listing(estimateHost()), "mit");
   EXPECT_EQ(list.list().rows.size(), 100u);
   EXPECT_TRUE(list.hasMoreRows());
   list.readMoreRows();
@@ -200,7 +208,7 @@ TEST_F(SlipListViewTest, ScrolledToTheEndTheGridReadsTheNextPage) {
     add("mitumori", {{"den_no", QString("%1").arg(n, 6, 10, QChar('0'))}, {"mdate", "2024/04/01"}});
   tx.commit();
   pick().Win_Mode = "mit";
-  SlipListView window(estimateHost(), pick());
+  SlipListView window(listing(estimateHost()), pick());
   window.open();
   auto* grid = window.grid("MSFlexGrid1");
   EXPECT_EQ(grid->model()->rowCount(), 100);
@@ -215,7 +223,7 @@ TEST_F(SlipListViewTest, ScrolledToTheEndTheGridReadsTheNextPage) {
 
 TEST_F(SlipListViewTest, ClickOrAnyKeyPicksTheRow) {
   pick().Win_Mode = "mit";
-  SlipListView byClick(estimateHost(), pick());
+  SlipListView byClick(listing(estimateHost()), pick());
   byClick.open();
   grab(byClick.form(), "slip_list_estimates");
   auto* grid = byClick.grid("MSFlexGrid1");
@@ -229,7 +237,7 @@ TEST_F(SlipListViewTest, ClickOrAnyKeyPicksTheRow) {
   EXPECT_EQ(pick().Win_Ret, "000103");
 
   pick().Win_Mode = "car";
-  SlipListView byKey(salesOrderHost(), pick());
+  SlipListView byKey(listing(salesOrderHost()), pick());
   byKey.open();
   grab(byKey.form(), "slip_list_stock");
   auto* stockGrid = byKey.grid("MSFlexGrid1");
@@ -242,7 +250,7 @@ TEST_F(SlipListViewTest, ClickOrAnyKeyPicksTheRow) {
 
 TEST_F(SlipListViewTest, SwitchAndFilterInTheWindow) {
   pick().Win_Mode = "car";
-  SlipListView window(estimateHost(), pick());
+  SlipListView window(listing(estimateHost()), pick());
   window.open();
   auto* grid = window.grid("MSFlexGrid1");
   auto* filter = window.form().control<QLineEdit>("Text1");
@@ -260,7 +268,7 @@ TEST_F(SlipListViewTest, CloseBoxAndReturnAnswerEmpty) {
   for (bool closeBox : {true, false}) {
     pick().Win_Mode = "mit";
     pick().Win_Ret = "C0001";  // an earlier customer pick
-    SlipListView window(estimateHost(), pick());
+    SlipListView window(listing(estimateHost()), pick());
     window.open();
     if (closeBox) window.form().close();
     else window.form().control<QPushButton>("ReturnB")->click();
@@ -284,7 +292,7 @@ TEST_F(SlipListViewTest, ShownModallyUntilPicked) {
         QTest::keyClick(grid, Qt::Key_Space);
       }
   });
-  showSlipList(salesOrderHost());
+  showSlipList(listing(salesOrderHost()));
   EXPECT_EQ(pick().Win_Ret, "1000000");
 }
 

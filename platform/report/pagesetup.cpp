@@ -129,8 +129,9 @@ PageSetupReading readPageSetup(const SettingsReader& read, const PageSetupReques
 
 void warnAboutBadPageSetup(const PageSetupReading& reading) {
   if (reading.badKeys.isEmpty()) return;
-  msgBox(QStringLiteral("13\r型が一致しません。（%1）").arg(reading.badKeys.join(QStringLiteral("、"))),
-         mb::OkOnly | mb::Exclamation, QStringLiteral("ActiveReport_ReportStart ﾌﾟﾛｼｰｼﾞｬｰ"));
+  procedureBox(QStringLiteral("ActiveReport_ReportStart"),
+               QStringLiteral("13\r型が一致しません。（%1）").arg(reading.badKeys.join(QStringLiteral("、"))),
+               mb::Exclamation);
 }
 
 }  // namespace platform::report

@@ -116,7 +116,7 @@ void PreviewWindow::printPages() {
       description = QStringLiteral("プリンタ エラーです。印刷できませんでした。");
       break;
   }
-  msgBox(QStringLiteral("482\r") + description, mb::OkOnly, QStringLiteral("印刷 ﾌﾟﾛｼｰｼﾞｬｰ"));
+  procedureBox(QStringLiteral("印刷"), QStringLiteral("482\r") + description);
 }
 
 void showPreview(const PageModel& model, QWidget* parent) {

@@ -21,6 +21,7 @@
 #include "purchase/regframe.h"
 #include "purchase/tests/certificates.h"
 #include "purchase/tests/fixture.h"
+#include "purchase/tests/screenfixture.h"
 #include "testsupport/menustandin.h"
 
 namespace purchasetest {
@@ -29,44 +30,13 @@ namespace {
 using purchase::PurchaseScreen;
 using testsupport::msgBoxes;
 
-void typeText(QWidget* w, const QString& typed) {
-  for (const QChar c : typed) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-  }
-}
-
-class RegScreenTest : public ::testing::Test {
+class RegScreenTest : public PurchaseScreenTest {
  protected:
   void SetUp() override {
-    common::resetDbModule();
-    pickers::resetPickContext();
-    platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
-    data = testsupport::testFolder() + "/data";
+    PurchaseScreenTest::SetUp();
     sister = testsupport::testFolder() + "/meka";
     QDir().mkpath(data + "/pic");
     QDir().mkpath(sister);
-    auto db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", schema::DatabaseKind::Main);
-    addSetupIni(db);
-    schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", schema::DatabaseKind::Schedule);
-    common::regSave("HanPathName", data + "/dolka5.mdb");
-    common::regSave("AppDatPath", data);
-    common::regSave("PicturePath", data + "/pic");
-    common::regSave("Odoptions", "False");
-    common::regSave("OdreadOnly", "False");
-    common::regSave("Seibi", "False");
-    frametest::startedByMenu("purchase");
-    msgBoxes().reset();
-  }
-  void TearDown() override {
-    screen.reset();
-    common::resetDbModule();
-    platform::setFixedNow(QDateTime());
-  }
-  void ini(const QString& key, const QString& value) {
-    auto db = platform::Database::open(data + "/dolka5.mdb");
-    if (db.execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
-      schema::fixtures::addRow(db, "ini", {{"ini_co", key}, {"ini_na", value}});
   }
   void withLink() {
     common::regSave("Seibi", "True");
@@ -102,10 +72,7 @@ class RegScreenTest : public ::testing::Test {
   void key(int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); }
   QWidget* focused() { return QApplication::focusWidget(); }
 
-  QString data, sister;
-  std::unique_ptr<PurchaseScreen> screen;
-  LookupStandIn standIn;
-  frametest::EndRecorder ends;
+  QString sister;
 };
 
 TEST_F(RegScreenTest, TheLookupByKeysFillsTheFrameAndShortensTheChain) {

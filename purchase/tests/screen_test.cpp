@@ -22,6 +22,7 @@
 #include "purchase/purchaseform.h"
 #include "purchase/purchasescreen.h"
 #include "purchase/tests/fixture.h"
+#include "purchase/tests/screenfixture.h"
 #include "testsupport/menustandin.h"
 
 namespace purchasetest {
@@ -32,50 +33,14 @@ using platform::forms::pixels;
 using purchase::PurchaseScreen;
 using testsupport::msgBoxes;
 
-// Typed characters, Japanese included, as key presses with their text.
-void typeText(QWidget* w, const QString& typed) {
-  for (const QChar c : typed) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-  }
-}
-
 QStringList items(QComboBox* c) {
   QStringList out;
   for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
   return out;
 }
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public PurchaseScreenTest {
  protected:
-  void SetUp() override {
-    common::resetDbModule();
-    pickers::resetPickContext();
-    platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
-    data = testsupport::testFolder() + "/data";
-    QDir().mkpath(data);
-    auto db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", schema::DatabaseKind::Main);
-    addSetupIni(db);
-    schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", schema::DatabaseKind::Schedule);
-    common::regSave("HanPathName", data + "/dolka5.mdb");
-    common::regSave("AppDatPath", data);
-    common::regSave("PicturePath", data + "/pic");
-    common::regSave("Odoptions", "False");
-    common::regSave("OdreadOnly", "False");
-    common::regSave("Seibi", "False");
-    frametest::startedByMenu("purchase");
-    msgBoxes().reset();
-  }
-  void TearDown() override {
-    screen.reset();
-    common::resetDbModule();
-    platform::setFixedNow(QDateTime());
-  }
-  void ini(const QString& key, const QString& value) {
-    auto db = platform::Database::open(data + "/dolka5.mdb");
-    if (db.execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
-      schema::fixtures::addRow(db, "ini", {{"ini_co", key}, {"ini_na", value}});
-  }
   PurchaseScreen& start() {
     screen = std::make_unique<PurchaseScreen>();
     screen->windows().lookup = [this] { standIn(); };
@@ -89,11 +54,7 @@ class ScreenTest : public ::testing::Test {
     QTest::keyClick(target ? target : QApplication::focusWidget(), Qt::Key(k));
   }
 
-  QString data;
-  std::unique_ptr<PurchaseScreen> screen;
   bool started = false;
-  LookupStandIn standIn;
-  frametest::EndRecorder ends;
 };
 
 TEST_F(ScreenTest, StartsWithoutVersionCheckAndWithTheDesignTypeList) {

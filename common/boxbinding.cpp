@@ -1,0 +1,196 @@
+#include "common/boxbinding.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "common/textentry.h"
+#include "platform/forms_datebox.h"
+#include "platform/forms_pickwindow.h"
+
+namespace common {
+
+using platform::forms::DateBox;
+using platform::forms::Kind;
+
+namespace {
+const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
+
+QString onOff(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+}  // namespace
+
+BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStringList& boundLabels)
+    : QObject(&form), form_(form), model_(model), leaveRules_(this) {
+  for (const auto& row : form.spec().controls) {
+    QWidget* w = form.control(row.name);
+    if (!w) continue;
+    switch (row.kind) {
+      case Kind::TextBox:
+      case Kind::ComboBox:
+      case Kind::ComboList:
+      case Kind::CheckBox:
+      case Kind::OptionButton:
+      case Kind::DateBox: bind(row.name, w); break;
+      case Kind::Label:
+        if (boundLabels.contains(row.name)) bind(row.name, w);
+        break;
+      default: break;
+    }
+  }
+}
+
+void BoxBinding::bind(const QString& box, QWidget* w) {
+  widgets_[box] = w;
+  boxes_[w] = box;
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    connect(edit, &QLineEdit::textEdited, this, [this, box, edit] {
+      if (!syncing_) model_.setText(box, edit->text());
+    });
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, box, memo] {
+      if (!syncing_) model_.setText(box, memo->toPlainText());
+    });
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->lineEdit()) boxes_[combo->lineEdit()] = box;
+    connect(combo, &QComboBox::currentTextChanged, this, [this, box, combo] {
+      if (!syncing_) model_.setText(box, combo->currentText());
+    });
+  } else if (auto* date = qobject_cast<DateBox*>(w)) {
+    connect(date, &QDateEdit::dateChanged, this, [this, box, date] {
+      if (!syncing_) model_.setText(box, date->valueText());
+    });
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    connect(button, &QAbstractButton::toggled, this, [this, box](bool on) {
+      if (!syncing_) model_.setText(box, onOff(on));
+    });
+  } else {
+    return;  // labels only show
+  }
+  w->installEventFilter(this);
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<DateBox*>(w))
+    leaveRules_.onLeave(w, [this, box, w] { left(box, w); });
+}
+
+QWidget* BoxBinding::widgetOf(const QString& box) const {
+  const auto it = widgets_.find(box);
+  return it == widgets_.end() ? form_.control(box) : it->second.data();
+}
+
+QString BoxBinding::boxOf(const QObject* widget) const {
+  const auto it = boxes_.find(widget);
+  return it == boxes_.end() ? QString() : it->second;
+}
+
+void BoxBinding::pull(const QString& box, QWidget* w) {
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) model_.setText(box, edit->text());
+  else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) model_.setText(box, memo->toPlainText());
+  else if (auto* combo = qobject_cast<QComboBox*>(w)) model_.setText(box, combo->currentText());
+  else if (auto* date = qobject_cast<DateBox*>(w)) model_.setText(box, date->valueText());
+  else if (auto* button = qobject_cast<QAbstractButton*>(w)) model_.setText(box, onOff(button->isChecked()));
+  else if (auto* label = qobject_cast<QLabel*>(w)) model_.setText(box, label->text());
+}
+
+void BoxBinding::pullAll() {
+  for (const auto& [box, w] : widgets_)
+    if (w) pull(box, w);
+}
+
+void BoxBinding::show(const QString& box, QWidget* w) {
+  const QString text = model_.text(box);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    if (edit->text() != text) edit->setText(text);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+    if (memo->toPlainText() != text) memo->setPlainText(text);
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->currentText() == text) return;
+    if (combo->isEditable()) combo->setEditText(text);
+    else combo->setCurrentIndex(combo->findText(text));
+  } else if (auto* date = qobject_cast<DateBox*>(w)) {
+    if (date->valueText() != text) date->setValue(QDate::fromString(text, kDateFormat));
+  } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+    platform::forms::setOption(option, text == QLatin1String("1"));
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    button->setChecked(text == QLatin1String("1"));
+  } else if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (label->text() != text) label->setText(text);
+  }
+}
+
+void BoxBinding::refresh() {
+  syncing_ = true;
+  for (const auto& [box, w] : widgets_)
+    if (w) show(box, w);
+  syncing_ = false;
+  refreshed();
+}
+
+void BoxBinding::focus(const QString& box) {
+  QWidget* w = widgetOf(box);
+  if (w && w->isVisibleTo(&form_) && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason) {
+  entering(box, w);
+  const Caret caret = model_.gotFocus(box);
+  syncing_ = true;
+  show(box, w);
+  syncing_ = false;
+  SelSetOnEntry(w, caret == Caret::SelectAll ? 0 : 1, reason);
+}
+
+void BoxBinding::leaveThen(const std::function<void()>& work) {
+  const QString box = boxOf(QApplication::focusWidget());
+  const QPointer<QWidget> w = box.isEmpty() ? nullptr : widgetOf(box);
+  if (w) leaveRules_.leaveNow(w);
+  work();
+  if (w && w->hasFocus()) entered(box, w, Qt::OtherFocusReason);
+}
+
+void BoxBinding::left(const QString& box, QWidget* w) {
+  pull(box, w);
+  const bool back = model_.lostFocus(box);
+  refresh();
+  afterLeave();
+  if (back) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool BoxBinding::chainKey(const QString& box, QWidget* w, QKeyEvent* key) {
+  ChainKey which;
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: which = ChainKey::Enter; break;
+    case Qt::Key_Down: which = ChainKey::Down; break;
+    case Qt::Key_Up: which = ChainKey::Up; break;
+    default: return false;
+  }
+  const QString target = model_.focusTarget(box, which);
+  if (target.isEmpty()) return keyOutsideChain(w, which);
+  if (target != box) focus(target);
+  return true;
+}
+
+bool BoxBinding::eventFilter(QObject* watched, QEvent* event) {
+  const QString box = boxOf(watched);
+  if (box.isEmpty()) return false;
+  QWidget* w = widgetOf(box);
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (watched == w && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        entered(box, w, reason);
+      return false;
+    }
+    case QEvent::KeyPress:
+      if (watched == w || qobject_cast<QComboBox*>(w)) return chainKey(box, w, static_cast<QKeyEvent*>(event));
+      return false;
+    default: return boxEvent(box, w, event);
+  }
+}
+
+}  // namespace common

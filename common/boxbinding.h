@@ -1,0 +1,85 @@
+#pragma once
+// Binds a window built from a control table to its screen's model (a
+// BoxModel): the entry boxes and the chosen labels show the model's texts and
+// write back what is typed; entering a box runs the model's entry rule and
+// places the caret; leaving it runs the leave rule once per leave and shows
+// the texts again; Enter, Down and Up follow the model's focus chain.
+//
+// A screen's view derives from it for what only that screen shows (colours,
+// pictures, visibility) and the few events only it answers.
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+#include "common/boxmodel.h"
+#include "platform/forms.h"
+#include "platform/forms_focus.h"
+
+class QEvent;
+class QKeyEvent;
+
+namespace common {
+
+class BoxBinding : public QObject {
+  Q_OBJECT
+ public:
+  // Binds every text, combo, check, option and date box of the form's table,
+  // and the labels of `boundLabels` (those only show).
+  BoxBinding(platform::forms::Form& form, BoxModel& model, const QStringList& boundLabels);
+
+  // Widgets → model for every bound control (the design texts at start).
+  void pullAll();
+  // Model → widgets, then what the screen shows besides (refreshed()).
+  void refresh();
+  // The focus into a box of the table ("Text3(1)"), when it can take it.
+  void focus(const QString& box);
+  QWidget* widgetOf(const QString& box) const;
+  // The table name of a bound widget (or of a combo box's edit part).
+  QString boxOf(const QObject* widget) const;
+  // A function key does its button's work as a click on the button would:
+  // the box being edited is left first (its rules run and write it into the
+  // model), then `work` runs. A box that still has the focus then is entered
+  // again, so it shows what it holds now and its entry value is that.
+  void leaveThen(const std::function<void()>& work);
+
+ protected:
+  // What the screen shows besides the bound texts, after every refresh.
+  virtual void refreshed() {}
+  // Runs when a box is entered, before its entry rule.
+  virtual void entering(const QString& /*box*/, QWidget* /*widget*/) {}
+  // Runs after a box's leave rule and the refresh that follows it.
+  virtual void afterLeave() {}
+  // A chain key for which the model has no target: true swallows it.
+  virtual bool keyOutsideChain(QWidget* /*widget*/, ChainKey /*key*/) { return false; }
+  // Any other event of a bound control: true swallows it.
+  virtual bool boxEvent(const QString& /*box*/, QWidget* /*widget*/, QEvent* /*event*/) { return false; }
+
+  // Widget → model for one box.
+  void pull(const QString& box, QWidget* widget);
+  // The bound controls by table name.
+  const std::map<QString, QPointer<QWidget>>& boundWidgets() const { return widgets_; }
+  // True while the view writes the model's texts into the widgets.
+  bool syncing() const { return syncing_; }
+  platform::forms::Form& form() const { return form_; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void bind(const QString& box, QWidget* widget);
+  void show(const QString& box, QWidget* widget);
+  void entered(const QString& box, QWidget* widget, Qt::FocusReason reason);
+  void left(const QString& box, QWidget* widget);
+  bool chainKey(const QString& box, QWidget* widget, QKeyEvent* key);
+
+  platform::forms::Form& form_;
+  BoxModel& model_;
+  platform::forms::LeaveRules leaveRules_;
+  std::map<QString, QPointer<QWidget>> widgets_;  // bound controls by table name
+  std::map<const QObject*, QString> boxes_;       // widget (and inner editors) → table name
+  bool syncing_ = false;
+};
+
+}  // namespace common

@@ -1,0 +1,70 @@
+#pragma once
+// The purchase screen as the menu starts it: the data folder with the main
+// and schedule databases and setup's settings, the registry keys the start
+// reads, a fixed today, the lookup window's stand-in and the ends recorded.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+
+#include <memory>
+
+#include "common/dbconn.h"
+#include "common/frame_registry.h"
+#include "common/tests/frame_fixture.h"
+#include "platform/clock.h"
+#include "purchase/purchasescreen.h"
+#include "purchase/tests/fixture.h"
+#include "testsupport/menustandin.h"
+#include "testsupport/testsupport.h"
+
+namespace purchasetest {
+
+// Typed characters, Japanese included, as key presses with their text.
+inline void typeText(QWidget* w, const QString& typed) {
+  for (const QChar c : typed) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+class PurchaseScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::resetDbModule();
+    pickers::resetPickContext();
+    platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
+    data = testsupport::testFolder() + "/data";
+    QDir().mkpath(data);
+    auto db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", schema::DatabaseKind::Main);
+    addSetupIni(db);
+    schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", schema::DatabaseKind::Schedule);
+    common::regSave("HanPathName", data + "/dolka5.mdb");
+    common::regSave("AppDatPath", data);
+    common::regSave("PicturePath", data + "/pic");
+    common::regSave("Odoptions", "False");
+    common::regSave("OdreadOnly", "False");
+    common::regSave("Seibi", "False");
+    frametest::startedByMenu("purchase");
+    testsupport::msgBoxes().reset();
+  }
+  void TearDown() override {
+    screen.reset();
+    common::resetDbModule();
+    platform::setFixedNow(QDateTime());
+  }
+  // An ini value of the main database, replaced or added.
+  void ini(const QString& key, const QString& value) {
+    auto db = platform::Database::open(data + "/dolka5.mdb");
+    if (db.execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
+      schema::fixtures::addRow(db, "ini", {{"ini_co", key}, {"ini_na", value}});
+  }
+
+  QString data;
+  std::unique_ptr<purchase::PurchaseScreen> screen;
+  LookupStandIn standIn;
+  frametest::EndRecorder ends;
+};
+
+}  // namespace purchasetest
