@@ -148,6 +148,13 @@ QString getSetting(const QString& app, const QString& section, const QString& ke
   return it == entries.end() ? def : it->second;
 }
 
+bool settingsReadable(const QString& app, const QString& section) {
+  Entries entries;
+  return readEntries(sectionFile(app, section), &entries);
+}
+
+QString settingsFile(const QString& app, const QString& section) { return sectionFile(app, section); }
+
 bool saveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
   StoreLock lock(app);
   const QString path = sectionFile(app, section);

@@ -13,6 +13,11 @@ QString settingsRoot();
 // Reads a value; returns `def` when the section or key is absent.
 QString getSetting(const QString& app, const QString& section, const QString& key,
                    const QString& def = QString());
+// False when the section's file is there but cannot be read: every read then
+// answers as for an absent key. A missing file is readable (it has no keys).
+bool settingsReadable(const QString& app, const QString& section);
+// The file that holds a section, for messages.
+QString settingsFile(const QString& app, const QString& section);
 // Writes a value; false when the store cannot be written.
 bool saveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);

@@ -261,3 +261,32 @@ TEST_F(FrameTest, FormPrintRendersOrReportsTheFailure) {
   EXPECT_EQ(testsupport::msgBoxes().calls().front().title, "印刷 ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_TRUE(shown().front().startsWith("482\r"));
 }
+
+// A store file that cannot be read answers every key with nothing: the start
+// stops with a message naming the file instead of taking that for an answer
+// (no developer start from an empty "Deve", no version message), and the file
+// is left as it is.
+TEST_F(FrameTest, UnreadableRegistryStopsTheStartAndSaysSo) {
+  const QString file = platform::settingsFile(kRegApp, kRegSection);
+  const QString kept = file + ".kept";
+  ASSERT_TRUE(QFile::rename(file, kept));
+  ASSERT_TRUE(QDir().mkdir(file));  // there, but no file to read
+  testsupport::msgBoxes().reset();
+  bool opened = false;
+  FrameVariant v = menuScreenVariant();
+  v.openDatabases = [&] { return opened = true; };
+  auto frame = frameFor(v);
+  EXPECT_FALSE(frame->start());
+  EXPECT_EQ(ends.ends(), 1);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(shown(), QStringList{"レジストリーを読み込めません。\r\n\r\n" + file});
+  EXPECT_EQ(testsupport::msgBoxes().calls().back().icon, Critical);
+  EXPECT_TRUE(QFileInfo(file).isDir());
+
+  ASSERT_TRUE(QDir().rmdir(file));
+  ASSERT_TRUE(QFile::rename(kept, file));
+  testsupport::msgBoxes().reset();
+  platform::InstanceLock lock;
+  EXPECT_TRUE(startChecks(StartChecks::All, "estimate", lock));
+  EXPECT_TRUE(shown().isEmpty());
+}
