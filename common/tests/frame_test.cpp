@@ -290,3 +290,40 @@ TEST_F(FrameTest, UnreadableRegistryStopsTheStartAndSaysSo) {
   EXPECT_TRUE(startChecks(StartChecks::All, "estimate", lock));
   EXPECT_TRUE(shown().isEmpty());
 }
+
+// Content this store never wrote reads as nothing as well: the start stops the
+// same way, and a write is refused rather than replace what the file holds.
+TEST_F(FrameTest, RegistryFileNotAsWrittenIsNeitherTakenNorReplaced) {
+  const QString file = platform::settingsFile(kRegApp, kRegSection);
+  const struct {
+    const char* what;
+    QByteArray content;
+    bool readable;
+  } cases[] = {
+      {"as written", "Ver=5.3\nStart=estimate\nDeve=False\n", true},
+      {"CR LF line ends", "Ver=5.3\r\nStart=estimate\r\n", true},
+      {"NUL bytes", QByteArray("Ver=5.3\n\0\0\0\n", 12), false},
+      {"not UTF-8", "Ver=5.3\n\xff\xfe\x80=1\n", false},
+      {"a line without a value", "Ver=5.3\nrandom text\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::msgBoxes().reset();
+    {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.content);
+    }
+    platform::InstanceLock lock;
+    EXPECT_EQ(startChecks(StartChecks::InstanceAndVersion, "estimate", lock), c.readable);
+    if (c.readable) {
+      EXPECT_TRUE(shown().isEmpty());
+      continue;
+    }
+    EXPECT_EQ(shown(), QStringList{"レジストリーを読み込めません。\r\n\r\n" + file});
+    EXPECT_FALSE(regSave("Ver", "5.3"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.content);
+  }
+}
