@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 
 namespace common {
 namespace {
@@ -39,6 +40,13 @@ bool singleInstance(const QString& programKey, platform::InstanceLock& lock, con
   return false;
 }
 
+bool registryReadable(const QString& programKey) {
+  if (platform::settingsReadable(kRegApp, kRegSection)) return true;
+  platform::msgBox(QStringLiteral("レジストリーを読み込めません。\r\n\r\n") + platform::settingsFile(kRegApp, kRegSection),
+                   platform::mb::Critical, programKey);
+  return false;
+}
+
 bool startedFromMenu(const QString& programKey) {
   if (regGet(QStringLiteral("deve")) != QLatin1String("False")) return true;
   if (regGet(QStringLiteral("Start")).right(4) == programKey.right(4)) return true;
@@ -56,6 +64,9 @@ bool rightVersion(const QString& programKey) {
 bool startChecks(StartChecks which, const QString& programKey, platform::InstanceLock& lock,
                  const QString& instanceText) {
   if (which == StartChecks::None) return true;
+  // Unread, every value would be empty: the start checks and the program
+  // after them would take that for the store's answer.
+  if (!registryReadable(programKey)) return false;
   if (!singleInstance(programKey, lock, instanceText)) return false;
   if (which != StartChecks::InstanceAndVersion && !startedFromMenu(programKey)) return false;
   if (which != StartChecks::AllButVersion && !rightVersion(programKey)) return false;

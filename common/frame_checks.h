@@ -20,6 +20,7 @@ bool startChecks(StartChecks which, const QString& programKey, platform::Instanc
 // The single checks, for programs that make them in an order of their own.
 bool singleInstance(const QString& programKey, platform::InstanceLock& lock,
                     const QString& text = QString());
+bool registryReadable(const QString& programKey);
 bool startedFromMenu(const QString& programKey);
 bool rightVersion(const QString& programKey);
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,12 +16,16 @@ namespace platform {
 namespace {
 
 // An exclusive lock on `path`, taken again when the file was replaced or
-// removed meanwhile (its last holder removes it); -1 while another holds it.
-int lockFile(const QString& path, mode_t mode) {
+// removed meanwhile (its last holder removes it); -1 while another holds it,
+// or when the file cannot be opened or made (then `openError` holds errno).
+int lockFile(const QString& path, mode_t mode, int* openError = nullptr) {
   const QByteArray name = QFile::encodeName(path);
   for (;;) {
     const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, mode);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+      if (openError) *openError = errno;
+      return -1;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       ::close(fd);
       return -1;
@@ -30,6 +36,14 @@ int lockFile(const QString& path, mode_t mode) {
       return fd;
     ::close(fd);
   }
+}
+
+// True when the lock file failed because nothing can be made in `folder` (a
+// read-only mount or share): a copy there writes no database file either, so
+// it goes without the folder's lock rather than being taken for a second copy.
+bool cannotWriteIn(const QString& folder, int openError) {
+  if (openError == 0) return false;  // the file is there and held
+  return openError == EROFS || ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
 }
 
 QString keyFileName(QString programKey) {
@@ -58,12 +72,14 @@ bool InstanceLock::acquire(const QString& programKey, const QString& dataFolder)
   if (!dataFolder.isEmpty() && QFileInfo(dataFolder).isDir()) {
     // Every user of the folder must be able to take this one.
     const QString path = dataFolder + "/." + keyFileName(programKey) + "-lock";
-    folderFd_ = lockFile(path, 0666);
-    if (folderFd_ < 0) {
+    int openError = 0;
+    folderFd_ = lockFile(path, 0666, &openError);
+    if (folderFd_ >= 0) {
+      folderLockPath_ = path;
+    } else if (!cannotWriteIn(dataFolder, openError)) {
       ::close(fd);
       return false;
     }
-    folderLockPath_ = path;
   }
   fd_ = fd;
   return true;

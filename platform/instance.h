@@ -3,7 +3,8 @@
 // program key. The kernel drops the lock when the holder dies, however it
 // dies, so a killed program never leaves its key stuck. Given a data folder,
 // the copy is also the only one on that folder, whoever runs it: a second
-// lock, ".<key>-lock" in that folder, is held beside the user's own.
+// lock, ".<key>-lock" in that folder, is held beside the user's own. A
+// folder where that file cannot be made (read-only to this user) gets none.
 #include <QString>
 
 namespace platform {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <fcntl.h>
@@ -62,20 +63,31 @@ QString unescape(const QString& s) {
 }
 
 // The entries of a section file; a missing file has none. False when the
-// file is there but cannot be read: a write must then leave it alone, or it
-// would replace every other key of the section with nothing.
+// file is there but is not one this store wrote (it cannot be opened, holds a
+// NUL byte or text that is not UTF-8, or a line that is no "key=value"): a
+// write must then leave it alone, or it would replace what it holds.
 bool readEntries(const QString& path, Entries* entries) {
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) return true;
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
-  QTextStream in(&f);
-  in.setEncoding(QStringConverter::Utf8);
-  while (!in.atEnd()) {
-    const QString line = in.readLine();
+  if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError || bytes.contains('\0')) return false;
+  QStringDecoder utf8(QStringConverter::Utf8);
+  const QString text = utf8(bytes);
+  if (utf8.hasError()) return false;
+  bool sound = true;
+  for (QString line : text.split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);  // a file saved with CR LF line ends
+    if (line.isEmpty()) continue;
     const int eq = line.indexOf('=');
-    if (eq < 0) continue;
+    if (eq < 0) {
+      sound = false;
+      continue;
+    }
     entries->emplace_back(unescape(line.left(eq)), unescape(line.mid(eq + 1)));
   }
-  return in.status() == QTextStream::Ok && f.error() == QFileDevice::NoError;
+  return sound;
 }
 
 Entries readEntries(const QString& path) {
@@ -147,6 +159,13 @@ QString getSetting(const QString& app, const QString& section, const QString& ke
   auto it = findKey(entries, key);
   return it == entries.end() ? def : it->second;
 }
+
+bool settingsReadable(const QString& app, const QString& section) {
+  Entries entries;
+  return readEntries(sectionFile(app, section), &entries);
+}
+
+QString settingsFile(const QString& app, const QString& section) { return sectionFile(app, section); }
 
 bool saveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
   StoreLock lock(app);

@@ -13,6 +13,13 @@ QString settingsRoot();
 // Reads a value; returns `def` when the section or key is absent.
 QString getSetting(const QString& app, const QString& section, const QString& key,
                    const QString& def = QString());
+// False when the section's file is there but is not one this store wrote (it
+// cannot be opened, holds a NUL byte or text that is not UTF-8, or a line that
+// is no "key=value"): reads then answer as for an absent key and writes are
+// refused. A missing file is readable (it has no keys).
+bool settingsReadable(const QString& app, const QString& section);
+// The file that holds a section, for messages.
+QString settingsFile(const QString& app, const QString& section);
 // Writes a value; false when the store cannot be written.
 bool saveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);

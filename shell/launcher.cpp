@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "common/dbconn.h"
+#include "common/frame_checks.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
 #include "platform/clock.h"
@@ -98,6 +99,8 @@ LauncherEnd Launcher::start() {
   const QString today = platform::shortDateToday();
   if (!isUsableShortDate(today)) return refuseShortDate(today);
   if (!lock_.acquire(kLauncherKey)) return refuseSecondCopy();
+  // An unreadable registry reads as empty: it must not pass for a first start.
+  if (!common::registryReadable(kLauncherKey)) return LauncherEnd::SettingsUnreadable;
 
   if (notSetUp()) {
     if (showNotice_) showNotice_();

@@ -34,6 +34,7 @@ enum class LauncherEnd {
   SetUpMissing,
   OpenFailed,      // F_Open has shown its boxes and ended the program
   SettingsError,   // an error while the tax names were checked
+  SettingsUnreadable,  // the registry's file is there but cannot be read
   MenuStarted,
   MenuMissing,
   Cancelled,       // the login window was cancelled or closed

@@ -261,3 +261,69 @@ TEST_F(FrameTest, FormPrintRendersOrReportsTheFailure) {
   EXPECT_EQ(testsupport::msgBoxes().calls().front().title, "印刷 ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_TRUE(shown().front().startsWith("482\r"));
 }
+
+// A store file that cannot be read answers every key with nothing: the start
+// stops with a message naming the file instead of taking that for an answer
+// (no developer start from an empty "Deve", no version message), and the file
+// is left as it is.
+TEST_F(FrameTest, UnreadableRegistryStopsTheStartAndSaysSo) {
+  const QString file = platform::settingsFile(kRegApp, kRegSection);
+  const QString kept = file + ".kept";
+  ASSERT_TRUE(QFile::rename(file, kept));
+  ASSERT_TRUE(QDir().mkdir(file));  // there, but no file to read
+  testsupport::msgBoxes().reset();
+  bool opened = false;
+  FrameVariant v = menuScreenVariant();
+  v.openDatabases = [&] { return opened = true; };
+  auto frame = frameFor(v);
+  EXPECT_FALSE(frame->start());
+  EXPECT_EQ(ends.ends(), 1);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(shown(), QStringList{"レジストリーを読み込めません。\r\n\r\n" + file});
+  EXPECT_EQ(testsupport::msgBoxes().calls().back().icon, Critical);
+  EXPECT_TRUE(QFileInfo(file).isDir());
+
+  ASSERT_TRUE(QDir().rmdir(file));
+  ASSERT_TRUE(QFile::rename(kept, file));
+  testsupport::msgBoxes().reset();
+  platform::InstanceLock lock;
+  EXPECT_TRUE(startChecks(StartChecks::All, "estimate", lock));
+  EXPECT_TRUE(shown().isEmpty());
+}
+
+// Content this store never wrote reads as nothing as well: the start stops the
+// same way, and a write is refused rather than replace what the file holds.
+TEST_F(FrameTest, RegistryFileNotAsWrittenIsNeitherTakenNorReplaced) {
+  const QString file = platform::settingsFile(kRegApp, kRegSection);
+  const struct {
+    const char* what;
+    QByteArray content;
+    bool readable;
+  } cases[] = {
+      {"as written", "Ver=5.3\nStart=estimate\nDeve=False\n", true},
+      {"CR LF line ends", "Ver=5.3\r\nStart=estimate\r\n", true},
+      {"NUL bytes", QByteArray("Ver=5.3\n\0\0\0\n", 12), false},
+      {"not UTF-8", "Ver=5.3\n\xff\xfe\x80=1\n", false},
+      {"a line without a value", "Ver=5.3\nrandom text\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::msgBoxes().reset();
+    {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.content);
+    }
+    platform::InstanceLock lock;
+    EXPECT_EQ(startChecks(StartChecks::InstanceAndVersion, "estimate", lock), c.readable);
+    if (c.readable) {
+      EXPECT_TRUE(shown().isEmpty());
+      continue;
+    }
+    EXPECT_EQ(shown(), QStringList{"レジストリーを読み込めません。\r\n\r\n" + file});
+    EXPECT_FALSE(regSave("Ver", "5.3"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.content);
+  }
+}

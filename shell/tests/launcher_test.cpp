@@ -126,6 +126,22 @@ TEST_F(LauncherTest, FirstStartNoticeAndHandOverToSetup) {
   }
 }
 
+// An unreadable registry reads as empty, which looks like a first start: the
+// launcher must stop with its message, not hand over to setup.
+TEST_F(LauncherTest, UnreadableRegistryIsNotTakenForAFirstStart) {
+  const QString file = platform::settingsFile(common::kRegApp, common::kRegSection);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(QByteArray("msi=False\n\0\x01garbage", 19));
+  f.close();
+  EXPECT_EQ(launcher(Answer::Yes).start(), LauncherEnd::SettingsUnreadable);
+  EXPECT_EQ(shown(), QStringList{"レジストリーを読み込めません。\r\n\r\n" + file});
+  EXPECT_EQ(msgBoxes().calls()[0].title, kLauncherKey);
+  EXPECT_EQ(notices, 0);
+  EXPECT_FALSE(ran("setup", 300));
+  EXPECT_FALSE(common::MainDb().isOpen());
+}
+
 TEST_F(LauncherTest, MissingSetupProgramIsReported) {
   common::regSave("AppPrgPath", "");
   removeProgram("setup");
