@@ -1,5 +1,9 @@
 #include "testsupport/testsupport.h"
 
+#include <QComboBox>
+
+#include <QLabel>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -95,6 +99,13 @@ RefusedThenRetyped refuseThenRetype(QWidget* amountBox, const QString& pasted, c
   seen.leftAfterRetyping = QApplication::focusWidget() && QApplication::focusWidget() != amount;
   seen.shownAfterRetyping = amount->text();
   return seen;
+}
+
+QString shownText(const QWidget* w, const QString& otherwise) {
+  if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+  if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
+  return otherwise;
 }
 
 }  // namespace testsupport

@@ -13,6 +13,8 @@
 
 #include "platform/msgbox.h"
 
+class QWidget;
+
 namespace testsupport {
 
 // The current test's own folder (removed after the test).
@@ -68,5 +70,8 @@ RefusedThenRetyped refuseThenRetype(QWidget* amountBox, const QString& pasted, c
 
 // Path of a program built by this build (for tests that start processes).
 QString builtProgram(const QString& key);
+
+// What a label, line box or combo box shows; `otherwise` for any other widget.
+QString shownText(const QWidget* w, const QString& otherwise = {});
 
 }  // namespace testsupport

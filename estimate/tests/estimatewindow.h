@@ -90,13 +90,7 @@ class EstimateWindowTest : public TestBase {
   }
 
   QWidget* box(const QString& name) { return screen->form().control(name); }
-  QString text(const QString& name) {
-    QWidget* w = box(name);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
-    return "<not a text>";
-  }
+  QString text(const QString& name) { return testsupport::shownText(box(name), "<not a text>"); }
   // Types into a box over what it held and leaves it with Enter.
   void type(const QString& name, const QString& typed) {
     QWidget* w = box(name);

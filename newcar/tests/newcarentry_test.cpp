@@ -292,10 +292,7 @@ TEST_F(NewCarEntryTest, LeavingTheDateCalculatesTheTotalsAtItsNewRate) {
 
 class NewCarEntryWindowTest : public newcartest::NewCarWindowTest {
  protected:
-  QString shown(const QString& name) {
-    if (auto* combo = qobject_cast<QComboBox*>(box(name))) return combo->currentText();
-    return qobject_cast<QLineEdit*>(box(name))->text();
-  }
+  QString shown(const QString& name) { return testsupport::shownText(box(name)); }
   QVariant stored(const QString& column) { return db().scalar("SELECT " + column + " FROM sin_tmp"); }
 };
 

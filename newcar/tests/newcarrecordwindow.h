@@ -54,13 +54,7 @@ class NewCarWindowTest : public ::testing::Test {
   }
 
   QWidget* box(const QString& name) { return screen->form().control(name); }
-  QString text(const QString& name) {
-    QWidget* w = box(name);
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    return {};
-  }
+  QString text(const QString& name) { return testsupport::shownText(box(name)); }
   // Types over what the box held (empties it for "") and stays in it.
   void typeInto(const QString& name, const QString& typed) {
     QWidget* w = box(name);

@@ -51,13 +51,7 @@ class SaleWindowTest : public ::testing::Test {
     frametest::activate(screen->form());
   }
   QWidget* box(const QString& name) { return screen->form().control(name); }
-  QString text(const QString& name) {
-    QWidget* w = box(name);
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    return {};
-  }
+  QString text(const QString& name) { return testsupport::shownText(box(name)); }
   void focusOn(const QString& name) {
     QWidget* w = box(name);
     w->setFocus(Qt::TabFocusReason);
