@@ -116,10 +116,11 @@ void copyOldTable(const platform::TableReader& old, platform::Database& db, sche
   for (qsizetype i = 0; i < names.size(); ++i) marks << "?";
   const QString insert = "INSERT INTO " + platform::quoteName(target->name) + " (" + quoted(names).join(", ") +
                          ") VALUES (" + marks.join(", ") + ")";
+  platform::RepeatedStatement add(db, insert);
   QVariantList values(names.size());
   old.readRows(oldName, [&](const QVariantList& row) {
     for (qsizetype i = 0; i < names.size(); ++i) values[i] = storedValue(row.value(i), kinds[size_t(i)]);
-    db.execute(insert, values);
+    add.run(values);
   });
 }
 

@@ -2,6 +2,7 @@
 // A new installation (care_fixture::install) and the previous version's data
 // folder beside it: both databases as SQLite files with rows in every table
 // that is carried over, pictures, registry section Dolka52.
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -26,12 +27,12 @@ inline void setOld(const QString& key, const QString& value) { platform::saveSet
 inline QVariant sample(const schema::Column& c, int n) {
   switch (c.kind) {
     case schema::Kind::Text:
-      return c.width > 0 && c.width < 6 ? QString::number(n) : QString("名%1 '値'").arg(n);
+      return (c.width == 0 || c.width >= 12 ? QString("名%1 '値'").arg(n) : QString::number(n)).right(c.width ? c.width : schema::kDefaultWidth);
     case schema::Kind::Memo: return QString("備考 '%1'\r\n二行目").arg(n);
     case schema::Kind::Number: return n == 1 ? QVariant(9999999999.0) : QVariant(1500000.5 + n);
     case schema::Kind::Integer: case schema::Kind::Counter: return 40 + n;
     case schema::Kind::YesNo: return n % 2;
-    case schema::Kind::Date: return n == 1 ? QString("9999/12/31") : QString("0100/01/0%1").arg(n);
+    case schema::Kind::Date: return n == 1 ? QString("9999/12/31") : QDate(100, 1, 1).addDays(n).toString("yyyy/MM/dd");
   }
   return QVariant();
 }
