@@ -241,12 +241,10 @@ bool SlipScreen::lostFocus(const QString& box) {
 bool SlipScreen::applyByteLimit(const QString& box) {
   const auto limit = byteLimitOf(kind_, box);
   if (!limit) return false;
-  const QString typed = text(box);
-  const QString cut = cutToLimit(typed, *limit);
-  if (cut == typed) return false;
-  setText(box, cut);
-  platform::msgBox(QString::fromUtf16(kTooLongMessage));
-  return limit->focusBack;
+  QString t = text(box);
+  const bool back = common::enforceByteLimit(t, *limit);
+  if (t != text(box)) setText(box, t);
+  return back;
 }
 
 bool SlipScreen::showAmount(const QString& box) {
@@ -435,7 +433,7 @@ bool SlipScreen::leaveFeeName(const QString& box) {
   applyByteLimit(box);
   std::vector<std::pair<QString, QVariant>> names;
   for (int i = 1; i <= 8; ++i)
-    names.emplace_back(QStringLiteral("co7_%1").arg(i), text(boxName("Combo7", i)).trimmed());
+    names.emplace_back(QStringLiteral("co7_%1").arg(i), text(platform::forms::member("Combo7", i)).trimmed());
   if (work_) work_->setColumns(names);
   return false;
 }
@@ -458,7 +456,7 @@ void SlipScreen::optionsOff(const QString& column) {
 void SlipScreen::checkBoxClicked() {
   if (!kind_.checkBoxes || !work_) return;
   std::vector<std::pair<QString, QVariant>> checks;
-  for (int i = 1; i <= 9; ++i) checks.emplace_back(QStringLiteral("chk%1").arg(i), isOn(boxName("Check1", i)) ? 1 : 0);
+  for (int i = 1; i <= 9; ++i) checks.emplace_back(QStringLiteral("chk%1").arg(i), isOn(platform::forms::member("Check1", i)) ? 1 : 0);
   work_->setColumns(checks);
 }
 
