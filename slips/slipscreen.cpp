@@ -120,9 +120,8 @@ QString optionCode(const SlipColumn& group, const QString& box) {
 
 // The option group (warranty op1_2, the sale's issuer fr11) that holds a box.
 const SlipColumn* optionGroupOf(const QString& box, SlipKind kind) {
-  for (const SlipColumn& c : slipColumns())
-    if (c.usedOn(kind) && isOptionGroup(&c) && c.control.split(QLatin1Char(',')).contains(box)) return &c;
-  return nullptr;
+  const SlipColumn* c = slipColumnsOf(kind).control(box);
+  return isOptionGroup(c) ? c : nullptr;
 }
 
 }  // namespace
@@ -134,9 +133,7 @@ void SlipScreen::attach(SlipWorkRecord* record) {
 }
 
 const SlipColumn* SlipScreen::columnOf(const QString& box) const {
-  if (!record_) return nullptr;
-  if (box.startsWith(QLatin1String("Option"))) return optionGroupOf(box, kind_.kind);
-  return findSlipControl(box, kind_.kind);
+  return record_ ? slipColumnsOf(kind_.kind).control(box) : nullptr;
 }
 
 QString SlipScreen::text(const QString& box) const {
