@@ -116,7 +116,7 @@ TEST(BenchStockList, ListAndSearches) {
   // A price search in table order.
   list.chooseSearch(lists::StockSearch::Price);
   const std::string pricePage =
-      kColumns + ", rowid FROM zaiko WHERE delfr = 0 AND hanbai BETWEEN ? AND ? ORDER BY rowid LIMIT 100";
+      kColumns + ", rowid FROM zaiko WHERE +delfr = 0 AND hanbai BETWEEN ? AND ? ORDER BY rowid LIMIT 100";
   compare("stock list: price search, first page",
           [&] {
             list.Text2 = "1,000,000";

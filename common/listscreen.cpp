@@ -22,6 +22,21 @@ QByteArrayView wholeNumber(qint64 n, char (&digits)[24]) {
   return QByteArrayView(digits, end - digits);
 }
 
+// A whole number as "#,##0" shows it, without going through a text.
+QByteArrayView groupedNumber(qint64 n, char (&digits)[32]) {
+  char plain[24];
+  const auto end = std::to_chars(plain, plain + sizeof plain, n).ptr;
+  const char* first = plain + (n < 0 ? 1 : 0);
+  const int count = int(end - first);
+  char* out = digits;
+  if (n < 0) *out++ = '-';
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && (count - i) % 3 == 0) *out++ = ',';
+    *out++ = first[i];
+  }
+  return QByteArrayView(digits, out - digits);
+}
+
 // The rows go straight from the query into the list's one copy: texts as
 // stored, numbers as a recordset shows them, amounts formatted. Columns past
 // the described ones are not shown; `each` sees every row.
@@ -29,11 +44,13 @@ int readInto(GridRows& rows, const std::vector<ListColumn>& columns, const QStri
              const platform::Params& params, const std::function<void(const RowView&)>& each) {
   int read = 0;
   char digits[24];
+  char grouped[32];
   const int shown = int(columns.size());
   common::MainDb().readRows(sql, params, [&](const RowView& row) {
     for (int i = 0; i < shown; ++i) {
       if (columns[size_t(i)].form == ListForm::Amount)
-        rows.addCell(formatNumber(N_chk(row.value(i)), fmt::YenZero));
+        rows.addCell(row.isInteger(i) ? groupedNumber(row.integer(i), grouped)
+                                      : QByteArrayView(formatNumber(N_chk(row.value(i)), fmt::YenZero).toUtf8()));
       else if (row.isText(i)) rows.addCell(row.utf8(i));
       else if (row.isNull(i)) rows.addCell(QByteArrayView());
       else if (row.isInteger(i)) rows.addCell(wholeNumber(row.integer(i), digits));

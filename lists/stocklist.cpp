@@ -85,7 +85,9 @@ void StockList::textSearch() {
 
 void StockList::priceSearch() {
   Text3 = yen(Text3);
-  show(stock(kUnsold + " AND hanbai BETWEEN ? AND ?",
+  // Read in table order: "+delfr" keeps the engine from the purchase-order
+  // index, which would have it sort every unsold car before the first page.
+  show(stock("+" + kUnsold + " AND hanbai BETWEEN ? AND ?",
              {common::fieldValue(common::N_chk(Text2)), common::fieldValue(common::N_chk(Text3))}, kTableOrder));
 }
 

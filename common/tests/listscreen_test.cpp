@@ -72,6 +72,7 @@ TEST_F(ListScreenTest, PagesGoOnExactlyAfterTheLastRowRead) {
 }
 
 TEST_F(ListScreenTest, ColumnsShowTheirDisplayFormAndTheFilterIsBound) {
+  db.execute("UPDATE t SET kin = -1234567 WHERE id = 3");
   ListScreen list;
   ASSERT_TRUE(list.show({.from = "t",
                          .where = "id IN (?, ?) OR k = ?",
@@ -80,7 +81,7 @@ TEST_F(ListScreenTest, ColumnsShowTheirDisplayFormAndTheFilterIsBound) {
                                      {"d", "d"}},
                          .order = {{.term = "id", .nullable = false}}}));
   ASSERT_EQ(list.list().rows.size(), 2u);
-  EXPECT_EQ(list.list().rows[0], (QStringList{"3", "3,000", "0"}));
+  EXPECT_EQ(list.list().rows[0], (QStringList{"3", "-1,234,567", "0"}));
   EXPECT_EQ(list.list().rows[1], (QStringList{"1234", "1,234,000", "1"}));
   EXPECT_EQ(list.list().columns[1].width, 1000);
   EXPECT_EQ(list.list().columns[1].alignment, Qt::AlignRight);
