@@ -22,16 +22,20 @@ namespace {
 const QString kRoutine = QStringLiteral("Form_Setp");
 const QString kUnsold = QStringLiteral("delfr = 0");
 
+// Wide enough for "yyyy/mm/dd" whole in the font the grid really uses (the
+// design's 1000 twips cut it short).
+constexpr int kDateWidth = 1150;
+
 // The list's columns: the fixed column comes before them.
 const std::vector<ListColumn>& stockColumns() {
   static const std::vector<ListColumn> columns = {
-      {"date", "idate", 1000, Qt::AlignHCenter},
+      {"date", "idate", kDateWidth, Qt::AlignHCenter},
       {"t1_1", "t1_1", 1200},
       {"t1_2", "t1_2", 2000},
       {"t1_3", "t1_3", 1000},
       {"t1_4", "t1_4", 1600},
       {"syonen", "syonen", 800, Qt::AlignHCenter},
-      {"date42", "date42", 1000},
+      {"date42", "date42", kDateWidth},
       {"gasu", "gasu", 8000},
       {"hanbai", "hanbai", 1000, Qt::AlignRight, ListForm::Amount},
       {"den_no", "den_no", 0},

@@ -31,10 +31,14 @@ platform::forms::FormSpec stockListForm() {
   add(mincho(control("Label1", Kind::Label, 180, 120, 2535, 375, "在庫一覧処理"), 15.75));
   add(control("Label10", Kind::Label, 180, 60, 1215, 255));
   add(control("Frame3", Kind::Frame, 2880, 60, 4215, 1215, "検索条件"));
-  const char* options[] = {"車名", "ﾐｯｼｮﾝ", "車体色", "燃料", "金額"};
+  // Each option as wide as its caption needs.
+  const struct {
+    const char* caption;
+    int left, width;
+  } options[] = {{"車名", 120, 690}, {"ﾐｯｼｮﾝ", 840, 870}, {"車体色", 1740, 900}, {"燃料", 2670, 690}, {"金額", 3390, 690}};
   for (int i = 0; i < 5; ++i)
-    add(control(QStringLiteral("Option%1").arg(i + 1), Kind::OptionButton, 120 + i * 800, 240, 780, 300,
-                QString::fromUtf8(options[i]), "Frame3", i));
+    add(control(QStringLiteral("Option%1").arg(i + 1), Kind::OptionButton, options[i].left, 240, options[i].width,
+                300, QString::fromUtf8(options[i].caption), "Frame3", i));
   add(control("Label3", Kind::Label, 330, 720, 1095, 285, "検索文字", "Frame3"));
   add(gothic(control("Text1", Kind::TextBox, 1560, 720, 2265, 285, {}, "Frame3", 5)));
   add(gothic(control("Text2", Kind::TextBox, 540, 720, 1335, 285, {}, "Frame3", 6)));

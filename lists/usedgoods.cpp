@@ -15,16 +15,18 @@ namespace {
 // holds text, else the party the sale and the entry window keep.
 const QString kDisposalParty = QStringLiteral("CASE WHEN t4_9 <> '' THEN t4_9 ELSE t6 END");
 
+// The register number and the dates are wider than the design's 700 and
+// 1000 twips, which cut "000001" and "yyyy/mm/dd" short in the grid's font.
 ListDescription registerRows(bool allRows) {
   return {.from = "kobutu",
           .where = allRows ? QString() : QStringLiteral("a_del = 0"),
-          .columns = {{"kden_no", "kden_no", 700, Qt::AlignHCenter},
-                      {"kda", "kdate", 1000},
+          .columns = {{"kden_no", "kden_no", 800, Qt::AlignHCenter},
+                      {"kda", "kdate", 1150},
                       {"t1_1", "t1_1", 1600},
                       {"t4_11", "t4_11", 2000},
                       {"t4_7", "t4_7", 600, Qt::AlignHCenter},
                       {"t4_1", "t4_1", 1600},
-                      {"koda", "kodate", 1000, Qt::AlignHCenter},
+                      {"koda", "kodate", 1150, Qt::AlignHCenter},
                       {"t4_10", "t4_10", 600, Qt::AlignHCenter},
                       {"t4_9", kDisposalParty, 1600},
                       {"a_del", "a_del", 0}},
