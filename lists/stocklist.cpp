@@ -1,13 +1,8 @@
 #include "lists/stocklist.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-
 #include "common/format.h"
-#include "common/frame_registry.h"
-#include "common/picturefile.h"
-#include "common/procerror.h"
 #include "common/values.h"
+#include "lists/vehiclepicture.h"
 #include "platform/msgbox.h"
 
 namespace lists {
@@ -121,24 +116,6 @@ bool StockList::pickRow(int row) {
   return true;
 }
 
-QImage StockList::Pic_Mend_p() const {
-  const QString& name = chosen_.Label5;
-  if (name.isEmpty()) return {};
-  const QString routine = QStringLiteral("Pic_Mend_p");
-  // A name that is no plain file name names no file of the folder.
-  const QString path = common::fileInFolder(common::regGet(QStringLiteral("PicturePath")), name);
-  if (path.isEmpty() || !QFileInfo(path).isFile()) {
-    const auto e = common::PictureFileError::fileNotFound();
-    common::showProcedureError(routine, e.number, e.description);
-    return {};
-  }
-  QImageReader reader(path);
-  QImage image = reader.read();
-  if (image.isNull()) {
-    const auto e = common::PictureFileError::invalidPicture();
-    common::showProcedureError(routine, e.number, e.description);
-  }
-  return image;
-}
+QImage StockList::Pic_Mend_p() const { return vehiclePicture(chosen_.Label5); }
 
 }  // namespace lists

@@ -8,6 +8,7 @@
 
 #include "common/application.h"
 #include "common/frame.h"
+#include "lists/registerentry_view.h"
 #include "lists/usedgoods_form.h"
 #include "platform/clock.h"
 #include "platform/forms_pickwindow.h"
@@ -21,6 +22,7 @@ constexpr int kF12 = 123;
 
 UsedGoodsScreen::UsedGoodsScreen()
     : ListWindow(usedGoodsForm(), kUsedGoodsProgram, usedGoodsLayout(), kUsedGoodsWithFont, {.env = true}) {
+  openEntry = showRegisterEntry;
   auto* title = form_->control<QLabel>("Label1");
   title->setAlignment(Qt::AlignCenter);
   title->setFrameShape(QFrame::Box);
