@@ -19,7 +19,7 @@ const QString kUnsold = QStringLiteral("delfr = 0");
 
 // Wide enough for "yyyy/mm/dd" whole in the font the grid really uses (the
 // design's 1000 twips cut it short).
-constexpr int kDateWidth = 1150;
+constexpr int kDateWidth = 1350;
 
 // The list's columns: the fixed column comes before them.
 const std::vector<ListColumn>& stockColumns() {
