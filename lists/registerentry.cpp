@@ -1,9 +1,9 @@
 #include "lists/registerentry.h"
 
+#include "common/bytelimit.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/procerror.h"
-#include "common/text.h"
 #include "common/values.h"
 #include "lists/vehiclepicture.h"
 #include "platform/msgbox.h"
@@ -74,11 +74,8 @@ bool RegisterEntry::open(const QString& number) {
 }
 
 bool RegisterEntry::leaveText4(int i) {
-  QString& text = Text4[size_t(i)];
-  if (common::ByteLen(text) <= kText4Bytes) return false;
-  text = common::leftBytes(text, kText4Bytes);
-  platform::msgBox(QStringLiteral("最大文字数を超えました｡ "));
-  return true;
+  return common::enforceByteLimit(Text4[size_t(i)],
+                                  {.bytes = kText4Bytes, .cut = common::CutRule::LongestThatFits});
 }
 
 bool RegisterEntry::write(const QString& sql, const QVariantList& params, const QString& routine) {

@@ -16,7 +16,7 @@ using platform::forms::Control;
 using platform::forms::control;
 using platform::forms::Kind;
 
-QString text4(int i) { return QStringLiteral("Text4(%1)").arg(i); }
+QString text4(int i) { return platform::forms::member(QStringLiteral("Text4"), i); }
 
 constexpr int kF12 = 123;
 
