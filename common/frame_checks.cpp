@@ -61,6 +61,13 @@ bool rightVersion(const QString& programKey) {
   return false;
 }
 
+bool programFolderKnown() {
+  if (!regGet(QStringLiteral("AppPrgPath")).isEmpty()) return true;
+  platform::msgBox(QStringLiteral("アプリケーションがインストールされていません。"), platform::mb::Critical,
+                   QStringLiteral("アプリケーション確認"));
+  return false;
+}
+
 bool startChecks(StartChecks which, const QString& programKey, platform::InstanceLock& lock,
                  const QString& instanceText) {
   if (which == StartChecks::None) return true;

@@ -23,6 +23,9 @@ bool singleInstance(const QString& programKey, platform::InstanceLock& lock,
 bool registryReadable(const QString& programKey);
 bool startedFromMenu(const QString& programKey);
 bool rightVersion(const QString& programKey);
+// The tools that start other programs: registry "AppPrgPath" names the
+// program folder; empty, the box "アプリケーションがインストールされていません。" says so.
+bool programFolderKnown();
 
 // Ends the program at once: no unload step runs and no further event is
 // handled. Under a test hook it only tells the hook and returns.
