@@ -1,13 +1,16 @@
 #include "platform/shell.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace platform {
 namespace {
 // How long the opener is given to report that nothing opens the address.
-constexpr int kOpenerAnswerMs = 3000;
+constexpr int kOpenerAnswerMs = 10000;
 
 ShellRecorder*& recorder() {
   static ShellRecorder* current = nullptr;
@@ -23,8 +26,9 @@ bool openUrlOnDesktop(const QUrl& url) {
   // The desktop's opener, found on the PATH, started as a process of its own
   // with the address as its one argument; without it nothing can open. An
   // opener that finds no program for the address says so by ending with a
-  // failure at once; one still busy after a moment has handed the address
-  // over (some stay until the browser they started ends) and is left to run.
+  // failure, within moments; one still busy after a while has handed the
+  // address over (some stay until the browser they started ends) and is left
+  // to run. The window keeps painting meanwhile and takes no input.
   const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
   if (opener.isEmpty()) return false;
   auto* process = new QProcess;
@@ -37,7 +41,15 @@ bool openUrlOnDesktop(const QUrl& url) {
     delete process;
     return false;
   }
-  if (process->waitForFinished(kOpenerAnswerMs)) {
+  if (QCoreApplication::instance()) {
+    QEventLoop loop;
+    QTimer::singleShot(kOpenerAnswerMs, &loop, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    if (process->state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  } else {
+    process->waitForFinished(kOpenerAnswerMs);
+  }
+  if (process->state() == QProcess::NotRunning) {
     const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
     delete process;
     return opened;
