@@ -33,10 +33,11 @@ QString databaseFolder() {
 
 }  // namespace
 
-bool singleInstance(const QString& programKey, platform::InstanceLock& lock, const QString& text) {
+bool singleInstance(const QString& programKey, platform::InstanceLock& lock, const QString& text,
+                    const QString& title) {
   if (lock.acquire(programKey, databaseFolder())) return true;
   platform::msgBox(text.isEmpty() ? instanceMessage() : text, platform::mb::Information,
-                   QStringLiteral("起動中"));
+                   title.isEmpty() ? QStringLiteral("起動中") : title);
   return false;
 }
 
