@@ -104,7 +104,8 @@ FormSpec FormRequestWindow::spec() {
       caption("Label2", QStringLiteral("郵 便 番 号"), 120, 315, 1440, "Frame5"),
       field("Text1", Kind::TextBox, 1620, 315, 1290, 300, 10, "Frame5", 1),
       caption("Label3", QStringLiteral("注　文　日"), 3420, 285, 1425, "Frame5"),
-      field("DTPicker1", Kind::DateBox, 4905, 270, 1545, 330, 0, "Frame5", 13),
+      // The date at the form's size, so that all of "yyyy/mm/dd" shows beside its buttons.
+      control("DTPicker1", Kind::DateBox, 4905, 270, 1545, 330, QString(), "Frame5", 13),
       caption("Label4", QStringLiteral("都 道 府 県"), 120, 735, 1440, "Frame5"),
       combo1,
       caption("Label5", QStringLiteral("営業年数"), 3420, 690, 1425, "Frame5"),
