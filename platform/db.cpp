@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "platform/dbconnection.h"
+#include "platform/dbpattern.h"
 
 namespace platform {
 namespace {
@@ -55,6 +56,7 @@ void openHandle(Connection& conn, const OpenMode& mode) {
   }
   sqlite3_extended_result_codes(conn.handle, 1);
   sqlite3_busy_timeout(conn.handle, kBusyTimeoutMs);
+  registerPatternMatch(conn.handle);
 }
 
 }  // namespace
@@ -104,6 +106,22 @@ void Database::readRows(const QString& sql, const Params& params,
   Statement st(*conn_, sql, params);
   const RowView row(st);
   while (st.step()) each(row);
+}
+
+RepeatedStatement::RepeatedStatement(Database& db, const QString& sql) : conn_(db.connection()) {
+  if (!conn_) throw DbError(dberr::General, "database is not open");
+  st_ = std::make_unique<Statement>(*conn_, sql, Statement::Unbound{});
+  parameters_ = sqlite3_bind_parameter_count(st_->handle());
+}
+
+RepeatedStatement::~RepeatedStatement() = default;
+
+void RepeatedStatement::run(const Params& params) {
+  if (params.size() != parameters_)
+    throw DbError(dberr::General, QString("%1 values for %2 parameters").arg(params.size()).arg(parameters_));
+  st_->rebind(params);
+  while (st_->step()) {
+  }
 }
 
 int RowView::columnCount() const { return st_.columnCount(); }

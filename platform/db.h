@@ -94,6 +94,22 @@ class Database {
   std::shared_ptr<Connection> conn_;
 };
 
+// One statement run many times with other values, prepared once: for writes
+// of many rows (the values of each run are bound, as for execute()).
+class RepeatedStatement {
+ public:
+  RepeatedStatement(Database& db, const QString& sql);
+  ~RepeatedStatement();
+  RepeatedStatement(const RepeatedStatement&) = delete;
+  RepeatedStatement& operator=(const RepeatedStatement&) = delete;
+  void run(const Params& params);  // throws DbError
+
+ private:
+  std::shared_ptr<Connection> conn_;
+  std::unique_ptr<Statement> st_;
+  int parameters_ = 0;
+};
+
 // A transaction as a scope: rolled back when left without commit(). Nested
 // scopes on one database are savepoints inside the outer transaction.
 class Transaction {
@@ -116,6 +132,17 @@ class Transaction {
 QString likeEscape(const QString& text);
 QString likeContaining(const QString& text);  // "%" + escaped + "%"
 QString likeStartingWith(const QString& text);
+
+// The lists' text search, a pattern match every connection knows as the SQL
+// function matches_pattern(value, pattern), the pattern bound:
+//   "WHERE matches_pattern(t1_1, ?)", {patternContaining(text)}
+// In a pattern `*` stands for any run of characters, `?` for one character,
+// `#` for one digit 0-9 and `[...]` for one of a set ("[a-cx]", "[!0-9]" for
+// one not in it; an unclosed "[" is an ordinary character). Letters match
+// without regard to case; every other character, the apostrophe included,
+// stands for itself. A Null value matches no pattern.
+bool matchesPattern(const QString& value, const QString& pattern);
+QString patternContaining(const QString& text);  // "*" + text + "*"
 
 // Quotes a table or column name that comes from code.
 QString quoteName(const QString& name);
