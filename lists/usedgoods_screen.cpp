@@ -9,6 +9,7 @@
 #include "common/application.h"
 #include "common/frame.h"
 #include "lists/registerentry_view.h"
+#include "lists/registerreport.h"
 #include "lists/usedgoods_form.h"
 #include "platform/clock.h"
 #include "platform/forms_pickwindow.h"
@@ -78,6 +79,12 @@ int runUsedGoods(int argc, char** argv) {
   common::Application app(argc, argv);
   platform::setApplicationTitle(kUsedGoodsProgram);
   UsedGoodsScreen screen;
+  // One report object for the program's run: its row tint goes on counting.
+  RegisterReport report;
+  platform::report::DesktopSheetOutput output(&screen.form());
+  screen.openReport = [&](const UsedGoodsList::PrintYear& year, bool allRows) {
+    report.show(year.Year_Bdate.year(), allRows, output);
+  };
   if (!screen.start()) return 1;
   screen.form().show();
   return app.exec();
