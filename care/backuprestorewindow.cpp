@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "platform/modal.h"
 
 namespace care {
 namespace {
@@ -28,6 +29,7 @@ Control button(const QString& name, const QString& caption, int left, int top, i
 }
 
 std::optional<QString> runDialog(QFileDialog& dialog, const QString& initialPath) {
+  const platform::ModalOwner owner;
   presetFileDialog(dialog, initialPath);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();

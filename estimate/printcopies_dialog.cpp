@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/colours.h"
+#include "platform/modal.h"
 
 namespace slips {
 namespace {
@@ -132,6 +133,7 @@ void PrintCopiesDialog::exec() {
 }
 
 void PrintCopiesDialog::showFor(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent) {
+  const platform::ModalOwner owner;
   PrintCopiesDialog dialog(job, output, parent);
   dialog.exec();
 }

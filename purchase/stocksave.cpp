@@ -154,7 +154,7 @@ Fields stockFields(const PurchaseModel& m) {
   f.push_back({"ina1", m.text("Label4"), "仕入名称１，２，３"});
   f.push_back({"ina2", m.text("Label8"), "仕入名称１，２，３"});
   f.push_back({"ina3", m.text("Label9"), "仕入名称１，２，３"});
-  const Number total = amountOf(m.text("Label27"));
+  const Number total = m.costTotal();
   const Number profit = amountOf(m.text("Text51"));
   f.push_back({"l27", common::fieldValue(total), "仕入消費税"});
   f.push_back({"t51", common::fieldValue(profit), "仕入消費税"});
@@ -227,7 +227,7 @@ Fields registerFields(const PurchaseModel& m) {
   Fields f = {{"den_no", number, label},  {"iden_no", number, label},
               {"idate", date, label},     {"kden_no", number, label},
               {"kdate", date, label},     {"t1_1", m.text("Text1(1)"), label},
-              {"t2", numberValue(m.text("Label27")), label}};
+              {"t2", common::fieldValue(m.costTotal()), label}};
   for (int i = 1; i <= 6; ++i)
     f.push_back({QStringLiteral("t4_%1").arg(i), m.text(QStringLiteral("Text4(%1)").arg(i)), label});
   f.push_back({"t4_11", m.text("Text1(2)"), label});
@@ -274,6 +274,8 @@ SaveResult StockRecord::Bpre_Click() {
     platform::msgBox(QStringLiteral("車両仕入日を入力してください。"));
     return SaveResult::NoPurchaseDate;
   }
+  // The total shown and stored is the sum of the costs as they stand.
+  m.Cost_Sum_p();
   platform::Database& db = common::MainDb();
   const QString number = m.text("Label29");
   const bool isNew = m.mode() == kNewRecord;

@@ -145,8 +145,10 @@ class SlipLifecycle {
   // The tax row of `fromKey` copied under slip number `number`, inside the
   // caller's transaction. Gives the key the slip then uses: `number`, or
   // `fromKey` when there is nothing to copy or a saved slip already owns a
-  // row under `number`. Throws DbError.
-  QString copyTaxRow(const QString& fromKey, const QString& number);
+  // row under `number`. With TaxDetails::Left the row under `number` is an
+  // empty one. Throws DbError.
+  enum class TaxDetails { Copied, Left };
+  QString copyTaxRow(const QString& fromKey, const QString& number, TaxDetails details = TaxDetails::Copied);
 
   // A slip dated `slipDate` is older than a year on `today` (more than 365 days).
   static bool olderThanAYear(const QDate& slipDate, const QDate& today);

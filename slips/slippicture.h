@@ -52,7 +52,8 @@ class SlipPicture {
  public:
   SlipPicture(SlipPictureRecord record, PictureChooser chooser, const SlipPictureVariant& variant);
 
-  // The picture button. Cancelling the dialog changes nothing; a refused file
+  // The picture button. Cancelling the dialog takes the picture off the slip
+  // (the way to remove a wrong one); a refused file
   // gets its message and changes nothing; any other failure shows the
   // "F_Getp ﾌﾟﾛｼｰｼﾞｬｰ" box with the staging path and the slip keeps the
   // picture it had.
@@ -95,6 +96,7 @@ class SlipPicture {
   PictureDialogRequest dialogRequest() const;
 
  private:
+  void removePicture();
   void stage(const QString& chosenPath);
   void show(const QImage& image, const QString& file);
   bool chosenFileMayGo() const;

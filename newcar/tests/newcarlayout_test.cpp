@@ -131,7 +131,7 @@ const QString kFrontName = QStringLiteral("900001_250630100000.jpg");
 
 // The picture button: the chosen file staged under the record's name and
 // shown; the folder's dot does not count; GIF files refused in every case;
-// cancelling keeps the picture.
+// cancelling takes the picture off.
 TEST_F(NewCarLayoutTest, PictureChosenStagedAndShown) {
   start();
   const QString front = writePicture(fixture.data + "/src/front.jpg");
@@ -169,9 +169,15 @@ TEST_F(NewCarLayoutTest, PictureChosenStagedAndShown) {
   choosePicture(QStringLiteral("/a.j"));
   EXPECT_EQ(msgBoxes().texts(), QStringList{"ファイル名が４文字以内です。"});
   EXPECT_EQ(workPicPrint(), "900001_250630100001.jpg");
+  // Cancelling the dialog takes the picture off the record; choosing again
+  // brings it back.
   msgBoxes().reset();
   choosePicture(std::nullopt);
   EXPECT_TRUE(msgBoxes().calls().empty());
+  EXPECT_EQ(label("Label78"), "");
+  EXPECT_EQ(workPicPrint(), "");
+  EXPECT_FALSE(pictureShown());
+  choosePicture(dotted);
   EXPECT_EQ(workPicPrint(), "900001_250630100001.jpg");
   EXPECT_TRUE(pictureShown());
 

@@ -154,7 +154,7 @@ TEST_F(SlipPictureTest, TheScreenStartClearsEveryStagedPicture) {
   EXPECT_EQ(stagedFiles(), QStringList{"notes.png"});
 }
 
-TEST_F(SlipPictureTest, RefusedOrCancelledChoicesChangeNothing) {
+TEST_F(SlipPictureTest, RefusedChoicesChangeNothing) {
   const QString earlier = writePicture(root + "/source/earlier.jpg");
   auto m = picked(earlier);
   ASSERT_EQ(m->pictureName(), kPicked);
@@ -169,8 +169,6 @@ TEST_F(SlipPictureTest, RefusedOrCancelledChoicesChangeNothing) {
       {root + "/source/car.gif", kPictureGifRefused},
       {root + "/source/car.Gif", kPictureGifRefused},
       {QStringLiteral("/a.j"), kPictureTooShort},
-      {std::nullopt, QString()},  // the dialog cancelled
-      {QString(), QString()},     // nothing chosen
   };
   for (const auto& c : cases) {
     if (c.chosen && c.chosen->size() > 4) writePicture(*c.chosen);
@@ -185,6 +183,24 @@ TEST_F(SlipPictureTest, RefusedOrCancelledChoicesChangeNothing) {
     EXPECT_EQ(m->chosenPath(), earlier) << what;
     EXPECT_FALSE(m->picture().isNull()) << what;
     EXPECT_EQ(stagedFiles(), QStringList{kPicked}) << what;
+  }
+}
+
+// Cancelling the dialog (or choosing nothing) takes the picture off the
+// slip without a message: the way to remove a wrong picture.
+TEST_F(SlipPictureTest, CancelledChoiceTakesThePictureOff) {
+  const std::optional<QString> cancels[] = {std::nullopt, QString()};
+  for (const auto& cancel : cancels) {
+    const QString earlier = writePicture(root + "/source/earlier.jpg");
+    auto m = picked(earlier);
+    ASSERT_EQ(m->pictureName(), kPicked);
+    msgBoxes().reset();
+    nextChoice = cancel;
+    m->F_Getp();
+    EXPECT_TRUE(msgBoxes().texts().isEmpty());
+    EXPECT_EQ(m->pictureName(), "");
+    EXPECT_EQ(slip.picPrint, "");
+    EXPECT_TRUE(m->picture().isNull());
   }
 }
 
