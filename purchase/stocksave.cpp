@@ -13,6 +13,7 @@
 #include "common/procerror.h"
 #include "platform/db.h"
 #include "platform/msgbox.h"
+#include "purchase/regdata.h"
 #include "purchase/stockrecord.h"
 
 namespace purchase {
@@ -46,11 +47,6 @@ QVariant dateOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 
 // A number box through a pattern ("00000"); a text that is not a number as it
 // stands, an empty box empty.
-QString padded(const QString& text, QStringView pattern) {
-  if (text.isEmpty()) return QString();
-  const auto n = common::parseNumber(text);
-  return n ? common::formatNumber(*n, pattern) : text;
-}
 
 // The column a database error names (a CHECK constraint "len_t1_1" or a
 // "table.column" of a NOT NULL failure); empty when it names none.
@@ -175,8 +171,8 @@ Fields stockFields(const PurchaseModel& m) {
 }
 
 Fields vehicleFields(const PurchaseModel& m) {
-  const QString katano = padded(m.text("Text33"), u"00000");
-  const QString ruino = padded(m.text("Text34"), u"000");
+  const QString katano = zeroPadded(m.text("Text33"), u"00000");
+  const QString ruino = zeroPadded(m.text("Text34"), u"000");
   const QString weights = QStringLiteral("車両乗車定員、重量、等");
   Fields f = {{"den_no", m.text("Label29"), "車両"},
               {"katano", katano, "車両型式指定"},
