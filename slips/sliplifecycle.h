@@ -33,6 +33,10 @@ enum class SlipMode { New = 1, Edit = 5 };
 
 // The slip's picture, as the screen that shows it handles it (SlipPicture).
 struct SlipPictureSteps {
+  // The staged picture copied into the picture folder, inside the save's
+  // transaction before it commits: a failed copy (SlipPictureError) fails
+  // the save, so no slip is stored naming a missing file.
+  std::function<void()> copy;
   std::function<void()> save;     // the save's picture step, after the slip is stored
   std::function<void()> newSlip;  // a new slip forgets the file chosen for the last one
 };

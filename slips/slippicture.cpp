@@ -108,13 +108,25 @@ void SlipPicture::showRecordPicture() {
 }
 
 bool SlipPicture::savePicture() {
+  if (!copyPicture()) return false;
+  afterSave();
+  return true;
+}
+
+bool SlipPicture::copyPicture() {
   const QString staged = fileInFolder(stagingFolder(), name_);
   if (staged.isEmpty() || !QFileInfo(staged).isFile()) return false;
   const QString target = fileInFolder(pictureFolder(), name_);
   if (target.isEmpty()) throw SlipPictureError::pathNotFound();
   copyReplacing(staged, target);
-  if (common::DBGetF(QStringLiteral("System_Picture_Del")) == QLatin1String("True")) F_delp();
+  copied_ = true;
   return true;
+}
+
+void SlipPicture::afterSave() {
+  if (!copied_) return;
+  copied_ = false;
+  if (common::DBGetF(QStringLiteral("System_Picture_Del")) == QLatin1String("True")) F_delp();
 }
 
 bool SlipPicture::chosenFileMayGo() const {

@@ -191,6 +191,23 @@ TEST_F(NewCarLayoutTest, PictureChosenStagedAndShown) {
   EXPECT_FALSE(pictureShown()) << "the next record has no picture";
 }
 
+// The picture that cannot reach the picture folder fails the save: nothing is
+// stored naming a missing file, the record stays on the screen.
+TEST_F(NewCarLayoutTest, APictureCopyThatFailsFailsTheSave) {
+  start();
+  choosePicture(writePicture(fixture.data + "/src/front.jpg"));
+  ASSERT_EQ(workPicPrint(), kFrontName);
+  ASSERT_TRUE(QDir(pictures).removeRecursively());
+  type("Text3(9)", "プリウス");
+  msgBoxes().reset();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+  QApplication::processEvents();
+  EXPECT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(common::MainDb().scalar("SELECT count(*) FROM sinsya").toInt(), 0);
+  EXPECT_EQ(label("Label78"), kFrontName);
+  EXPECT_EQ(text("Text3(9)"), "プリウス");
+}
+
 // A saved record whose picture is in neither folder: the name and the
 // message, and the record loses its picture name.
 TEST_F(NewCarLayoutTest, MissingPictureIsReportedAndForgotten) {
