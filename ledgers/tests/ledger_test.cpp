@@ -256,6 +256,24 @@ TEST_F(LedgerScreenTest, EndBeforeTheFirstActivationRunsNothingAfter) {
   }
 }
 
+// F9 on a row another program has deleted meanwhile: the clerk is told the
+// row is gone and the screen no longer shows it.
+TEST_F(LedgerScreenTest, DeletingARowAnotherProgramDeletedSaysSoAndClears) {
+  add("fuzoku", {{"co", "05"}, {"na", "マット"}, {"kin", 15000}});
+  open("ledger_accessory");
+  overtype("Text1", "05");
+  focusTo(box("Text2"));
+  ASSERT_EQ(box("Text2")->text(), "マット");
+  db.execute("DELETE FROM fuzoku WHERE co = '05'");
+  testsupport::msgBoxes().reset();
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  pressKey(Qt::Key_F9);
+  ASSERT_EQ(boxes().size(), 2);
+  EXPECT_TRUE(boxes()[1].contains("レコードは削除されています。"));
+  EXPECT_EQ(box("Text1")->text(), "");
+  EXPECT_EQ(box("Text2")->text(), "");
+}
+
 TEST_F(LedgerScreenTest, SaveDuplicateAndDelete) {
   open("ledger_accessory");
   for (const auto& [code, name] : {std::pair{"9", "九"}, std::pair{"10", "十"}}) {
