@@ -31,11 +31,11 @@ qsizetype TextBox::lengthWith(const QString& text) const {
 
 bool TextBox::fitsWith(const QString& text) const { return limit_ <= 0 || lengthWith(text) <= limit_; }
 
+// The counts only: a refused paste may be of any length.
 void TextBox::refuse(const QString& text) const {
-  msgBox(QStringLiteral("入力できるのは %1 文字までです（この入力では %2 文字）。入力は取り消しました。\n%3")
+  msgBox(QStringLiteral("入力できるのは %1 文字までです（この入力では %2 文字）。入力は取り消しました。")
              .arg(limit_)
-             .arg(lengthWith(text))
-             .arg(text),
+             .arg(lengthWith(text)),
          mb::Exclamation);
 }
 

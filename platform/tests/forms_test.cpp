@@ -347,14 +347,26 @@ TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(box->text(), "1000");
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
-  EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.contains("12,345,678,900"));
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].text,
+            "入力できるのは 10 文字までです（この入力では 14 文字）。入力は取り消しました。");
+
+  // A paste of a mebibyte is refused the same way: the box tells the count.
+  testsupport::msgBoxes().reset();
+  QApplication::clipboard()->setText(QString(1 << 20, QChar(u'9')));
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "1000");
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.contains("1048576 文字"));
+  EXPECT_LT(testsupport::msgBoxes().calls()[0].text.size(), 80);
+  testsupport::msgBoxes().reset();
 
   QApplication::clipboard()->setText("9,876,543");
   QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(box->text(), "9,876,543");
   QTest::keyClicks(box, "12");
   EXPECT_EQ(box->text(), "9,876,5431");
-  EXPECT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 
   // What the program shows is never cut: an amount of ten typed characters
   // shows with its separators.
