@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 
+#include "platform/colours.h"
 #include "platform/msgbox.h"
 
 namespace platform::forms {
@@ -98,6 +99,23 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QLineEdit::inputMethodEvent(event);
+}
+
+void TextBox::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) keepDisabledTextReadable();
+}
+
+// A disabled box's text stays readable (a pale grey of its own, darker or
+// lighter where the screen's colour needs it), on the box and on the window.
+void TextBox::keepDisabledTextReadable() {
+  QPalette p = palette();
+  const QColor text = p.color(QPalette::Disabled, QPalette::Text);
+  const QColor readable = readableTextOn(
+      text, {p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Disabled, QPalette::Window)});
+  if (readable == text) return;
+  p.setColor(QPalette::Disabled, QPalette::Text, readable);
+  setPalette(p);
 }
 
 }  // namespace platform::forms

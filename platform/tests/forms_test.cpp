@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/forms.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
@@ -415,4 +416,33 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   (void)form.grab();
   EXPECT_EQ(nominalFont(label), larger);
   EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance("2,438,490"), textRoom(label));
+}
+
+// A disabled text box stays readable on every colour a screen can be given:
+// its text against the box and the window at least 4.5:1.
+TEST(Forms, DisabledTextBoxStaysReadableOnEveryScreenColour) {
+  const QColor colours[] = {QColor(230, 230, 250), QColor(253, 201, 198), QColor(255, 255, 225),
+                            QColor(192, 192, 192), QColor(128, 128, 128), QColor(0, 0, 128),
+                            QColor(0, 0, 0),       QColor(255, 255, 255)};
+  for (const QColor& colour : colours) {
+    SCOPED_TRACE(colour.name().toStdString());
+    FormSpec f;
+    f.name = "Disabled";
+    f.width = 3000;
+    f.height = 1000;
+    f.controls = {control("Text9(7)", Kind::TextBox, 0, 0, 1500, 300, "650,000")};
+    Form form(f);
+    QPalette p = form.palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Base, colour);
+    form.setPalette(p);
+    auto* box = form.control<QLineEdit>("Text9(7)");
+    box->setEnabled(false);
+    form.show();
+    QApplication::processEvents();
+    const QPalette shown = box->palette();
+    const QColor text = shown.color(QPalette::Disabled, QPalette::Text);
+    EXPECT_GE(platform::contrastRatio(text, shown.color(QPalette::Disabled, QPalette::Base)), 4.5);
+    EXPECT_GE(platform::contrastRatio(text, shown.color(QPalette::Disabled, QPalette::Window)), 4.5);
+  }
 }
