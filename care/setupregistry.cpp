@@ -15,10 +15,11 @@ namespace {
 const QString kKeptSection = QStringLiteral("Dolkabai");
 const QString kGeometrySection = QStringLiteral("Dolka53ReSizu");
 
-const QString kDefaultWebFolder = QStringLiteral("http://minazu.example/zolka5/");
+const QString kDefaultWebFolder = QStringLiteral("https://minazu.example/zolka5/");
 const QString kDefaultMailAddress = QStringLiteral("support@minazu.example");
 const QString kDefaultReleaseFile = QStringLiteral("inst_35.txt");
 const QString kDefaultArchivePassword = QStringLiteral("86,3(55-97)1");
+const QString kDefaultOrderMailPassword = QStringLiteral("Tqv52Wn");
 const QString kDeveloperMarker = QStringLiteral("devmarker");
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
@@ -75,6 +76,13 @@ void writeKeptDefaults() {
       {"MakerWebFolder", kDefaultWebFolder},
       {"SetupReleaseUrl", kDefaultReleaseFile},
       {"ZipPassword", kDefaultArchivePassword},
+      {"OrderPopServer", QStringLiteral("pop.minazu.example")},
+      {"OrderPopPort", QStringLiteral("110")},
+      {"OrderSmtpServer", QStringLiteral("smtp.minazu.example")},
+      {"OrderSmtpPort", QStringLiteral("587")},
+      {"OrderMailAccount", QStringLiteral("order@minazu.example")},
+      {"OrderMailTo", QStringLiteral("juchu@minazu.example")},
+      {"OrderMailPassword", kDefaultOrderMailPassword},
   };
   for (const auto& [key, value] : kept)
     if (isBlank(setupSetting(key))) saveSetupSetting(kRegSection, key, value);
@@ -150,7 +158,7 @@ void Reg_MakeP(const SetupContext& c) {
       {"WebHelp", web + "53/help/index.html"},
       {"WebSupport", web + "web/index.html"},
       {"WebFirstReadUrl", web + "53/fairu/Readme.txt"},
-      {"WebOLDUrl", makerWebFolderHttp()},
+      {"WebOLDUrl", web},
       {"WebHelpUrl", web + "53/help/"},
       {"WebHelpKey", "112"},
       {"WebQAUrl", web + "web/QA.html"},

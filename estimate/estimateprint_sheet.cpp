@@ -24,14 +24,13 @@ const QString kTaxFree = QStringLiteral("非 課 税 ");
 QString printed(const Number& value) { return common::formatNumber(value, common::fmt::Yen); }
 
 // Reads what both steps need: settings and the slip's row.
-class SheetFill {
+class EstimateFill : public platform::report::SheetFill {
  public:
-  SheetFill(EstimateSheet sheet, const EstimateSheetContext& context, const platform::report::ReportRows& slip)
+  EstimateFill(EstimateSheet sheet, const EstimateSheetContext& context, const platform::report::ReportRows& slip)
       : sheet_(sheet), context_(context), slip_(slip) {}
 
-  void start(ReportRun& run);
-  void fill(ReportRun& run);
-  QStringList badSettings() const { return bad_; }
+  void start(ReportRun& run) override;
+  void fill(ReportRun& run) override;
 
  private:
   bool taxSeparate() const { return sheet_ == EstimateSheet::TaxSeparate; }
@@ -43,7 +42,6 @@ class SheetFill {
     for (const QString& name : items) run.item(name).visible = false;
   }
 
-  void readPageSetup(ReportRun& run);
   void placePicture(ReportRun& run);
   void setTitle(ReportRun& run);
   void setColours(ReportRun& run);
@@ -60,11 +58,9 @@ class SheetFill {
   EstimateSheet sheet_;
   const EstimateSheetContext& context_;
   const platform::report::ReportRows& slip_;
-  QStringList bad_;
 };
 
-void SheetFill::start(ReportRun& run) {
-  readPageSetup(run);
+void EstimateFill::start(ReportRun& run) {
   placePicture(run);
   if (context_.setting(QStringLiteral("Mitumori_Sama")) == kTrue) run.item(sheetitem::Sama).visible = true;
   setTitle(run);
@@ -72,16 +68,7 @@ void SheetFill::start(ReportRun& run) {
   if (number("t10_3") <= 0) run.item("t10_1").visible = false;
 }
 
-void SheetFill::readPageSetup(ReportRun& run) {
-  platform::report::PageSetupRequest request;
-  request.group = QStringLiteral("Mitumori");
-  request.printerKey = QStringLiteral("System_Print");
-  const auto reading = platform::report::readPageSetup(context_.setting, request, estimatePageSetupDefaults());
-  run.pageSetup() = reading.setup;
-  bad_ << reading.badKeys;
-}
-
-void SheetFill::placePicture(ReportRun& run) {
+void EstimateFill::placePicture(ReportRun& run) {
   ReportItem& picture = run.item(sheetitem::Picture);
   const QString name = columnText("pic_print");
   if (name.size() < 10) {
@@ -103,7 +90,7 @@ void SheetFill::placePicture(ReportRun& run) {
   }
 }
 
-void SheetFill::setTitle(ReportRun& run) {
+void EstimateFill::setTitle(ReportRun& run) {
   ReportItem& title = run.item(sheetitem::Title);
   if (context_.setting(QStringLiteral("Mitumori_MPrint")) != kTrue) {
     title.text = context_.setting(QStringLiteral("Mitumori_TitleNa"));
@@ -114,15 +101,15 @@ void SheetFill::setTitle(ReportRun& run) {
     title.text = context_.setting("Mitumori_TitleNa" + QString::number(context_.copy));
 }
 
-QColor SheetFill::colourSetting(const QString& key, qint64 fallback) {
+QColor EstimateFill::colourSetting(const QString& key, qint64 fallback) {
   const QString text = context_.setting(key);
   const QColor colour = platform::colourFromBgrText(text);
   if (colour.isValid()) return colour;
-  bad_ << key;
+  addBadSetting(key);
   return platform::colourFromBgr(fallback);
 }
 
-void SheetFill::setColours(ReportRun& run) {
+void EstimateFill::setColours(ReportRun& run) {
   constexpr qint64 kCream = 14876413, kGrey = 12632256, kOlive = 1749433;
   const QString panelKey = taxSeparate() ? QStringLiteral("Mitumori_Tax_LColor") : QStringLiteral("Mitumori_LColor");
   const QString frameKey = taxSeparate() ? QStringLiteral("Mitumori_Tax_HColor") : QStringLiteral("Mitumori_HColor");
@@ -145,7 +132,7 @@ void SheetFill::setColours(ReportRun& run) {
   }
 }
 
-void SheetFill::fill(ReportRun& run) {
+void EstimateFill::fill(ReportRun& run) {
   if (!taxSeparate()) run.item(sheetitem::SellingPrice).text = printed(shown(run, "t5_7") - shown(run, "t5_6"));
   fillCaptions(run);
   fillVehicle(run);
@@ -157,7 +144,7 @@ void SheetFill::fill(ReportRun& run) {
   if (number("tax").isZero()) run.item("l62").text = kTaxFree;
 }
 
-void SheetFill::fillCaptions(ReportRun& run) {
+void EstimateFill::fillCaptions(ReportRun& run) {
   if (!number("t5_2").isZero())
     run.item(sheetitem::DiscountCaption).text = context_.setting(QStringLiteral("System_Nebiki_Na"));
   QString carTax = columnText("t14_7");
@@ -172,7 +159,7 @@ void SheetFill::fillCaptions(ReportRun& run) {
   run.item(sheetitem::Address).text = columnText("t3_4") + " " + columnText("t3_5");
 }
 
-void SheetFill::fillVehicle(ReportRun& run) {
+void EstimateFill::fillVehicle(ReportRun& run) {
   const struct {
     QString caption, column;
   } pairs[] = {{sheetitem::ChassisCaption, "t4_1"},
@@ -184,7 +171,7 @@ void SheetFill::fillVehicle(ReportRun& run) {
   if (run.item("t4_5").text.size() == 1) hide(run, {sheetitem::MileageCaption, "t4_5", sheetitem::MileageUnit});
 }
 
-void SheetFill::fillWarranty(ReportRun& run) {
+void EstimateFill::fillWarranty(ReportRun& run) {
   const Number choice = number("op1_2");
   if (choice != 1 && choice != 2) {
     hide(run, {sheetitem::Warranty, "t4_3", sheetitem::WarrantyMonthsUnit, "t4_4", sheetitem::WarrantyDistanceUnit,
@@ -198,7 +185,7 @@ void SheetFill::fillWarranty(ReportRun& run) {
   if (contents.text.isEmpty()) contents.text = maintenanceStateText(columnText("com1"));
 }
 
-void SheetFill::fillContactAndChecks(ReportRun& run) {
+void EstimateFill::fillContactAndChecks(ReportRun& run) {
   for (int n = 1; n <= 7; ++n)
     run.item(sheetitem::company(n)).text = context_.setting("MyCompany_Company" + QString::number(n));
   for (int n = 1; n <= 9; ++n) {
@@ -207,7 +194,7 @@ void SheetFill::fillContactAndChecks(ReportRun& run) {
   }
 }
 
-void SheetFill::fillPlan(ReportRun& run) {
+void EstimateFill::fillPlan(ReportRun& run) {
   const struct {
     QString count, x, times;
   } rows[] = {{"t10_5", sheetitem::BonusX, sheetitem::BonusTimes},
@@ -217,7 +204,7 @@ void SheetFill::fillPlan(ReportRun& run) {
     if (number(r.count).isZero()) hide(run, {r.x, r.times});
 }
 
-void SheetFill::fillOptionLines(ReportRun& run) {
+void EstimateFill::fillOptionLines(ReportRun& run) {
   for (int n = 1; n <= kSheetOptionLines; ++n) {
     const PrintLine line = context_.lines.line(n);
     run.item(sheetitem::optionName(n)).text = line.text;
@@ -225,7 +212,7 @@ void SheetFill::fillOptionLines(ReportRun& run) {
   }
 }
 
-void SheetFill::fillTaxSeparate(ReportRun& run) {
+void EstimateFill::fillTaxSeparate(ReportRun& run) {
   TaxSeparateInputs in;
   in.rate = number("tax");
   in.bodyPrice = number("t5_1");
@@ -254,17 +241,6 @@ void SheetFill::fillTaxSeparate(ReportRun& run) {
 
 }  // namespace
 
-platform::report::PageSetup estimatePageSetupDefaults() {
-  platform::report::PageSetup setup;
-  setup.paperCode = platform::report::paper::A4;
-  setup.topTwips = setup.leftTwips = setup.rightTwips = setup.bottomTwips = 200;
-  setup.orientation = platform::report::orientation::Landscape;
-  setup.colourMode = platform::report::colourmode::Colour;
-  setup.copies = 1;
-  setup.zoom = -1;
-  return setup;
-}
-
 QString maintenanceStateText(const QString& choice) {
   static const std::pair<const char16_t*, const char16_t*> states[] = {
       {u"1、実施済", u"整備状況  実施済"},
@@ -280,14 +256,8 @@ QString maintenanceStateText(const QString& choice) {
 
 SheetRun runEstimateSheet(EstimateSheet sheet, const EstimateSheetContext& context,
                           const platform::report::ReportRows& slip) {
-  platform::report::Report report(estimateSheetLayout(sheet));
-  SheetFill fill(sheet, context, slip);
-  report.onReportStart([&fill](ReportRun& run) { fill.start(run); });
-  report.onFormat(platform::report::BandKind::Detail, [&fill](ReportRun& run) { fill.fill(run); });
-  SheetRun out;
-  out.model = report.run(slip);
-  out.badSettings = fill.badSettings();
-  return out;
+  EstimateFill fill(sheet, context, slip);
+  return platform::report::runSheet(estimateSheetDesign(sheet), fill, &slip, context.setting);
 }
 
 }  // namespace slips

@@ -7,7 +7,6 @@
 #include "common/ini.h"
 #include "common/procerror.h"
 #include "common/values.h"
-#include "estimate/estimateprint.h"
 #include "platform/msgbox.h"
 #include "platform/report/displayformat.h"
 #include "platform/report/report.h"
@@ -50,13 +49,12 @@ const std::vector<Circles>& maintenanceCircles() {
   return c;
 }
 
-class OrderSheetFill {
+class OrderSheetFill : public platform::report::SheetFill {
  public:
   explicit OrderSheetFill(const OrderSheetInput& input) : in_(input) {}
 
-  void start(ReportRun& run);
-  void fill(ReportRun& run);
-  QStringList badSettings() const { return bad_; }
+  void start(ReportRun& run) override;
+  void fill(ReportRun& run) override;
 
  private:
   QVariant column(const QString& name) const { return in_.slip.count() > 0 ? in_.slip.value(0, name) : QVariant(); }
@@ -71,17 +69,9 @@ class OrderSheetFill {
   static void circle(ReportRun& run, const QString& text, const std::vector<Circles>& table);
 
   const OrderSheetInput& in_;
-  QStringList bad_;
 };
 
 void OrderSheetFill::start(ReportRun& run) {
-  platform::report::PageSetupRequest request;
-  request.group = QStringLiteral("Tuumon");
-  request.paperKey = QStringLiteral("Tuumon_Layout");
-  const auto reading = platform::report::readPageSetup(in_.setting, request, orderSheetPageDefaults());
-  run.pageSetup() = reading.setup;
-  bad_ << reading.badKeys;
-
   run.item(QStringLiteral("L12")).text = in_.screen.discountCaption;
   for (int n = 1; n <= 3; ++n)
     run.item(QStringLiteral("Label1%1").arg(n - 1)).text = in_.setting(QStringLiteral("Tuumon_Company%1").arg(n));
@@ -194,39 +184,24 @@ OrderSheetInput prepareOrderSheet(platform::Database& db, const platform::report
 }
 
 OrderSheetRun runOrderSheet(const OrderSheetInput& input) {
-  platform::report::Report report(orderSheetLayout());
   OrderSheetFill fill(input);
-  report.onReportStart([&fill](ReportRun& run) { fill.start(run); });
-  report.onFormat(platform::report::BandKind::Detail, [&fill](ReportRun& run) { fill.fill(run); });
-  OrderSheetRun out;
-  out.model = report.run(input.slip);
-  out.badSettings = fill.badSettings();
-  return out;
+  return platform::report::runSheet(orderSheetDesign(), fill, &input.slip, input.setting);
 }
 
 bool guarantorWarningDue(const OrderSheetScreen& screen, const platform::report::SettingsReader& setting) {
   return N_chk(screen.guarantee).isZero() && setting(QStringLiteral("System_Rentai")) != QLatin1String("1");
 }
 
-bool printOrderSheet(const OrderSheetScreen& screen, SheetOutput& output) {
+bool printOrderSheet(const OrderSheetScreen& screen, platform::report::SheetOutput& output) {
   const platform::report::SettingsReader setting = [](const QString& key) { return common::DBGetF(key); };
   try {
     const OrderSheetInput input = prepareOrderSheet(common::MainDb(), setting, screen);
-    if (input.slip.count() == 0) {
-      platform::msgBox(QStringLiteral("印刷する伝票がありません。"), platform::mb::OkOnly | platform::mb::Exclamation);
-      return false;
-    }
-    if (const int leftOff = input.lines.leftOff(); leftOff > 0)
-      platform::msgBox(leftOffMessage(leftOff), platform::mb::OkOnly | platform::mb::Exclamation);
+    if (!announcePrint(input.slip.count(), input.lines)) return false;
     if (guarantorWarningDue(input.screen, setting))
       platform::msgBox(QStringLiteral("連帯保証人は、設定出来ません。"), platform::mb::OkOnly | platform::mb::Critical,
                        QStringLiteral("連帯保証人設定"));
-    OrderSheetRun run = runOrderSheet(input);
-    if (!run.badSettings.isEmpty()) {
-      platform::report::PageSetupReading reading;
-      reading.badKeys = run.badSettings;
-      platform::report::warnAboutBadPageSetup(reading);
-    }
+    const OrderSheetRun run = runOrderSheet(input);
+    platform::report::warnAboutBadSettings(run);
     output.preview(run.model);
     return true;
   } catch (const platform::DbError& e) {
