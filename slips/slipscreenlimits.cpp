@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <map>
 
-#include "common/text.h"
 #include "slips/slipscreenchain.h"
 
 namespace slips {
 
-std::vector<ByteLimit> byteLimits(const SlipFamily& kind) {
-  using enum CutRule;
-  std::vector<ByteLimit> out;
+std::map<QString, ByteLimit> byteLimits(const SlipFamily& kind) {
+  std::map<QString, ByteLimit> out;
   auto add = [&out](const char* array, std::initializer_list<int> boxes, int bytes, CutRule cut,
                     bool back) {
-    for (int i : boxes) out.push_back({boxName(array, i), bytes, cut, back});
+    for (int i : boxes) out[platform::forms::member(array, i)] = {.bytes = bytes, .cut = cut, .focusBack = back};
   };
   // Customer, vehicle and used-car data, the free amount line.
   const CutRule upper = kind.upperCut, lower = kind.lowerCut;
@@ -30,7 +28,8 @@ std::vector<ByteLimit> byteLimits(const SlipFamily& kind) {
   // Registered owner (the sale's Text12(1) to (4) and (7)) and the common
   // remarks Text12(5) and (6).
   static const std::map<int, int> kText12Bytes = {{1, 18}, {2, 8}, {3, 10}, {4, 6}, {5, 16}, {6, 16}, {7, 8}};
-  for (int i : kind.text12Boxes) out.push_back({boxName("Text12", i), kText12Bytes.at(i), lower, true});
+  for (int i : kind.text12Boxes)
+    out[platform::forms::member("Text12", i)] = {.bytes = kText12Bytes.at(i), .cut = lower};
   // The sale's contract: the bill issuer's address, name and telephone.
   if (std::find(kind.writeOrder.begin(), kind.writeOrder.end(), Section::Contract) != kind.writeOrder.end()) {
     add("Text11", {3, 4}, 18, lower, true);
@@ -41,15 +40,10 @@ std::vector<ByteLimit> byteLimits(const SlipFamily& kind) {
 }
 
 std::optional<ByteLimit> byteLimitOf(const SlipFamily& kind, const QString& box) {
-  for (const ByteLimit& l : byteLimits(kind))
-    if (l.box == box) return l;
-  return std::nullopt;
-}
-
-QString cutToLimit(const QString& text, const ByteLimit& limit) {
-  if (common::ByteLen(text) <= limit.bytes) return text;
-  if (limit.cut == CutRule::LongestThatFits) return common::leftBytes(text, limit.bytes);
-  return common::leftChars(text, limit.bytes / 2);
+  const auto limits = byteLimits(kind);
+  const auto it = limits.find(box);
+  if (it == limits.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace slips
