@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "platform/modal.h"
 
 namespace care {
 namespace {
@@ -24,6 +25,7 @@ using namespace platform::forms;
 const QString kProgramKey = QStringLiteral("backuprestore");
 
 std::optional<QString> runDialog(QFileDialog& dialog, const QString& initialPath) {
+  const platform::ModalOwner owner;
   presetFileDialog(dialog, initialPath);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();

@@ -51,7 +51,9 @@ class AmountHandlers : public QObject {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
     if (event->type() == QEvent::FocusIn) {
       setBoxText(box_, amountOnEntry(boxText(box_)));
-      SelSet(box_, 0);
+      // Selected whole also when a click brought the focus: the click's own
+      // caret placement comes after this.
+      SelSetOnEntry(box_, 0, reason);
     } else {
       setBoxText(box_, amountOnLeave(boxText(box_), pattern_));
     }

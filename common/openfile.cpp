@@ -1,4 +1,5 @@
 #include "common/openfile.h"
+#include "platform/modal.h"
 
 #include <QFileDialog>
 #include <QPointer>
@@ -19,6 +20,7 @@ FileChooser openFileDialogChooser(QWidget* parent) {
       if (pattern == request.pattern || (selected.isEmpty() && i == request.selectedFilter))
         selected = filters.last();
     }
+    const platform::ModalOwner owner;
     QFileDialog dialog(guarded, QString(), request.folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include <unistd.h>
+
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/procerror.h"
@@ -94,15 +96,26 @@ void copyReplacing(const QString& source, const QString& target) {
 
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) throw PictureFileError::accessError();
+  // The copy goes into place only once it is complete: every write taken
+  // whole, the size that of the source, on the disk. Otherwise the temporary
+  // file is removed and the old target stays.
   QSaveFile out(target);
   errno = 0;
-  if (!out.open(QIODevice::WriteOnly)) throw writeFailure();
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw writeFailure();
+  const auto fail = [&out](const PictureFileError& error) {
+    out.cancelWriting();
+    return error;
+  };
+  qint64 written = 0;
   while (!in.atEnd()) {
     const QByteArray chunk = in.read(1 << 16);
-    if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-      throw PictureFileError::accessError();
-    if (out.write(chunk) != chunk.size()) throw writeFailure();
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError) throw fail(PictureFileError::accessError());
+    errno = 0;
+    if (out.write(chunk) != chunk.size()) throw fail(writeFailure());
+    written += chunk.size();
   }
+  errno = 0;
+  if (written != from.size() || !out.flush() || ::fsync(out.handle()) != 0) throw fail(writeFailure());
   if (!out.commit()) throw writeFailure();
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/colours.h"
+#include "platform/modal.h"
 
 namespace common {
 namespace {
@@ -136,6 +137,7 @@ void PrintCopiesDialog::exec() {
 
 void PrintCopiesDialog::showFor(const PrintCopiesKeys& keys, CopyRun run, platform::report::SheetOutput& output,
                                 QWidget* parent) {
+  const platform::ModalOwner owner;
   PrintCopiesDialog dialog(keys, std::move(run), output, parent);
   dialog.exec();
 }

@@ -5,6 +5,7 @@
 #include "common/dbconn.h"
 #include "common/ini.h"
 #include "common/procerror.h"
+#include "platform/dberror.h"
 #include "platform/msgbox.h"
 
 namespace ledgers {
@@ -21,7 +22,12 @@ bool confirmDelete() {
 
 bool deleteRow(const QString& table, const QString& code) {
   try {
-    return common::MainDb().execute(QStringLiteral("DELETE FROM %1 WHERE co = ?").arg(table), {code}) > 0;
+    if (common::MainDb().execute(QStringLiteral("DELETE FROM %1 WHERE co = ?").arg(table), {code}) > 0) return true;
+    // Another program deleted the row meanwhile: said so, and the screen
+    // no longer shows it.
+    common::showProcedureError(QStringLiteral("削除_Click"), platform::dberr::RecordDeleted,
+                               platform::dbErrorText(platform::dberr::RecordDeleted));
+    return true;
   } catch (const std::exception& e) {
     common::showProcedureError(QStringLiteral("削除_Click"), e);
     return false;

@@ -18,8 +18,9 @@ std::optional<qint64> titleColour(LedgerMode mode);
 // "選択データを削除しますか？", Yes and No, titled "削除確認": true for Yes.
 bool confirmDelete();
 
-// 削除_Click's statement: the row of `code` deleted from `table`. False when
-// there was none, or when the delete failed (its procedure box shown).
+// 削除_Click's statement: the row of `code` deleted from `table`. A row
+// already gone (another program deleted it) is said so and counts as
+// deleted. False when the delete failed (its procedure box shown).
 bool deleteRow(const QString& table, const QString& code);
 
 }  // namespace ledgers

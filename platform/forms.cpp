@@ -115,6 +115,30 @@ QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
   return label;
 }
 
+// A command button pressed by Enter while it has the focus, as by Space.
+class EnterClicks : public QObject {
+ public:
+  explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    if (button_->isEnabled()) button_->click();
+    return true;
+  }
+
+ private:
+  QPushButton* button_;
+};
+
+QPushButton* makeCommandButton(const Control& row, QWidget* parent) {
+  auto* button = new QPushButton(row.caption, parent);
+  new EnterClicks(button);
+  return button;
+}
+
 }  // namespace
 
 void applyColours(QWidget* w, qint64 fore, qint64 back) {
@@ -209,7 +233,7 @@ QWidget* Form::makeControl(const Control& row, QWidget* parent) {
     case Kind::Label: return makeLabel(row, parent, false);
     case Kind::Picture: return makeLabel(row, parent, true);
     case Kind::TextBox: return makeTextBox(row, parent);
-    case Kind::CommandButton: return new QPushButton(row.caption, parent);
+    case Kind::CommandButton: return makeCommandButton(row, parent);
     case Kind::CheckBox: return new QCheckBox(row.caption, parent);
     case Kind::OptionButton: return new QRadioButton(row.caption, parent);
     case Kind::ComboBox: return makeCombo(row, parent, true);
@@ -303,7 +327,9 @@ void Form::resizeEvent(QResizeEvent* event) {
 }
 
 bool Form::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) emit activated();
+  // Nothing of the window runs once it has been unloaded (its end sequence
+  // has closed what it worked on), a late activation included.
+  if (event->type() == QEvent::WindowActivate && !unloaded_) emit activated();
   return QWidget::event(event);
 }
 

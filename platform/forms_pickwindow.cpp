@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/screenplace.h"
+#include "platform/modal.h"
 
 namespace platform::forms {
 
@@ -55,6 +56,7 @@ QTableView* PickWindow::grid(const QString& name) {
 }
 
 void PickWindow::exec() {
+  const ModalOwner owner;
   form_->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   loop_ = &loop;

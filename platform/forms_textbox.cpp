@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 
+#include "platform/colours.h"
 #include "platform/msgbox.h"
 
 namespace platform::forms {
@@ -31,11 +32,11 @@ qsizetype TextBox::lengthWith(const QString& text) const {
 
 bool TextBox::fitsWith(const QString& text) const { return limit_ <= 0 || lengthWith(text) <= limit_; }
 
+// The counts only: a refused paste may be of any length.
 void TextBox::refuse(const QString& text) const {
-  msgBox(QStringLiteral("入力できるのは %1 文字までです（この入力では %2 文字）。入力は取り消しました。\n%3")
+  msgBox(QStringLiteral("入力できるのは %1 文字までです（この入力では %2 文字）。入力は取り消しました。")
              .arg(limit_)
-             .arg(lengthWith(text))
-             .arg(text),
+             .arg(lengthWith(text)),
          mb::Exclamation);
 }
 
@@ -98,6 +99,23 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QLineEdit::inputMethodEvent(event);
+}
+
+void TextBox::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) keepDisabledTextReadable();
+}
+
+// A disabled box's text stays readable (a pale grey of its own, darker or
+// lighter where the screen's colour needs it), on the box and on the window.
+void TextBox::keepDisabledTextReadable() {
+  QPalette p = palette();
+  const QColor text = p.color(QPalette::Disabled, QPalette::Text);
+  const QColor readable = readableTextOn(
+      text, {p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Disabled, QPalette::Window)});
+  if (readable == text) return;
+  p.setColor(QPalette::Disabled, QPalette::Text, readable);
+  setPalette(p);
 }
 
 }  // namespace platform::forms

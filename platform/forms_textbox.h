@@ -26,12 +26,14 @@ class TextBox : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   qsizetype lengthWith(const QString& text) const;
   bool fitsWith(const QString& text) const;
   void refuse(const QString& text) const;
   void pasteChecked();
+  void keepDisabledTextReadable();
 
   int limit_ = 0;
 };

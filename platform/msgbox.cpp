@@ -1,4 +1,5 @@
 #include "platform/msgbox.h"
+#include "platform/modal.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -69,19 +70,9 @@ void makeRoomForTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// The window a box was shown over is active again once the box is closed,
-// before the caller goes on: a field that takes the focus back after the
-// message gets it at once (and is entered), and the keys that follow reach
-// it. Not every platform hands the activation back by itself.
-void giveActivationBack(QWidget* owner) {
-  if (!owner || !owner->isVisible() || owner->isActiveWindow()) return;
-  owner->activateWindow();
-  if (!owner->isActiveWindow()) QApplication::setActiveWindow(owner);
-}
-
 int showReal(const MsgBoxCall& call) {
-  const QPointer<QWidget> owner = QApplication::activeWindow();
-  QMessageBox box(qtIcon(call.icon), call.title, call.text, QMessageBox::NoButton, owner);
+  const ModalOwner owner;
+  QMessageBox box(qtIcon(call.icon), call.title, call.text, QMessageBox::NoButton, owner.window());
   const auto answers = answersOf(call.buttons);
   std::vector<QPushButton*> buttons;
   for (int a : answers) buttons.push_back(box.addButton(captionOf(a), QMessageBox::AcceptRole));
@@ -91,7 +82,6 @@ int showReal(const MsgBoxCall& call) {
     if (answers[i] == cancel) box.setEscapeButton(buttons[i]);
   makeRoomForTitle(box);
   box.exec();
-  giveActivationBack(owner);
   for (size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i]) return answers[i];
   return cancel;

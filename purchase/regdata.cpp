@@ -1,5 +1,7 @@
 #include "purchase/regdata.h"
 
+#include <QRegularExpression>
+
 #include <QHash>
 
 #include "common/format.h"
@@ -149,6 +151,10 @@ void setField(FieldTexts& fields, const QString& control, const QString& value) 
 }
 
 QString zeroPadded(const QString& text, const char16_t* pattern) {
+  // Digits as given are only ever padded: "0012" keeps its leading zero.
+  static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+  const qsizetype width = QStringView(pattern).size();
+  if (digits.match(text).hasMatch()) return text.size() >= width ? text : QString(width - text.size(), '0') + text;
   const std::optional<Number> n = common::parseNumber(text);
   return n ? common::formatNumber(*n, pattern) : text;
 }

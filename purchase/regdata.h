@@ -48,7 +48,8 @@ void setField(FieldTexts& fields, const QString& control, const QString& value);
 // Letters, half- and full-width, in upper case; nothing else changes.
 QString upperCaseLetters(const QString& text);
 
-// "00000" / "000": a number padded with zeros; other text as it stands.
+// "00000" / "000": a number padded with zeros, never losing a digit given
+// ("0012" stays, "12" → "012"); other text as it stands.
 QString zeroPadded(const QString& text, const char16_t* pattern);
 
 // The key of the vehicle-data lookup.

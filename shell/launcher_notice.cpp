@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/settings.h"
+#include "platform/modal.h"
 
 namespace shell {
 namespace {
@@ -112,6 +113,7 @@ LauncherNotice::LauncherNotice() : form_(std::make_unique<Form>(noticeSpec())) {
 LauncherNotice::~LauncherNotice() = default;
 
 void LauncherNotice::exec() {
+  const platform::ModalOwner owner;
   QEventLoop loop;
   form_->setUnloadHandler([&loop] { loop.quit(); });
   form_->show();

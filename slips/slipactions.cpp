@@ -78,7 +78,9 @@ void SlipActions::bindPicture() {
   picture_ = std::make_unique<SlipPicture>(pictureRecord(), desktop_.chooseFile, window_.family().picture);
   if (auto* image = window_.form().control<QLabel>(QStringLiteral("Image1"))) bindPictureLabel(*picture_, image);
   window_.slip().record().setPictureShower([this] { showSlipPicture(); });
-  window_.slip().setPictureSteps({.save = [this] { savePicture(); }, .newSlip = [this] { forgetChosenFile(); }});
+  window_.slip().setPictureSteps({.copy = [this] { picture_->copyPicture(); },
+                                  .save = [this] { picture_->afterSave(); },
+                                  .newSlip = [this] { forgetChosenFile(); }});
 }
 
 // DisP has just put the row's pic_print into Label78.
@@ -94,15 +96,6 @@ void SlipActions::showSlipPicture() {
 void SlipActions::F_Getp() {
   picture_->F_Getp();
   window_.model().setText(kChosenFileLabel, picture_->chosenPath());
-}
-
-void SlipActions::savePicture() {
-  try {
-    picture_->savePicture();
-  } catch (const SlipPictureError& e) {
-    // The slip is stored; only its picture did not reach the picture folder.
-    showPictureError(QStringLiteral("保存_Click"), e);
-  }
 }
 
 void SlipActions::forgetChosenFile() {

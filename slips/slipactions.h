@@ -47,7 +47,6 @@ class SlipActions {
   SlipPictureRecord pictureRecord();
   void bindPicture();
   void showSlipPicture();
-  void savePicture();
   void forgetChosenFile();
 
   SlipWindow& window_;

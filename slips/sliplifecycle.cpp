@@ -342,7 +342,8 @@ bool SlipLifecycle::CopyB_Click() {
   try {
     platform::Transaction tx(db());
     const QString number = slipNumberText(readCounter(db(), f.counterKey));
-    const QString taxKey = copyTaxRow(record_.field("l70"), number);
+    // The details are not copied (the clerk has been told): an empty row.
+    const QString taxKey = copyTaxRow(record_.field("l70"), number, TaxDetails::Left);
     const QString sden = f.newSlipSetsSdenNo ? QStringLiteral(", sden_no = ?1") : QString();
     db().execute("UPDATE " + quoteName(f.work.slip) + " SET den_no = ?1, l70 = ?2" + sden, {number, taxKey});
     tx.commit();
@@ -361,11 +362,15 @@ bool SlipLifecycle::CopyB_Click() {
 // The copy's own tax row: the row of `fromKey` copied under `number`. Gives
 // the key the copy uses: `number`, or `fromKey` when there is nothing to copy
 // or a saved slip already owns a row under `number`.
-QString SlipLifecycle::copyTaxRow(const QString& fromKey, const QString& number) {
+QString SlipLifecycle::copyTaxRow(const QString& fromKey, const QString& number, TaxDetails details) {
   if (fromKey.isEmpty() || fromKey == number) return fromKey;
   if (!taxRowExists(fromKey)) return fromKey;
   removeStrayTaxRow(family(), number);
   if (taxRowExists(number)) return fromKey;
+  if (details == TaxDetails::Left) {
+    db().execute(QStringLiteral("INSERT INTO tax_op2 (den_no) VALUES (?)"), {number});
+    return number;
+  }
   QStringList columns = db().columnNames("tax_op2");
   columns.removeAll("den_no");
   QStringList quoted;

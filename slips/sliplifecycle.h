@@ -33,6 +33,10 @@ enum class SlipMode { New = 1, Edit = 5 };
 
 // The slip's picture, as the screen that shows it handles it (SlipPicture).
 struct SlipPictureSteps {
+  // The staged picture copied into the picture folder, inside the save's
+  // transaction before it commits: a failed copy (SlipPictureError) fails
+  // the save, so no slip is stored naming a missing file.
+  std::function<void()> copy;
   std::function<void()> save;     // the save's picture step, after the slip is stored
   std::function<void()> newSlip;  // a new slip forgets the file chosen for the last one
 };
@@ -145,8 +149,10 @@ class SlipLifecycle {
   // The tax row of `fromKey` copied under slip number `number`, inside the
   // caller's transaction. Gives the key the slip then uses: `number`, or
   // `fromKey` when there is nothing to copy or a saved slip already owns a
-  // row under `number`. Throws DbError.
-  QString copyTaxRow(const QString& fromKey, const QString& number);
+  // row under `number`. With TaxDetails::Left the row under `number` is an
+  // empty one. Throws DbError.
+  enum class TaxDetails { Copied, Left };
+  QString copyTaxRow(const QString& fromKey, const QString& number, TaxDetails details = TaxDetails::Copied);
 
   // A slip dated `slipDate` is older than a year on `today` (more than 365 days).
   static bool olderThanAYear(const QDate& slipDate, const QDate& today);

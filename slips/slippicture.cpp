@@ -31,7 +31,10 @@ PictureDialogRequest SlipPicture::dialogRequest() const {
 
 void SlipPicture::F_Getp() {
   const std::optional<QString> chosen = chooser_ ? chooser_(dialogRequest()) : std::nullopt;
-  if (!chosen || chosen->isEmpty()) return;
+  if (!chosen || chosen->isEmpty()) {
+    removePicture();
+    return;
+  }
   if (const std::optional<QString> refusal = pictureRefusal(*chosen)) {
     platform::msgBox(*refusal);
     return;
@@ -56,6 +59,18 @@ void SlipPicture::F_Getp() {
     if (e.number() != platform::dberr::NoCurrentRecord) return failed(e.number(), e.description());
     // No work row to name the picture in: the slip shows none.
     name_.clear();
+    show(QImage(), QString());
+  }
+}
+
+// The dialog cancelled: the slip no longer names a picture.
+void SlipPicture::removePicture() {
+  name_.clear();
+  try {
+    Pic_DisP();
+  } catch (const platform::DbError& e) {
+    if (e.number() != platform::dberr::NoCurrentRecord)
+      common::showProcedureError(QStringLiteral("F_Getp"), e.number(), e.description());
     show(QImage(), QString());
   }
 }
@@ -93,13 +108,25 @@ void SlipPicture::showRecordPicture() {
 }
 
 bool SlipPicture::savePicture() {
+  if (!copyPicture()) return false;
+  afterSave();
+  return true;
+}
+
+bool SlipPicture::copyPicture() {
   const QString staged = fileInFolder(stagingFolder(), name_);
   if (staged.isEmpty() || !QFileInfo(staged).isFile()) return false;
   const QString target = fileInFolder(pictureFolder(), name_);
   if (target.isEmpty()) throw SlipPictureError::pathNotFound();
   copyReplacing(staged, target);
-  if (common::DBGetF(QStringLiteral("System_Picture_Del")) == QLatin1String("True")) F_delp();
+  copied_ = true;
   return true;
+}
+
+void SlipPicture::afterSave() {
+  if (!copied_) return;
+  copied_ = false;
+  if (common::DBGetF(QStringLiteral("System_Picture_Del")) == QLatin1String("True")) F_delp();
 }
 
 bool SlipPicture::chosenFileMayGo() const {

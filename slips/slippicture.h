@@ -52,7 +52,8 @@ class SlipPicture {
  public:
   SlipPicture(SlipPictureRecord record, PictureChooser chooser, const SlipPictureVariant& variant);
 
-  // The picture button. Cancelling the dialog changes nothing; a refused file
+  // The picture button. Cancelling the dialog takes the picture off the slip
+  // (the way to remove a wrong one); a refused file
   // gets its message and changes nothing; any other failure shows the
   // "F_Getp ﾌﾟﾛｼｰｼﾞｬｰ" box with the staging path and the slip keeps the
   // picture it had.
@@ -75,6 +76,10 @@ class SlipPicture {
   // "True", runs F_delp. False when there was nothing staged to copy.
   // Throws SlipPictureError when the copy fails (the save reports it).
   bool savePicture();
+  // Its two halves: the copy (false when nothing was staged; throws
+  // SlipPictureError) and, once the slip is stored, F_delp by the setting.
+  bool copyPicture();
+  void afterSave();
 
   // Deletes the chosen source file when that is safe (see above). A missing
   // file is passed over; another failure shows the "F_delp ﾌﾟﾛｼｰｼﾞｬｰ" box.
@@ -95,6 +100,7 @@ class SlipPicture {
   PictureDialogRequest dialogRequest() const;
 
  private:
+  void removePicture();
   void stage(const QString& chosenPath);
   void show(const QImage& image, const QString& file);
   bool chosenFileMayGo() const;
@@ -105,6 +111,7 @@ class SlipPicture {
   QString name_;        // the picture the slip names
   QString chosen_;      // the file last chosen
   QString stagedName_;  // the picture name `chosen_` was staged under
+  bool copied_ = false;  // copied by the save now running
   QImage image_;
   QString shownFile_;
   std::function<void(const QImage&)> listener_;

@@ -11,7 +11,9 @@
 #include "common/frame_registry.h"
 #include "common/ini.h"
 #include "platform/msgbox.h"
+#include "common/procerror.h"
 #include "slips/slipcounter.h"
+#include "slips/slippicturefiles.h"
 #include "slips/sliperrors.h"
 #include "slips/sliplifecycle.h"
 
@@ -113,9 +115,13 @@ SaveResult SlipLifecycle::save() {
     }
     storeWorkCopy(number);
     if (kindWrite) kindWrite(db());
+    if (pictureSteps_.copy) pictureSteps_.copy();
     tx.commit();
   } catch (const std::exception& e) {
     showSaveError(e);
+    return SaveResult::Failed;
+  } catch (const SlipPictureError& e) {
+    common::showSaveError(e.number, e.description);
     return SaveResult::Failed;
   }
   savePicture();

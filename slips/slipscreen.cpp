@@ -253,8 +253,9 @@ bool SlipScreen::showAmount(const QString& box) {
 // 契約形態: the two deferred amounts "#,###", then the section.
 bool SlipScreen::leaveContract(const QString& box, int index) {
   if (index == 1 || index == 2) showAmount(box);
+  const bool back = applyByteLimit(box);
   write(Section::Contract);
-  return false;
+  return back;
 }
 
 void SlipScreen::changed(const QString& box) {

@@ -152,6 +152,8 @@ void SlipWindow::applyStart() {
         w->setGeometry(platform::forms::pixels(kWidePaymentBoxLeft), w->y(),
                        platform::forms::pixels(kWidePaymentBoxWidth), w->height());
   }
+  // The caption is the screen's text: the sheet prints it from there.
+  model_.setText(QStringLiteral("Label12"), s.discountCaption);
   if (auto* discount = form_->control<QLabel>("Label12")) discount->setText(s.discountCaption);
   if (auto* weight = form_->control<QComboBox>("Combo3")) weight->addItems(s.weightTaxAmounts);
   // Sections that take no input: disabled, their captions in the plain

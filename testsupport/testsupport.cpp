@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QFocusEvent>
 
 #include "platform/dberror.h"
 
@@ -106,6 +108,72 @@ QString shownText(const QWidget* w, const QString& otherwise) {
   if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
   return otherwise;
+}
+
+namespace {
+
+// Counts a box's entries and leaves, those by another window's activation
+// left out (as every entry and leave rule of the system does).
+class FocusCounter : public QObject {
+ public:
+  explicit FocusCounter(QWidget* box) : QObject(box) { box->installEventFilter(this); }
+  int ins = 0, outs = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    ++(event->type() == QEvent::FocusIn ? ins : outs);
+    return false;
+  }
+};
+
+}  // namespace
+
+ModalReturn closeModalOver(const std::function<void()>& open) {
+  QWidget screen;
+  auto* first = new QLineEdit(&screen);
+  auto* second = new QLineEdit(&screen);
+  auto* layout = new QVBoxLayout(&screen);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  screen.show();
+  QApplication::setActiveWindow(&screen);
+  (void)QTest::qWaitForWindowActive(&screen);
+  first->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  auto* left = new FocusCounter(first);
+  auto* entered = new FocusCounter(second);
+
+  ModalReturn seen;
+  QObject context;
+  std::function<void()> closeWhenUp = [&] {
+    QTimer::singleShot(20, &context, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top != &screen && top->isVisible() && top->isWindow() && top->windowModality() != Qt::NonModal) modal = top;
+      }
+      if (modal) {
+        seen.opened = true;
+        QWidget* target = QApplication::focusWidget() && QApplication::focusWidget()->window() == modal
+                              ? QApplication::focusWidget()
+                              : modal;
+        QTest::keyClick(target, Qt::Key_Escape);
+        if (modal->isVisible()) QTimer::singleShot(0, modal, [modal] { modal->close(); });
+      }
+      closeWhenUp();
+    });
+  };
+  closeWhenUp();
+  open();
+  second->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  seen.ownerActive = screen.isActiveWindow();
+  seen.firstBoxLeft = left->outs > 0;
+  seen.secondBoxEntered = entered->ins > 0;
+  return seen;
 }
 
 }  // namespace testsupport

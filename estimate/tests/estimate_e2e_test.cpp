@@ -314,8 +314,14 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   EXPECT_FALSE(pictureBox->pixmap().isNull());
   EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), name);
 
-  // Cancelling the dialog changes nothing.
+  // Cancelling the dialog takes the picture off the slip; choosing again
+  // brings it back.
   chosenFile.reset();
+  clickPictureButton();
+  EXPECT_EQ(text("Label78"), "");
+  EXPECT_TRUE(pictureBox->pixmap().isNull());
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), "");
+  chosenFile = source;
   clickPictureButton();
   EXPECT_EQ(text("Label78"), name);
 

@@ -233,3 +233,16 @@ TEST_F(PrintCopiesTest, APickedPrinterServesThatPrintOnly) {
   EXPECT_EQ(output.onPickedPrinter, (std::vector<bool>{true, false}));
   EXPECT_EQ(output.printerDialogs, 1);
 }
+
+// The dialog closed gives the activation back to the screen it was opened
+// over: the box the screen sends the focus to next is entered for real.
+TEST_F(PrintCopiesTest, ClosingTheDialogGivesTheActivationBack) {
+  const EstimatePrintJob job = EstimatePrintJob::prepare(EstimateSheet::TaxIncluded);
+  RecordingOutput output;
+  const testsupport::ModalReturn seen = testsupport::closeModalOver(
+      [&] { PrintCopiesDialog::showFor(estimateCopies(), job.copies(), output, QApplication::activeWindow()); });
+  EXPECT_TRUE(seen.opened);
+  EXPECT_TRUE(seen.ownerActive);
+  EXPECT_TRUE(seen.firstBoxLeft);
+  EXPECT_TRUE(seen.secondBoxEntered);
+}

@@ -226,6 +226,54 @@ TEST_F(LedgerScreenTest, AmountBoxShowsPlainDigitsInsideAndSeparatorsOutside) {
   EXPECT_EQ(scalar("SELECT kin FROM fuzoku WHERE co = '05'").toLongLong(), 0);
 }
 
+// A click into the amount box selects it whole: what is typed replaces it.
+TEST_F(LedgerScreenTest, ClickIntoTheAmountBoxSelectsItWhole) {
+  open("ledger_accessory");
+  overtype("Text1", "05");
+  overtype("Text2", "マット");
+  clickInto(box("Text3"));
+  EXPECT_EQ(box("Text3")->selectedText(), "0");
+  typeText(box("Text3"), "5000");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(scalar("SELECT kin FROM fuzoku WHERE co = '05'").toLongLong(), 5000);
+}
+
+// The end button clicked before the window was first activated: the late
+// activation runs nothing after the end sequence (no database error box).
+TEST_F(LedgerScreenTest, EndBeforeTheFirstActivationRunsNothingAfter) {
+  for (const LedgerKind& kind : ledgerKinds()) {
+    SCOPED_TRACE(kind.programKey.toStdString());
+    frametest::startedByMenu(kind.programKey);
+    screen = std::make_unique<LedgerScreen>(kind);
+    ASSERT_TRUE(screen->start());
+    screen->form().show();
+    testsupport::msgBoxes().reset();
+    screen->form().control<QAbstractButton>("終了")->click();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&screen->form(), &activate);
+    EXPECT_TRUE(boxes().isEmpty());
+    screen.reset();
+  }
+}
+
+// F9 on a row another program has deleted meanwhile: the clerk is told the
+// row is gone and the screen no longer shows it.
+TEST_F(LedgerScreenTest, DeletingARowAnotherProgramDeletedSaysSoAndClears) {
+  add("fuzoku", {{"co", "05"}, {"na", "マット"}, {"kin", 15000}});
+  open("ledger_accessory");
+  overtype("Text1", "05");
+  focusTo(box("Text2"));
+  ASSERT_EQ(box("Text2")->text(), "マット");
+  db.execute("DELETE FROM fuzoku WHERE co = '05'");
+  testsupport::msgBoxes().reset();
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  pressKey(Qt::Key_F9);
+  ASSERT_EQ(boxes().size(), 2);
+  EXPECT_TRUE(boxes()[1].contains("レコードは削除されています。"));
+  EXPECT_EQ(box("Text1")->text(), "");
+  EXPECT_EQ(box("Text2")->text(), "");
+}
+
 TEST_F(LedgerScreenTest, SaveDuplicateAndDelete) {
   open("ledger_accessory");
   for (const auto& [code, name] : {std::pair{"9", "九"}, std::pair{"10", "十"}}) {

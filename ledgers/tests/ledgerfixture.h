@@ -92,6 +92,12 @@ inline void focusTo(QWidget* w) {
   QApplication::processEvents();
 }
 
+// A real click near the left end of the box, as a mouse gives it.
+inline void clickInto(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, w->height() / 2));
+  QApplication::processEvents();
+}
+
 inline QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
 
 // The window as it looks, for a person to check (written beside the build).

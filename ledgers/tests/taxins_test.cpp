@@ -264,6 +264,36 @@ TEST_F(TaxInsTest, AmountBoxesInsideAndOutside) {
   }
 }
 
+// A click into an amount box selects it whole, empty or not: what is typed
+// replaces it.
+TEST_F(TaxInsTest, ClickIntoAnAmountBoxSelectsItWhole) {
+  open();
+  for (QLineEdit* w : {month(1), premium(2), month(5)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    clickInto(w);
+    EXPECT_EQ(w->selectedText(), w->text());
+    typeText(w, "39500");
+    focusTo(box("Text5"));
+    EXPECT_EQ(w->text(), "39,500");
+    clickInto(w);
+    EXPECT_EQ(w->selectedText(), "39500");
+  }
+}
+
+// The end button clicked before the window was first activated: the late
+// activation runs nothing after the end sequence.
+TEST_F(TaxInsTest, EndBeforeTheFirstActivationRunsNothingAfter) {
+  frametest::startedByMenu(kTaxInsProgram);
+  screen = std::make_unique<TaxInsScreen>();
+  ASSERT_TRUE(screen->start());
+  screen->form().show();
+  testsupport::msgBoxes().reset();
+  screen->form().control<QAbstractButton>("終了")->click();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&screen->form(), &activate);
+  EXPECT_TRUE(boxes().isEmpty());
+}
+
 TEST_F(TaxInsTest, KeyboardRing) {
   open();
   struct Move {

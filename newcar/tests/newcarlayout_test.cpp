@@ -131,7 +131,7 @@ const QString kFrontName = QStringLiteral("900001_250630100000.jpg");
 
 // The picture button: the chosen file staged under the record's name and
 // shown; the folder's dot does not count; GIF files refused in every case;
-// cancelling keeps the picture.
+// cancelling takes the picture off.
 TEST_F(NewCarLayoutTest, PictureChosenStagedAndShown) {
   start();
   const QString front = writePicture(fixture.data + "/src/front.jpg");
@@ -169,9 +169,15 @@ TEST_F(NewCarLayoutTest, PictureChosenStagedAndShown) {
   choosePicture(QStringLiteral("/a.j"));
   EXPECT_EQ(msgBoxes().texts(), QStringList{"ファイル名が４文字以内です。"});
   EXPECT_EQ(workPicPrint(), "900001_250630100001.jpg");
+  // Cancelling the dialog takes the picture off the record; choosing again
+  // brings it back.
   msgBoxes().reset();
   choosePicture(std::nullopt);
   EXPECT_TRUE(msgBoxes().calls().empty());
+  EXPECT_EQ(label("Label78"), "");
+  EXPECT_EQ(workPicPrint(), "");
+  EXPECT_FALSE(pictureShown());
+  choosePicture(dotted);
   EXPECT_EQ(workPicPrint(), "900001_250630100001.jpg");
   EXPECT_TRUE(pictureShown());
 
@@ -183,6 +189,23 @@ TEST_F(NewCarLayoutTest, PictureChosenStagedAndShown) {
   EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM sinsya WHERE den_no = '900001'").toString(),
             "900001_250630100001.jpg");
   EXPECT_FALSE(pictureShown()) << "the next record has no picture";
+}
+
+// The picture that cannot reach the picture folder fails the save: nothing is
+// stored naming a missing file, the record stays on the screen.
+TEST_F(NewCarLayoutTest, APictureCopyThatFailsFailsTheSave) {
+  start();
+  choosePicture(writePicture(fixture.data + "/src/front.jpg"));
+  ASSERT_EQ(workPicPrint(), kFrontName);
+  ASSERT_TRUE(QDir(pictures).removeRecursively());
+  type("Text3(9)", "プリウス");
+  msgBoxes().reset();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+  QApplication::processEvents();
+  EXPECT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(common::MainDb().scalar("SELECT count(*) FROM sinsya").toInt(), 0);
+  EXPECT_EQ(label("Label78"), kFrontName);
+  EXPECT_EQ(text("Text3(9)"), "プリウス");
 }
 
 // A saved record whose picture is in neither folder: the name and the

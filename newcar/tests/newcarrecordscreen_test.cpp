@@ -196,6 +196,8 @@ TEST_F(NewCarRecordScreenTest, CopyIsStoredAsASecondRecordWithItsOwnTaxes) {
   EXPECT_EQ(contents("900002"), sourceRecord);
   EXPECT_EQ(lines("sin_op1", "900002"), "付属品1=10000,付属品2=20000,付属品3=30000");
   EXPECT_EQ(lines("sin_op1", "900001"), lines("sin_op1", "900002"));
+  // The tax details are not copied, as the clerk was told: an empty row.
+  EXPECT_EQ(db().scalar("SELECT count(*) FROM tax_op2 WHERE den_no = '900002' AND car6 IS NULL AND jib IS NULL").toInt(), 1);
 
   // The copy's taxes changed: the source's row and record stay as they were.
   loadRecord("900002");

@@ -10,6 +10,7 @@
 
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
+#include "platform/modal.h"
 
 namespace platform::report {
 namespace {
@@ -82,6 +83,7 @@ PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* pa
   }
   configurePrinter(printer, model.setup);
   if (askForPrinter) {
+    const ModalOwner owner;
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
   }

@@ -12,6 +12,7 @@
 #include "platform/report/output.h"
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
+#include "platform/modal.h"
 
 namespace platform::report {
 namespace {
@@ -120,6 +121,7 @@ void PreviewWindow::printPages() {
 }
 
 void showPreview(const PageModel& model, QWidget* parent) {
+  const ModalOwner owner;
   PreviewWindow window(model, parent);
   window.exec();
 }

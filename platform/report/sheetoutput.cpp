@@ -5,12 +5,14 @@
 #include <QPrinter>
 
 #include "platform/report/preview.h"
+#include "platform/modal.h"
 
 namespace platform::report {
 
 namespace {
 
 bool askPrinter(QPrinter& printer, QWidget* parent) {
+  const platform::ModalOwner owner;
   QPrintDialog dialog(&printer, parent);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   return dialog.exec() == QDialog::Accepted;

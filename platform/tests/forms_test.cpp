@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/forms.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
@@ -347,14 +348,26 @@ TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(box->text(), "1000");
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
-  EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.contains("12,345,678,900"));
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].text,
+            "入力できるのは 10 文字までです（この入力では 14 文字）。入力は取り消しました。");
+
+  // A paste of a mebibyte is refused the same way: the box tells the count.
+  testsupport::msgBoxes().reset();
+  QApplication::clipboard()->setText(QString(1 << 20, QChar(u'9')));
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "1000");
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.contains("1048576 文字"));
+  EXPECT_LT(testsupport::msgBoxes().calls()[0].text.size(), 80);
+  testsupport::msgBoxes().reset();
 
   QApplication::clipboard()->setText("9,876,543");
   QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(box->text(), "9,876,543");
   QTest::keyClicks(box, "12");
   EXPECT_EQ(box->text(), "9,876,5431");
-  EXPECT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 
   // What the program shows is never cut: an amount of ten typed characters
   // shows with its separators.
@@ -403,4 +416,33 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   (void)form.grab();
   EXPECT_EQ(nominalFont(label), larger);
   EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance("2,438,490"), textRoom(label));
+}
+
+// A disabled text box stays readable on every colour a screen can be given:
+// its text against the box and the window at least 4.5:1.
+TEST(Forms, DisabledTextBoxStaysReadableOnEveryScreenColour) {
+  const QColor colours[] = {QColor(230, 230, 250), QColor(253, 201, 198), QColor(255, 255, 225),
+                            QColor(192, 192, 192), QColor(128, 128, 128), QColor(0, 0, 128),
+                            QColor(0, 0, 0),       QColor(255, 255, 255)};
+  for (const QColor& colour : colours) {
+    SCOPED_TRACE(colour.name().toStdString());
+    FormSpec f;
+    f.name = "Disabled";
+    f.width = 3000;
+    f.height = 1000;
+    f.controls = {control("Text9(7)", Kind::TextBox, 0, 0, 1500, 300, "650,000")};
+    Form form(f);
+    QPalette p = form.palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Base, colour);
+    form.setPalette(p);
+    auto* box = form.control<QLineEdit>("Text9(7)");
+    box->setEnabled(false);
+    form.show();
+    QApplication::processEvents();
+    const QPalette shown = box->palette();
+    const QColor text = shown.color(QPalette::Disabled, QPalette::Text);
+    EXPECT_GE(platform::contrastRatio(text, shown.color(QPalette::Disabled, QPalette::Base)), 4.5);
+    EXPECT_GE(platform::contrastRatio(text, shown.color(QPalette::Disabled, QPalette::Window)), 4.5);
+  }
 }

@@ -68,6 +68,12 @@ TEST_F(RegDataTest, TypeAndClassificationNumbersArePaddedOnlyWhenTheyAreNumbers)
   EXPECT_EQ(ruikataKey("123", "5"), "00123005");
   EXPECT_EQ(ruikataKey("123", "1234"), "001231234");
   EXPECT_EQ(ruikataKey("X'1", "5"), "X'1005");
+  // Digits given are never dropped: only padded.
+  EXPECT_EQ(ruikataKey("20345", "0012"), "203450012");
+  EXPECT_EQ(ruikataKey("020345", "012"), "020345012");
+  EXPECT_EQ(zeroPadded("0012", u"000"), "0012");
+  EXPECT_EQ(zeroPadded("12", u"000"), "012");
+  EXPECT_EQ(zeroPadded("", u"000"), "");
 }
 
 TEST_F(RegDataTest, ALookupHitFillsTheVehicleDataAndShortensTheChain) {

@@ -137,6 +137,12 @@ TEST_F(Save, AmountsDatesAndNumbersAsStored) {
   EXPECT_EQ(value("car", "ruikata", number).toString(), "00123007");
   const QString empty = saveCar("ノート");
   for (const char* column : {"katano", "ruino", "ruikata"}) EXPECT_EQ(value("car", column, empty).toString(), "");
+  // A leading zero the certificate gave is kept.
+  model.setText("Text33", "20345");
+  model.setText("Text34", "0012");
+  const QString zero = saveCar("アクア");
+  EXPECT_EQ(value("car", "ruino", zero).toString(), "0012");
+  EXPECT_EQ(value("car", "ruikata", zero).toString(), "203450012");
 }
 
 TEST_F(Save, LargeAmountsAreExactToTheYen) {

@@ -13,13 +13,16 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "common/dbconn.h"
+#include "common/format.h"
 #include "common/frame_registry.h"
 #include "common/geometry.h"
 #include "common/tests/frame_fixture.h"
 #include "platform/settings.h"
 #include "purchase/purchaseform.h"
+#include "purchase/purchaselookup_view.h"
 #include "purchase/purchasescreen.h"
 #include "purchase/tests/fixture.h"
 #include "purchase/tests/screenfixture.h"
@@ -183,6 +186,64 @@ TEST_F(ScreenTest, TypingACostUpdatesTheTotalAndTheIntakeChainWorks) {
   EXPECT_EQ(QApplication::focusWidget(), w("Text2"));
 }
 
+// A cost typed and not left, then a caption clicked that opens the real
+// lookup window: when the window closes the screen is active again, so the
+// cost box's leave rule runs (the total follows) before the picked value's
+// box is entered; the save stores the total of the costs.
+TEST_F(ScreenTest, ALookupOpenedFromACostBoxGivesTheScreenBackAndTheTotalFollows) {
+  auto db = platform::Database::open(data + "/dolka5.mdb");
+  schema::fixtures::addRow(db, "siire", {{"co", "00"}, {"na", "個人"}});
+  schema::fixtures::addRow(db, "mt", {{"co", "01"}, {"na", "５速"}});
+  schema::fixtures::addRow(db, "syuuri", {{"co", "01"}, {"na", "板金"}});
+  const struct {
+    const char* caption;
+    const char* entered;
+    const char* picked;
+  } cases[] = {{"Label14", "Text2", "個人"}, {"Label6", "Text1(3)", "５速"}, {"Label28", "Text52", "板金"}};
+  start();
+  screen->windows().lookup = [] { purchase::showPurchaseLookup(); };
+  form().show();
+  frametest::activate(form());
+  int typed = 30000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    auto* cost = form().control<QLineEdit>("Text3(5)");
+    QTest::mouseClick(cost, Qt::LeftButton, {}, QPoint(3, cost->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), cost);
+    typeText(cost, QString::number(typed));
+    // The lookup is picked from with the mouse as soon as it is up.
+    QTimer::singleShot(50, [] {
+      auto* lookup = qobject_cast<platform::forms::Form*>(QApplication::activeModalWidget());
+      if (!lookup) return;
+      auto* grid = lookup->findChild<QTableView*>("MSFlexGrid1");
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    });
+    QTest::mouseClick(w(c.caption), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(form().control<QLineEdit>(c.entered)->text(), c.picked);
+    EXPECT_EQ(QApplication::focusWidget(), w(c.entered));
+    EXPECT_EQ(cost->text(), common::formatNumber(common::Number(typed), common::fmt::Yen));
+    EXPECT_EQ(form().control<QLabel>("Label27")->text(),
+              common::formatNumber(screen->model().costTotal(), common::fmt::Yen));
+    typed += 1000;
+  }
+  screen->view().focus("Text1(1)");
+  typeText(QApplication::focusWidget(), "カローラ");
+  screen->view().focus("Text14");
+  typeText(QApplication::focusWidget(), "ZZE122-1");
+  screen->view().focus("Text3(5)");
+  typeText(QApplication::focusWidget(), "40000");  // still in the box at F12
+  key(Qt::Key_F12);
+  QStringList costs;
+  for (int i = 1; i <= 12; ++i) costs << QStringLiteral("t3_%1").arg(i);
+  const qint64 sum = db.scalar("SELECT " + costs.join('+') + " FROM zaiko").toLongLong();
+  EXPECT_EQ(db.scalar("SELECT t3_5 FROM zaiko").toLongLong(), 40000);
+  EXPECT_EQ(db.scalar("SELECT l27 FROM zaiko").toLongLong(), sum);
+  EXPECT_EQ(db.scalar("SELECT hanbai - t51 FROM zaiko").toLongLong(), sum);
+  EXPECT_EQ(db.scalar("SELECT t2 FROM kobutu").toLongLong(), sum);
+}
+
 TEST_F(ScreenTest, OverlongPlacedTextIsCutWithTheMessageAndKeepsTheFocus) {
   start();
   form().show();
@@ -241,18 +302,26 @@ TEST_F(ScreenTest, RepairLinesThroughTheGrid) {
   start();
   form().show();
   frametest::activate(form());
-  screen->view().focus("Text52");
-  typeText(QApplication::focusWidget(), "板金");
-  key(Qt::Key_Return);
-  typeText(QApplication::focusWidget(), "12,000");
-  key(Qt::Key_Return);
-  ASSERT_EQ(QApplication::focusWidget(), w("Command1"));
-  key(Qt::Key_Space);
-  EXPECT_TRUE(screen->repairGrid()->isVisibleTo(&form()));
-  EXPECT_EQ(form().control<QLineEdit>("Text3(12)")->text(), "12,000");
-  EXPECT_EQ(QApplication::focusWidget(), w("Text52"));
+  // The focused button writes the line on Space and on Enter alike.
+  const struct {
+    Qt::Key press;
+    const char* total;
+  } writes[] = {{Qt::Key_Space, "12,000"}, {Qt::Key_Return, "24,000"}, {Qt::Key_Enter, "36,000"}};
+  for (const auto& write : writes) {
+    SCOPED_TRACE(write.press);
+    screen->view().focus("Text52");
+    typeText(QApplication::focusWidget(), "板金");
+    key(Qt::Key_Return);
+    typeText(QApplication::focusWidget(), "12,000");
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w("Command1"));
+    key(write.press);
+    EXPECT_TRUE(screen->repairGrid()->isVisibleTo(&form()));
+    EXPECT_EQ(form().control<QLineEdit>("Text3(12)")->text(), write.total);
+    EXPECT_EQ(QApplication::focusWidget(), w("Text52"));
+  }
   auto* grid = screen->repairGrid();
-  ASSERT_EQ(grid->model()->rowCount(), 1);
+  ASSERT_EQ(grid->model()->rowCount(), 3);
   EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "12000");
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
   EXPECT_TRUE(shown("Command2"));

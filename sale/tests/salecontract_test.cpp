@@ -148,5 +148,33 @@ TEST_F(SaleContractTest, UpperSectionsCutToTheLongestBeginningThatFits) {
   EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(slips::kTooLongMessage)});
 }
 
+// The contract and registered-owner boxes count Shift-JIS bytes, as every
+// limit does: a text over the limit is cut to what fits, with the message.
+TEST_F(SaleContractTest, ContractAndOwnerBoxesCountBytes) {
+  const struct {
+    const char* box;
+    const char* column;
+    QString typed, kept;
+  } cases[] = {
+      {"Text11(3)", "t11_3", QString(9, QChar(u'東')), QString(9, QChar(u'東'))},
+      {"Text11(3)", "t11_3", QString(12, QChar(u'東')), QString(9, QChar(u'東'))},
+      {"Text11(4)", "t11_4", QString(18, QChar(u'名')), QString(9, QChar(u'名'))},
+      {"Text11(5)", "t11_5", "０３１２３４５６７", "０３１２３４"},
+      {"Text11(5)", "t11_5", "03-1234-5678", "03-1234-5678"},
+      {"Text12(3)", "t12_3", "令和七年七月上旬頃予定", "令和七年七"},
+      {"Text12(3)", "t12_3", "7月上旬", "7月上旬"},
+      {"Text12(4)", "t12_4", "当社本店駐車", "当社本"},
+      {"Text12(4)", "t12_4", "本店", "本店"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed.toStdString());
+    msgBoxes().reset();
+    type(c.box, c.typed, Qt::Key_Tab);
+    EXPECT_EQ(work(c.column).toString(), c.kept);
+    EXPECT_EQ(text(c.box), c.kept);
+    EXPECT_EQ(msgBoxes().texts(), c.kept != c.typed ? QStringList{QString::fromUtf16(slips::kTooLongMessage)} : QStringList());
+  }
+}
+
 }  // namespace
 }  // namespace saletest

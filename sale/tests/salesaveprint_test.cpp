@@ -60,6 +60,22 @@ TEST_F(SaleSaveAndPrintTest, F4PrintsWhatTheScreenShowsOnTheOrderSheet) {
   EXPECT_EQ(output.previews.size(), 2u);
 }
 
+// The discount row of the sheet carries the caption the screen shows beside
+// the discount box.
+TEST_F(SaleSaveAndPrintTest, F4PrintsTheDiscountCaptionOfTheScreen) {
+  fixture.ini("System_Nebiki_Na", "値引き　▲");
+  startWithOutput();
+  ASSERT_TRUE(text("Label12").endsWith("値引き　▲"));
+  type("Text3(9)", "プリウス");
+  type("Text5(2)", "80000");
+  key(Qt::Key_F4);
+  ASSERT_EQ(output.previews.size(), 1u);
+  const platform::report::Page& page = output.previews[0].pages.at(0);
+  ASSERT_NE(page.find("L12"), nullptr);
+  EXPECT_EQ(page.find("L12")->text.trimmed(), "値引き　▲");
+  EXPECT_EQ(page.find("t5_2")->text, "80,000");
+}
+
 TEST_F(SaleSaveAndPrintTest, F12WithAStockCarAsksAndTakesItOutOfStock) {
   startWithOutput();
   platform::Database& db = common::MainDb();

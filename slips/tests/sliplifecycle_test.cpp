@@ -700,6 +700,11 @@ TEST_F(CopyKeyTest, CopySavedAsASecondRecordWithItsOwnTaxRow) {
     EXPECT_EQ(count("sin_op2", "den_no = '900005'"), 1);
     EXPECT_FALSE(car.taxFrameMarked());  // the new record after the save
     if (c.taxRow) {
+      // The details are not copied, as the clerk is told: the copy's row is
+      // empty.
+      EXPECT_EQ(count("tax_op2", "den_no = '900005'"), 1);
+      EXPECT_TRUE(value("tax_op2", "car1", "900005").isNull());
+      EXPECT_EQ(value("tax_op2", "car1", "900001").toLongLong(), 39500);
       // The copy's taxes are its own: changing them leaves the source's row.
       db.execute("UPDATE tax_op2 SET car1 = 1 WHERE den_no = '900005'");
       EXPECT_EQ(value("tax_op2", "car1", "900001").toLongLong(), 39500);

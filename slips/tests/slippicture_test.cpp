@@ -1,5 +1,6 @@
 #include "slips/slippicture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -154,7 +155,7 @@ TEST_F(SlipPictureTest, TheScreenStartClearsEveryStagedPicture) {
   EXPECT_EQ(stagedFiles(), QStringList{"notes.png"});
 }
 
-TEST_F(SlipPictureTest, RefusedOrCancelledChoicesChangeNothing) {
+TEST_F(SlipPictureTest, RefusedChoicesChangeNothing) {
   const QString earlier = writePicture(root + "/source/earlier.jpg");
   auto m = picked(earlier);
   ASSERT_EQ(m->pictureName(), kPicked);
@@ -169,8 +170,6 @@ TEST_F(SlipPictureTest, RefusedOrCancelledChoicesChangeNothing) {
       {root + "/source/car.gif", kPictureGifRefused},
       {root + "/source/car.Gif", kPictureGifRefused},
       {QStringLiteral("/a.j"), kPictureTooShort},
-      {std::nullopt, QString()},  // the dialog cancelled
-      {QString(), QString()},     // nothing chosen
   };
   for (const auto& c : cases) {
     if (c.chosen && c.chosen->size() > 4) writePicture(*c.chosen);
@@ -185,6 +184,24 @@ TEST_F(SlipPictureTest, RefusedOrCancelledChoicesChangeNothing) {
     EXPECT_EQ(m->chosenPath(), earlier) << what;
     EXPECT_FALSE(m->picture().isNull()) << what;
     EXPECT_EQ(stagedFiles(), QStringList{kPicked}) << what;
+  }
+}
+
+// Cancelling the dialog (or choosing nothing) takes the picture off the
+// slip without a message: the way to remove a wrong picture.
+TEST_F(SlipPictureTest, CancelledChoiceTakesThePictureOff) {
+  const std::optional<QString> cancels[] = {std::nullopt, QString()};
+  for (const auto& cancel : cancels) {
+    const QString earlier = writePicture(root + "/source/earlier.jpg");
+    auto m = picked(earlier);
+    ASSERT_EQ(m->pictureName(), kPicked);
+    msgBoxes().reset();
+    nextChoice = cancel;
+    m->F_Getp();
+    EXPECT_TRUE(msgBoxes().texts().isEmpty());
+    EXPECT_EQ(m->pictureName(), "");
+    EXPECT_EQ(slip.picPrint, "");
+    EXPECT_TRUE(m->picture().isNull());
   }
 }
 
@@ -386,35 +403,56 @@ TEST_F(SlipPictureTest, AFailedSaveCopyIsThrownAndDeletesNothing) {
 // namespace where the system allows one).
 TEST_F(SlipPictureTest, APictureFolderWithoutRoomSaysTheDiskIsFull) {
   ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
-  const QString source = writePicture(root + "/source/big car.jpg");
-  {
-    QFile f(source);
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write(QByteArray(256 * 1024, 'x'));  // past the end of the picture: still shown
-  }
-  auto m = picked(source);
-  ASSERT_EQ(stagedFiles().size(), 1);
-  const pid_t child = fork();
-  if (child == 0) {
-    const QByteArray folder = QFile::encodeName(pictures());
-    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(2);
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
-    if (mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0) _exit(2);
-    int number = 0;
-    try {
-      m->savePicture();
-    } catch (const SlipPictureError& e) {
-      number = e.number == 61 && e.description == QStringLiteral("ディスクの空き容量が不足しています。") ? 61 : e.number;
+  const struct {
+    const char* what;
+    int pictureBytes;  // the picture, padded past its end (still shown)
+    int freeBytes;     // room left on a 1 MiB file system; -1: filled up
+  } cases[] = {
+      {"larger than the file system", 2 * 1024 * 1024, 1024 * 1024},
+      {"a small picture on a full disk", 4068, -1},
+      {"one page more than is free", 69952, 68 * 1024},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString source = writePicture(root + "/source/big car.jpg");
+    {
+      QFile f(source);
+      ASSERT_TRUE(f.open(QIODevice::Append));
+      f.write(QByteArray(std::max<qint64>(0, c.pictureBytes - f.size()), 'x'));
     }
-    const bool nothingLeft = QDir(pictures()).entryList(QDir::Files | QDir::Hidden).isEmpty();
-    _exit(number == 61 && nothingLeft && QFile::exists(source) ? 0 : 1);
+    auto m = picked(source);
+    const pid_t child = fork();
+    if (child == 0) {
+      const QByteArray folder = QFile::encodeName(pictures());
+      if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(2);
+      if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
+      if (mount("tmpfs", folder.constData(), "tmpfs", 0, "size=1m") != 0) _exit(2);
+      {
+        // Another file takes the room the case leaves.
+        QFile filler(pictures() + "/filler");
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) _exit(3);
+        const qint64 fill = c.freeBytes < 0 ? qint64(2) * 1024 * 1024 : 1024 * 1024 - c.freeBytes;
+        const QByteArray page(4096, 'f');
+        for (qint64 n = 0; n < fill; n += page.size())
+          if (filler.write(page) != page.size()) break;
+      }
+      int number = 0;
+      try {
+        m->savePicture();
+      } catch (const SlipPictureError& e) {
+        number = e.number == 61 && e.description == QStringLiteral("ディスクの空き容量が不足しています。") ? 61 : e.number;
+      }
+      const bool nothingLeft =
+          QDir(pictures()).entryList(QDir::Files | QDir::Hidden) == QStringList{QStringLiteral("filler")};
+      _exit(number == 61 && nothingLeft && QFile::exists(source) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(QFile::exists(source));
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no small file system can be mounted here";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(QFile::exists(source));
 }
 
 TEST_F(SlipPictureTest, ASourceThatCannotBeDeletedGetsTheBox) {
