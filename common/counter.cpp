@@ -1,17 +1,16 @@
 #include "common/counter.h"
 
 #include "common/format.h"
+#include "common/ini.h"
 
 namespace common {
 
-Number readCounter(platform::Database& db, const QString& key) {
-  return N_chk(db.scalar(QStringLiteral("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1"), {key}));
+Number readCounter(platform::Database& db, IniKey key) {
+  return N_chk(db.scalar(QStringLiteral("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1"), {keyName(key)}));
 }
 
-void writeCounter(platform::Database& db, const QString& key, const Number& next) {
-  const QString text = next.toPlainText();
-  if (db.execute(QStringLiteral("UPDATE ini SET ini_na = ? WHERE ini_co = ?"), {text, key}) == 0)
-    db.execute(QStringLiteral("INSERT INTO ini (ini_co, ini_na) VALUES (?, ?)"), {key, text});
+void writeCounter(platform::Database& db, IniKey key, const Number& next) {
+  writeIniValue(db, key, next.toPlainText(), IniRows::FirstOrAdd);
 }
 
 QString slipNumberText(const Number& number) {

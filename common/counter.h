@@ -3,16 +3,17 @@
 // number as plain decimal text, shown with at least six digits.
 #include <QString>
 
+#include "common/settingcatalogue.h"
 #include "common/values.h"
 #include "platform/db.h"
 
 namespace common {
 
 // The counter's value (N_chk of its text; 0 when the key has no row). Throws DbError.
-Number readCounter(platform::Database& db, const QString& key);
+Number readCounter(platform::Database& db, IniKey key);
 // Stores `next` as plain decimal digits, adding the row when the key has
 // none. Throws DbError; run it inside the transaction of the change it belongs to.
-void writeCounter(platform::Database& db, const QString& key, const Number& next);
+void writeCounter(platform::Database& db, IniKey key, const Number& next);
 // "000000" form: at least six digits, longer numbers keep all of theirs.
 QString slipNumberText(const Number& number);
 

@@ -27,8 +27,8 @@ QString leftOffMessage(int lines) {
 }
 
 EstimatePrintJob EstimatePrintJob::prepare(EstimateSheet sheet) {
-  EstimatePrintJob job = prepare(sheet, common::MainDb(), [](const QString& key) { return common::DBGetF(key); });
-  job.setPictureFolders(common::dbModule().PicPath, common::regGet(QStringLiteral("BackupTmpPath")));
+  EstimatePrintJob job = prepare(sheet, common::MainDb(), common::iniReaderByName());
+  job.setPictureFolders(common::dbModule().PicPath, common::regGet(common::RegKey::BackupTmpPath));
   return job;
 }
 
@@ -73,7 +73,7 @@ std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const P
     }
     if (const int leftOff = job.lines().leftOff(); leftOff > 0)
       platform::msgBox(leftOffMessage(leftOff), platform::mb::OkOnly | platform::mb::Exclamation);
-    if (common::DBGetF(QStringLiteral("Mitumori_MPrint")) == QLatin1String("True")) {
+    if (common::DBGetF(common::IniKey::Mitumori_MPrint) == QLatin1String("True")) {
       openPrintCopies(job);
     } else {
       output.preview(job.run());

@@ -38,6 +38,7 @@ class SheetFill {
   QVariant column(const QString& name) const { return slip_.count() > 0 ? slip_.value(0, name) : QVariant(); }
   QString columnText(const QString& name) const { return platform::report::formatForDisplay(column(name), {}); }
   Number number(const QString& name) const { return N_chk(column(name)); }
+  QString setting(common::IniKey key) const { return context_.setting(common::keyName(key)); }
   static Number shown(ReportRun& run, const QString& item) { return N_chk(run.item(item).text); }
   static void hide(ReportRun& run, const QStringList& items) {
     for (const QString& name : items) run.item(name).visible = false;
@@ -47,7 +48,7 @@ class SheetFill {
   void placePicture(ReportRun& run);
   void setTitle(ReportRun& run);
   void setColours(ReportRun& run);
-  QColor colourSetting(const QString& key, qint64 fallback);
+  QColor colourSetting(common::IniKey key, qint64 fallback);
 
   void fillCaptions(ReportRun& run);
   void fillVehicle(ReportRun& run);
@@ -66,7 +67,7 @@ class SheetFill {
 void SheetFill::start(ReportRun& run) {
   readPageSetup(run);
   placePicture(run);
-  if (context_.setting(QStringLiteral("Mitumori_Sama")) == kTrue) run.item(sheetitem::Sama).visible = true;
+  if (setting(common::IniKey::Mitumori_Sama) == kTrue) run.item(sheetitem::Sama).visible = true;
   setTitle(run);
   setColours(run);
   if (number("t10_3") <= 0) run.item("t10_1").visible = false;
@@ -74,8 +75,8 @@ void SheetFill::start(ReportRun& run) {
 
 void SheetFill::readPageSetup(ReportRun& run) {
   platform::report::PageSetupRequest request;
-  request.group = QStringLiteral("Mitumori");
-  request.printerKey = QStringLiteral("System_Print");
+  request.group = common::layoutGroupName(common::LayoutGroup::Mitumori);
+  request.printerKey = common::keyName(common::IniKey::System_Print);
   const auto reading = platform::report::readPageSetup(context_.setting, request, estimatePageSetupDefaults());
   run.pageSetup() = reading.setup;
   bad_ << reading.badKeys;
@@ -105,33 +106,34 @@ void SheetFill::placePicture(ReportRun& run) {
 
 void SheetFill::setTitle(ReportRun& run) {
   ReportItem& title = run.item(sheetitem::Title);
-  if (context_.setting(QStringLiteral("Mitumori_MPrint")) != kTrue) {
-    title.text = context_.setting(QStringLiteral("Mitumori_TitleNa"));
+  if (setting(common::IniKey::Mitumori_MPrint) != kTrue) {
+    title.text = setting(common::IniKey::Mitumori_TitleNa);
     return;
   }
   title.visible = true;
   if (context_.copy >= 1 && context_.copy <= 4)
-    title.text = context_.setting("Mitumori_TitleNa" + QString::number(context_.copy));
+    title.text = setting(common::kMitumoriTitleNa.at(context_.copy));
 }
 
-QColor SheetFill::colourSetting(const QString& key, qint64 fallback) {
-  const QString text = context_.setting(key);
+QColor SheetFill::colourSetting(common::IniKey key, qint64 fallback) {
+  const QString text = setting(key);
   const QColor colour = platform::colourFromBgrText(text);
   if (colour.isValid()) return colour;
-  bad_ << key;
+  bad_ << common::keyName(key);
   return platform::colourFromBgr(fallback);
 }
 
 void SheetFill::setColours(ReportRun& run) {
   constexpr qint64 kCream = 14876413, kGrey = 12632256, kOlive = 1749433;
-  const QString panelKey = taxSeparate() ? QStringLiteral("Mitumori_Tax_LColor") : QStringLiteral("Mitumori_LColor");
-  const QString frameKey = taxSeparate() ? QStringLiteral("Mitumori_Tax_HColor") : QStringLiteral("Mitumori_HColor");
+  using common::IniKey;
+  const IniKey panelKey = taxSeparate() ? IniKey::Mitumori_Tax_LColor : IniKey::Mitumori_LColor;
+  const IniKey frameKey = taxSeparate() ? IniKey::Mitumori_Tax_HColor : IniKey::Mitumori_HColor;
   // The tax-separate sheet has colours of its own when its settings are
   // empty; an empty frame colour on the other sheet leaves the frames out.
   const bool ownDefaults = taxSeparate();
-  const QColor panel = ownDefaults && context_.setting(panelKey).isEmpty() ? platform::colourFromBgr(kCream)
+  const QColor panel = ownDefaults && setting(panelKey).isEmpty() ? platform::colourFromBgr(kCream)
                                                                            : colourSetting(panelKey, kCream);
-  const QString frameText = context_.setting(frameKey);
+  const QString frameText = setting(frameKey);
   const bool framed = ownDefaults || !frameText.isEmpty();
   const QColor frame = ownDefaults && frameText.isEmpty() ? platform::colourFromBgr(kGrey)
                        : framed ? colourSetting(frameKey, ownDefaults ? kGrey : kOlive)
@@ -200,7 +202,7 @@ void SheetFill::fillWarranty(ReportRun& run) {
 
 void SheetFill::fillContactAndChecks(ReportRun& run) {
   for (int n = 1; n <= 7; ++n)
-    run.item(sheetitem::company(n)).text = context_.setting("MyCompany_Company" + QString::number(n));
+    run.item(sheetitem::company(n)).text = setting(common::kMyCompanyCompany.at(n));
   for (int n = 1; n <= 9; ++n) {
     const QString col = "chk" + QString::number(n);
     run.item(col).checked = !number(col).isZero();

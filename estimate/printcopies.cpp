@@ -14,10 +14,10 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-QString titleKey(int copy) { return "Mitumori_TitleNa" + QString::number(copy); }
-QString usedKey(int copy) { return "Mitumori_TitleCh" + QString::number(copy); }
-const QString kPrinterDialogKey = QStringLiteral("Mitumori_PrintDialog");
-const QString kPreviewKey = QStringLiteral("Mitumori_PrintPreview");
+common::IniKey titleKey(int copy) { return common::kMitumoriTitleNa.at(copy); }
+common::IniKey usedKey(int copy) { return common::kMitumoriTitleCh.at(copy); }
+constexpr common::IniKey kPrinterDialogKey = common::IniKey::Mitumori_PrintDialog;
+constexpr common::IniKey kPreviewKey = common::IniKey::Mitumori_PrintPreview;
 
 // A failure while copies are produced: its number and description.
 struct PrintFailure {
@@ -34,7 +34,7 @@ PrintFailure failureOf(platform::report::PrintOutcome outcome, const QString& pr
 }  // namespace
 
 void PrintCopiesModel::load() {
-  copyNumberShown_ = !common::N_chk(common::DBGetF(QStringLiteral("System_bg"))).isZero();
+  copyNumberShown_ = !common::N_chk(common::DBGetF(common::IniKey::System_Bg)).isZero();
   if (common::DBGetF(titleKey(1)).isEmpty()) return;
   for (int copy = 1; copy <= kPrintCopies; ++copy) choices_.titles[copy - 1] = common::DBGetF(titleKey(copy));
   for (int copy = 2; copy <= kPrintCopies; ++copy) choices_.used[copy - 1] = common::DBGetF(usedKey(copy)) == kTrue;

@@ -1,5 +1,7 @@
 #include "purchase/purchasemodel.h"
 
+#include <optional>
+
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/text.h"
@@ -17,10 +19,11 @@ QString arrayBox(const char* array, int index) { return QStringLiteral("%1(%2)")
 
 // Cost items 1-5 and 9-12 count towards the taxable base when their key holds
 // exactly "True"; items 6-8 never do.
-QString taxKeyOf(int item) {
-  if (item <= 5) return QStringLiteral("Siire_ITax0%1").arg(item);
-  if (item >= 9) return QStringLiteral("Siire_ITax0%1").arg(item - 3);
-  return QString();
+// The flag that puts a cost item into the taxable base; items 6 to 8 have none.
+std::optional<common::IniKey> taxKeyOf(int item) {
+  if (item <= 5) return common::kSiireITax.at(item);
+  if (item >= 9) return common::kSiireITax.at(item - 3);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ void PurchaseModel::Mode_DisP() {
   titleColour_ = kDesignTitleColour;
   if (mode_ == kStoredRecord) {
     bool ok = false;
-    const qint64 colour = common::DBGetF(QStringLiteral("Master_Color")).trimmed().toLongLong(&ok);
+    const qint64 colour = common::DBGetF(common::IniKey::Master_Color).trimmed().toLongLong(&ok);
     if (ok && colour >= 0 && colour <= 0xFFFFFF) titleColour_ = colour;
   }
   setVisible(QStringLiteral("BDel"), mode_ == kStoredRecord);
@@ -197,12 +200,11 @@ Number PurchaseModel::costTotal() const {
 
 void PurchaseModel::Cost_Sum_p() {
   setText("Label27", common::formatNumber(costTotal(), common::fmt::Yen));
-  setText("Label34", common::DBGetF(QStringLiteral("Siire_ITax")));
+  setText("Label34", common::DBGetF(common::IniKey::Siire_ITax));
   Number base;
   for (int i = 1; i <= 12; ++i) {
-    const QString key = taxKeyOf(i);
-    if (key.isEmpty()) continue;
-    if (common::DBGetF(key) == QLatin1String("True")) base += amountOf(text(costBox(i)));
+    const std::optional<common::IniKey> key = taxKeyOf(i);
+    if (key && common::DBGetF(*key) == QLatin1String("True")) base += amountOf(text(costBox(i)));
   }
   setText("Label35", base.toPlainText());
   setText("Label36", QStringLiteral("0"));

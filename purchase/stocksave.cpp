@@ -22,7 +22,7 @@ namespace mb = platform::mb;
 
 namespace {
 
-const QString kCounter = QStringLiteral("Siire_IDenNo");
+constexpr common::IniKey kCounter = common::IniKey::Siire_IDenNo;
 
 // One column as the save writes it, with the step label its errors carry.
 struct Field {
@@ -125,12 +125,12 @@ class Writer {
 
 // The counter moved on by one: the text read as a number, plus one, written back.
 void advanceCounter(Writer& w) {
-  const QString text = w.scalar(QStringLiteral("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1"), {kCounter}).toString();
+  const QString text = w.scalar(QStringLiteral("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1"), {common::keyName(kCounter)}).toString();
   const auto value = common::parseNumber(text);
   if (!value) throw StepError{w.label(), 13, QStringLiteral("型が一致しません。")};
   const QString next = (*value + 1).toPlainText();
-  if (w.execute(QStringLiteral("UPDATE ini SET ini_na = ? WHERE ini_co = ?"), {next, kCounter}) == 0)
-    w.execute(QStringLiteral("INSERT INTO ini (ini_co, ini_na) VALUES (?, ?)"), {kCounter, next});
+  if (w.execute(QStringLiteral("UPDATE ini SET ini_na = ? WHERE ini_co = ?"), {next, common::keyName(kCounter)}) == 0)
+    w.execute(QStringLiteral("INSERT INTO ini (ini_co, ini_na) VALUES (?, ?)"), {common::keyName(kCounter), next});
 }
 
 Fields stockFields(const PurchaseModel& m) {

@@ -62,6 +62,7 @@ class OrderSheetFill {
   QVariant column(const QString& name) const { return in_.slip.count() > 0 ? in_.slip.value(0, name) : QVariant(); }
   QString columnText(const QString& name) const { return platform::report::formatForDisplay(column(name), {}); }
   Number number(const QString& name) const { return N_chk(column(name)); }
+  QString setting(common::IniKey key) const { return in_.setting(common::keyName(key)); }
   static void show(ReportRun& run, const QString& item, bool on) { run.item(item).visible = on; }
 
   void fillDate(ReportRun& run);
@@ -76,17 +77,17 @@ class OrderSheetFill {
 
 void OrderSheetFill::start(ReportRun& run) {
   platform::report::PageSetupRequest request;
-  request.group = QStringLiteral("Tuumon");
-  request.paperKey = QStringLiteral("Tuumon_Layout");
+  request.group = common::layoutGroupName(common::LayoutGroup::Tuumon);
+  request.paperKey = common::keyName(common::layoutKey(common::LayoutGroup::Tuumon, common::LayoutField::Layout));
   const auto reading = platform::report::readPageSetup(in_.setting, request, orderSheetPageDefaults());
   run.pageSetup() = reading.setup;
   bad_ << reading.badKeys;
 
   run.item(QStringLiteral("L12")).text = in_.screen.discountCaption;
   for (int n = 1; n <= 3; ++n)
-    run.item(QStringLiteral("Label1%1").arg(n - 1)).text = in_.setting(QStringLiteral("Tuumon_Company%1").arg(n));
-  run.item(QStringLiteral("kyoten")).text = in_.setting(QStringLiteral("MyCompany_Kyoten"));
-  run.item(QStringLiteral("my_tel")).text = in_.setting(QStringLiteral("MyCompany_MyTel"));
+    run.item(QStringLiteral("Label1%1").arg(n - 1)).text = setting(common::kTuumonCompany.at(n));
+  run.item(QStringLiteral("kyoten")).text = setting(common::IniKey::MyCompany_Kyoten);
+  run.item(QStringLiteral("my_tel")).text = setting(common::IniKey::MyCompany_MyTel);
 }
 
 void OrderSheetFill::fill(ReportRun& run) {
@@ -119,7 +120,7 @@ void OrderSheetFill::fillTaxLine(ReportRun& run) {
   const Number month = number("t6_1");
   const QString monthText = printed(month);
   ReportItem& line = run.item("t6_1_1");
-  if (in_.setting(QStringLiteral("System_HanNo")) == QLatin1String("2")) {
+  if (setting(common::IniKey::System_HanNo) == QLatin1String("2")) {
     line.text = columnText("t14_7");
     if (!month.isZero()) line.text += " " + monthText + QStringLiteral("月登録");
     return;
@@ -205,11 +206,11 @@ OrderSheetRun runOrderSheet(const OrderSheetInput& input) {
 }
 
 bool guarantorWarningDue(const OrderSheetScreen& screen, const platform::report::SettingsReader& setting) {
-  return N_chk(screen.guarantee).isZero() && setting(QStringLiteral("System_Rentai")) != QLatin1String("1");
+  return N_chk(screen.guarantee).isZero() && setting(common::keyName(common::IniKey::System_Rentai)) != QLatin1String("1");
 }
 
 bool printOrderSheet(const OrderSheetScreen& screen, SheetOutput& output) {
-  const platform::report::SettingsReader setting = [](const QString& key) { return common::DBGetF(key); };
+  const platform::report::SettingsReader setting = common::iniReaderByName();
   try {
     const OrderSheetInput input = prepareOrderSheet(common::MainDb(), setting, screen);
     if (input.slip.count() == 0) {

@@ -98,7 +98,7 @@ bool SlipPicture::savePicture() {
   const QString target = fileInFolder(pictureFolder(), name_);
   if (target.isEmpty()) throw SlipPictureError::pathNotFound();
   copyReplacing(staged, target);
-  if (common::DBGetF(QStringLiteral("System_Picture_Del")) == QLatin1String("True")) F_delp();
+  if (common::DBGetF(common::IniKey::System_Picture_Del) == QLatin1String("True")) F_delp();
   return true;
 }
 

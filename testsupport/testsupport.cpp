@@ -1,5 +1,9 @@
 #include "testsupport/testsupport.h"
 
+#include <gtest/gtest.h>
+
+#include "platform/settings.h"
+
 #include <QComboBox>
 
 #include <QLabel>
@@ -107,5 +111,11 @@ QString shownText(const QWidget* w, const QString& otherwise) {
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
   return otherwise;
 }
+
+void setRegistry(const QString& key, const QString& value) {
+  EXPECT_TRUE(platform::saveSetting("KTW", "Dolka53", key, value)) << key.toStdString();
+}
+
+QString registryValue(const QString& key) { return platform::getSetting("KTW", "Dolka53", key); }
 
 }  // namespace testsupport
