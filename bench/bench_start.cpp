@@ -29,7 +29,7 @@
 #include <cstdio>
 
 #include "bench/benchsupport.h"
-#include "estimate/estimateform.h"
+#include "slips/estimateform.h"
 #include "estimate/estimatescreen.h"
 #include "slips/tests/estimatefixture.h"
 

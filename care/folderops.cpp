@@ -28,6 +28,10 @@ void copyFile(const QString& from, const QString& to, bool link) {
   if (!QFile::copy(from, to)) throw CareError::accessError(to);
 }
 
+QDir::Filters taking(QDir::Filters filters, Entries entries) {
+  return entries == Entries::RegularOnly ? (filters | QDir::NoSymLinks) & ~QDir::System : filters;
+}
+
 }  // namespace
 
 void clearFolder(const QString& folder) {
@@ -57,16 +61,23 @@ void renameReplacing(const QString& from, const QString& to) {
 
 void linkOrCopyFile(const QString& from, const QString& to) { copyFile(from, to, true); }
 
-void copyFiles(const QString& from, const QString& to) {
-  for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+void deleteFiles(const QString& folder) {
+  const QDir dir(folder);
+  if (!dir.exists()) throw CareError::pathNotFound(folder);
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    if (!QFile::remove(file.filePath())) throw CareError::accessError(file.filePath());
+}
+
+void copyFiles(const QString& from, const QString& to, Entries entries) {
+  for (const QFileInfo& file : QDir(from).entryInfoList(taking(QDir::Files | QDir::Hidden | QDir::System, entries)))
     copyFile(file.filePath(), to + "/" + file.fileName(), false);
 }
 
-void copyTree(const QString& from, const QString& to, bool link) {
+void copyTree(const QString& from, const QString& to, bool link, Entries entries) {
   if (!QFileInfo(from).isDir()) throw CareError::pathNotFound(from);
   makeFolder(to);
   const QDir root(from);
-  QDirIterator it(from, kEverything, QDirIterator::Subdirectories);
+  QDirIterator it(from, taking(kEverything, entries), QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QFileInfo entry(it.next());
     const QString target = to + "/" + root.relativeFilePath(entry.filePath());

@@ -4,6 +4,14 @@
 
 namespace care {
 
+// What a copy takes: every entry (links as what they point to), or only
+// regular files and folders (no links, pipes or devices).
+enum class Entries { All, RegularOnly };
+
+// Deletes the files directly inside `folder` (read-only ones too), leaving
+// its subfolders; 76 when the folder is missing.
+void deleteFiles(const QString& folder);
+
 // Deletes everything inside `folder` (read-only files too); a missing folder
 // counts as empty.
 void clearFolder(const QString& folder);
@@ -16,10 +24,10 @@ void renameReplacing(const QString& from, const QString& to);
 // Hard-links `from` as `to` where the file system allows, else copies it.
 void linkOrCopyFile(const QString& from, const QString& to);
 // Copies the files directly inside `from` into `to` (no subfolders).
-void copyFiles(const QString& from, const QString& to);
+void copyFiles(const QString& from, const QString& to, Entries entries = Entries::All);
 // Copies a folder with its content; with `link`, files are hard-linked
 // where the file system allows (the source is about to be dropped).
-void copyTree(const QString& from, const QString& to, bool link);
+void copyTree(const QString& from, const QString& to, bool link, Entries entries = Entries::All);
 
 // Swaps two folders of one file system in one step, so that every moment
 // either name holds a complete folder.

@@ -1,7 +1,7 @@
 #include "estimate/estimateactions.h"
 
 #include "estimate/estimatescreen.h"
-#include "estimate/printcopies_dialog.h"
+#include "common/printcopies_dialog.h"
 
 namespace slips {
 
@@ -11,7 +11,7 @@ EstimateActions::EstimateActions(EstimateScreen& screen, EstimateDesktop desktop
       shared_(screen, {.showSlipList = desktop_.showSlipList, .chooseFile = desktop_.chooseFile}) {
   if (!desktop_.openPrintCopies)
     desktop_.openPrintCopies = [this](const EstimatePrintJob& job) {
-      PrintCopiesDialog::showFor(job, output(), &screen_.form());
+      common::PrintCopiesDialog::showFor(estimateCopies(), job.copies(), output(), &screen_.form());
     };
   screen_.actions().PrintB_MouseUp = [this](int button) { PrintB_MouseUp(button); };
 }
@@ -20,9 +20,9 @@ EstimateActions::~EstimateActions() { screen_.actions().PrintB_MouseUp = {}; }
 
 // ---- F4 ----
 
-SheetOutput& EstimateActions::output() {
+platform::report::SheetOutput& EstimateActions::output() {
   if (desktop_.output) return *desktop_.output;
-  if (!ownOutput_) ownOutput_ = std::make_unique<DesktopSheetOutput>(&screen_.form());
+  if (!ownOutput_) ownOutput_ = std::make_unique<platform::report::DesktopSheetOutput>(&screen_.form());
   return *ownOutput_;
 }
 

@@ -26,7 +26,7 @@ class EstimateScreen;
 struct EstimateDesktop {
   std::function<void(const pickers::HostProfile&)> showSlipList;  // 窓, modal
   PictureChooser chooseFile;          // the picture button's open-file dialog
-  SheetOutput* output = nullptr;      // preview and printer of the sheets
+  platform::report::SheetOutput* output = nullptr;      // preview and printer of the sheets
   PrintCopiesOpener openPrintCopies;  // the print-copies dialog (denpyou)
 };
 
@@ -48,12 +48,12 @@ class EstimateActions {
   SlipPicture& picture() { return shared_.picture(); }
 
  private:
-  SheetOutput& output();
+  platform::report::SheetOutput& output();
 
   EstimateScreen& screen_;
   EstimateDesktop desktop_;
   SlipActions shared_;
-  std::unique_ptr<SheetOutput> ownOutput_;
+  std::unique_ptr<platform::report::SheetOutput> ownOutput_;
 };
 
 }  // namespace slips

@@ -22,8 +22,16 @@ std::optional<EstimateSheet> sheetForButton(int button) {
   return std::nullopt;
 }
 
-QString leftOffMessage(int lines) {
-  return QStringLiteral("付属品・特別仕様の行が用紙に入りきりません。\r\n%1 行は印刷されません。").arg(lines);
+const common::PrintCopiesKeys& estimateCopies() {
+  static const common::PrintCopiesKeys keys = {
+      .titleKeys = common::kMitumoriTitleNa,
+      .usedKeys = common::kMitumoriTitleCh,
+      .printerDialogKey = common::IniKey::Mitumori_PrintDialog,
+      .previewKey = common::IniKey::Mitumori_PrintPreview,
+      .design = {.titles = {QStringLiteral("見　　積　　書"), QStringLiteral("見　積　書（控）"),
+                            QStringLiteral("予 約 確 認 書"), QStringLiteral("商　談　メ　モ")},
+                 .used = {true, true, false, false}}};
+  return keys;
 }
 
 EstimatePrintJob EstimatePrintJob::prepare(EstimateSheet sheet) {
@@ -49,30 +57,27 @@ void EstimatePrintJob::setPictureFolders(const QString& pictureFolder, const QSt
   context_.stagingFolder = stagingFolder;
 }
 
+common::CopyRun EstimatePrintJob::copies() const {
+  return [this](int copy) { return run(copy); };
+}
+
 platform::report::PageModel EstimatePrintJob::run(int copy) const {
   EstimateSheetContext context = context_;
   context.copy = copy;
   SheetRun result = runEstimateSheet(sheet_, context, slip_);
   if (!warned_ && !result.badSettings.isEmpty()) {
     warned_ = true;
-    platform::report::PageSetupReading reading;
-    reading.badKeys = result.badSettings;
-    platform::report::warnAboutBadPageSetup(reading);
+    platform::report::warnAboutBadSettings(result);
   }
   return std::move(result.model);
 }
 
-std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const PrintCopiesOpener& openPrintCopies) {
+std::optional<PrintLines> printEstimate(int button, platform::report::SheetOutput& output, const PrintCopiesOpener& openPrintCopies) {
   const std::optional<EstimateSheet> sheet = sheetForButton(button);
   if (!sheet) return std::nullopt;
   try {
     const EstimatePrintJob job = EstimatePrintJob::prepare(*sheet);
-    if (!job.hasSlip()) {
-      platform::msgBox(QStringLiteral("印刷する伝票がありません。"), platform::mb::OkOnly | platform::mb::Exclamation);
-      return std::nullopt;
-    }
-    if (const int leftOff = job.lines().leftOff(); leftOff > 0)
-      platform::msgBox(leftOffMessage(leftOff), platform::mb::OkOnly | platform::mb::Exclamation);
+    if (!announcePrint(job.slipRows(), job.lines())) return std::nullopt;
     if (common::DBGetF(common::IniKey::Mitumori_MPrint) == QLatin1String("True")) {
       openPrintCopies(job);
     } else {

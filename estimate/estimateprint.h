@@ -4,9 +4,9 @@
 // sheet, once per copy, over the slip as it stood when the key was pressed.
 //
 //   // the screen has written its work row (Writ_p)
-//   slips::DesktopSheetOutput output(this);
+//   platform::report::DesktopSheetOutput output(this);
 //   slips::printEstimate(button, output, [&](const slips::EstimatePrintJob& job) {
-//     slips::PrintCopiesDialog::showFor(job, output, this);
+//     common::PrintCopiesDialog::showFor(slips::estimateCopies(), job.copies(), output, this);
 //   });
 #include <QString>
 
@@ -15,8 +15,9 @@
 
 #include "platform/db.h"
 #include "platform/report/rows.h"
+#include "common/printcopies.h"
 #include "estimate/estimateprint_layout.h"
-#include "estimate/estimateprint_output.h"
+#include "platform/report/sheetoutput.h"
 #include "estimate/estimateprint_sheet.h"
 #include "slips/printlines.h"
 
@@ -31,8 +32,9 @@ std::optional<EstimateSheet> sheetForButton(int button);
 
 inline const QString kEstimateWorkTable = estimateFamily().work.slip;
 
-// The notice when option lines do not fit on the sheet.
-QString leftOffMessage(int lines);
+// Where the print dialog keeps the estimate's copy choices, and its titles
+// as designed.
+const common::PrintCopiesKeys& estimateCopies();
 
 class EstimatePrintJob {
  public:
@@ -45,13 +47,15 @@ class EstimatePrintJob {
 
   EstimateSheet sheet() const { return sheet_; }
   const PrintLines& lines() const { return context_.lines; }
-  bool hasSlip() const { return slip_.count() > 0; }
+  int slipRows() const { return slip_.count(); }
   void setPictureFolders(const QString& pictureFolder, const QString& stagingFolder);
 
   // Runs the sheet for a copy of the print dialog (1..4) or, with 0, for a
   // print without it. The first run that meets settings that do not read
   // warns once.
   platform::report::PageModel run(int copy = 0) const;
+  // The copies of the print dialog, run over this job.
+  common::CopyRun copies() const;
 
  private:
   EstimatePrintJob(EstimateSheet sheet, EstimateSheetContext context, platform::report::ReportRows slip)
@@ -71,6 +75,6 @@ using PrintCopiesOpener = std::function<void(const EstimatePrintJob&)>;
 // or else previews the sheet. Failures show their box and the screen goes on.
 // Gives the print lines the job was made with (their sums without tax are the
 // screen's Label66 and Label67); nothing when no job was made.
-std::optional<PrintLines> printEstimate(int button, SheetOutput& output, const PrintCopiesOpener& openPrintCopies);
+std::optional<PrintLines> printEstimate(int button, platform::report::SheetOutput& output, const PrintCopiesOpener& openPrintCopies);
 
 }  // namespace slips

@@ -2,8 +2,11 @@
 
 #include <QRectF>
 
+#include <algorithm>
+
 #include <vector>
 
+#include "common/settingcatalogue.h"
 #include "platform/colours.h"
 #include "slips/printlines.h"
 
@@ -23,53 +26,56 @@ constexpr qint64 kPanelColour = 14876413;
 constexpr qint64 kTaxSeparateFrameColour = 12632256;
 constexpr qint64 kTaxIncludedFrameColour = 1749433;
 
+// Adds the rows of the sheet's areas to its layout table.
 class SheetBuilder {
  public:
-  SheetBuilder(Band& band, EstimateSheet sheet) : band_(band), sheet_(sheet) {}
+  SheetBuilder(std::vector<SheetRow>& rows, EstimateSheet sheet) : rows_(rows), sheet_(sheet) {}
 
   bool taxSeparate() const { return sheet_ == EstimateSheet::TaxSeparate; }
-  Band& band() { return band_; }
+
+  SheetRow& add(SheetRow row) {
+    rows_.push_back(std::move(row));
+    return rows_.back();
+  }
+  SheetRow& find(const QString& name) {
+    return *std::find_if(rows_.begin(), rows_.end(), [&](const SheetRow& r) { return r.name == name; });
+  }
 
   // A fixed text, single line, middle aligned.
-  ReportItem& text(const QString& name, const QRectF& rect, const QString& caption, double points = 9,
-                   HAlign h = HAlign::Left) {
-    return band_.add(label(name, rect, caption)).withFont(kMincho, points).aligned(h, VAlign::Middle).singleLine();
+  SheetRow& text(const QString& name, const QRectF& rect, const QString& caption, double points = 9,
+                 HAlign h = HAlign::Left) {
+    return add({.name = name, .rect = rect, .text = caption, .points = points, .align = h});
   }
   // A column of the slip as stored, or in a display format.
-  ReportItem& value(const QString& column, const QRectF& rect, const QString& format = QString(),
-                    double points = 10, HAlign h = HAlign::Left, const QString& family = QString()) {
-    return band_.add(field(column, rect, column))
-        .withFont(family.isEmpty() ? kMincho : family, points)
-        .withFormat(format)
-        .aligned(h, VAlign::Middle)
-        .singleLine();
+  SheetRow& value(const QString& column, const QRectF& rect, const QString& format = QString(), double points = 10,
+                  HAlign h = HAlign::Left, const QString& family = QString()) {
+    return add({.kind = ItemKind::Field, .name = column, .rect = rect, .column = column, .format = format,
+                .font = family, .points = points, .align = h});
   }
-  ReportItem& amount(const QString& column, const QRectF& rect, double points = 10, bool bold = false) {
-    ReportItem& item = value(column, rect, kYen, points, HAlign::Right);
-    item.font.bold = bold;
-    return item;
+  SheetRow& amount(const QString& column, const QRectF& rect, double points = 10, bool bold = false) {
+    SheetRow& row = value(column, rect, kYen, points, HAlign::Right);
+    row.bold = bold;
+    return row;
   }
   // A field the sheet's steps fill.
-  ReportItem& computed(const QString& name, const QRectF& rect, double points = 10, HAlign h = HAlign::Right) {
-    ReportItem& item = band_.add(field(name, rect)).withFont(kMincho, points).aligned(h, VAlign::Middle).singleLine();
-    item.text.clear();
-    return item;
+  SheetRow& computed(const QString& name, const QRectF& rect, double points = 10, HAlign h = HAlign::Right) {
+    return add({.kind = ItemKind::Field, .name = name, .rect = rect, .points = points, .align = h});
   }
   // An amount bound on the tax-included sheet and computed on the other.
-  ReportItem& sheetAmount(const QString& name, const QRectF& rect, double points = 10, bool bold = false) {
+  SheetRow& sheetAmount(const QString& name, const QRectF& rect, double points = 10, bool bold = false) {
     if (!taxSeparate()) return amount(name, rect, points, bold);
-    ReportItem& item = computed(name, rect, points);
-    item.font.bold = bold;
-    return item;
+    SheetRow& row = computed(name, rect, points);
+    row.bold = bold;
+    return row;
   }
   void rule(const QString& name, QPointF from, QPointF to, LineStyle style = LineStyle::Solid) {
-    band_.add(line(name, from, to)).outlined(style, 1, Qt::darkGray);
+    add({.kind = ItemKind::Line, .name = name, .rect = QRectF(from, to), .outline = style, .lineColour = Qt::darkGray});
   }
-  ReportItem& upright(const QString& name, const QRectF& rect, const QString& caption, double points) {
-    return band_.add(verticalText(name, rect, caption)).withFont(kMincho, points).aligned(HAlign::Centre, VAlign::Middle);
+  SheetRow& upright(const QString& name, const QRectF& rect, const QString& caption, double points) {
+    return add({.kind = ItemKind::VerticalText, .name = name, .rect = rect, .text = caption, .points = points});
   }
-  ReportItem& check(const QString& column, const QRectF& rect, const QString& caption) {
-    return band_.add(checkBox(column, rect, caption)).withFont(kMincho, 9);
+  SheetRow& check(const QString& column, const QRectF& rect, const QString& caption) {
+    return add({.kind = ItemKind::CheckBox, .name = column, .rect = rect, .text = caption, .points = 9});
   }
 
   // An area: the frame in the frame colour, its heading on the strip above
@@ -77,44 +83,40 @@ class SheetBuilder {
   void area(int frameNo, const QString& heading, const QRectF& frameRect, const std::vector<QRectF>& panels) {
     const QColor frameColour = platform::colourFromBgr(
         taxSeparate() ? kTaxSeparateFrameColour : kTaxIncludedFrameColour);
-    band_.add(roundedRectangle(sheetitem::frame(frameNo), frameRect, 120))
-        .filled(frameColour)
-        .outlined(LineStyle::Solid, 1, frameColour);
+    add({.kind = ItemKind::RoundedRectangle, .name = sheetitem::frame(frameNo), .rect = frameRect,
+         .fill = frameColour, .outline = LineStyle::Solid, .lineColour = frameColour, .cornerRadius = 120});
     for (const QRectF& rect : panels)
-      band_.add(roundedRectangle(sheetitem::panel(++panels_), rect, 90))
-          .filled(platform::colourFromBgr(kPanelColour))
-          .outlined(LineStyle::None);
+      add({.kind = ItemKind::RoundedRectangle, .name = sheetitem::panel(++panels_), .rect = rect,
+           .fill = platform::colourFromBgr(kPanelColour), .outline = LineStyle::None, .cornerRadius = 90});
     const double strip = panels.front().top() - frameRect.top();
     text("Head" + QString::number(frameNo), {frameRect.left() + 150, frameRect.top() + 10, 2600, strip - 20},
          heading, 10);
   }
 
  private:
-  Band& band_;
+  std::vector<SheetRow>& rows_;
   EstimateSheet sheet_;
   int panels_ = 0;
 };
 
 void addTitleAndCustomer(SheetBuilder& b) {
-  b.text(sheetitem::Title, {465, 135, 2670, 405}, QStringLiteral("ご購入プラン"), 18, HAlign::Centre)
-      .filled(platform::colourFromBgr(kPanelColour));
+  b.text(sheetitem::Title, {465, 135, 2670, 405}, QStringLiteral("ご購入プラン"), 18, HAlign::Centre).fill =
+      platform::colourFromBgr(kPanelColour);
   b.text("lblDate", {465, 640, 700, 260}, QStringLiteral("日　付"));
   b.value("mdate", {1165, 640, 1970, 260}, QStringLiteral("yyyy年mm月dd日"), 10);
   b.rule("RuleDate", {465, 905}, {3135, 905});
 
   b.text("lblName", {3675, 300, 950, 280}, QStringLiteral("お　名　前"));
   b.value("t3_2", {4650, 150, 4300, 420}, QString(), 16, HAlign::Left, kGothic);
-  b.band().add(label(sheetitem::Sama, {8960, 190, 450, 380}, QStringLiteral("様")))
-      .withFont(kGothic, 14)
-      .aligned(HAlign::Left, VAlign::Middle)
-      .hidden();
+  b.add({.name = sheetitem::Sama, .rect = {8960, 190, 450, 380}, .text = QStringLiteral("様"), .font = kGothic,
+         .points = 14, .wrap = true, .hidden = true});
   b.rule("RuleName", {3675, 590}, {9450, 590});
   b.text("lblTel1", {9600, 300, 600, 280}, QStringLiteral("Ｔ Ｅ Ｌ"));
   b.value("t3_7", {10200, 300, 1365, 280}, QString(), 10, HAlign::Left, kGothic);
   b.rule("RuleTel1", {9600, 590}, {11565, 590});
 
   b.text("lblAddress", {3675, 680, 950, 260}, QStringLiteral("お と こ ろ"));
-  b.computed(sheetitem::Address, {4650, 680, 6915, 260}, 10, HAlign::Left).font.family = kGothic;
+  b.computed(sheetitem::Address, {4650, 680, 6915, 260}, 10, HAlign::Left).font = kGothic;
   b.rule("RuleAddress", {3675, 950}, {11565, 950});
 
   b.text("lblWork", {3675, 975, 950, 260}, QStringLiteral("おつとめ先"));
@@ -166,7 +168,8 @@ void addVehicle(SheetBuilder& b) {
   b.value("t3_9", {700, 1680, 3400, 300}, QString(), 12);
   b.value("t3_10", {4150, 1680, 2700, 300}, QString(), 10);
   b.rule("RuleVehicle", {700, 1995}, {6850, 1995});
-  b.band().add(image(sheetitem::Picture, {675, 2070, 3495, 2100})).outlined(LineStyle::Solid, 1, Qt::gray);
+  b.add({.kind = ItemKind::Image, .name = sheetitem::Picture, .rect = {675, 2070, 3495, 2100},
+         .outline = LineStyle::Solid, .lineColour = Qt::gray});
 
   for (const VehicleItem& v : vehicleItems()) {
     const QRectF rect(v.leftWithoutPicture + kPictureShift, 2070 + v.row * 240, v.width, 225);
@@ -231,7 +234,7 @@ void addAmounts(SheetBuilder& b) {
              LineStyle::Dot);
   }
 
-  b.text("lblCash", {720, 7050, 1750, 280}, QStringLiteral("現金 販売 価格"), 12).font.bold = true;
+  b.text("lblCash", {720, 7050, 1750, 280}, QStringLiteral("現金 販売 価格"), 12).bold = true;
   b.text("lblCashNo", {2470, 7050, 780, 280}, QStringLiteral("①　小計"), 9);
   b.amount("t5_7", {3250, 7010, 1900, 360}, 16, true);
   if (!b.taxSeparate()) b.amount("l62", {5300, 7050, 1600, 280}, 10);
@@ -253,7 +256,7 @@ void addAmounts(SheetBuilder& b) {
   }
   b.amount("l63", {5300, 7380 + 3 * 285 + 18, 1600, 250}, 10);
 
-  b.text("lblPay", {720, 8565, 1750, 280}, QStringLiteral("お支払現金合計"), 12).font.bold = true;
+  b.text("lblPay", {720, 8565, 1750, 280}, QStringLiteral("お支払現金合計"), 12).bold = true;
   b.text("lblPayNo", {2470, 8565, 780, 280}, QStringLiteral("① － ②"), 9);
   b.amount("l40", {3250, 8525, 1900, 360}, 16, true);
 }
@@ -336,9 +339,9 @@ void addFees(SheetBuilder& b) {
                     "l109");
   // The automobile-tax caption is the sheet's; the months stand beside
   // the weight-tax and insurance captions.
-  b.band().find("lblt6_2")->name = sheetitem::CarTaxCaption;
-  b.band().find("lblcom3")->setWidth(900);
-  b.band().find("lblt6_6")->setWidth(900);
+  b.find("lblt6_2").name = sheetitem::CarTaxCaption;
+  b.find("lblcom3").rect.setWidth(900);
+  b.find("lblt6_6").rect.setWidth(900);
   b.computed(sheetitem::WeightTaxMonths, {8720, 1660 + 2 * kFeeRowPitch, 1200, kFeeRowPitch}, 8.5, HAlign::Left);
   b.computed(sheetitem::InsuranceMonths, {8720, 1660 + 3 * kFeeRowPitch, 1200, kFeeRowPitch}, 8.5, HAlign::Left);
   b.rule("RuleFeeGroup1", {7520, top + 15}, {11440, top + 15});
@@ -358,9 +361,9 @@ void addFees(SheetBuilder& b) {
   if (b.taxSeparate()) {
     // The taxable fees print without tax: the sheet's steps fill them.
     for (int i = 1; i <= 12; ++i) {
-      ReportItem* fee = b.band().find("t7_" + QString::number(i));
-      fee->dataField.clear();
-      fee->format.clear();
+      SheetRow& fee = b.find("t7_" + QString::number(i));
+      fee.column.clear();
+      fee.format.clear();
     }
   }
   b.rule("RuleFeeGroup2", {7520, top + 15}, {11440, top + 15});
@@ -380,10 +383,10 @@ void addFees(SheetBuilder& b) {
   b.rule("RuleFeeGroup3", {7520, top + 15}, {11440, top + 15}, LineStyle::Solid);
 
   b.text("lblFeesTotal", {7820, top + 45, 1900, 330}, QStringLiteral("合　　　計　④"), 10);
-  ReportItem& total = b.taxSeparate() ? b.computed(sheetitem::FeesTotal, {9700, top + 45, 1670, 330}, 11)
+  SheetRow& total = b.taxSeparate() ? b.computed(sheetitem::FeesTotal, {9700, top + 45, 1670, 330}, 11)
                                       : b.value("t5_6", {9700, top + 45, 1670, 330}, kYen, 11, HAlign::Right);
   total.name = sheetitem::FeesTotal;
-  total.font.bold = true;
+  total.bold = true;
 }
 
 void addPayment(SheetBuilder& b) {
@@ -440,10 +443,10 @@ void addOptionLines(SheetBuilder& b) {
   }
   b.rule("RuleOptionFoot", {12100, 7880}, {16050, 7880});
   b.text("lblOptionsTotal", {12100, 7960, 2000, 330}, QStringLiteral("合　　　計　③"), 10);
-  ReportItem& total = b.taxSeparate() ? b.computed(sheetitem::OptionsTotal, {14350, 7960, 1700, 330}, 11)
+  SheetRow& total = b.taxSeparate() ? b.computed(sheetitem::OptionsTotal, {14350, 7960, 1700, 330}, 11)
                                       : b.value("t5_4", {14350, 7960, 1700, 330}, kYen, 11, HAlign::Right);
   total.name = sheetitem::OptionsTotal;
-  total.font.bold = true;
+  total.bold = true;
 }
 
 void addContact(SheetBuilder& b) {
@@ -483,17 +486,18 @@ QString panel(int n) { return "Panel" + QString::number(n); }
 QString frame(int n) { return "Frame" + QString::number(n); }
 }  // namespace sheetitem
 
-ReportLayout estimateSheetLayout(EstimateSheet sheet) {
-  ReportLayout layout;
-  layout.pageSetup.paperCode = paper::A4;
-  layout.pageSetup.orientation = orientation::Landscape;
-  layout.pageSetup.topTwips = layout.pageSetup.leftTwips = layout.pageSetup.rightTwips =
-      layout.pageSetup.bottomTwips = 200;
-  layout.printWidth = kSheetBandWidth;
-  Band& detail = layout.detail();
-  detail.height = kSheetBandHeight;
+namespace {
 
-  SheetBuilder b(detail, sheet);
+SheetDesign design(EstimateSheet sheet) {
+  SheetDesign d;
+  d.page = estimatePageSetupDefaults();
+  d.pageKeys = {.group = common::layoutGroupName(common::LayoutGroup::Mitumori),
+                .printerKey = common::keyName(common::IniKey::System_Print)};
+  d.width = kSheetBandWidth;
+  d.height = kSheetBandHeight;
+  d.font = kMincho;
+  d.vAlign = VAlign::Middle;
+  SheetBuilder b(d.rows, sheet);
   addTitleAndCustomer(b);
   addVehicle(b);
   addAmounts(b);
@@ -503,7 +507,28 @@ ReportLayout estimateSheetLayout(EstimateSheet sheet) {
   addDocuments(b);
   addOptionLines(b);
   addContact(b);
-  return layout;
+  return d;
 }
+
+}  // namespace
+
+PageSetup estimatePageSetupDefaults() {
+  PageSetup setup;
+  setup.paperCode = paper::A4;
+  setup.topTwips = setup.leftTwips = setup.rightTwips = setup.bottomTwips = 200;
+  setup.orientation = orientation::Landscape;
+  setup.colourMode = colourmode::Colour;
+  setup.copies = 1;
+  setup.zoom = -1;
+  return setup;
+}
+
+const SheetDesign& estimateSheetDesign(EstimateSheet sheet) {
+  static const SheetDesign taxIncluded = design(EstimateSheet::TaxIncluded);
+  static const SheetDesign taxSeparate = design(EstimateSheet::TaxSeparate);
+  return sheet == EstimateSheet::TaxSeparate ? taxSeparate : taxIncluded;
+}
+
+ReportLayout estimateSheetLayout(EstimateSheet sheet) { return sheetLayout(estimateSheetDesign(sheet)); }
 
 }  // namespace slips

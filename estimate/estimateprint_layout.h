@@ -1,5 +1,5 @@
 #pragma once
-// The two estimate sheets as report layouts: one A4 page across, one detail
+// The two estimate sheets as layout tables: one A4 page across, one detail
 // band holding the slip's areas (title, customer, vehicle, amounts, trade-in
 // vehicle, fees, payment terms and plan, required documents, option lines,
 // contact). Both share the design; the tax-separate sheet has a row for the
@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/report/layout.h"
+#include "platform/report/sheet.h"
 
 namespace slips {
 
@@ -66,7 +67,11 @@ inline constexpr double kSheetBandHeight = 11190;
 const QStringList& itemsBesidePicture();
 inline constexpr double kPictureShift = 2980;
 
+// The sheet's layout table and where its page set-up is kept.
+const platform::report::SheetDesign& estimateSheetDesign(EstimateSheet sheet);
 // The designed sheet (page set-up as setup writes it; the run reads its own).
 platform::report::ReportLayout estimateSheetLayout(EstimateSheet sheet);
+// Setup's values of the page set-up, which stand in for unreadable ones.
+platform::report::PageSetup estimatePageSetupDefaults();
 
 }  // namespace slips

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/format.h"
+#include "common/settingcatalogue.h"
 #include "common/values.h"
 #include "platform/colours.h"
 #include "platform/report/displayformat.h"
@@ -24,31 +25,28 @@ const QString kTaxFree = QStringLiteral("非 課 税 ");
 QString printed(const Number& value) { return common::formatNumber(value, common::fmt::Yen); }
 
 // Reads what both steps need: settings and the slip's row.
-class SheetFill {
+class EstimateFill : public platform::report::SheetFill {
  public:
-  SheetFill(EstimateSheet sheet, const EstimateSheetContext& context, const platform::report::ReportRows& slip)
+  EstimateFill(EstimateSheet sheet, const EstimateSheetContext& context, const platform::report::ReportRows& slip)
       : sheet_(sheet), context_(context), slip_(slip) {}
 
-  void start(ReportRun& run);
-  void fill(ReportRun& run);
-  QStringList badSettings() const { return bad_; }
+  void start(ReportRun& run) override;
+  void fill(ReportRun& run) override;
 
  private:
   bool taxSeparate() const { return sheet_ == EstimateSheet::TaxSeparate; }
   QVariant column(const QString& name) const { return slip_.count() > 0 ? slip_.value(0, name) : QVariant(); }
   QString columnText(const QString& name) const { return platform::report::formatForDisplay(column(name), {}); }
   Number number(const QString& name) const { return N_chk(column(name)); }
-  QString setting(common::IniKey key) const { return context_.setting(common::keyName(key)); }
   static Number shown(ReportRun& run, const QString& item) { return N_chk(run.item(item).text); }
   static void hide(ReportRun& run, const QStringList& items) {
     for (const QString& name : items) run.item(name).visible = false;
   }
 
-  void readPageSetup(ReportRun& run);
   void placePicture(ReportRun& run);
   void setTitle(ReportRun& run);
   void setColours(ReportRun& run);
-  QColor colourSetting(common::IniKey key, qint64 fallback);
+  QColor colourSetting(const QString& key, qint64 fallback);
 
   void fillCaptions(ReportRun& run);
   void fillVehicle(ReportRun& run);
@@ -61,28 +59,17 @@ class SheetFill {
   EstimateSheet sheet_;
   const EstimateSheetContext& context_;
   const platform::report::ReportRows& slip_;
-  QStringList bad_;
 };
 
-void SheetFill::start(ReportRun& run) {
-  readPageSetup(run);
+void EstimateFill::start(ReportRun& run) {
   placePicture(run);
-  if (setting(common::IniKey::Mitumori_Sama) == kTrue) run.item(sheetitem::Sama).visible = true;
+  if (context_.setting(common::keyName(common::IniKey::Mitumori_Sama)) == kTrue) run.item(sheetitem::Sama).visible = true;
   setTitle(run);
   setColours(run);
   if (number("t10_3") <= 0) run.item("t10_1").visible = false;
 }
 
-void SheetFill::readPageSetup(ReportRun& run) {
-  platform::report::PageSetupRequest request;
-  request.group = common::layoutGroupName(common::LayoutGroup::Mitumori);
-  request.printerKey = common::keyName(common::IniKey::System_Print);
-  const auto reading = platform::report::readPageSetup(context_.setting, request, estimatePageSetupDefaults());
-  run.pageSetup() = reading.setup;
-  bad_ << reading.badKeys;
-}
-
-void SheetFill::placePicture(ReportRun& run) {
+void EstimateFill::placePicture(ReportRun& run) {
   ReportItem& picture = run.item(sheetitem::Picture);
   const QString name = columnText("pic_print");
   if (name.size() < 10) {
@@ -104,36 +91,36 @@ void SheetFill::placePicture(ReportRun& run) {
   }
 }
 
-void SheetFill::setTitle(ReportRun& run) {
+void EstimateFill::setTitle(ReportRun& run) {
   ReportItem& title = run.item(sheetitem::Title);
-  if (setting(common::IniKey::Mitumori_MPrint) != kTrue) {
-    title.text = setting(common::IniKey::Mitumori_TitleNa);
+  if (context_.setting(common::keyName(common::IniKey::Mitumori_MPrint)) != kTrue) {
+    title.text = context_.setting(common::keyName(common::IniKey::Mitumori_TitleNa));
     return;
   }
   title.visible = true;
   if (context_.copy >= 1 && context_.copy <= 4)
-    title.text = setting(common::kMitumoriTitleNa.at(context_.copy));
+    title.text = context_.setting(common::keyName(common::kMitumoriTitleNa.at(context_.copy)));
 }
 
-QColor SheetFill::colourSetting(common::IniKey key, qint64 fallback) {
-  const QString text = setting(key);
+QColor EstimateFill::colourSetting(const QString& key, qint64 fallback) {
+  const QString text = context_.setting(key);
   const QColor colour = platform::colourFromBgrText(text);
   if (colour.isValid()) return colour;
-  bad_ << common::keyName(key);
+  addBadSetting(key);
   return platform::colourFromBgr(fallback);
 }
 
-void SheetFill::setColours(ReportRun& run) {
+void EstimateFill::setColours(ReportRun& run) {
   constexpr qint64 kCream = 14876413, kGrey = 12632256, kOlive = 1749433;
   using common::IniKey;
-  const IniKey panelKey = taxSeparate() ? IniKey::Mitumori_Tax_LColor : IniKey::Mitumori_LColor;
-  const IniKey frameKey = taxSeparate() ? IniKey::Mitumori_Tax_HColor : IniKey::Mitumori_HColor;
+  const QString panelKey = common::keyName(taxSeparate() ? IniKey::Mitumori_Tax_LColor : IniKey::Mitumori_LColor);
+  const QString frameKey = common::keyName(taxSeparate() ? IniKey::Mitumori_Tax_HColor : IniKey::Mitumori_HColor);
   // The tax-separate sheet has colours of its own when its settings are
   // empty; an empty frame colour on the other sheet leaves the frames out.
   const bool ownDefaults = taxSeparate();
-  const QColor panel = ownDefaults && setting(panelKey).isEmpty() ? platform::colourFromBgr(kCream)
+  const QColor panel = ownDefaults && context_.setting(panelKey).isEmpty() ? platform::colourFromBgr(kCream)
                                                                            : colourSetting(panelKey, kCream);
-  const QString frameText = setting(frameKey);
+  const QString frameText = context_.setting(frameKey);
   const bool framed = ownDefaults || !frameText.isEmpty();
   const QColor frame = ownDefaults && frameText.isEmpty() ? platform::colourFromBgr(kGrey)
                        : framed ? colourSetting(frameKey, ownDefaults ? kGrey : kOlive)
@@ -147,7 +134,7 @@ void SheetFill::setColours(ReportRun& run) {
   }
 }
 
-void SheetFill::fill(ReportRun& run) {
+void EstimateFill::fill(ReportRun& run) {
   if (!taxSeparate()) run.item(sheetitem::SellingPrice).text = printed(shown(run, "t5_7") - shown(run, "t5_6"));
   fillCaptions(run);
   fillVehicle(run);
@@ -159,9 +146,9 @@ void SheetFill::fill(ReportRun& run) {
   if (number("tax").isZero()) run.item("l62").text = kTaxFree;
 }
 
-void SheetFill::fillCaptions(ReportRun& run) {
+void EstimateFill::fillCaptions(ReportRun& run) {
   if (!number("t5_2").isZero())
-    run.item(sheetitem::DiscountCaption).text = context_.setting(QStringLiteral("System_Nebiki_Na"));
+    run.item(sheetitem::DiscountCaption).text = context_.setting(common::keyName(common::IniKey::System_Nebiki_Na));
   QString carTax = columnText("t14_7");
   if (!number("t6_1").isZero()) carTax += " " + columnText("t6_1") + QStringLiteral("月登録");
   run.item(sheetitem::CarTaxCaption).text = carTax;
@@ -174,7 +161,7 @@ void SheetFill::fillCaptions(ReportRun& run) {
   run.item(sheetitem::Address).text = columnText("t3_4") + " " + columnText("t3_5");
 }
 
-void SheetFill::fillVehicle(ReportRun& run) {
+void EstimateFill::fillVehicle(ReportRun& run) {
   const struct {
     QString caption, column;
   } pairs[] = {{sheetitem::ChassisCaption, "t4_1"},
@@ -186,7 +173,7 @@ void SheetFill::fillVehicle(ReportRun& run) {
   if (run.item("t4_5").text.size() == 1) hide(run, {sheetitem::MileageCaption, "t4_5", sheetitem::MileageUnit});
 }
 
-void SheetFill::fillWarranty(ReportRun& run) {
+void EstimateFill::fillWarranty(ReportRun& run) {
   const Number choice = number("op1_2");
   if (choice != 1 && choice != 2) {
     hide(run, {sheetitem::Warranty, "t4_3", sheetitem::WarrantyMonthsUnit, "t4_4", sheetitem::WarrantyDistanceUnit,
@@ -200,16 +187,16 @@ void SheetFill::fillWarranty(ReportRun& run) {
   if (contents.text.isEmpty()) contents.text = maintenanceStateText(columnText("com1"));
 }
 
-void SheetFill::fillContactAndChecks(ReportRun& run) {
+void EstimateFill::fillContactAndChecks(ReportRun& run) {
   for (int n = 1; n <= 7; ++n)
-    run.item(sheetitem::company(n)).text = setting(common::kMyCompanyCompany.at(n));
+    run.item(sheetitem::company(n)).text = context_.setting(common::keyName(common::kMyCompanyCompany.at(n)));
   for (int n = 1; n <= 9; ++n) {
     const QString col = "chk" + QString::number(n);
     run.item(col).checked = !number(col).isZero();
   }
 }
 
-void SheetFill::fillPlan(ReportRun& run) {
+void EstimateFill::fillPlan(ReportRun& run) {
   const struct {
     QString count, x, times;
   } rows[] = {{"t10_5", sheetitem::BonusX, sheetitem::BonusTimes},
@@ -219,7 +206,7 @@ void SheetFill::fillPlan(ReportRun& run) {
     if (number(r.count).isZero()) hide(run, {r.x, r.times});
 }
 
-void SheetFill::fillOptionLines(ReportRun& run) {
+void EstimateFill::fillOptionLines(ReportRun& run) {
   for (int n = 1; n <= kSheetOptionLines; ++n) {
     const PrintLine line = context_.lines.line(n);
     run.item(sheetitem::optionName(n)).text = line.text;
@@ -227,7 +214,7 @@ void SheetFill::fillOptionLines(ReportRun& run) {
   }
 }
 
-void SheetFill::fillTaxSeparate(ReportRun& run) {
+void EstimateFill::fillTaxSeparate(ReportRun& run) {
   TaxSeparateInputs in;
   in.rate = number("tax");
   in.bodyPrice = number("t5_1");
@@ -256,17 +243,6 @@ void SheetFill::fillTaxSeparate(ReportRun& run) {
 
 }  // namespace
 
-platform::report::PageSetup estimatePageSetupDefaults() {
-  platform::report::PageSetup setup;
-  setup.paperCode = platform::report::paper::A4;
-  setup.topTwips = setup.leftTwips = setup.rightTwips = setup.bottomTwips = 200;
-  setup.orientation = platform::report::orientation::Landscape;
-  setup.colourMode = platform::report::colourmode::Colour;
-  setup.copies = 1;
-  setup.zoom = -1;
-  return setup;
-}
-
 QString maintenanceStateText(const QString& choice) {
   static const std::pair<const char16_t*, const char16_t*> states[] = {
       {u"1、実施済", u"整備状況  実施済"},
@@ -282,14 +258,8 @@ QString maintenanceStateText(const QString& choice) {
 
 SheetRun runEstimateSheet(EstimateSheet sheet, const EstimateSheetContext& context,
                           const platform::report::ReportRows& slip) {
-  platform::report::Report report(estimateSheetLayout(sheet));
-  SheetFill fill(sheet, context, slip);
-  report.onReportStart([&fill](ReportRun& run) { fill.start(run); });
-  report.onFormat(platform::report::BandKind::Detail, [&fill](ReportRun& run) { fill.fill(run); });
-  SheetRun out;
-  out.model = report.run(slip);
-  out.badSettings = fill.badSettings();
-  return out;
+  EstimateFill fill(sheet, context, slip);
+  return platform::report::runSheet(estimateSheetDesign(sheet), fill, &slip, context.setting);
 }
 
 }  // namespace slips

@@ -13,6 +13,7 @@
 #include "platform/report/pagemodel.h"
 #include "platform/report/pagesetup.h"
 #include "platform/report/rows.h"
+#include "platform/report/sheet.h"
 #include "estimate/estimateprint_layout.h"
 #include "slips/printlines.h"
 
@@ -26,16 +27,10 @@ struct EstimateSheetContext {
   QString stagingFolder;     // where a picture of an unsaved slip waits
 };
 
-struct SheetRun {
-  platform::report::PageModel model;
-  QStringList badSettings;  // settings that did not read and were replaced by setup's values
-};
+using platform::report::SheetRun;
 
 SheetRun runEstimateSheet(EstimateSheet sheet, const EstimateSheetContext& context,
                           const platform::report::ReportRows& slip);
-
-// Setup's values of the page set-up, which stand in for unreadable ones.
-platform::report::PageSetup estimatePageSetupDefaults();
 
 // The maintenance state printed for a choice of the screen's list; "" for
 // anything else.

@@ -1,7 +1,7 @@
 #include "estimate/estimatescreen.h"
 
 #include "estimate/estimateactions.h"
-#include "estimate/estimateform.h"
+#include "slips/estimateform.h"
 #include "slips/slipprogram.h"
 
 namespace slips {

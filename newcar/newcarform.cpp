@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "estimate/estimateform.h"
+#include "slips/estimateform.h"
 
 namespace slips {
 namespace {

@@ -106,6 +106,22 @@ void Database::readRows(const QString& sql, const Params& params,
   while (st.step()) each(row);
 }
 
+RepeatedStatement::RepeatedStatement(Database& db, const QString& sql) : conn_(db.connection()) {
+  if (!conn_) throw DbError(dberr::General, "database is not open");
+  st_ = std::make_unique<Statement>(*conn_, sql, Statement::Unbound{});
+  parameters_ = sqlite3_bind_parameter_count(st_->handle());
+}
+
+RepeatedStatement::~RepeatedStatement() = default;
+
+void RepeatedStatement::run(const Params& params) {
+  if (params.size() != parameters_)
+    throw DbError(dberr::General, QString("%1 values for %2 parameters").arg(params.size()).arg(parameters_));
+  st_->rebind(params);
+  while (st_->step()) {
+  }
+}
+
 int RowView::columnCount() const { return st_.columnCount(); }
 
 bool RowView::isNull(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_NULL; }

@@ -94,6 +94,22 @@ class Database {
   std::shared_ptr<Connection> conn_;
 };
 
+// One statement run many times with other values, prepared once: for writes
+// of many rows (the values of each run are bound, as for execute()).
+class RepeatedStatement {
+ public:
+  RepeatedStatement(Database& db, const QString& sql);
+  ~RepeatedStatement();
+  RepeatedStatement(const RepeatedStatement&) = delete;
+  RepeatedStatement& operator=(const RepeatedStatement&) = delete;
+  void run(const Params& params);  // throws DbError
+
+ private:
+  std::shared_ptr<Connection> conn_;
+  std::unique_ptr<Statement> st_;
+  int parameters_ = 0;
+};
+
 // A transaction as a scope: rolled back when left without commit(). Nested
 // scopes on one database are savepoints inside the outer transaction.
 class Transaction {

@@ -108,7 +108,7 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
   if (rc != SQLITE_OK) throwSqliteError(db, rc);
 }
 
-Statement::Statement(Connection& conn, const QString& sql, const QVariantList& params)
+Statement::Statement(Connection& conn, const QString& sql, Unbound)
     : conn_(conn), db_(conn.handle), sql_(sql) {
   if (!db_) throw DbError(dberr::General, "database is not open");
   stmt_ = conn.idleStatements.take(sql);
@@ -125,6 +125,10 @@ Statement::Statement(Connection& conn, const QString& sql, const QVariantList& p
       throw DbError(dberr::General, "one statement at a time: " + sql);
     }
   }
+}
+
+Statement::Statement(Connection& conn, const QString& sql, const QVariantList& params)
+    : Statement(conn, sql, Unbound{}) {
   if (sqlite3_bind_parameter_count(stmt_) != params.size()) {
     const int expected = sqlite3_bind_parameter_count(stmt_);
     sqlite3_finalize(stmt_);
@@ -151,6 +155,12 @@ Statement::~Statement() {
   }
   if (conn_.idleStatements.size() >= kMaxIdleStatements) conn_.finalizeIdleStatements();
   conn_.idleStatements.insert(sql_, stmt_);
+}
+
+void Statement::rebind(const QVariantList& params) {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  for (int i = 0; i < params.size(); ++i) bindValue(db_, stmt_, i + 1, params[i]);
 }
 
 bool Statement::step() {

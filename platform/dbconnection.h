@@ -46,11 +46,16 @@ class Statement {
   // Takes the prepared statement for `sql` from the connection's store (or
   // prepares it) and binds the values; gives it back when destroyed.
   Statement(Connection& conn, const QString& sql, const QVariantList& params = {});
+  // Prepared with no values bound yet (rebind() gives them).
+  struct Unbound {};
+  Statement(Connection& conn, const QString& sql, Unbound);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
   bool step();  // true while a row is ready; throws DbError on failure
+  // Makes the statement ready to run again with other values.
+  void rebind(const QVariantList& params);
   int columnCount() const;
   QString columnName(int i) const;
   QVariant column(int i) const;

@@ -5,9 +5,9 @@
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/ini.h"
+#include "common/settingcatalogue.h"
 #include "common/procerror.h"
 #include "common/values.h"
-#include "estimate/estimateprint.h"
 #include "platform/msgbox.h"
 #include "platform/report/displayformat.h"
 #include "platform/report/report.h"
@@ -50,19 +50,17 @@ const std::vector<Circles>& maintenanceCircles() {
   return c;
 }
 
-class OrderSheetFill {
+class OrderSheetFill : public platform::report::SheetFill {
  public:
   explicit OrderSheetFill(const OrderSheetInput& input) : in_(input) {}
 
-  void start(ReportRun& run);
-  void fill(ReportRun& run);
-  QStringList badSettings() const { return bad_; }
+  void start(ReportRun& run) override;
+  void fill(ReportRun& run) override;
 
  private:
   QVariant column(const QString& name) const { return in_.slip.count() > 0 ? in_.slip.value(0, name) : QVariant(); }
   QString columnText(const QString& name) const { return platform::report::formatForDisplay(column(name), {}); }
   Number number(const QString& name) const { return N_chk(column(name)); }
-  QString setting(common::IniKey key) const { return in_.setting(common::keyName(key)); }
   static void show(ReportRun& run, const QString& item, bool on) { run.item(item).visible = on; }
 
   void fillDate(ReportRun& run);
@@ -72,22 +70,14 @@ class OrderSheetFill {
   static void circle(ReportRun& run, const QString& text, const std::vector<Circles>& table);
 
   const OrderSheetInput& in_;
-  QStringList bad_;
 };
 
 void OrderSheetFill::start(ReportRun& run) {
-  platform::report::PageSetupRequest request;
-  request.group = common::layoutGroupName(common::LayoutGroup::Tuumon);
-  request.paperKey = common::keyName(common::layoutKey(common::LayoutGroup::Tuumon, common::LayoutField::Layout));
-  const auto reading = platform::report::readPageSetup(in_.setting, request, orderSheetPageDefaults());
-  run.pageSetup() = reading.setup;
-  bad_ << reading.badKeys;
-
   run.item(QStringLiteral("L12")).text = in_.screen.discountCaption;
   for (int n = 1; n <= 3; ++n)
-    run.item(QStringLiteral("Label1%1").arg(n - 1)).text = setting(common::kTuumonCompany.at(n));
-  run.item(QStringLiteral("kyoten")).text = setting(common::IniKey::MyCompany_Kyoten);
-  run.item(QStringLiteral("my_tel")).text = setting(common::IniKey::MyCompany_MyTel);
+    run.item(QStringLiteral("Label1%1").arg(n - 1)).text = in_.setting(common::keyName(common::kTuumonCompany.at(n)));
+  run.item(QStringLiteral("kyoten")).text = in_.setting(common::keyName(common::IniKey::MyCompany_Kyoten));
+  run.item(QStringLiteral("my_tel")).text = in_.setting(common::keyName(common::IniKey::MyCompany_MyTel));
 }
 
 void OrderSheetFill::fill(ReportRun& run) {
@@ -120,7 +110,7 @@ void OrderSheetFill::fillTaxLine(ReportRun& run) {
   const Number month = number("t6_1");
   const QString monthText = printed(month);
   ReportItem& line = run.item("t6_1_1");
-  if (setting(common::IniKey::System_HanNo) == QLatin1String("2")) {
+  if (in_.setting(common::keyName(common::IniKey::System_HanNo)) == QLatin1String("2")) {
     line.text = columnText("t14_7");
     if (!month.isZero()) line.text += " " + monthText + QStringLiteral("月登録");
     return;
@@ -195,39 +185,24 @@ OrderSheetInput prepareOrderSheet(platform::Database& db, const platform::report
 }
 
 OrderSheetRun runOrderSheet(const OrderSheetInput& input) {
-  platform::report::Report report(orderSheetLayout());
   OrderSheetFill fill(input);
-  report.onReportStart([&fill](ReportRun& run) { fill.start(run); });
-  report.onFormat(platform::report::BandKind::Detail, [&fill](ReportRun& run) { fill.fill(run); });
-  OrderSheetRun out;
-  out.model = report.run(input.slip);
-  out.badSettings = fill.badSettings();
-  return out;
+  return platform::report::runSheet(orderSheetDesign(), fill, &input.slip, input.setting);
 }
 
 bool guarantorWarningDue(const OrderSheetScreen& screen, const platform::report::SettingsReader& setting) {
   return N_chk(screen.guarantee).isZero() && setting(common::keyName(common::IniKey::System_Rentai)) != QLatin1String("1");
 }
 
-bool printOrderSheet(const OrderSheetScreen& screen, SheetOutput& output) {
+bool printOrderSheet(const OrderSheetScreen& screen, platform::report::SheetOutput& output) {
   const platform::report::SettingsReader setting = common::iniReaderByName();
   try {
     const OrderSheetInput input = prepareOrderSheet(common::MainDb(), setting, screen);
-    if (input.slip.count() == 0) {
-      platform::msgBox(QStringLiteral("印刷する伝票がありません。"), platform::mb::OkOnly | platform::mb::Exclamation);
-      return false;
-    }
-    if (const int leftOff = input.lines.leftOff(); leftOff > 0)
-      platform::msgBox(leftOffMessage(leftOff), platform::mb::OkOnly | platform::mb::Exclamation);
+    if (!announcePrint(input.slip.count(), input.lines)) return false;
     if (guarantorWarningDue(input.screen, setting))
       platform::msgBox(QStringLiteral("連帯保証人は、設定出来ません。"), platform::mb::OkOnly | platform::mb::Critical,
                        QStringLiteral("連帯保証人設定"));
-    OrderSheetRun run = runOrderSheet(input);
-    if (!run.badSettings.isEmpty()) {
-      platform::report::PageSetupReading reading;
-      reading.badKeys = run.badSettings;
-      platform::report::warnAboutBadPageSetup(reading);
-    }
+    const OrderSheetRun run = runOrderSheet(input);
+    platform::report::warnAboutBadSettings(run);
     output.preview(run.model);
     return true;
   } catch (const platform::DbError& e) {

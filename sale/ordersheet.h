@@ -6,16 +6,17 @@
 // needs) and writes nothing.
 //
 //   // the screen has written its work row (Writ_p)
-//   slips::DesktopSheetOutput output(window);
+//   platform::report::DesktopSheetOutput output(window);
 //   slips::printOrderSheet(slips::orderSheetScreenOf(record, discountCaption), output);
 #include <QString>
 #include <QStringList>
 
-#include "estimate/estimateprint_output.h"
+#include "platform/report/sheetoutput.h"
 #include "platform/db.h"
 #include "platform/report/pagemodel.h"
 #include "platform/report/pagesetup.h"
 #include "platform/report/rows.h"
+#include "platform/report/sheet.h"
 #include "slips/printlines.h"
 #include "slips/slipworkrecord.h"
 
@@ -49,10 +50,9 @@ struct OrderSheetInput {
 OrderSheetInput prepareOrderSheet(platform::Database& db, const platform::report::SettingsReader& setting,
                                   OrderSheetScreen screen);
 
-struct OrderSheetRun {
-  platform::report::PageModel model;
-  QStringList badSettings;  // Tuumon_ keys that did not read; setup's values stood in
-};
+// The page model, and the Tuumon_ keys that did not read (setup's values
+// stood in).
+using OrderSheetRun = platform::report::SheetRun;
 
 OrderSheetRun runOrderSheet(const OrderSheetInput& input);
 
@@ -64,6 +64,6 @@ bool guarantorWarningDue(const OrderSheetScreen& screen, const platform::report:
 // notice when option lines do not fit, the guarantor warning, then the
 // preview. Failures show their box and the screen goes on. False when no
 // sheet was shown.
-bool printOrderSheet(const OrderSheetScreen& screen, SheetOutput& output);
+bool printOrderSheet(const OrderSheetScreen& screen, platform::report::SheetOutput& output);
 
 }  // namespace slips

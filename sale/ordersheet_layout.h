@@ -1,11 +1,12 @@
 #pragma once
-// The order sheet 注文 as a report layout: values and circles only, at the
+// The order sheet 注文 as a layout table: values and circles only, at the
 // places of the dealer's pre-printed order form. One detail band 15870 ×
 // 11145 twips; no captions, rules or boxes of its own.
 #include <QString>
 
 #include "platform/report/layout.h"
 #include "platform/report/pagesetup.h"
+#include "platform/report/sheet.h"
 
 namespace slips {
 
@@ -23,6 +24,8 @@ QString orderOptionAmount(int line);  // "Label50" .. "Label75"
 // monochrome, one copy.
 platform::report::PageSetup orderSheetPageDefaults();
 
+// The sheet's layout table and where its page set-up is kept.
+const platform::report::SheetDesign& orderSheetDesign();
 // The designed sheet, with setup's page set-up.
 platform::report::ReportLayout orderSheetLayout();
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <map>
 
-#include "estimate/estimateform.h"
+#include "slips/estimateform.h"
 
 namespace slips {
 namespace {

@@ -5,7 +5,7 @@
 
 namespace slips {
 
-SaleSaveAndPrint::SaleSaveAndPrint(SlipWindow& window, SheetOutput* output) : window_(window), output_(output) {
+SaleSaveAndPrint::SaleSaveAndPrint(SlipWindow& window, platform::report::SheetOutput* output) : window_(window), output_(output) {
   window_.slip().setAfterSave(saleStockWriteBack);
   window_.actions().PrintB_MouseUp = [this](int) { PrintB_Click(); };
 }
@@ -15,9 +15,9 @@ SaleSaveAndPrint::~SaleSaveAndPrint() {
   window_.slip().setAfterSave({});
 }
 
-SheetOutput& SaleSaveAndPrint::output() {
+platform::report::SheetOutput& SaleSaveAndPrint::output() {
   if (output_) return *output_;
-  if (!ownOutput_) ownOutput_ = std::make_unique<DesktopSheetOutput>(&window_.form());
+  if (!ownOutput_) ownOutput_ = std::make_unique<platform::report::DesktopSheetOutput>(&window_.form());
   return *ownOutput_;
 }
 

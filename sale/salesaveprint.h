@@ -5,7 +5,7 @@
 // The sale screen owns one (SaleScreen::saveAndPrint()).
 #include <memory>
 
-#include "estimate/estimateprint_output.h"
+#include "platform/report/sheetoutput.h"
 #include "slips/slipwindow.h"
 
 namespace slips {
@@ -13,7 +13,7 @@ namespace slips {
 class SaleSaveAndPrint {
  public:
   // `output`: where the sheet goes; the desktop's preview when none.
-  explicit SaleSaveAndPrint(SlipWindow& window, SheetOutput* output = nullptr);
+  explicit SaleSaveAndPrint(SlipWindow& window, platform::report::SheetOutput* output = nullptr);
   ~SaleSaveAndPrint();
   SaleSaveAndPrint(const SaleSaveAndPrint&) = delete;
   SaleSaveAndPrint& operator=(const SaleSaveAndPrint&) = delete;
@@ -22,14 +22,14 @@ class SaleSaveAndPrint {
   // then the order sheet.
   void PrintB_Click();
   // Where the sheet goes from now on (tests record it); nullptr: the desktop.
-  void setOutput(SheetOutput* output) { output_ = output; }
+  void setOutput(platform::report::SheetOutput* output) { output_ = output; }
 
  private:
-  SheetOutput& output();
+  platform::report::SheetOutput& output();
 
   SlipWindow& window_;
-  SheetOutput* output_;
-  std::unique_ptr<SheetOutput> ownOutput_;
+  platform::report::SheetOutput* output_;
+  std::unique_ptr<platform::report::SheetOutput> ownOutput_;
 };
 
 }  // namespace slips

@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libsqlite3-dev sqlite3 libzip-dev libcurl4-openssl-dev libssl-dev
+  libmdb3 mdbtools-dev
   libgtest-dev libgmock-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n

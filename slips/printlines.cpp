@@ -1,6 +1,7 @@
 #include "slips/printlines.h"
 
 #include "common/format.h"
+#include "platform/msgbox.h"
 
 namespace slips {
 namespace {
@@ -100,6 +101,20 @@ PrintLines buildPrintLines(const OptionLists& lists, const PrintLineRules& rules
   }
   out.lines = builder.finish();
   return out;
+}
+
+QString leftOffMessage(int lines) {
+  return QStringLiteral("付属品・特別仕様の行が用紙に入りきりません。\r\n%1 行は印刷されません。").arg(lines);
+}
+
+bool announcePrint(int slipRows, const PrintLines& lines) {
+  if (slipRows == 0) {
+    platform::msgBox(QStringLiteral("印刷する伝票がありません。"), platform::mb::OkOnly | platform::mb::Exclamation);
+    return false;
+  }
+  if (const int leftOff = lines.leftOff(); leftOff > 0)
+    platform::msgBox(leftOffMessage(leftOff), platform::mb::OkOnly | platform::mb::Exclamation);
+  return true;
 }
 
 }  // namespace slips

@@ -87,4 +87,11 @@ struct PrintLines {
 // lines give way from the last one back, so the subtotal stays on the sheet.
 PrintLines buildPrintLines(const OptionLists& lists, const PrintLineRules& rules);
 
+// The notice when option lines do not fit on the sheet.
+QString leftOffMessage(int lines);
+
+// What the user is told before a slip's sheet runs: that there is no slip
+// to print (false: nothing prints), or that option lines were left off.
+bool announcePrint(int slipRows, const PrintLines& lines);
+
 }  // namespace slips

@@ -14,7 +14,7 @@
 #include "estimatewindow.h"
 #include "platform/forms_textbox.h"
 #include "platform/forms_fit.h"
-#include "estimate/estimateform.h"
+#include "slips/estimateform.h"
 #include "slips/slipscreen.h"
 
 using testsupport::msgBoxes;

@@ -149,7 +149,7 @@ inline bool prints(const platform::report::PageModel& model, const QString& name
 }
 
 // Records what would be previewed and printed.
-class RecordingOutput : public SheetOutput {
+class RecordingOutput : public platform::report::SheetOutput {
  public:
   struct Copy {
     bool previewed;

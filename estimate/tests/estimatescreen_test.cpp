@@ -8,7 +8,7 @@
 #include "common/geometry.h"
 #include "common/ini.h"
 #include "slips/tests/estimatefixture.h"
-#include "estimate/estimateform.h"
+#include "slips/estimateform.h"
 #include "estimate/estimatescreen.h"
 #include "slips/slipscreenlimits.h"
 

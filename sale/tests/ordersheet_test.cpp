@@ -376,7 +376,7 @@ TEST_F(OrderSheetTest, PdfPutsTheValuesOnTheForm) {
 
 // ---- the print key on a sale's work tables ----
 
-class RecordingOutput : public SheetOutput {
+class RecordingOutput : public platform::report::SheetOutput {
  public:
   bool choosePrinter() override { return false; }
   void preview(const PageModel& model) override { previews.push_back(model); }

@@ -9,7 +9,7 @@
 namespace saletest {
 namespace {
 
-class RecordingOutput : public slips::SheetOutput {
+class RecordingOutput : public platform::report::SheetOutput {
  public:
   bool choosePrinter() override { return false; }
   void preview(const platform::report::PageModel& model) override { previews.push_back(model); }

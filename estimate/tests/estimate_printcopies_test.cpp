@@ -9,11 +9,13 @@
 
 #include "common/ini.h"
 #include "estimateprint_fixture.h"
-#include "estimate/printcopies.h"
-#include "estimate/printcopies_dialog.h"
+#include "common/printcopies.h"
+#include "estimate/estimateprint.h"
+#include "common/printcopies_dialog.h"
 #include "platform/forms_textbox.h"
 
 using namespace slips;
+using namespace common;
 using namespace slips::testing;
 using testsupport::msgBoxes;
 
@@ -30,12 +32,18 @@ class PrintCopiesTest : public EstimatePrintFixture {
 
   // The dialog as the print key opens it, with copies 1..4 ticked as given.
   PrintCopiesModel modelWith(std::array<bool, 4> used, bool preview, bool printerDialog = false) {
-    PrintCopiesModel m;
+    PrintCopiesModel m(estimateCopies());
     m.load();
     for (int copy = 2; copy <= 4; ++copy) m.setUsed(copy, used[copy - 1]);
     m.setPreview(preview);
     if (printerDialog) m.setPrinterDialog(true);
     return m;
+  }
+
+  // The print button over a job of the sheet.
+  static bool print(PrintCopiesModel& m, EstimateSheet sheet, RecordingOutput& output) {
+    const EstimatePrintJob job = EstimatePrintJob::prepare(sheet);
+    return m.print(job.copies(), output);
   }
 
   static QStringList titles(const RecordingOutput& output) {
@@ -48,7 +56,7 @@ class PrintCopiesTest : public EstimatePrintFixture {
 }  // namespace
 
 TEST_F(PrintCopiesTest, LoadsStoredChoices) {
-  PrintCopiesModel m;
+  PrintCopiesModel m(estimateCopies());
   m.load();
   const PrintCopiesChoices& c = m.choices();
   EXPECT_EQ(c.titles[0], "商　談　メ　モ");
@@ -61,7 +69,7 @@ TEST_F(PrintCopiesTest, LoadsStoredChoices) {
   // Both options stored: the preview wins, as ticking it unticks the other.
   setSetting("Mitumori_PrintDialog", "True");
   setSetting("System_bg", "1");
-  PrintCopiesModel both;
+  PrintCopiesModel both(estimateCopies());
   both.load();
   EXPECT_FALSE(both.choices().printerDialog);
   EXPECT_TRUE(both.choices().preview);
@@ -70,7 +78,7 @@ TEST_F(PrintCopiesTest, LoadsStoredChoices) {
   // Without a first title nothing stored counts: the design stays.
   setSetting("Mitumori_TitleNa1", "");
   setSetting("Mitumori_TitleCh3", "True");
-  PrintCopiesModel design;
+  PrintCopiesModel design(estimateCopies());
   design.load();
   EXPECT_EQ(design.choices().titles[0], "見　　積　　書");
   EXPECT_EQ(design.choices().titles[1], "見　積　書（控）");
@@ -80,7 +88,7 @@ TEST_F(PrintCopiesTest, LoadsStoredChoices) {
 }
 
 TEST_F(PrintCopiesTest, OptionsExcludeEachOtherAndCopyOneStays) {
-  PrintCopiesModel m;
+  PrintCopiesModel m(estimateCopies());
   m.setPrinterDialog(true);
   m.setPreview(true);
   EXPECT_FALSE(m.choices().printerDialog);
@@ -113,7 +121,7 @@ TEST_F(PrintCopiesTest, CopiesInOrderWithTheirTitles) {
     msgBoxes().reset();
     RecordingOutput output;
     PrintCopiesModel m = modelWith(c.used, c.preview);
-    EXPECT_TRUE(m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output));
+    EXPECT_TRUE(print(m, EstimateSheet::TaxIncluded, output));
     EXPECT_EQ(titles(output), c.expected);
     EXPECT_EQ(m.copyNumber(), QString::number(c.used[3] ? 4 : c.used[2] ? 3 : 1));
     if (c.sentMessage) {
@@ -130,7 +138,7 @@ TEST_F(PrintCopiesTest, EveryCopyUsesTheSheetOfTheButton) {
   for (EstimateSheet sheet : {EstimateSheet::TaxIncluded, EstimateSheet::TaxSeparate}) {
     RecordingOutput output;
     PrintCopiesModel m = modelWith({true, true, false, true}, false);
-    m.print(EstimatePrintJob::prepare(sheet), output);
+    print(m, sheet, output);
     ASSERT_EQ(output.copies.size(), 3u);
     for (const auto& copy : output.copies) EXPECT_EQ(copy.taxSeparate, sheet == EstimateSheet::TaxSeparate);
   }
@@ -140,7 +148,7 @@ TEST_F(PrintCopiesTest, ChoicesAreSavedBeforePrinting) {
   PrintCopiesModel m = modelWith({true, true, false, false}, false, true);
   m.setTitle(2, "御　見　積　書");
   RecordingOutput output;
-  m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output);
+  print(m, EstimateSheet::TaxIncluded, output);
   EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_TitleNa2), "御　見　積　書");
   EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_TitleCh2), "True");
   EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_TitleCh3), "False");
@@ -155,7 +163,7 @@ TEST_F(PrintCopiesTest, CancellingThePrinterDialogStopsQuietly) {
   PrintCopiesModel m = modelWith({true, true, false, false}, false, true);
   RecordingOutput output;
   output.acceptPrinterDialog = false;
-  EXPECT_FALSE(m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output));
+  EXPECT_FALSE(print(m, EstimateSheet::TaxIncluded, output));
   EXPECT_TRUE(output.copies.empty());
   EXPECT_TRUE(msgBoxes().calls().empty());
   EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_TitleCh2), "True");
@@ -165,7 +173,7 @@ TEST_F(PrintCopiesTest, PrinterFailureStopsTheRemainingCopies) {
   PrintCopiesModel m = modelWith({true, true, true, true}, false);
   RecordingOutput output;
   output.failOnPrint = 2;
-  EXPECT_FALSE(m.print(EstimatePrintJob::prepare(EstimateSheet::TaxIncluded), output));
+  EXPECT_FALSE(print(m, EstimateSheet::TaxIncluded, output));
   EXPECT_EQ(titles(output), QStringList{"print:商　談　メ　モ"});
   ASSERT_EQ(msgBoxes().calls().size(), 1u);
   EXPECT_EQ(msgBoxes().calls()[0].title, kPrintCopiesErrorTitle);
@@ -175,7 +183,7 @@ TEST_F(PrintCopiesTest, PrinterFailureStopsTheRemainingCopies) {
 TEST_F(PrintCopiesTest, WindowShowsAndBindsTheChoices) {
   const EstimatePrintJob job = EstimatePrintJob::prepare(EstimateSheet::TaxIncluded);
   RecordingOutput output;
-  PrintCopiesDialog dialog(job, output);
+  PrintCopiesDialog dialog(estimateCopies(), job.copies(), output);
   auto& form = dialog.form();
   EXPECT_EQ(form.windowTitle(), kPrintCopiesCaption);
   // Before it first shows, the design.
@@ -212,7 +220,7 @@ TEST_F(PrintCopiesTest, APickedPrinterServesThatPrintOnly) {
   const EstimatePrintJob job = EstimatePrintJob::prepare(EstimateSheet::TaxIncluded);
   RecordingOutput output;  // one output for the screen's life, as the print key uses it
   const auto printWith = [&](bool printerDialog) {
-    PrintCopiesDialog dialog(job, output);
+    PrintCopiesDialog dialog(estimateCopies(), job.copies(), output);
     auto& form = dialog.form();
     dialog.activate();
     if (form.control<QCheckBox>("Check5")->isChecked() != printerDialog) form.control<QCheckBox>("Check5")->click();

@@ -1,4 +1,4 @@
-#include "estimate/printcopies.h"
+#include "common/printcopies.h"
 
 #include <stdexcept>
 
@@ -8,16 +8,12 @@
 #include "platform/dberror.h"
 #include "platform/msgbox.h"
 
-namespace slips {
+namespace common {
 namespace {
 
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-common::IniKey titleKey(int copy) { return common::kMitumoriTitleNa.at(copy); }
-common::IniKey usedKey(int copy) { return common::kMitumoriTitleCh.at(copy); }
-constexpr common::IniKey kPrinterDialogKey = common::IniKey::Mitumori_PrintDialog;
-constexpr common::IniKey kPreviewKey = common::IniKey::Mitumori_PrintPreview;
 
 // A failure while copies are produced: its number and description.
 struct PrintFailure {
@@ -34,13 +30,13 @@ PrintFailure failureOf(platform::report::PrintOutcome outcome, const QString& pr
 }  // namespace
 
 void PrintCopiesModel::load() {
-  copyNumberShown_ = !common::N_chk(common::DBGetF(common::IniKey::System_Bg)).isZero();
-  if (common::DBGetF(titleKey(1)).isEmpty()) return;
-  for (int copy = 1; copy <= kPrintCopies; ++copy) choices_.titles[copy - 1] = common::DBGetF(titleKey(copy));
-  for (int copy = 2; copy <= kPrintCopies; ++copy) choices_.used[copy - 1] = common::DBGetF(usedKey(copy)) == kTrue;
+  copyNumberShown_ = !N_chk(DBGetF(common::IniKey::System_Bg)).isZero();
+  if (DBGetF(keys_.titleKeys.at(1)).isEmpty()) return;
+  for (int copy = 1; copy <= kPrintCopies; ++copy) choices_.titles[copy - 1] = DBGetF(keys_.titleKeys.at(copy));
+  for (int copy = 2; copy <= kPrintCopies; ++copy) choices_.used[copy - 1] = DBGetF(keys_.usedKeys.at(copy)) == kTrue;
   // In this order, as ticking one option unticks the other.
-  setPrinterDialog(common::DBGetF(kPrinterDialogKey) == kTrue);
-  setPreview(common::DBGetF(kPreviewKey) == kTrue);
+  setPrinterDialog(DBGetF(keys_.printerDialogKey) == kTrue);
+  setPreview(DBGetF(keys_.previewKey) == kTrue);
 }
 
 void PrintCopiesModel::setTitle(int copy, const QString& title) {
@@ -62,29 +58,29 @@ void PrintCopiesModel::setPreview(bool on) {
 }
 
 void PrintCopiesModel::save() const {
-  for (int copy = 1; copy <= kPrintCopies; ++copy) common::DBWritF(titleKey(copy), choices_.titles[copy - 1]);
+  for (int copy = 1; copy <= kPrintCopies; ++copy) DBWritF(keys_.titleKeys.at(copy), choices_.titles[copy - 1]);
   const auto yesNo = [](bool on) { return on ? kTrue : kFalse; };
-  for (int copy = 2; copy <= kPrintCopies; ++copy) common::DBWritF(usedKey(copy), yesNo(choices_.used[copy - 1]));
-  common::DBWritF(kPrinterDialogKey, yesNo(choices_.printerDialog));
-  common::DBWritF(kPreviewKey, yesNo(choices_.preview));
+  for (int copy = 2; copy <= kPrintCopies; ++copy) DBWritF(keys_.usedKeys.at(copy), yesNo(choices_.used[copy - 1]));
+  DBWritF(keys_.printerDialogKey, yesNo(choices_.printerDialog));
+  DBWritF(keys_.previewKey, yesNo(choices_.preview));
 }
 
-bool PrintCopiesModel::print(const EstimatePrintJob& job, SheetOutput& output) {
+bool PrintCopiesModel::print(const CopyRun& run, platform::report::SheetOutput& output) {
   save();
   // The printer picked in the dialog serves this print only.
   struct PrintEnd {
-    SheetOutput& output;
+    platform::report::SheetOutput& output;
     ~PrintEnd() { output.endPrint(); }
   } end{output};
   if (choices_.printerDialog && !output.choosePrinter()) return false;
   try {
-    return produce(job, output);
+    return produce(run, output);
   } catch (const PrintFailure& failure) {
-    common::showProcedureError(kPrintCopiesProcedure, failure.number, failure.description);
+    showProcedureError(kPrintCopiesProcedure, failure.number, failure.description);
   } catch (const platform::DbError& e) {
-    common::showProcedureError(kPrintCopiesProcedure, e);
+    showProcedureError(kPrintCopiesProcedure, e);
   } catch (const std::exception& e) {
-    common::showProcedureError(kPrintCopiesProcedure, 0, QString::fromLocal8Bit(e.what()));
+    showProcedureError(kPrintCopiesProcedure, 0, QString::fromLocal8Bit(e.what()));
   }
   return false;
 }
@@ -94,25 +90,25 @@ void PrintCopiesModel::setCopyNumber(int copy) {
   if (copyListener_) copyListener_(copyNumber_);
 }
 
-bool PrintCopiesModel::produce(const EstimatePrintJob& job, SheetOutput& output) {
+bool PrintCopiesModel::produce(const CopyRun& run, platform::report::SheetOutput& output) {
   int first = 1;
   if (choices_.preview) {
     setCopyNumber(1);
-    output.preview(job.run(1));
+    output.preview(run(1));
     first = 2;
   }
   for (int copy = first; copy <= kPrintCopies; ++copy)
-    if (choices_.used[copy - 1]) printCopy(job, output, copy);
+    if (choices_.used[copy - 1]) printCopy(run, output, copy);
   if (!choices_.preview)
     platform::msgBox(kPrintSentMessage, platform::mb::OkOnly | platform::mb::Information, kPrintSentTitle);
   return true;
 }
 
-void PrintCopiesModel::printCopy(const EstimatePrintJob& job, SheetOutput& output, int copy) {
+void PrintCopiesModel::printCopy(const CopyRun& run, platform::report::SheetOutput& output, int copy) {
   setCopyNumber(copy);
-  const platform::report::PageModel model = job.run(copy);
+  const platform::report::PageModel model = run(copy);
   const platform::report::PrintOutcome outcome = output.print(model);
   if (outcome != platform::report::PrintOutcome::Printed) throw failureOf(outcome, model.setup.printerName);
 }
 
-}  // namespace slips
+}  // namespace common

@@ -1,17 +1,24 @@
 #pragma once
-// The estimate's print dialog (伝票印刷選択) without its widgets: up to four
-// copies of the sheet the print key chose, each under its own title, through
-// the printer dialog or with a preview of the first copy. The choices live
-// in the settings table and are saved before anything prints.
+// The print dialog (伝票印刷選択) of a sheet that prints as several copies,
+// without its widgets: up to four copies, each under its own title, through
+// the printer dialog or with a preview of the first copy. Which settings keys
+// hold the choices and the titles as designed are the sheet's own
+// (PrintCopiesKeys); the choices are saved before anything prints.
+//
+//   common::PrintCopiesModel model(myCopies());
+//   model.load();
+//   model.print([&](int copy) { return runMySheet(copy); }, output);
 #include <QString>
 
 #include <array>
 #include <functional>
 
-#include "estimate/estimateprint.h"
-#include "estimate/estimateprint_output.h"
+#include "common/settingcatalogue.h"
 
-namespace slips {
+#include "platform/report/pagemodel.h"
+#include "platform/report/sheetoutput.h"
+
+namespace common {
 
 inline constexpr int kPrintCopies = 4;
 
@@ -24,17 +31,31 @@ inline const QString kPrintCopiesErrorTitle = kPrintCopiesProcedure + QStringLit
 inline constexpr int kTitleMaxChars = 9;
 
 struct PrintCopiesChoices {
-  // Titles of copies 1 to 4 as designed, and which copies print (copy 1 always).
-  std::array<QString, kPrintCopies> titles = {
-      QStringLiteral("見　　積　　書"), QStringLiteral("見　積　書（控）"), QStringLiteral("予 約 確 認 書"),
-      QStringLiteral("商　談　メ　モ")};
-  std::array<bool, kPrintCopies> used = {true, true, false, false};
+  // Titles of copies 1 to 4, and which copies print (copy 1 always).
+  std::array<QString, kPrintCopies> titles;
+  std::array<bool, kPrintCopies> used = {true, false, false, false};
   bool printerDialog = false;  // show the printer dialog first
   bool preview = false;        // preview copy 1
 };
 
+// Where a sheet keeps its copy choices in the settings table, and the
+// choices as designed.
+struct PrintCopiesKeys {
+  IniSeries titleKeys;  // copies 1..4
+  IniSeries usedKeys;   // copies 2..4
+  IniKey printerDialogKey;
+  IniKey previewKey;
+  PrintCopiesChoices design;
+};
+
+// A copy of the sheet (1..4) laid out for printing.
+using CopyRun = std::function<platform::report::PageModel(int copy)>;
+
 class PrintCopiesModel {
  public:
+  explicit PrintCopiesModel(PrintCopiesKeys keys) : keys_(std::move(keys)), choices_(keys_.design) {}
+
+  const PrintCopiesKeys& keys() const { return keys_; }
   const PrintCopiesChoices& choices() const { return choices_; }
 
   // Loads the stored choices; when the first title is not stored the design
@@ -58,18 +79,19 @@ class PrintCopiesModel {
   // The print button: saves the choices, then produces the copies. True
   // when the dialog closes; false when it stays open (the printer dialog
   // cancelled, or a failure shown as a box, after which no more copies print).
-  bool print(const EstimatePrintJob& job, SheetOutput& output);
+  bool print(const CopyRun& run, platform::report::SheetOutput& output);
 
  private:
   void save() const;
-  bool produce(const EstimatePrintJob& job, SheetOutput& output);
+  bool produce(const CopyRun& run, platform::report::SheetOutput& output);
   void setCopyNumber(int copy);
-  void printCopy(const EstimatePrintJob& job, SheetOutput& output, int copy);
+  void printCopy(const CopyRun& run, platform::report::SheetOutput& output, int copy);
 
+  PrintCopiesKeys keys_;
   PrintCopiesChoices choices_;
   bool copyNumberShown_ = true;
   QString copyNumber_;
   std::function<void(const QString&)> copyListener_;
 };
 
-}  // namespace slips
+}  // namespace common

@@ -1,27 +1,32 @@
 #pragma once
-// The print dialog's window, bound to PrintCopiesModel.
+// The print dialog's window (denpyou), bound to PrintCopiesModel.
+//
+//   common::PrintCopiesDialog::showFor(myCopies(), [&](int copy) { return runMySheet(copy); }, output, window);
 #include <memory>
 
 #include "platform/forms.h"
-#include "estimate/printcopies.h"
+#include "common/printcopies.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace slips {
+namespace common {
 
-platform::forms::FormSpec printCopiesFormSpec();
+// The window as designed, its title boxes holding the designed titles.
+platform::forms::FormSpec printCopiesFormSpec(const PrintCopiesChoices& design);
 
 class PrintCopiesDialog {
  public:
-  PrintCopiesDialog(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent = nullptr);
+  PrintCopiesDialog(const PrintCopiesKeys& keys, CopyRun run, platform::report::SheetOutput& output,
+                    QWidget* parent = nullptr);
   ~PrintCopiesDialog();
 
   // Shows the window modally until the print button or the close box ends it.
   void exec();
   // The same in one call, as the print key opens it.
-  static void showFor(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent = nullptr);
+  static void showFor(const PrintCopiesKeys& keys, CopyRun run, platform::report::SheetOutput& output,
+                      QWidget* parent = nullptr);
 
   platform::forms::Form& form() { return *form_; }
   PrintCopiesModel& model() { return model_; }
@@ -36,11 +41,11 @@ class PrintCopiesDialog {
   QLineEdit* title(int copy) const;
   QCheckBox* used(int copy) const;
 
-  const EstimatePrintJob& job_;
-  SheetOutput& output_;
+  CopyRun run_;
+  platform::report::SheetOutput& output_;
   PrintCopiesModel model_;
   std::unique_ptr<platform::forms::Form> form_;
   bool loaded_ = false;
 };
 
-}  // namespace slips
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "estimate/printcopies_dialog.h"
+#include "common/printcopies_dialog.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -8,7 +8,7 @@
 
 #include "platform/colours.h"
 
-namespace slips {
+namespace common {
 namespace {
 
 using platform::forms::Control;
@@ -19,7 +19,7 @@ const QString kPrintButton = QStringLiteral("印刷");
 
 }  // namespace
 
-FormSpec printCopiesFormSpec() {
+FormSpec printCopiesFormSpec(const PrintCopiesChoices& design) {
   FormSpec f;
   f.name = QStringLiteral("denpyou");
   f.caption = kPrintCopiesCaption;
@@ -37,7 +37,6 @@ FormSpec printCopiesFormSpec() {
   f.controls.push_back(control("Check6", Kind::CheckBox, 2160, 600, 1515, 255, QStringLiteral("印刷プレビュー")));
   f.controls.push_back(control(kPrintButton, Kind::CommandButton, 3960, 120, 855, 735, QStringLiteral("印刷開始")));
   f.controls.push_back(control("Frame1", Kind::Frame, 300, 1080, 4395, 2475, QStringLiteral("伝票タイトル")));
-  const PrintCopiesChoices design;
   const int tops[] = {360, 900, 1440, 1980};
   const int heights[] = {270, 315, 315, 330};
   for (int copy = 1; copy <= kPrintCopies; ++copy) {
@@ -53,8 +52,12 @@ FormSpec printCopiesFormSpec() {
   return f;
 }
 
-PrintCopiesDialog::PrintCopiesDialog(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent)
-    : job_(job), output_(output), form_(std::make_unique<platform::forms::Form>(printCopiesFormSpec(), parent)) {
+PrintCopiesDialog::PrintCopiesDialog(const PrintCopiesKeys& keys, CopyRun run, platform::report::SheetOutput& output,
+                                     QWidget* parent)
+    : run_(std::move(run)),
+      output_(output),
+      model_(keys),
+      form_(std::make_unique<platform::forms::Form>(printCopiesFormSpec(keys.design), parent)) {
   form_->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   form_->setWindowModality(Qt::ApplicationModal);
@@ -117,7 +120,7 @@ void PrintCopiesDialog::activate() {
 }
 
 void PrintCopiesDialog::printClicked() {
-  const bool done = model_.print(job_, output_);
+  const bool done = model_.print(run_, output_);
   showChoices();
   if (done) form_->unload();
 }
@@ -131,9 +134,10 @@ void PrintCopiesDialog::exec() {
   form_->setUnloadHandler(nullptr);
 }
 
-void PrintCopiesDialog::showFor(const EstimatePrintJob& job, SheetOutput& output, QWidget* parent) {
-  PrintCopiesDialog dialog(job, output, parent);
+void PrintCopiesDialog::showFor(const PrintCopiesKeys& keys, CopyRun run, platform::report::SheetOutput& output,
+                                QWidget* parent) {
+  PrintCopiesDialog dialog(keys, std::move(run), output, parent);
   dialog.exec();
 }
 
-}  // namespace slips
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "estimate/estimateprint_output.h"
+#include "platform/report/sheetoutput.h"
 
 #include <QAbstractPrintDialog>
 #include <QPrintDialog>
@@ -6,7 +6,7 @@
 
 #include "platform/report/preview.h"
 
-namespace slips {
+namespace platform::report {
 
 namespace {
 
@@ -33,18 +33,18 @@ bool DesktopSheetOutput::choosePrinter() {
 
 void DesktopSheetOutput::endPrint() { picked_.reset(); }
 
-void DesktopSheetOutput::preview(const platform::report::PageModel& model) {
-  platform::report::showPreview(model, parent_);
+void DesktopSheetOutput::preview(const PageModel& model) {
+  showPreview(model, parent_);
 }
 
-platform::report::PrintOutcome DesktopSheetOutput::print(const platform::report::PageModel& model) {
+PrintOutcome DesktopSheetOutput::print(const PageModel& model) {
   // A sheet that names its own printer keeps it; otherwise the printer
   // picked for this print stands in for the default one.
   if (picked_ && model.setup.printerName.isEmpty()) {
-    platform::report::configurePrinter(*picked_, model.setup);
-    return platform::report::printOn(*picked_, model);
+    configurePrinter(*picked_, model.setup);
+    return printOn(*picked_, model);
   }
-  return platform::report::printReport(model, false, parent_);
+  return printReport(model, false, parent_);
 }
 
-}  // namespace slips
+}  // namespace platform::report

@@ -1,8 +1,8 @@
 #pragma once
-// Where the estimate's copies go: a modal preview (from which the user
-// prints), the printer, and the printer dialog before a print. A printer
-// picked in the dialog serves this print only; the desktop's default printer
-// never changes.
+// Where a sheet goes: a modal preview (from which the user prints), the
+// printer, and the printer dialog before a print. A printer picked in the
+// dialog serves this print only; the desktop's default printer never changes.
+// Screens hold a SheetOutput so that tests can record what would print.
 #include <QPointer>
 #include <QWidget>
 
@@ -14,7 +14,7 @@
 
 class QPrinter;
 
-namespace slips {
+namespace platform::report {
 
 class SheetOutput {
  public:
@@ -22,9 +22,9 @@ class SheetOutput {
   // The printer dialog; false when the user cancelled it.
   virtual bool choosePrinter() = 0;
   // Shows the sheet modally; returns when the window closes.
-  virtual void preview(const platform::report::PageModel& model) = 0;
+  virtual void preview(const PageModel& model) = 0;
   // Prints the sheet without asking.
-  virtual platform::report::PrintOutcome print(const platform::report::PageModel& model) = 0;
+  virtual PrintOutcome print(const PageModel& model) = 0;
   // The print is over (done, cancelled or failed): a printer picked for it
   // is forgotten.
   virtual void endPrint() {}
@@ -38,8 +38,8 @@ class DesktopSheetOutput : public SheetOutput {
   ~DesktopSheetOutput() override;
 
   bool choosePrinter() override;
-  void preview(const platform::report::PageModel& model) override;
-  platform::report::PrintOutcome print(const platform::report::PageModel& model) override;
+  void preview(const PageModel& model) override;
+  PrintOutcome print(const PageModel& model) override;
   void endPrint() override;
 
  private:
@@ -48,4 +48,4 @@ class DesktopSheetOutput : public SheetOutput {
   std::unique_ptr<QPrinter> picked_;  // the printer chosen for this print
 };
 
-}  // namespace slips
+}  // namespace platform::report

@@ -1,4 +1,4 @@
-#include "estimate/estimateform.h"
+#include "slips/estimateform.h"
 
 #include "slips/slipscreenstart.h"
 

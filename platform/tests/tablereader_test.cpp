@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/db.h"
+#include "platform/tablereader.h"
+#include "testsupport/testsupport.h"
+
+using namespace platform;
+
+namespace {
+
+QString fixture(const QString& name) {
+  return qEnvironmentVariable("DOLKA_SOURCE_DIR") + "/platform/tests/fixtures/jet/" + name;
+}
+
+// A copy in the test's folder, so that the test can see it is left alone.
+QString copyOf(const QString& name) {
+  const QString copy = testsupport::testFolder() + "/" + name;
+  QFile::copy(fixture(name), copy);
+  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+  return copy;
+}
+
+std::vector<QVariantList> rowsOf(const TableReader& r, const QString& table) {
+  std::vector<QVariantList> rows;
+  r.readRows(table, [&](const QVariantList& row) { rows.push_back(row); });
+  return rows;
+}
+
+QDateTime utc(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
+  return QDateTime(QDate(y, m, d), QTime(hh, mm, ss), Qt::UTC);
+}
+
+QStringList columnText(const std::vector<TableColumn>& cols) {
+  QStringList out;
+  for (const auto& c : cols) out << QString("%1:%2").arg(c.name).arg(int(c.kind));
+  return out;
+}
+
+QString k(const char* name, ColumnKind kind) { return QString("%1:%2").arg(name).arg(int(kind)); }
+
+}  // namespace
+
+TEST(TableReader, Jet4DatesFromTheYear632To9999AndMemosReadExactly) {
+  auto r = TableReader::open(fixture("DateTestDatabase.mdb"));
+  EXPECT_EQ(r->tables(), QStringList{"DateTest"});
+  EXPECT_EQ(columnText(r->columns("DateTest")),
+            (QStringList{k("IDCol", ColumnKind::Long), k("DateTimeCol", ColumnKind::DateTime),
+                         k("DateCol", ColumnKind::DateTime), k("TimeCol", ColumnKind::DateTime),
+                         k("LongTextCol", ColumnKind::Memo), k("ShortTextCol", ColumnKind::Text)}));
+  const auto d2021 = utc(2021, 12, 2);
+  const std::vector<QVariantList> expected = {
+      {1LL, d2021, d2021, d2021, "Hello", "Hello"},
+      {2LL, utc(9999, 1, 1), utc(9999, 1, 1), utc(9999, 1, 1), "Year 9999", "Year 1999"},
+      {3LL, utc(1898, 1, 1), utc(1899, 1, 1), utc(1900, 1, 1), "Pre-1900 years", "Pre-1900 years"},
+      {4LL, utc(632, 1, 1), utc(633, 1, 1), utc(634, 1, 1), "Pre-1000 years", "Pre-1000 years"},
+      {5LL, d2021, d2021, d2021, "Escaped new line \\r\\n in field", "Escaped new line \\r\\n in field"},
+      {6LL, d2021, d2021, d2021, "New line\r\nin field", "No new line"},
+  };
+  const auto rows = rowsOf(*r, "DateTest");
+  ASSERT_EQ(rows.size(), expected.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (int c = 0; c < expected[i].size(); ++c) {
+      EXPECT_EQ(rows[i][c].metaType(), expected[i][c].metaType()) << "row " << i << " column " << c;
+      EXPECT_EQ(rows[i][c], expected[i][c]) << "row " << i << " column " << c << ": "
+                                            << rows[i][c].toString().toStdString();
+    }
+}
+
+TEST(TableReader, Jet3KindsCurrencySingleYesNoMemoOleAndNull) {
+  auto r = TableReader::open(fixture("nwind.mdb"));
+  const QStringList tables = r->tables();
+  EXPECT_EQ(tables.size(), 9);
+  EXPECT_TRUE(tables.contains(QString("Umsätze")));
+  EXPECT_EQ(r->findTable("UMSÄTZE"), QString("Umsätze"));
+  EXPECT_EQ(r->findTable("order details"), "Order Details");
+  EXPECT_EQ(r->findTable("taipu"), QString());
+
+  EXPECT_EQ(columnText(r->columns("Order Details")),
+            (QStringList{k("OrderID", ColumnKind::Long), k("ProductID", ColumnKind::Long),
+                         k("UnitPrice", ColumnKind::Currency), k("Quantity", ColumnKind::Integer),
+                         k("Discount", ColumnKind::Single)}));
+  const auto details = rowsOf(*r, "Order Details");
+  ASSERT_EQ(details.size(), 2155u);
+  // Currency as its exact decimal, a single as the decimal that was typed.
+  EXPECT_EQ(details[0], (QVariantList{10248LL, 11LL, QString("14"), 12LL, 0.0}));
+  EXPECT_EQ(details[1], (QVariantList{10248LL, 42LL, QString("9.8"), 10LL, 0.0}));
+  EXPECT_EQ(details[6], (QVariantList{10250LL, 51LL, QString("42.4"), 35LL, 0.15}));
+
+  const auto products = rowsOf(*r, "Products");
+  ASSERT_EQ(products.size(), 77u);
+  EXPECT_EQ(products[4], (QVariantList{5LL, "Chef Anton's Gumbo Mix", 2LL, 2LL, "36 boxes", QString("21.35"),
+                                       0LL, 0LL, 0LL, true}));
+  EXPECT_EQ(products[0].last(), QVariant(false));
+
+  const auto orders = rowsOf(*r, "Umsätze");
+  ASSERT_EQ(orders.size(), 830u);
+  EXPECT_EQ(orders[0][3], utc(1994, 11, 16));
+  EXPECT_EQ(orders[0][7], QString("12.75"));
+  EXPECT_EQ(orders[2][10], QString("Montréal"));  // the file's code page, not UTF-8
+  EXPECT_TRUE(orders[1][11].isNull());              // Null kept, not ""
+  EXPECT_EQ(orders[1][11].metaType(), QMetaType());
+
+  const auto employees = rowsOf(*r, "Employees");
+  ASSERT_EQ(employees.size(), 9u);
+  EXPECT_EQ(employees[0][15].toString(),
+            "Education includes a BA in psychology from Colorado State University in 1970.  She also "
+            "completed \"The Art of the Cold Call.\"  Nancy is a member of Toastmasters International.");
+  EXPECT_EQ(employees[4][1], "Buchanan");
+  const QString notes = employees[4][15].toString();  // a memo longer than any text column, read whole
+  EXPECT_EQ(notes.size(), 448);
+  EXPECT_TRUE(notes.startsWith("Steven Buchanan graduated from St. Andrews University"));
+  EXPECT_TRUE(notes.endsWith("He is fluent in French."));
+  EXPECT_EQ(employees[0][5], utc(1948, 12, 8));
+  EXPECT_EQ(employees[0][14].toByteArray().size(), 21626);  // OLE picture
+  EXPECT_TRUE(employees[1][16].isNull());
+}
+
+TEST(TableReader, WhatIsNoReadableDatabaseFailsWithAMessage) {
+  const QString dir = testsupport::testFolder();
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(dir + "/" + name);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName();
+  };
+  QFile jet(fixture("nwind.mdb"));
+  jet.open(QIODevice::ReadOnly);
+  const QByteArray nwind = jet.readAll();
+  {
+    Database db = Database::open(dir + "/real.db", {.create = true});
+    db.execute("CREATE TABLE t (a TEXT)");
+    Transaction tx(db);
+    for (int i = 0; i < 500; ++i) db.execute("INSERT INTO t VALUES (?)", {QString(100, QChar('a' + i % 26))});
+    tx.commit();
+  }
+  QFile real(dir + "/real.db");
+  real.open(QIODevice::ReadOnly);
+  const QByteArray sqlite = real.readAll();
+  QDir(dir).mkdir("folder.mdb");
+
+  const struct {
+    QString path;
+    const char* says;
+  } cases[] = {
+      {dir + "/missing.mdb", "が見つかりません"},
+      {dir + "/folder.mdb", "はファイルではありません"},
+      {write("empty.mdb", {}), "はデータベースではありません"},
+      {write("text.mdb", "Standard text, not a database\n"), "はデータベースではありません"},
+      {write("header.mdb", nwind.left(100)), "壊れています"},
+      {write("cut.mdb", nwind.left(300000)), "壊れています"},
+      {write("cutpage.mdb", nwind.left(40960)), "壊れています"},
+      {write("cut.db", sqlite.left(sqlite.size() / 2 + 7)), "壊れています"},
+      {write("header.db", sqlite.left(16)), "壊れています"},
+  };
+  for (const auto& c : cases) {
+    try {
+      auto r = TableReader::open(c.path);
+      for (const QString& t : r->tables()) rowsOf(*r, t);
+      ADD_FAILURE() << c.path.toStdString() << " was read";
+    } catch (const TableReadError& e) {
+      EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(QFileInfo(c.path).fileName())) << e.message().toStdString();
+    }
+  }
+  auto r = TableReader::open(fixture("nwind.mdb"));
+  try {
+    r->columns("taipu");
+    ADD_FAILURE() << "unknown table read";
+  } catch (const TableReadError& e) {
+    EXPECT_TRUE(e.message().contains("テーブル taipu がありません")) << e.message().toStdString();
+  }
+}
+
+// SQLite files of any name are read by their header, each declared kind
+// giving the same values a Jet file would.
+TEST(TableReader, SqliteFileUnderAJetNameReadsByKind) {
+  const QString path = testsupport::testFolder() + "/dolka5.mdb";
+  {
+    Database db = Database::open(path, {.create = true});
+    db.execute(
+        "CREATE TABLE kaitori (t TEXT, m MEMO, b BYTE, i SMALLINT, l INTEGER, s SINGLE, d DOUBLE, "
+        "c CURRENCY, dt DATETIME, yn YESNO, bin BLOB)");
+    db.execute("INSERT INTO kaitori VALUES ('カローラ 1,500,000円', ?, 255, -32768, 2147483647, 2.5, 0.1, "
+               "1234.5, '2024/02/29', 1, x'00ff')",
+               {QString(70000, QChar(0x3042))});
+    db.execute("INSERT INTO kaitori VALUES ('', NULL, NULL, NULL, NULL, NULL, NULL, 99999999999, "
+               "'0100/01/01 23:59:59', 0, NULL)");
+    db.execute("INSERT INTO kaitori (t) VALUES (NULL)");
+  }
+  auto r = TableReader::open(path);
+  EXPECT_EQ(r->findTable("KAITORI"), "kaitori");
+  EXPECT_EQ(columnText(r->columns("kaitori")),
+            (QStringList{k("t", ColumnKind::Text), k("m", ColumnKind::Memo), k("b", ColumnKind::Byte),
+                         k("i", ColumnKind::Integer), k("l", ColumnKind::Long), k("s", ColumnKind::Single),
+                         k("d", ColumnKind::Double), k("c", ColumnKind::Currency),
+                         k("dt", ColumnKind::DateTime), k("yn", ColumnKind::YesNo), k("bin", ColumnKind::Binary)}));
+  const auto rows = rowsOf(*r, "kaitori");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], (QVariantList{"カローラ 1,500,000円", QString(70000, QChar(0x3042)), 255LL, -32768LL,
+                                   2147483647LL, 2.5, 0.1, QString("1234.5"), utc(2024, 2, 29), true,
+                                   QByteArray("\x00\xff", 2)}));
+  EXPECT_EQ(rows[1], (QVariantList{QString(""), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                   QVariant(), QString("99999999999"), utc(100, 1, 1, 23, 59, 59), false,
+                                   QVariant()}));
+  EXPECT_EQ(rows[2][0], QVariant());
+  EXPECT_EQ(rows[2][9], QVariant());  // a yes/no left Null stays Null
+}
+
+// Reading never writes: not the file, not a journal or lock beside it.
+TEST(TableReader, ReadingLeavesTheFileAndItsFolderAlone) {
+  const QString jet = copyOf("nwind.mdb");
+  const QString sqlite = testsupport::testFolder() + "/old.db";
+  Database::open(sqlite, {.create = true}).execute("CREATE TABLE t (a TEXT)");
+  QFile::remove(sqlite + "-lock");
+  const QStringList before = QDir(testsupport::testFolder()).entryList(QDir::Files);
+  for (const QString& path : {jet, sqlite}) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    const QDateTime modified = QFileInfo(path).lastModified();
+    {
+      auto r = TableReader::open(path);
+      for (const QString& t : r->tables()) rowsOf(*r, t);
+    }
+    QFile again(path);
+    again.open(QIODevice::ReadOnly);
+    EXPECT_EQ(again.readAll(), bytes) << path.toStdString();
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+  }
+  EXPECT_EQ(QDir(testsupport::testFolder()).entryList(QDir::Files), before);
+  // A file the user may only read is read all the same.
+  QFile::setPermissions(jet, QFile::ReadOwner);
+  EXPECT_EQ(TableReader::open(jet)->tables().size(), 9);
+}
