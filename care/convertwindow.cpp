@@ -96,7 +96,7 @@ ConvertWindow::ConvertWindow() : form_(std::make_unique<Form>(spec())) {
         progress_->setRange(0, maximum);
         progress_->setValue(0);
         progress_->show();
-        progress_->repaint();
+        form_->repaint();  // the question box's place too: no events are handled during the copies
       },
       [this] {
         progress_->setValue(progress_->value() + 1);

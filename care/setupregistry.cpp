@@ -82,7 +82,7 @@ std::vector<std::pair<RegKey, QString>> computedValues(const SetupContext& c) {
       {RegKey::WebHelp, web + "53/help/index.html"},
       {RegKey::WebSupport, web + "web/index.html"},
       {RegKey::WebFirstReadUrl, web + "53/fairu/Readme.txt"},
-      {RegKey::WebOLDUrl, makerWebFolderHttp()},
+      {RegKey::WebOLDUrl, web},
       {RegKey::WebHelpUrl, web + "53/help/"},
       {RegKey::WebQAUrl, web + "web/QA.html"},
       {RegKey::SupportBagu, web + "web/Bagu.html"},
@@ -129,7 +129,9 @@ QString makerWebFolderHttps() { return withScheme(QStringLiteral("https")); }
 QString makerMailAddress() { return fixedDefault(RegKey::MailAddress); }
 
 void writeKeptDefaults() {
-  for (const RegKey key : {RegKey::MakerWebFolder, RegKey::SetupReleaseUrl, RegKey::ZipPassword})
+  for (const RegKey key : {RegKey::MakerWebFolder, RegKey::SetupReleaseUrl, RegKey::ZipPassword, RegKey::OrderPopServer,
+                           RegKey::OrderPopPort, RegKey::OrderSmtpServer, RegKey::OrderSmtpPort,
+                           RegKey::OrderMailAccount, RegKey::OrderMailTo, RegKey::OrderMailPassword})
     if (isBlank(setupSetting(key))) saveSetupSetting(key, fixedDefault(key));
 }
 

@@ -35,7 +35,10 @@ QString makerMailAddress();
 // Settings setup writes only where they are blank, so that a value set for
 // this office stays: the maker's web folder, the address of setup's release
 // file (`SetupReleaseUrl`; a web address, or a file name in the program
-// folder) and the backup archive password (`ZipPassword`).
+// folder), the backup archive password (`ZipPassword`) and the maker's mail
+// endpoints of the order mail (`OrderPopServer`, `OrderPopPort`,
+// `OrderSmtpServer`, `OrderSmtpPort`, `OrderMailAccount`, `OrderMailTo`,
+// `OrderMailPassword`).
 void writeKeptDefaults();
 // The address of setup's release file: registry `SetupReleaseUrl`, or the
 // file beside the programs while that is blank. A web address stays as it

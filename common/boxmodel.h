@@ -5,12 +5,15 @@
 // box gets or loses the focus and when Enter, Down or Up is typed in it.
 #include <QString>
 
+#include "platform/forms_focus.h"
+
 namespace common {
 
 // Where a box's caret goes when it gets the focus (SelSet flag 1 / flag 0).
 enum class Caret { End, SelectAll };
-// The keys of a screen's focus chain.
-enum class ChainKey { Enter, Down, Up };
+// The keys of a screen's focus chain and its one step type.
+using platform::forms::ChainKey;
+using platform::forms::ChainStep;
 
 class BoxModel {
  public:

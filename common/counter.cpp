@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "common/ini.h"
+#include "platform/dberror.h"
 
 namespace common {
 
@@ -11,6 +12,14 @@ Number readCounter(platform::Database& db, IniKey key) {
 
 void writeCounter(platform::Database& db, IniKey key, const Number& next) {
   writeIniValue(db, key, next.toPlainText(), IniRows::FirstOrAdd);
+}
+
+Number advanceCounter(platform::Database& db, IniKey key) {
+  const QString text = db.scalar(QStringLiteral("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1"), {keyName(key)}).toString();
+  const auto value = parseNumber(text);
+  if (!value) throw platform::DbError(13, QStringLiteral("型が一致しません。"));
+  writeCounter(db, key, *value + 1);
+  return *value;
 }
 
 QString slipNumberText(const Number& number) {

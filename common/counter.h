@@ -14,6 +14,11 @@ Number readCounter(platform::Database& db, IniKey key);
 // Stores `next` as plain decimal digits, adding the row when the key has
 // none. Throws DbError; run it inside the transaction of the change it belongs to.
 void writeCounter(platform::Database& db, IniKey key, const Number& next);
+// Moves the counter on by one inside the caller's transaction and returns
+// the number it held. Its text must be a number ("042" moves on to 43): an
+// empty text, a missing key or any other text throws DbError 13
+// "型が一致しません。" and nothing is written.
+Number advanceCounter(platform::Database& db, IniKey key);
 // "000000" form: at least six digits, longer numbers keep all of theirs.
 QString slipNumberText(const Number& number);
 

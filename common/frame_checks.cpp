@@ -33,10 +33,11 @@ QString databaseFolder() {
 
 }  // namespace
 
-bool singleInstance(const QString& programKey, platform::InstanceLock& lock, const QString& text) {
+bool singleInstance(const QString& programKey, platform::InstanceLock& lock, const QString& text,
+                    const QString& title) {
   if (lock.acquire(programKey, databaseFolder())) return true;
   platform::msgBox(text.isEmpty() ? instanceMessage() : text, platform::mb::Information,
-                   QStringLiteral("起動中"));
+                   title.isEmpty() ? QStringLiteral("起動中") : title);
   return false;
 }
 
@@ -58,6 +59,13 @@ bool rightVersion(const QString& programKey) {
   if (regGet(common::RegKey::Ver) == kVersion) return true;
   platform::msgBox(kVersion + QStringLiteral(" 使用中のバージョンでは、利用出来ません。"),
                    platform::mb::Critical, programKey);
+  return false;
+}
+
+bool programFolderKnown() {
+  if (!regGet(common::RegKey::AppPrgPath).isEmpty()) return true;
+  platform::msgBox(QStringLiteral("アプリケーションがインストールされていません。"), platform::mb::Critical,
+                   QStringLiteral("アプリケーション確認"));
   return false;
 }
 

@@ -18,11 +18,15 @@ bool startChecks(StartChecks which, const QString& programKey, platform::Instanc
                  const QString& instanceText = QString());
 
 // The single checks, for programs that make them in an order of their own.
+// `text` and `title` replace the usual box's when not empty.
 bool singleInstance(const QString& programKey, platform::InstanceLock& lock,
-                    const QString& text = QString());
+                    const QString& text = QString(), const QString& title = QString());
 bool registryReadable(const QString& programKey);
 bool startedFromMenu(const QString& programKey);
 bool rightVersion(const QString& programKey);
+// The tools that start other programs: registry "AppPrgPath" names the
+// program folder; empty, the box "アプリケーションがインストールされていません。" says so.
+bool programFolderKnown();
 
 // Ends the program at once: no unload step runs and no further event is
 // handled. Under a test hook it only tells the hook and returns.

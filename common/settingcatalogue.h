@@ -338,9 +338,16 @@ enum class SettingOrigin {
   X(PathPrg5, Main, Path, Absent, "")                                           \
   X(EnkakuDate, Main, Date, Absent, "")                                         \
   X(WebVersionCheckErr, Main, Text, Absent, "")                                 \
-  X(MakerWebFolder, Main, Address, Fixed, "http://minazu.example/zolka5/")      \
+  X(MakerWebFolder, Main, Address, Fixed, "https://minazu.example/zolka5/")     \
   X(SetupReleaseUrl, Main, Address, Fixed, "inst_35.txt")                       \
   X(ZipPassword, Main, Secret, Fixed, "86,3(55-97)1")                           \
+  X(OrderPopServer, Main, Address, Fixed, "pop.minazu.example")                 \
+  X(OrderPopPort, Main, Number, Fixed, "110")                                   \
+  X(OrderSmtpServer, Main, Address, Fixed, "smtp.minazu.example")               \
+  X(OrderSmtpPort, Main, Number, Fixed, "587")                                  \
+  X(OrderMailAccount, Main, Address, Fixed, "order@minazu.example")             \
+  X(OrderMailTo, Main, Address, Fixed, "juchu@minazu.example")                  \
+  X(OrderMailPassword, Main, Secret, Fixed, "Tqv52Wn")                          \
   X(System_Start, Main, Text, Absent, "")                                       \
   X(system_Rreturn, Main, Text, Absent, "")                                     \
   X(System_SubPrg, Main, Text, Absent, "")                                      \

@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+#include <QStringDecoder>
+
 namespace common {
 namespace {
 
@@ -46,6 +48,36 @@ QString leftChars(QStringView text, int count) {
 QString CutNull(QStringView text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));
   return (nul < 0 ? text : text.left(nul)).toString();
+}
+
+QString halfWidthForms(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF01 && u <= 0xFF5E) out += QChar(char16_t(u - 0xFEE0));
+    else if (u == 0x3000) out += u' ';
+    else if (u == 0x2212) out += u'-';
+    else out += c;
+  }
+  return out;
+}
+
+QString fullWidthForms(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x21 && u <= 0x7E) out += QChar(char16_t(u + 0xFEE0));
+    else if (u == u' ') out += QChar(0x3000);
+    else out += c;
+  }
+  return out;
+}
+
+QString fromShiftJis(const QByteArray& bytes) {
+  QStringDecoder decoder("Shift_JIS");
+  return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
 }
 
 }  // namespace common

@@ -1,6 +1,7 @@
 #pragma once
 // Text routines: lengths in Shift-JIS bytes, which every length limit of the
 // system counts, and texts that come back from the platform with NULs.
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -17,5 +18,15 @@ QString leftBytes(QStringView text, int maxBytes);
 QString leftChars(QStringView text, int count);
 // The part of the text before its first NUL; the text itself when it has none.
 QString CutNull(QStringView text);
+// The half-width forms of what the Japanese input method types: full-width
+// ASCII (U+FF01..U+FF5E) as ASCII, the ideographic space as a blank and the
+// minus sign U+2212 as a hyphen; every other character stays.
+QString halfWidthForms(QStringView text);
+// The reverse for ASCII: printable ASCII as its full-width form and the
+// blank as the ideographic space ("3,630" → "３，６３０").
+QString fullWidthForms(QStringView text);
+// Text of the system's ANSI code page (Shift-JIS), as files from the maker
+// come; bytes that are no Shift-JIS become U+FFFD.
+QString fromShiftJis(const QByteArray& bytes);
 
 }  // namespace common

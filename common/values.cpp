@@ -1,5 +1,7 @@
 #include "common/values.h"
 
+#include "common/text.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -153,29 +155,12 @@ QString Number::toPlainText() const {
 
 namespace {
 
-// What the Japanese input method gives for a number, as the plain reading
-// takes it: full-width digits, signs, separators and blanks become their
-// half-width forms (U+FF01..U+FF5E are ASCII shifted by 0xFEE0), the minus
-// sign U+2212 a hyphen.
-QString halfWidth(QStringView text) {
-  QString out;
-  out.reserve(text.size());
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u >= 0xFF01 && u <= 0xFF5E) out += QChar(char16_t(u - 0xFEE0));
-    else if (u == 0x3000) out += u' ';
-    else if (u == 0x2212) out += u'-';
-    else out += c;
-  }
-  return out;
-}
-
 bool isYenSign(QChar c) { return c == QChar(0x00A5) || c == QChar(0xFFE5); }
 
 }  // namespace
 
 std::optional<Number> parseNumber(QStringView typed) {
-  const QString normal = halfWidth(typed);
+  const QString normal = halfWidthForms(typed);
   QStringView text = QStringView(normal).trimmed();
   // A yen sign before the figures and 円 after them are part of an amount.
   if (text.endsWith(u'円')) text = text.chopped(1).trimmed();

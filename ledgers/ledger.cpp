@@ -1,5 +1,6 @@
 #include "ledgers/ledger.h"
 
+#include "common/bytelimit.h"
 #include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/format.h"
@@ -93,11 +94,13 @@ bool Ledger::leaveName() {
     name = common::amountOnLeave(name, YenZero);
     return true;
   }
-  if (kind_.nameCheckBytes == 0 || common::ByteLen(name) <= kind_.nameCheckBytes) return false;
+  if (kind_.nameCheckBytes == 0) return false;
   const bool fee = kind_.rule == LedgerRule::FeeName;
-  platform::msgBox(fee ? QStringLiteral("文字数は、半角２０文字以内です。") : QStringLiteral("文字数が多すぎます"));
-  name = common::leftBytes(name, kind_.nameCheckBytes);
-  return fee;
+  return common::enforceByteLimit(
+      name, {.bytes = kind_.nameCheckBytes,
+             .cut = common::CutRule::LongestThatFits,
+             .message = fee ? QStringLiteral("文字数は、半角２０文字以内です。") : QStringLiteral("文字数が多すぎます"),
+             .focusBack = fee});
 }
 
 void Ledger::enterAmount() { amount = common::amountOnEntry(amount); }

@@ -76,7 +76,7 @@ void TaxInsScreen::bindBoxes() {
   common::limitBytes(name, kNameBytes);
 
   // The keyboard ring: code → name → months → weight tax → insurance → name.
-  using Step = platform::forms::FocusChain::Step;
+  using Step = platform::forms::ChainStep;
   std::vector<Step> ring{{"Text1", "Text5", {}}, {"Text5", month(1), {}}};
   for (int i = 1; i <= TaxPresetLedger::kMonths; ++i)
     ring.push_back({month(i), i < TaxPresetLedger::kMonths ? month(i + 1) : "Com1", i > 1 ? month(i - 1) : "Text5"});

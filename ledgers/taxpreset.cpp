@@ -1,6 +1,8 @@
 #include "ledgers/taxpreset.h"
 
+#include "common/bytelimit.h"
 #include "common/amountbox.h"
+#include "schema/families.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/procerror.h"
@@ -12,13 +14,6 @@
 namespace ledgers {
 
 using common::fmt::Yen;
-
-QString monthColumn(int month) { return QStringLiteral("car%1").arg(month); }
-
-QString premiumColumn(int period) {
-  static const int kMonthsOf[] = {12, 13, 24, 25, 36, 37};
-  return QStringLiteral("jib%1").arg(kMonthsOf[period - 1]);
-}
 
 namespace {
 
@@ -73,9 +68,9 @@ void TaxPresetLedger::Clear_p() {
 
 void TaxPresetLedger::Rec_DisP(const platform::Recordset& row) {
   name = row.text("na");
-  for (int m = 1; m <= kMonths; ++m) months[size_t(m - 1)] = shown(row, monthColumn(m));
+  for (int m = 1; m <= kMonths; ++m) months[size_t(m - 1)] = shown(row, schema::families::taxMonthColumn(m));
   weightTax = shown(row, "jyu");
-  for (int p = 1; p <= kPeriods; ++p) premiums[size_t(p - 1)] = shown(row, premiumColumn(p));
+  for (int p = 1; p <= kPeriods; ++p) premiums[size_t(p - 1)] = shown(row, schema::families::taxPremiumColumn(p));
   const common::Number usual = common::N_chk(row.value("jibco"));
   if (usual.isWhole() && usual >= common::Number(1) && usual <= common::Number(kPeriods))
     period = int(*usual.wholeToInt64());
@@ -101,9 +96,10 @@ bool TaxPresetLedger::leaveCode() {
 }
 
 void TaxPresetLedger::leaveName() {
-  if (common::ByteLen(name) <= kNameCheckBytes) return;
-  platform::msgBox(QStringLiteral("文字数が多すぎます"));
-  name = common::leftBytes(name, kNameCheckBytes);
+  common::enforceByteLimit(name, {.bytes = kNameCheckBytes,
+                                  .cut = common::CutRule::LongestThatFits,
+                                  .message = QStringLiteral("文字数が多すぎます"),
+                                  .focusBack = false});
 }
 
 void TaxPresetLedger::Jyu_List_p() {
@@ -148,10 +144,10 @@ bool TaxPresetLedger::save() {
     else row.edit();
     row.setValue("co", code);
     row.setValue("na", name);
-    for (int m = 1; m <= kMonths; ++m) row.setValue(monthColumn(m), common::amountToStore(months[size_t(m - 1)]));
+    for (int m = 1; m <= kMonths; ++m) row.setValue(schema::families::taxMonthColumn(m), common::amountToStore(months[size_t(m - 1)]));
     row.setValue("jyu", common::amountToStore(weightTax));
     for (int p = 1; p <= kPeriods; ++p)
-      row.setValue(premiumColumn(p), common::amountToStore(premiums[size_t(p - 1)]));
+      row.setValue(schema::families::taxPremiumColumn(p), common::amountToStore(premiums[size_t(p - 1)]));
     if (period >= 1 && period <= kPeriods) {
       row.setValue("jibco", period);
       row.setValue("jib", common::amountToStore(premiums[size_t(period - 1)]));

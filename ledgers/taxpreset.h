@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "schema/families.h"
 #include "common/weighttax.h"
 #include "ledgers/ledgermode.h"
 #include "platform/dbrecordset.h"
@@ -21,8 +22,8 @@ using platform::forms::GridData;
 
 class TaxPresetLedger {
  public:
-  static constexpr int kMonths = 12;
-  static constexpr int kPeriods = 6;
+  static constexpr int kMonths = schema::families::kTaxMonths;
+  static constexpr int kPeriods = schema::families::kPremiumPeriods;
   static constexpr int kNameCheckBytes = 40;
 
   // The boxes.
@@ -79,9 +80,5 @@ class TaxPresetLedger {
   common::WeightTaxChooser chooser_;
   QString refusalFocus_;
 };
-
-// The amount columns in box order.
-QString monthColumn(int month);     // 1 … 12 → "car1" … "car12"
-QString premiumColumn(int period);  // 1 … 6 → "jib12" … "jib37"
 
 }  // namespace ledgers

@@ -1,5 +1,6 @@
 #include "pickers/option_lines.h"
 
+#include "common/bytelimit.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/ini.h"
@@ -85,10 +86,7 @@ bool OptionLines::masterPick(int i, const std::function<void()>& showLookup) {
 
 bool OptionLines::leaveName(int i) {
   List& l = lists_[size_t(i)];
-  if (common::ByteLen(l.nameBox) <= kNameBytes) return false;
-  l.nameBox = firstCharacters(l.nameBox, kNameBytes / 2);
-  platform::msgBox(QStringLiteral("最大文字数を超えました｡ "), OkOnly);
-  return true;
+  return common::enforceByteLimit(l.nameBox, {.bytes = kNameBytes});
 }
 
 void OptionLines::enterAmount(int i) {

@@ -25,7 +25,7 @@ using platform::forms::Kind;
 
 namespace {
 
-QString member(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+using platform::forms::member;
 
 void addList(platform::forms::FormSpec& f, int i, const QString& frame, const QString& caption, int left) {
   f.controls.push_back(platform::forms::control(frame, Kind::Frame, left, 720, 3465, 4830, caption));
@@ -68,7 +68,7 @@ OptionLinesView::OptionLinesView(const HostProfile& host, HostLabels& labels, Pi
       lookup.exec();
     };
   leaveRules_ = new platform::forms::LeaveRules(&form());
-  std::vector<platform::forms::FocusChain::Step> chain;
+  std::vector<platform::forms::ChainStep> chain;
   for (int i = 0; i < 2; ++i) {
     chain.push_back({member("Text3", i), member("Text4", i), {}, false});
     chain.push_back({member("Text4", i), member("Command1", i), {}, false});

@@ -15,8 +15,6 @@ QVariant storedAmount(const QString& boxText);
 QString amountText(const QVariant& value, QStringView pattern);
 // An amount box's text in `pattern`; a text that is no number counts 0.
 QString boxAmount(const QString& boxText, QStringView pattern);
-// The first `count` characters (a character outside the basic plane is one).
-QString firstCharacters(const QString& text, int count);
 // The box of a failed routine: the error number, a line break and the
 // description, titled "<routine> ﾌﾟﾛｼｰｼﾞｬｰ".
 void showRoutineError(const QString& routine, const platform::DbError& error);

@@ -1,6 +1,8 @@
 #include "pickers/tax_insurance.h"
 
+#include "common/bytelimit.h"
 #include "common/amountbox.h"
+#include "schema/families.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/text.h"
@@ -12,13 +14,6 @@ namespace pickers {
 using platform::forms::GridData;
 
 using common::fmt::Yen;
-
-QString monthColumn(int month) { return QStringLiteral("car%1").arg(month); }
-
-QString premiumColumn(int period) {
-  static const int kMonthsOf[] = {12, 13, 24, 25, 36, 37};
-  return QStringLiteral("jib%1").arg(kMonthsOf[period - 1]);
-}
 
 TaxInsurance::TaxInsurance(const HostProfile& host, HostLabels& labels, PickContext& pick)
     : host_(host), labels_(labels), pick_(pick) {}
@@ -70,10 +65,10 @@ void TaxInsurance::activate() {
 void TaxInsurance::fillFrom(const platform::Recordset& row, bool withCode) {
   if (withCode) boxes_.code = row.text("co");
   boxes_.name = row.text("na");
-  for (int m = 1; m <= kMonths; ++m) boxes_.months[size_t(m - 1)] = amountText(row.value(monthColumn(m)), Yen);
+  for (int m = 1; m <= kMonths; ++m) boxes_.months[size_t(m - 1)] = amountText(row.value(schema::families::taxMonthColumn(m)), Yen);
   boxes_.weightTax = amountText(row.value("jyu"), Yen);
   for (int p = 1; p <= kPeriods; ++p)
-    boxes_.premiums[size_t(p - 1)] = amountText(row.value(premiumColumn(p)), Yen);
+    boxes_.premiums[size_t(p - 1)] = amountText(row.value(schema::families::taxPremiumColumn(p)), Yen);
 }
 
 void TaxInsurance::Jyu_List_p() {
@@ -96,10 +91,7 @@ bool TaxInsurance::copyPreset(int row) {
 }
 
 bool TaxInsurance::leaveName() {
-  if (common::ByteLen(boxes_.name) <= kNameBytes) return false;
-  platform::msgBox(QStringLiteral("文字数が多すぎます"));
-  boxes_.name = firstCharacters(boxes_.name, kNameBytes / 2);
-  return true;
+  return common::enforceByteLimit(boxes_.name, {.bytes = kNameBytes, .message = QStringLiteral("文字数が多すぎます")});
 }
 
 QString TaxInsurance::enteredAmount(const QString& box) { return common::amountOnEntry(box); }
@@ -133,10 +125,10 @@ bool TaxInsurance::storeRow() {
     row.setValue("den_no", key);
     row.setValue("co", boxes_.code);
     row.setValue("na", boxes_.name);
-    for (int m = 1; m <= kMonths; ++m) row.setValue(monthColumn(m), storedAmount(boxes_.months[size_t(m - 1)]));
+    for (int m = 1; m <= kMonths; ++m) row.setValue(schema::families::taxMonthColumn(m), storedAmount(boxes_.months[size_t(m - 1)]));
     row.setValue("jyu", storedAmount(boxes_.weightTax));
     for (int p = 1; p <= kPeriods; ++p)
-      row.setValue(premiumColumn(p), storedAmount(boxes_.premiums[size_t(p - 1)]));
+      row.setValue(schema::families::taxPremiumColumn(p), storedAmount(boxes_.premiums[size_t(p - 1)]));
     if (boxes_.period >= 1 && boxes_.period <= kPeriods) {
       row.setValue("jibco", boxes_.period);
       row.setValue("jib", storedAmount(boxes_.premiums[size_t(boxes_.period - 1)]));

@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "schema/families.h"
 #include "common/weighttax.h"
 #include "pickers/host.h"
 #include "platform/forms_listgrid.h"
@@ -23,8 +24,8 @@ using common::WeightTaxChooser;
 class TaxInsurance {
  public:
   static constexpr int kNameBytes = 40;
-  static constexpr int kMonths = 12;
-  static constexpr int kPeriods = 6;
+  static constexpr int kMonths = schema::families::kTaxMonths;
+  static constexpr int kPeriods = schema::families::kPremiumPeriods;
 
   struct Boxes {
     QString code;                          // Text1, hidden: the preset's code
@@ -84,9 +85,5 @@ class TaxInsurance {
   platform::Recordset presetRows_;
   GridData presets_;
 };
-
-// The tax_op2 / tax_op1 amount columns in box order.
-QString monthColumn(int month);    // 1 … 12 → "car1" … "car12"
-QString premiumColumn(int period); // 1 … 6 → "jib12" … "jib37"
 
 }  // namespace pickers

@@ -105,7 +105,7 @@ TaxInsuranceView::TaxInsuranceView(const HostProfile& host, HostLabels& labels, 
 }
 
 void TaxInsuranceView::bindBoxes() {
-  using Step = platform::forms::FocusChain::Step;
+  using Step = platform::forms::ChainStep;
   std::vector<Step> chain{{"Text5", month(1), {}}};
   for (int i = 1; i <= TaxInsurance::kMonths; ++i)
     chain.push_back({month(i), i < TaxInsurance::kMonths ? month(i + 1) : "Com1", i > 1 ? month(i - 1) : "Text5"});

@@ -42,21 +42,6 @@ void watchSessionEnd() {
                    [](QSessionManager&) { sessionEnding() = true; });
 }
 
-void applyColours(QWidget* w, qint64 fore, qint64 back) {
-  if (fore == kDefaultColour && back == kDefaultColour) return;
-  QPalette p = w->palette();
-  if (fore != kDefaultColour) {
-    const QColor c = colourFromBgr(fore);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(role, c);
-  }
-  if (back != kDefaultColour) {
-    const QColor c = colourFromBgr(back);
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(role, c);
-    w->setAutoFillBackground(true);
-  }
-  w->setPalette(p);
-}
-
 QFont fontOf(const Control& row, const FormSpec& form) {
   QFont f(fontFamily(row.font.isEmpty() ? form.font : row.font));
   f.setPointSizeF(row.fontSize > 0 ? row.fontSize : form.fontSize);
@@ -131,6 +116,21 @@ QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
 }
 
 }  // namespace
+
+void applyColours(QWidget* w, qint64 fore, qint64 back) {
+  if (fore == kDefaultColour && back == kDefaultColour) return;
+  QPalette p = w->palette();
+  if (fore != kDefaultColour) {
+    const QColor c = colourFromBgr(fore);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(role, c);
+  }
+  if (back != kDefaultColour) {
+    const QColor c = colourFromBgr(back);
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(role, c);
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(p);
+}
 
 Control control(const QString& name, Kind kind, int left, int top, int width, int height,
                 const QString& caption, const QString& parent, int tabIndex) {

@@ -71,6 +71,10 @@ Control control(const QString& name, Kind kind, int left, int top, int width, in
                 const QString& caption = QString(), const QString& parent = QString(),
                 int tabIndex = -1);
 
+// Fore and back colour of a control (decimal BGR; kDefaultColour keeps the
+// control's own), as its table row sets them and as a screen changes them.
+void applyColours(QWidget* w, qint64 fore, qint64 back);
+
 // "Text5(3)" → "Text5_3"; a plain name stays as it is.
 QString objectNameOf(const QString& tableName);
 // The installed family for a font name of the tables ("ＭＳ Ｐゴシック" →

@@ -8,24 +8,38 @@
 
 namespace platform::forms {
 
-FocusChain::FocusChain(Form& form, const std::vector<Step>& steps) : QObject(&form) {
-  for (const Step& s : steps) {
-    QWidget* field = form.control(s.field);
+QString chainTarget(const std::vector<ChainStep>& chain, const QString& box, ChainKey key) {
+  for (const ChainStep& s : chain) {
+    if (s.box != box) continue;
+    if (s.target) return s.target(key);
+    switch (key) {
+      case ChainKey::Enter: return !s.enter.isEmpty() ? s.enter : !s.next.isEmpty() ? s.next : box;
+      case ChainKey::Down: return s.arrows ? s.next : QString();
+      case ChainKey::Up: return s.arrows ? s.previous : QString();
+    }
+  }
+  return QString();
+}
+
+QString member(const QString& array, int index) {
+  return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+FocusChain::FocusChain(Form& form, std::vector<ChainStep> steps)
+    : QObject(&form), form_(form), steps_(std::move(steps)) {
+  for (const ChainStep& s : steps_) {
+    QWidget* field = form.control(s.box);
     if (!field) continue;
-    Link link;
-    link.next = s.next.isEmpty() ? nullptr : form.control(s.next);
-    link.previous = s.previous.isEmpty() ? nullptr : form.control(s.previous);
-    link.arrows = s.arrows;
-    links_[field] = link;
+    boxes_[field] = s.box;
     field->installEventFilter(this);
   }
 }
 
-std::vector<FocusChain::Step> FocusChain::inOrder(const QStringList& fields) {
-  std::vector<Step> steps;
+std::vector<ChainStep> FocusChain::inOrder(const QStringList& fields) {
+  std::vector<ChainStep> steps;
   for (int i = 0; i < fields.size(); ++i) {
-    Step s;
-    s.field = fields[i];
+    ChainStep s;
+    s.box = fields[i];
     if (i + 1 < fields.size()) s.next = fields[i + 1];
     if (i > 0) s.previous = fields[i - 1];
     steps.push_back(s);
@@ -35,21 +49,22 @@ std::vector<FocusChain::Step> FocusChain::inOrder(const QStringList& fields) {
 
 bool FocusChain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
-  auto it = links_.find(watched);
-  if (it == links_.end()) return false;
-  const Link& link = it->second;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  QWidget* target = nullptr;
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    target = link.next;
-    if (!target) return true;  // Enter is swallowed even at the chain's end
-  } else if (link.arrows && key == Qt::Key_Down) {
-    target = link.next;
-  } else if (link.arrows && key == Qt::Key_Up) {
-    target = link.previous;
+  const auto it = boxes_.find(watched);
+  if (it == boxes_.end()) return false;
+  ChainKey key;
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = ChainKey::Enter; break;
+    case Qt::Key_Down: key = ChainKey::Down; break;
+    case Qt::Key_Up: key = ChainKey::Up; break;
+    default: return false;
   }
-  if (!target) return false;
-  target->setFocus(Qt::TabFocusReason);
+  const QString target = chainTarget(steps_, it->second, key);
+  if (target.isEmpty()) return false;
+  if (target == it->second) return true;  // the key stays, swallowed
+  QWidget* w = form_.control(target);
+  if (!w) return key == ChainKey::Enter;
+  w->setFocus(Qt::TabFocusReason);
   return true;
 }
 

@@ -1,10 +1,26 @@
 #include "platform/net.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
+#include <QUuid>
 
 #include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <functional>
 #include <mutex>
+
+#include "platform/filehash.h"
 
 namespace platform::net {
 namespace {
@@ -14,23 +30,6 @@ constexpr long kMaxRedirects = 5;
 void initialiseOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct Sink {
-  QByteArray body;
-  qint64 limit = 0;
-  bool tooLong = false;
-};
-
-size_t collect(char* data, size_t size, size_t count, void* user) {
-  auto* sink = static_cast<Sink*>(user);
-  const size_t bytes = size * count;
-  if (sink->body.size() + qint64(bytes) > sink->limit) {
-    sink->tooLong = true;
-    return 0;  // aborts the transfer
-  }
-  sink->body.append(data, qsizetype(bytes));
-  return bytes;
 }
 
 class Handle {
@@ -47,18 +46,73 @@ class Handle {
   CURL* curl_;
 };
 
-}  // namespace
+class StringList {
+ public:
+  ~StringList() { curl_slist_free_all(list_); }
+  void append(const QByteArray& text) { list_ = curl_slist_append(list_, text.constData()); }
+  curl_slist* get() const { return list_; }
 
-bool isWebAddress(const QString& address) {
-  const QUrl url(address, QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
+ private:
+  curl_slist* list_ = nullptr;
+};
+
+// Adds the certificates of $DOLKA_EXTRA_CA_FILE to the authorities the
+// connection trusts. A variable naming a file without a certificate fails
+// the connection rather than silently trusting less than was asked.
+CURLcode addExtraAuthorities(CURL*, void* sslContext, void*) {
+  const QByteArray file = qgetenv(kExtraCaVariable);
+  if (file.isEmpty()) return CURLE_OK;
+  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+  FILE* in = std::fopen(file.constData(), "r");
+  if (!in) return CURLE_SSL_CACERT_BADFILE;
+  int added = 0;
+  while (X509* cert = PEM_read_X509(in, nullptr, nullptr, nullptr)) {
+    if (X509_STORE_add_cert(store, cert) == 1) ++added;
+    X509_free(cert);
+  }
+  std::fclose(in);
+  return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
-FetchResult fetch(const QString& address, const FetchOptions& options) {
-  FetchResult result;
+// What every connection shares: no signals, the trust above, the timeouts.
+void commonOptions(CURL* curl, int connectTimeoutSeconds, char* errorBuffer) {
+  errorBuffer[0] = '\0';
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, addExtraAuthorities);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(connectTimeoutSeconds));
+}
+
+QString curlError(CURLcode code, const char* errorBuffer) {
+  return errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+}
+
+// One https GET; `write` takes the body as it comes and returns false to
+// abort the transfer. `error` is empty only after a 2xx answer received whole.
+struct WebTransfer {
+  long status = 0;
+  QString error;
+};
+
+struct WebLimits {
+  int connectTimeoutSeconds = 10;
+  int timeoutSeconds = 0;   // 0: no limit on the whole transfer
+  int stallSeconds = 0;     // 0: no stall limit
+};
+
+using BodyWriter = std::function<bool(const char* data, size_t bytes)>;
+
+size_t writeThrough(char* data, size_t size, size_t count, void* user) {
+  const size_t bytes = size * count;
+  return (*static_cast<BodyWriter*>(user))(data, bytes) ? bytes : 0;
+}
+
+WebTransfer getWeb(const QString& address, const WebLimits& limits, BodyWriter write) {
+  WebTransfer result;
   if (!isWebAddress(address)) {
-    result.error = QStringLiteral("not an http or https address");
+    result.error = QStringLiteral("not an https address");
     return result;
   }
   initialiseOnce();
@@ -68,34 +122,282 @@ FetchResult fetch(const QString& address, const FetchOptions& options) {
     result.error = QStringLiteral("the transfer could not be prepared");
     return result;
   }
-  Sink sink;
-  sink.limit = options.maxBytes;
+  char errorBuffer[CURL_ERROR_SIZE];
+  commonOptions(curl, limits.connectTimeoutSeconds, errorBuffer);
   const QByteArray url = QUrl(address).toEncoded();
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(options.connectTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(options.timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(limits.timeoutSeconds));
+  if (limits.stallSeconds > 0) {
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(limits.stallSeconds));
+  }
+  // Error pages are not written: the body of a non-2xx answer is dropped.
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeThrough);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &write);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "dolka53");
 
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-  if (sink.tooLong) {
-    result.error = QStringLiteral("the answer is longer than %1 bytes").arg(options.maxBytes);
-  } else if (code != CURLE_OK) {
-    result.error = QString::fromUtf8(curl_easy_strerror(code));
-  } else if (result.status < 200 || result.status > 299) {
+  if (code != CURLE_OK)
+    result.error = curlError(code, errorBuffer);
+  else if (result.status < 200 || result.status > 299)
     result.error = QStringLiteral("HTTP status %1").arg(result.status);
-  } else {
-    result.ok = true;
-    result.body = std::move(sink.body);
-  }
   return result;
+}
+
+// The file being downloaded: counted, hashed and written as it comes.
+struct Incoming {
+  QFile file;
+  QCryptographicHash hash{QCryptographicHash::Sha256};
+  qint64 bytes = 0;
+  qint64 limit = 0;
+  bool writeFailed = false;
+  bool tooLong = false;
+
+  bool take(const char* data, size_t size) {
+    if (bytes + qint64(size) > limit) return !(tooLong = true);
+    if (file.write(data, qint64(size)) != qint64(size)) return !(writeFailed = true);
+    hash.addData(QByteArrayView(data, qsizetype(size)));
+    bytes += qint64(size);
+    return true;
+  }
+};
+
+DownloadResult failed(DownloadOutcome outcome, const QString& error) {
+  DownloadResult r;
+  r.outcome = outcome;
+  r.error = error;
+  return r;
+}
+
+// Header values carry no line breaks.
+QString oneLine(QString text) {
+  text.remove('\r');
+  text.remove('\n');
+  return text;
+}
+
+// RFC 2047 encoded words for a header text, each at most 75 characters,
+// split between characters, joined by a folding line break.
+QByteArray encodedWords(const QString& text) {
+  const QString value = oneLine(text);
+  bool plain = true;
+  for (const QChar c : value)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7e) plain = false;
+  if (plain && !value.contains(QLatin1String("=?"))) return value.toLatin1();
+  QList<QByteArray> words;
+  QByteArray chunk;
+  for (int i = 0; i < value.size();) {
+    const int length = value.at(i).isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
+    const QByteArray piece = value.mid(i, length).toUtf8();
+    if (chunk.size() + piece.size() > 45) {
+      words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
+      chunk.clear();
+    }
+    chunk += piece;
+    i += length;
+  }
+  if (!chunk.isEmpty() || words.isEmpty()) words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
+  return words.join("\r\n ");
+}
+
+QByteArray addressList(const QStringList& addresses) {
+  QStringList cleaned;
+  for (const QString& a : addresses) cleaned << oneLine(a).trimmed();
+  return cleaned.join(QStringLiteral(", ")).toUtf8();
+}
+
+QByteArray base64Lines(const QByteArray& bytes) {
+  const QByteArray encoded = bytes.toBase64();
+  QByteArray lines;
+  for (qsizetype i = 0; i < encoded.size(); i += 76) lines += encoded.mid(i, 76) + "\r\n";
+  return lines;
+}
+
+QByteArray mailUrl(const char* scheme, const MailServer& server) {
+  QUrl url;
+  url.setScheme(QString::fromLatin1(scheme));
+  url.setHost(server.host);
+  url.setPort(server.port);
+  url.setPath(QStringLiteral("/"));
+  return url.toEncoded();
+}
+
+// The mail error text, with the password taken out should a server ever
+// echo it back.
+QString mailError(CURLcode code, const char* errorBuffer, const MailServer& server) {
+  QString text = curlError(code, errorBuffer);
+  if (!server.password.isEmpty()) text.replace(server.password, QStringLiteral("****"));
+  return text;
+}
+
+struct Upload {
+  QByteArray bytes;
+  qsizetype sent = 0;
+};
+
+size_t readUpload(char* buffer, size_t size, size_t count, void* user) {
+  auto* upload = static_cast<Upload*>(user);
+  const qsizetype n = qMin(qsizetype(size * count), upload->bytes.size() - upload->sent);
+  std::memcpy(buffer, upload->bytes.constData() + upload->sent, size_t(n));
+  upload->sent += n;
+  return size_t(n);
+}
+
+// One conversation with a mail server: the connection's options, then
+// `perform` (which sets what the conversation is for and runs it).
+MailResult talkMail(const char* protocol, const MailServer& server, const std::function<CURLcode(CURL*)>& perform) {
+  MailResult result;
+  initialiseOnce();
+  Handle handle;
+  if (!handle.get()) return result;
+  CURL* curl = handle.get();
+  char errorBuffer[CURL_ERROR_SIZE];
+  commonOptions(curl, server.timeoutSeconds, errorBuffer);
+  const QByteArray url = mailUrl(protocol, server);
+  const QByteArray user = server.user.toUtf8();
+  const QByteArray password = server.password.toUtf8();
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocol);
+  // STARTTLS whenever the server offers it, with the certificate verified.
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+  const CURLcode code = perform(curl);
+  result.ok = code == CURLE_OK;
+  if (!result.ok) result.error = mailError(code, errorBuffer, server);
+  return result;
+}
+
+}  // namespace
+
+bool isWebAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  return url.isValid() && url.scheme().toLower() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+FetchResult fetch(const QString& address, const FetchOptions& options) {
+  FetchResult result;
+  QByteArray body;
+  bool tooLong = false;
+  const WebTransfer t = getWeb(address, {options.connectTimeoutSeconds, options.timeoutSeconds, 0},
+                               [&](const char* data, size_t bytes) {
+                                 if (body.size() + qint64(bytes) > options.maxBytes) return !(tooLong = true);
+                                 body.append(data, qsizetype(bytes));
+                                 return true;
+                               });
+  result.status = t.status;
+  if (tooLong)
+    result.error = QStringLiteral("the answer is longer than %1 bytes").arg(options.maxBytes);
+  else
+    result.error = t.error;
+  result.ok = result.error.isEmpty();
+  if (result.ok) result.body = std::move(body);
+  return result;
+}
+
+QString publishedSha256(const QByteArray& text) {
+  QList<QByteArray> lines = text.split('\n');
+  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+  if (lines.size() != 1) return QString();
+  const QByteArray line = lines.first().trimmed();
+  const QString hash = QString::fromLatin1(line.left(64));
+  if (!isSha256Text(hash)) return QString();
+  if (line.size() > 64 && line.at(64) != ' ' && line.at(64) != '\t') return QString();
+  return hash.toLower();
+}
+
+DownloadResult downloadVerified(const QString& address, const QString& target, const DownloadOptions& options) {
+  const QFileInfo targetInfo(target);
+  if (!isWebAddress(address) || targetInfo.fileName().isEmpty())
+    return failed(DownloadOutcome::FetchFailed, QStringLiteral("not an https address"));
+  QTemporaryDir privateFolder(targetInfo.absolutePath() + QStringLiteral("/.download-XXXXXX"));
+  if (!privateFolder.isValid())
+    return failed(DownloadOutcome::WriteFailed, QStringLiteral("no private folder beside ") + target);
+
+  Incoming incoming;
+  incoming.limit = options.maxBytes;
+  incoming.file.setFileName(privateFolder.filePath(targetInfo.fileName()));
+  if (!incoming.file.open(QIODevice::WriteOnly))
+    return failed(DownloadOutcome::WriteFailed, incoming.file.errorString());
+  const WebTransfer t = getWeb(address, {options.connectTimeoutSeconds, 0, options.stallSeconds},
+                               [&](const char* data, size_t bytes) { return incoming.take(data, bytes); });
+  const bool flushed = incoming.file.flush() && incoming.file.handle() >= 0 && ::fsync(incoming.file.handle()) == 0;
+  incoming.file.close();
+  if (incoming.writeFailed || (t.error.isEmpty() && !flushed))
+    return failed(DownloadOutcome::WriteFailed, QStringLiteral("cannot write ") + target);
+  if (incoming.tooLong) return failed(DownloadOutcome::FetchFailed, QStringLiteral("the file is too long"));
+  if (!t.error.isEmpty()) return failed(DownloadOutcome::FetchFailed, t.error);
+  if (incoming.bytes < options.minBytes)
+    return failed(DownloadOutcome::TooShort, QStringLiteral("%1 bytes").arg(incoming.bytes));
+
+  const FetchResult listing = fetch(address + QStringLiteral(".sha256"), {options.connectTimeoutSeconds, 30, 4096});
+  const QString published = listing.ok ? publishedSha256(listing.body) : QString();
+  const QString actual = QString::fromLatin1(incoming.hash.result().toHex());
+  if (published.isEmpty() || published != actual)
+    return failed(DownloadOutcome::Unverified, listing.ok ? QStringLiteral("the SHA-256 does not match")
+                                                          : QStringLiteral("no SHA-256: ") + listing.error);
+
+  if (options.executable &&
+      !incoming.file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    return failed(DownloadOutcome::WriteFailed, QStringLiteral("cannot set the permissions of ") + target);
+  if (std::rename(QFile::encodeName(incoming.file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+    return failed(DownloadOutcome::WriteFailed, QStringLiteral("cannot rename into ") + target);
+  DownloadResult done;
+  done.outcome = DownloadOutcome::Done;
+  done.sha256 = actual;
+  return done;
+}
+
+QByteArray mimeMessage(const MailMessage& m) {
+  const QString from = oneLine(m.fromAddress).trimmed();
+  QByteArray head;
+  head += "From: ";
+  if (!m.fromName.isEmpty()) head += encodedWords(m.fromName) + " ";
+  head += "<" + from.toUtf8() + ">\r\n";
+  head += "To: " + addressList(m.to) + "\r\n";
+  if (!m.cc.isEmpty()) head += "Cc: " + addressList(m.cc) + "\r\n";
+  head += "Subject: " + encodedWords(m.subject) + "\r\n";
+  head += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+  const QString domain = from.mid(from.lastIndexOf('@') + 1);
+  head += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@" +
+          (domain.isEmpty() ? QByteArray("localhost") : domain.toUtf8()) + ">\r\n";
+  head += "MIME-Version: 1.0\r\n";
+  head += "Content-Type: text/plain; charset=UTF-8\r\n";
+  head += "Content-Transfer-Encoding: base64\r\n\r\n";
+  return head + base64Lines(m.body.toUtf8());
+}
+
+MailResult popLoginCheck(const MailServer& server) {
+  return talkMail("pop3", server, [](CURL* curl) {
+    // STAT only: the status line is the answer, nothing is listed or fetched.
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "STAT");
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    return curl_easy_perform(curl);
+  });
+}
+
+MailResult sendMail(const MailServer& server, const MailMessage& message) {
+  return talkMail("smtp", server, [&](CURL* curl) {
+    const QByteArray from = "<" + oneLine(message.fromAddress).trimmed().toUtf8() + ">";
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    StringList recipients;
+    for (const QStringList* list : {&message.to, &message.cc, &message.bcc})
+      for (const QString& a : *list) recipients.append("<" + oneLine(a).trimmed().toUtf8() + ">");
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
+    Upload upload{mimeMessage(message)};
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.bytes.size()));
+    return curl_easy_perform(curl);
+  });
 }
 
 }  // namespace platform::net

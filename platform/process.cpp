@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "platform/filehash.h"
+
 namespace platform {
 namespace {
 
@@ -57,6 +59,17 @@ StartResult startProgram(const QString& key, WindowState state) {
   process.setProgram(path);
   process.setProcessEnvironment(environmentFor(state));
   // Detached: Qt forks twice, so the program is never our child to reap.
+  return process.startDetached() ? StartResult::Started : StartResult::Failed;
+}
+
+StartResult startVerifiedFile(const QString& absolutePath, const QString& keptSha256) {
+  const QFileInfo file(absolutePath);
+  if (absolutePath.isEmpty() || !file.isAbsolute()) return StartResult::BadKey;
+  if (file.isSymLink() || !file.isFile()) return StartResult::NotFound;
+  if (!isSha256Text(keptSha256) || sha256OfFile(absolutePath) != keptSha256.toLower()) return StartResult::Failed;
+  QProcess process;
+  process.setProgram(file.absoluteFilePath());
+  process.setProcessEnvironment(environmentFor(WindowState::Normal));
   return process.startDetached() ? StartResult::Started : StartResult::Failed;
 }
 

@@ -40,6 +40,14 @@ QString programPath(const QString& key);
 
 StartResult startProgram(const QString& key, WindowState state = WindowState::Normal);
 
+// The one start of a file outside the program folder (a tool the system
+// downloaded and checked): by absolute path, detached, without a shell or
+// arguments, and only a regular file (not a link) whose SHA-256 is
+// `keptSha256`. BadKey for a path that is not absolute, NotFound when no
+// such regular file is there, Failed when its hash differs from the kept
+// one or it cannot be started.
+StartResult startVerifiedFile(const QString& absolutePath, const QString& keptSha256);
+
 // True when this process was started minimised.
 bool startedMinimised();
 

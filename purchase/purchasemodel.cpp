@@ -1,7 +1,5 @@
 #include "purchase/purchasemodel.h"
 
-#include <optional>
-
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/text.h"
@@ -15,7 +13,7 @@ namespace {
 
 const QStringList kInitiallyHidden = {"Frame5", "BDel", "Command2", "Label32"};
 
-QString arrayBox(const char* array, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index); }
+using platform::forms::member;
 
 // Cost items 1-5 and 9-12 count towards the taxable base when their key holds
 // exactly "True"; items 6-8 never do.
@@ -28,7 +26,7 @@ std::optional<common::IniKey> taxKeyOf(int item) {
 
 }  // namespace
 
-QString costBox(int item) { return arrayBox("Text3", item); }
+QString costBox(int item) { return member("Text3", item); }
 
 Number amountOf(const QString& text) {
   QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
@@ -42,75 +40,14 @@ QString groupedOrAsIs(const QString& text) {
 }
 
 PurchaseModel::PurchaseModel() {
-  for (const QString& name : kInitiallyHidden) shown_[name] = false;
+  setMode(kNewRecord);
+  for (const QString& name : kInitiallyHidden) setVisible(name, false);
   installRules();
 }
 
-QString PurchaseModel::text(const QString& box) const {
-  const auto it = texts_.find(box);
-  return it == texts_.end() ? QString() : it->second;
-}
-
-void PurchaseModel::setText(const QString& box, const QString& text) { texts_[box] = text; }
-
-bool PurchaseModel::visible(const QString& control) const {
-  const auto it = shown_.find(control);
-  return it == shown_.end() || it->second;
-}
-
-void PurchaseModel::setVisible(const QString& control, bool shown) { shown_[control] = shown; }
-
-QStringList PurchaseModel::boxes() const {
-  QStringList out;
-  for (const auto& [box, text] : texts_) out << box;
-  return out;
-}
-
 void PurchaseModel::Mode_DisP() {
-  titleColour_ = kDesignTitleColour;
-  if (mode_ == kStoredRecord) {
-    bool ok = false;
-    const qint64 colour = common::DBGetF(common::IniKey::Master_Color).trimmed().toLongLong(&ok);
-    if (ok && colour >= 0 && colour <= 0xFFFFFF) titleColour_ = colour;
-  }
-  setVisible(QStringLiteral("BDel"), mode_ == kStoredRecord);
-}
-
-// --- entry rules ------------------------------------------------------------
-
-void PurchaseModel::addChain(const std::vector<ChainStep>& steps) {
-  chain_.insert(chain_.end(), steps.begin(), steps.end());
-}
-
-void PurchaseModel::onEntry(const QString& box, std::function<Caret()> rule) { entry_[box] = std::move(rule); }
-void PurchaseModel::onLeave(const QString& box, std::function<bool()> rule) { leave_[box] = std::move(rule); }
-
-Caret PurchaseModel::gotFocus(const QString& box) {
-  const auto it = entry_.find(box);
-  return it == entry_.end() ? Caret::End : it->second();
-}
-
-bool PurchaseModel::lostFocus(const QString& box) {
-  const auto it = leave_.find(box);
-  return it != leave_.end() && it->second();
-}
-
-QString PurchaseModel::focusTarget(const QString& box, ChainKey key) const {
-  for (const ChainStep& s : chain_) {
-    if (s.box != box) continue;
-    if (s.target) return s.target(key);
-    if (s.enterOnly) return key == ChainKey::Enter ? s.down : QString();
-    return key == ChainKey::Up ? s.up : s.down;
-  }
-  return QString();
-}
-
-bool PurchaseModel::byteLimit(const QString& box) {
-  const QString t = text(box);
-  if (common::ByteLen(t) <= kLimitBytes) return false;
-  setText(box, common::leftChars(t, kLimitBytes / 2));
-  platform::msgBox(QString::fromUtf16(kTooLongMessage));
-  return true;
+  showTitleColour(mode() == kStoredRecord);
+  setVisible(QStringLiteral("BDel"), mode() == kStoredRecord);
 }
 
 void PurchaseModel::installRules() {
@@ -118,7 +55,7 @@ void PurchaseModel::installRules() {
   const auto selectAll = [] { return Caret::SelectAll; };
   // Vehicle description: caret to the end, 40 bytes.
   for (int i = 1; i <= 5; ++i) {
-    const QString box = arrayBox("Text1", i);
+    const QString box = member("Text1", i);
     onEntry(box, caretEnd);
     onLeave(box, [this, box] { return byteLimit(box); });
   }
@@ -154,7 +91,7 @@ void PurchaseModel::installRules() {
   });
   // Seller: 40 bytes; name and address fill the owner's when that is empty.
   for (int i = 1; i <= 6; ++i) {
-    const QString box = arrayBox("Text4", i);
+    const QString box = member("Text4", i);
     onEntry(box, caretEnd);
     const QString owner = i == 1 ? QStringLiteral("Text24") : i == 2 ? QStringLiteral("Text25") : QString();
     onLeave(box, [this, box, owner] {
@@ -177,16 +114,16 @@ void PurchaseModel::installRules() {
   std::vector<ChainStep> chain = {
       {"Text1(1)", "Text1(2)", "Text1(1)"}, {"Text1(2)", "Text1(3)", "Text1(1)"},
       {"Text1(3)", "Text1(4)", "Text1(2)"}, {"Text1(4)", "Text1(5)", "Text1(3)"},
-      {"Text1(5)", "Text2", "Text1(4)"},    {"Combo1", "Combo2", "", true},
-      {"Combo2", "Text36", "", true},       {"Text36", "Text2", "Combo2"},
+      {"Text1(5)", "Text2", "Text1(4)"},    {"Combo1", "Combo2", "", false},
+      {"Combo2", "Text36", "", false},       {"Text36", "Text2", "Combo2"},
       {"Text2", "Text3(1)", "Text1(5)"},    {"Text3(1)", "Text3(2)", "Text2"},
       {"Text3(12)", "Text51", "Text3(11)"}, {"Text51", "Text52", "Text3(12)"},
       {"Text4(1)", "Text4(2)", "Text36"},   {"Text4(6)", "Text2", "Text4(5)"},
       {"Text52", "Text53", "Text51"},       {"Text53", "Command1", "Text52"},
-      {"DTPicker1", "Text1(1)", "", true},
+      {"DTPicker1", "Text1(1)", "", false},
   };
   for (int i = 2; i <= 11; ++i) chain.push_back({costBox(i), costBox(i + 1), costBox(i - 1)});
-  for (int i = 2; i <= 5; ++i) chain.push_back({arrayBox("Text4", i), arrayBox("Text4", i + 1), arrayBox("Text4", i - 1)});
+  for (int i = 2; i <= 5; ++i) chain.push_back({member("Text4", i), member("Text4", i + 1), member("Text4", i - 1)});
   addChain(chain);
 }
 

@@ -5,9 +5,9 @@
 // box does when it gets and loses the focus, where Enter and the arrows go,
 // the cost total, the byte limits, and the copies between seller and owner.
 //
-// The rules are tables of the model: further areas of the screen add their
-// own steps and rules (addChain, onEntry, onLeave) next to those of the
-// vehicle, cost, intake and repair boxes.
+// The rules are tables of the model (common::BoxModelBase): further areas of
+// the screen add their own steps and rules (addChain, onEntry, onLeave) next
+// to those of the vehicle, cost, intake and repair boxes.
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +17,7 @@
 #include <set>
 #include <vector>
 
-#include "common/boxmodel.h"
+#include "common/boxmodelbase.h"
 #include "common/values.h"
 
 namespace purchase {
@@ -25,55 +25,22 @@ namespace purchase {
 using common::Caret;
 using common::ChainKey;
 
-struct ChainStep {
-  QString box;
-  QString down;     // Down and Enter; empty: the key stays with the box
-  QString up;       // Up; empty: the key stays with the box
-  bool enterOnly = false;  // combo boxes: Enter moves on, the arrows keep their list
-  // Where the key goes when the box decides it itself (it may run a rule
-  // first); empty: the key stays with the box. Takes the place of down / up.
-  std::function<QString(ChainKey)> target;
-};
+using common::ChainStep;
 
 // Screen modes.
 inline constexpr int kNewRecord = 1;
 inline constexpr int kStoredRecord = 5;
 
-inline constexpr char16_t kTooLongMessage[] = u"最大文字数を超えました｡ ";
+// The byte limit of the vehicle and seller boxes.
 inline constexpr int kLimitBytes = 40;
 
-class PurchaseModel : public common::BoxModel {
+class PurchaseModel : public common::BoxModelBase {
  public:
   PurchaseModel();
 
-  // Texts of the controls by table name ("Text3(1)", "Label29", "Check5").
-  QString text(const QString& box) const override;
-  void setText(const QString& box, const QString& text) override;
-  bool checked(const QString& box) const { return text(box) == QLatin1String("1"); }
-  void setChecked(const QString& box, bool on) { setText(box, on ? QStringLiteral("1") : QStringLiteral("0")); }
-  // Controls whose visibility the screen changes.
-  bool visible(const QString& control) const;
-  void setVisible(const QString& control, bool shown);
-
-  int mode() const { return mode_; }
-  void setMode(int mode) { mode_ = mode; }
   // Mode_DisP: the title in the Master_Color colour and BDel shown in
   // mode 5; the design colour and BDel hidden otherwise.
   void Mode_DisP();
-  // The title's back colour, decimal BGR; kDesignTitleColour for the design colour.
-  qint64 titleColour() const { return titleColour_; }
-  static constexpr qint64 kDesignTitleColour = -1;
-
-  // Entry rules.
-  Caret gotFocus(const QString& box) override;
-  // True when the focus goes back to the box.
-  bool lostFocus(const QString& box) override;
-  // Where a key sends the focus from `box`; empty: the key is not the chain's.
-  QString focusTarget(const QString& box, ChainKey key) const override;
-  // Whether Enter is swallowed by the box (every text box of the screen).
-  void addChain(const std::vector<ChainStep>& steps);
-  void onEntry(const QString& box, std::function<Caret()> rule);
-  void onLeave(const QString& box, std::function<bool()> rule);
 
   // Cost_Sum_p: cost total, tax rate, taxable base and "0".
   void Cost_Sum_p();
@@ -91,21 +58,11 @@ class PurchaseModel : public common::BoxModel {
   std::array<common::Number, 4>& JikuJyu() { return jikuJyu_; }
   bool Ruikata_Fr = false;
 
-  // The names of every control whose text the model holds.
-  QStringList boxes() const;
-
  private:
   void installRules();
-  bool byteLimit(const QString& box);
+  bool byteLimit(const QString& box) { return limitBytes(box, {.bytes = kLimitBytes}); }
   void copyToSeller(const char* from, const char* to);
 
-  std::map<QString, QString> texts_;
-  std::map<QString, bool> shown_;
-  int mode_ = kNewRecord;
-  qint64 titleColour_ = kDesignTitleColour;
-  std::vector<ChainStep> chain_;
-  std::map<QString, std::function<Caret()>> entry_;
-  std::map<QString, std::function<bool()>> leave_;
   std::array<common::Number, 4> jikuJyu_{};
 };
 

@@ -163,7 +163,8 @@ bool PurchaseScreen::ownKey(int keyCode) {
     case kF2: BPrin_Click(); return true;
     case kF3: BMed_Click(); return true;
     case kF9: BDel_Click(); return true;
-    case platform::vk::F12: Bpre_Click(); return true;
+    // The box being edited is left first, as a click on the button would.
+    case platform::vk::F12: view_->leaveThen([this] { save(); }); return true;
     default: return false;
   }
 }
@@ -196,6 +197,10 @@ void PurchaseScreen::BPrin_Click() {
 void PurchaseScreen::Bpre_Click() {
   // The box being edited is completed first.
   view_->focus(QStringLiteral("Text31"));
+  save();
+}
+
+void PurchaseScreen::save() {
   run([this] {
     switch (record_.Bpre_Click()) {
       case SaveResult::NoCarName: return QStringLiteral("Text1(1)");

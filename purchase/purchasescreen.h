@@ -64,6 +64,8 @@ class PurchaseScreen : public QObject {
   void applyStart();
   void connectControls();
   bool ownKey(int keyCode);
+  // The save of F12 and of the button, the box being edited already left.
+  void save();
   void showRepairLines();
   void scaleRepairGrid();
 

@@ -21,44 +21,22 @@ namespace {
 
 const QString kDate = QStringLiteral("yyyy/MM/dd");
 
-QString box(const char* array, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index); }
+using platform::forms::member;
 
-QString dateText(const QVariant& v) {
-  if (v.isNull()) return QString();
-  const QString t = v.toString();
-  const QDate d = QDate::fromString(t.left(10), kDate);
-  return d.isValid() ? d.toString(kDate) : t;
-}
-
-QString grouped(const QVariant& v, QStringView pattern) { return common::formatNumber(common::N_chk(v), pattern); }
-
-// Certificate fields: texts emptied, numbers "0" (7.106 owns their entry).
+// Certificate fields: texts emptied, numbers "0" (the certificate frame owns their entry).
 const QStringList kCertificateTexts = {"Text31", "Text32", "Text33", "Text34", "Text35", "Text5",  "Text6",
                                        "Text14", "Text15", "Text19", "Text24", "Text25", "Text26", "Text27",
                                        "Text28", "Text29", "Text59", "Combo3", "Combo4", "Combo5", "Combo6",
                                        "Combo9", "DBCombo4", "Label11", "Label40"};
 const QStringList kCertificateNumbers = {"Text7",  "Text8",  "Text9",  "Text10", "Text11", "Text12", "Text13",
                                          "Text16", "Text17", "Text18", "Text20", "Text21", "Text22", "Text23"};
-const char* const kEquipment[] = {"kiroku", "ps", "pw", "aw", "sr", "st", "kawa", "ab", "tv", "nabi", "rsupo", "jiko"};
-
-// car columns shown as texts, with their boxes.
-const std::pair<const char*, const char*> kVehicleTexts[] = {
-    {"katano", "Text33"},  {"ruino", "Text34"},   {"syonen", "Text5"},    {"syano", "Text14"},
-    {"syubetu", "Combo3"}, {"youto", "Combo4"},   {"meika", "Text35"},    {"syamei", "DBCombo4"},
-    {"suu_me", "Label11"}, {"jikayou", "Combo5"}, {"syatai", "Combo6"},   {"katasiki", "Text6"},
-    {"engin", "Text15"},   {"haiki", "Text19"},   {"gasu", "Combo9"},     {"syona", "Text24"},
-    {"syoadd", "Text25"},  {"siyouna", "Text26"}, {"siyouadd", "Text27"}, {"honkyo", "Text28"},
-    {"hokan", "Text29"},   {"memo", "Text59"}};
-const std::pair<const char*, const char*> kVehicleNumbers[] = {
-    {"jyo1", "Text7"},    {"jyo2", "Text8"},   {"gyu1", "Text9"},    {"gyu2", "Text10"}, {"gyu3", "Text11"},
-    {"gyu4", "Text12"},   {"gyu5", "Text13"},  {"nagasa", "Text16"}, {"haba", "Text17"}, {"takasa", "Text18"},
-    {"gyu6", "Text20"},   {"gyu7", "Text21"},  {"gyu8", "Text22"},   {"gyu9", "Text23"}};
 
 }  // namespace
 
 QString stockNumberText(const Number& counter) { return common::slipNumberText(counter); }
 
-StockRecord::StockRecord(PurchaseModel& model, PurchaseWindows& windows) : model_(model), windows_(windows) {}
+StockRecord::StockRecord(PurchaseModel& model, PurchaseWindows& windows, const StockTables& tables)
+    : model_(model), windows_(windows), tables_(tables) {}
 
 // --- lifecycle ----------------------------------------------------------------
 
@@ -90,10 +68,10 @@ void StockRecord::Siire_New_p() {
 
 void StockRecord::clearFields() {
   PurchaseModel& m = model_;
-  for (int i = 1; i <= 5; ++i) m.setText(box("Text1", i), QString());
+  for (int i = 1; i <= 5; ++i) m.setText(member("Text1", i), QString());
   for (const char* name : {"Combo1", "Combo2", "Text36", "Text2"}) m.setText(name, QString());
   for (int i = 1; i <= 12; ++i) m.setChecked(QStringLiteral("Check%1").arg(i), false);
-  for (int i = 1; i <= 5; ++i) m.setText(box("Text4", i), QString());
+  for (int i = 1; i <= 5; ++i) m.setText(member("Text4", i), QString());
   m.setText("Text4(6)", common::DBGetF(common::IniKey::kobutu_Kakunin));
   m.setChecked("Option1", false);
   m.setChecked("Option2", false);
@@ -169,23 +147,7 @@ void StockRecord::showStock(const QString& number) {
   PurchaseModel& m = model_;
   platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT * FROM zaiko WHERE den_no = ?"), {number});
   if (rs.eof()) throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
-  m.setText("DTPicker1", dateText(rs.value("idate")));
-  for (int i = 1; i <= 5; ++i) m.setText(box("Text1", i), rs.text(QStringLiteral("t1_%1").arg(i)));
-  m.setText("Combo1", rs.text("doa"));
-  m.setText("Combo2", rs.text("taipu"));
-  m.setText("Text2", rs.text("t2"));
-  m.setText("Text31", rs.text("mna"));
-  m.setText("Text32", rs.text("na"));
-  m.setText("Label37", rs.text("pic_print"));
-  m.setText("Text36", grouped(rs.value("km"), common::fmt::Yen));
-  for (int i = 0; i < 12; ++i)
-    m.setChecked(QStringLiteral("Check%1").arg(i + 1), common::N_chk(rs.value(kEquipment[i])) != Number(0));
-  for (int i = 1; i <= 12; ++i) m.setText(costBox(i), grouped(rs.value(QStringLiteral("t3_%1").arg(i)), common::fmt::YenZero));
-  m.setText("Text51", grouped(rs.value("t51"), common::fmt::YenZero));
-  m.setText("Label38", grouped(rs.value("pic_suu"), u"##0"));
-  m.setText("Label4", rs.text("ina1"));
-  m.setText("Label8", rs.text("ina2"));
-  m.setText("Label9", rs.text("ina3"));
+  tables_.stock.show(rs, m);
   platform::Database& db = common::MainDb();
   db.execute(QStringLiteral("DELETE FROM zai_t_op"));
   db.execute(QStringLiteral("INSERT INTO zai_t_op (na, kin, no1, id) SELECT na, kin, no1, id FROM zai_op "
@@ -202,10 +164,7 @@ bool StockRecord::showVehicle(const QString& number) {
   PurchaseModel& m = model_;
   platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT * FROM car WHERE den_no = ?"), {number});
   if (rs.eof()) return false;
-  for (const auto& [column, name] : kVehicleTexts) m.setText(name, rs.text(column));
-  for (const auto& [column, name] : kVehicleNumbers) m.setText(name, grouped(rs.value(column), common::fmt::YenZero));
-  m.setText("DTPicker2", dateText(rs.value("touroku1")));
-  m.setText("DTPicker3", dateText(rs.value("date42")));
+  tables_.vehicle.show(rs, m);
   return true;
 }
 

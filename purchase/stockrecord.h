@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "purchase/purchasemodel.h"
+#include "purchase/stocktables.h"
 
 namespace purchase {
 
@@ -41,7 +42,7 @@ enum class SaveResult {
 
 class StockRecord {
  public:
-  StockRecord(PurchaseModel& model, PurchaseWindows& windows);
+  StockRecord(PurchaseModel& model, PurchaseWindows& windows, const StockTables& tables = stockTables());
 
   // --- lifecycle ---
   void Siire_New_p();
@@ -86,6 +87,7 @@ class StockRecord {
 
   PurchaseModel& model_;
   PurchaseWindows& windows_;
+  const StockTables& tables_;
   std::vector<RepairLine> lines_;
 };
 

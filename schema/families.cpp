@@ -59,11 +59,19 @@ List optionLine() { return {text("den_no"), integer("id"), text("na", 18), numbe
 
 List settings() { return {text("ini_co"), text("ini_na"), text("ini_mna")}; }
 
+QString taxMonthColumn(int month) { return QStringLiteral("car%1").arg(month); }
+
+QString taxPremiumColumn(int period) { return QStringLiteral("jib%1").arg(kPremiumPeriodMonths[period - 1]); }
+
 namespace {
 List taxAmounts() {
-  return concat({series("car", 1, 12, number),
-                 {number("jyu"), number("jib12"), number("jib13"), number("jib24"), number("jib25"),
-                  number("jib36"), number("jib37"), number("jibco"), number("jib")}});
+  List out;
+  for (int m = 1; m <= kTaxMonths; ++m) out.push_back(number(taxMonthColumn(m)));
+  out.push_back(number("jyu"));
+  for (int p = 1; p <= kPremiumPeriods; ++p) out.push_back(number(taxPremiumColumn(p)));
+  out.push_back(number("jibco"));
+  out.push_back(number("jib"));
+  return out;
 }
 
 List equipment() {

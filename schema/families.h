@@ -1,5 +1,9 @@
 #pragma once
 // Column lists of the table families (schema/families.cpp).
+#include <QString>
+
+#include <iterator>
+
 #include "schema/columns.h"
 
 namespace schema::families {
@@ -9,6 +13,13 @@ columns::List optionLine();   // DenOpRec: the twelve option-line tables
 columns::List settings();     // ini
 columns::List taxPreset();    // tax_op1
 columns::List slipTaxRow();   // tax_op2
+// The amount columns of a tax row (tax_op1, tax_op2): the weight tax by
+// months left, and the liability insurance premium by period.
+inline constexpr int kTaxMonths = 12;
+inline constexpr int kPremiumPeriodMonths[] = {12, 13, 24, 25, 36, 37};
+inline constexpr int kPremiumPeriods = int(std::size(kPremiumPeriodMonths));
+QString taxMonthColumn(int month);      // 1 … 12 → "car1" … "car12"
+QString taxPremiumColumn(int period);   // 1 … 6 → "jib12" … "jib37"
 columns::List stock();        // zaiko
 columns::List vehicleData();  // car
 columns::List repairLine();   // zai_op, zai_t_op

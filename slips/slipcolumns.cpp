@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "common/values.h"
+#include "platform/forms_focus.h"
 
 namespace slips {
 namespace {
@@ -16,14 +16,21 @@ struct Builder {
 
   SlipColumn& add(const QString& column, const QString& control, K kind, D form, S section,
                   unsigned screens = screen::All) {
-    out.push_back(SlipColumn{column, control, kind, form, section, screens, S::None, 0, QString()});
+    SlipColumn c;
+    c.column = column;
+    c.control = control;
+    c.kind = kind;
+    c.form = form;
+    c.section = section;
+    c.screens = screens;
+    out.push_back(c);
     return out.back();
   }
   // Box `from` .. `to` of a control array: column prefix + i, control Array(i).
   void boxes(const QString& prefix, const QString& array, int from, int to, K kind, D form, S section,
              unsigned screens = screen::All) {
     for (int i = from; i <= to; ++i)
-      add(prefix + QString::number(i), array + "(" + QString::number(i) + ")", kind, form, section, screens);
+      add(prefix + QString::number(i), platform::forms::member(array, i), kind, form, section, screens);
   }
   void amounts(const QString& prefix, const QString& array, int from, int to, S section,
                unsigned screens = screen::All) {
@@ -39,34 +46,7 @@ struct Builder {
   }
 };
 
-QVariant numberValue(const QString& text) {
-  const common::Number n = common::N_chk(text);
-  if (n.isWhole())
-    if (const auto whole = n.wholeToInt64()) return QVariant(qlonglong(*whole));
-  return QVariant(n.toDouble());
-}
-
-QVariant dateValue(const QString& text, bool optional) {
-  const QString t = text.trimmed();
-  if (t.isEmpty() && optional) return QVariant();
-  return t;
-}
-
 }  // namespace
-
-QVariant storedValue(ValueKind kind, const QString& text) {
-  switch (kind) {
-    case ValueKind::Text: return QVariant(QString(text.isNull() ? QStringLiteral("") : text));
-    case ValueKind::Trimmed: return QVariant(QString(text.trimmed().isNull() ? QStringLiteral("") : text.trimmed()));
-    case ValueKind::Number: return numberValue(text);
-    case ValueKind::Date: return dateValue(text, false);
-    case ValueKind::OptionalDate: return dateValue(text, true);
-    case ValueKind::Code: return QVariant(qlonglong(common::N_chk(text).wholeToInt64().value_or(0)));
-    case ValueKind::YesNo:
-    case ValueKind::Check: return QVariant(qlonglong(text == QLatin1String("1") ? 1 : 0));
-  }
-  return QVariant();
-}
 
 namespace {
 
@@ -77,11 +57,11 @@ std::vector<SlipColumn> build() {
   b.add("den_no", "Label999", K::Text, D::Text, S::None);
   b.add("tco", "Text1", K::Trimmed, D::Text, S::Head, Estimate);
   b.add("tco", "Text1", K::Trimmed, D::Text, S::None, Sale | NewCar);
-  b.add("mdate", "DTPicker1", K::Date, D::SlipDate, S::Head, Estimate);
-  b.add("date", "DTPicker1", K::Date, D::SlipDate, S::Head, Sale);
+  b.add("mdate", "DTPicker1", K::Date, D::KeptDate, S::Head, Estimate);
+  b.add("date", "DTPicker1", K::Date, D::KeptDate, S::Head, Sale);
   b.add("tdate", "", K::Date, D::None, S::Head, Sale).source = "date";
-  b.add("sdate", "DTPicker1", K::Date, D::SlipDate, S::Head, NewCar);
-  b.add("tax", "Label65", K::Number, D::AsIs, S::Head);
+  b.add("sdate", "DTPicker1", K::Date, D::KeptDate, S::Head, NewCar);
+  b.add("tax", "Label65", K::Number, D::Plain, S::Head);
   b.add("sden_no", "Label73", K::Text, D::Text, S::None);
   b.add("iden_no", "Label77", K::Text, D::Text, S::None);
   b.add("pic_print", "Label78", K::Text, D::Text, S::None);
@@ -93,10 +73,10 @@ std::vector<SlipColumn> build() {
   b.amounts("t4_", "Text4", 3, 5, S::UsedCar);
   b.boxes("t4_", "Text4", 6, 7, K::Text, D::Text, S::UsedCar);
   for (const char* picker : {"2", "3"})
-    b.add(QString("dtp") + picker, QString("DTPicker") + picker, K::OptionalDate, D::Picker, S::UsedCar)
+    b.add(QString("dtp") + picker, QString("DTPicker") + picker, K::OptionalDate, D::Date, S::UsedCar)
         .alsoWrittenBy = S::Contract;
   b.add("com1", "Combo1", K::Text, D::Text, S::None);
-  b.add("op1_2", "Option1,Option2", K::Code, D::Options, S::Options).choices = 2;
+  b.add("op1_2", "Option1,Option2", K::Code, D::Options, S::Options);
   // 金額明細.
   b.add("t5_0", "Text5(0)", K::Trimmed, D::Text, S::Amounts);
   b.amounts("t5_", "Text5", 1, 11, S::Amounts);
@@ -106,7 +86,7 @@ std::vector<SlipColumn> build() {
   b.add("com3", "Combo3", K::Number, D::Amount, S::Taxes);
   b.label("l109", 109, S::Taxes);
   b.add("l70", "Label70", K::Text, D::Text, S::Taxes);
-  b.add("yobi2", "", K::Code, D::TaxCaption, S::None);
+  b.add("yobi2", "", K::Code, D::None, S::None).taxCaption = true;
   b.add("t14_7", "Label17", K::Text, D::None, S::Taxes);
   // 販売諸費用（課税分）, （非課税分） and the names of their free rows.
   b.amounts("t7_", "Text7", 1, 13, S::TaxableFees);
@@ -116,7 +96,7 @@ std::vector<SlipColumn> build() {
   // 下取明細.
   b.boxes("t9_", "Text9", 1, 6, K::Trimmed, D::Text, S::TradeIn);
   b.amounts("t9_", "Text9", 7, 12, S::TradeIn);
-  b.add("dtp4", "DTPicker4", K::OptionalDate, D::Picker, S::TradeIn).alsoWrittenBy = S::Contract;
+  b.add("dtp4", "DTPicker4", K::OptionalDate, D::Date, S::TradeIn).alsoWrittenBy = S::Contract;
   b.label("l38", 38, S::TradeIn);
   // お支払いプラン.
   b.amounts("t10_", "Text10", 1, 9, S::Plan);
@@ -126,15 +106,15 @@ std::vector<SlipColumn> build() {
   b.amounts("t11_", "Text11", 1, 2, S::Contract, Sale);
   b.boxes("t11_", "Text11", 3, 5, K::Trimmed, D::Text, S::Contract, Sale);
   for (const char* picker : {"6", "7"})
-    b.add(QString("dtp") + picker, QString("DTPicker") + picker, K::OptionalDate, D::Picker, S::Contract, Sale);
-  b.add("fr11", "Option3,Option4,Option5", K::Code, D::Options, S::Contract, Sale).choices = 3;
+    b.add(QString("dtp") + picker, QString("DTPicker") + picker, K::OptionalDate, D::Date, S::Contract, Sale);
+  b.add("fr11", "Option3,Option4,Option5", K::Code, D::Options, S::Contract, Sale);
   b.boxes("t12_", "Text12", 1, 4, K::Trimmed, D::Text, S::Staff, Sale);
   // 必要書類 and the means of payment (not on the sale screen).
-  b.boxes("chk", "Check1", 1, 9, K::Check, D::Check, S::None, Estimate | NewCar);
+  b.boxes("chk", "Check1", 1, 9, K::YesNo, D::Check, S::None, Estimate | NewCar);
   // 任意保険 / 担当者.
   b.boxes("t12_", "Text12", 5, 6, K::Trimmed, D::Text, S::Staff);
   b.add("yobo3", "Text12(7)", K::Number, D::Amount, S::Staff, Sale);
-  b.add("dtp5", "DTPicker5", K::OptionalDate, D::Picker, S::Staff).alsoWrittenBy = S::Contract;
+  b.add("dtp5", "DTPicker5", K::OptionalDate, D::Date, S::Staff).alsoWrittenBy = S::Contract;
   // リサイクル法関連費用明細 / 資金管理料金, 任意保険.
   b.amounts("t13_", "Text13", 1, 5, S::Recycling);
   b.add("com2", "Combo2", K::Text, D::Text, S::None);
@@ -150,7 +130,7 @@ std::vector<SlipColumn> build() {
   b.label("l43", 43, S::Totals);
   b.label("l40", 40, S::Totals);
   // The instalment flag.
-  b.add("Kappu", "", K::YesNo, D::Flag, S::Options);
+  b.add("Kappu", "", K::YesNo, D::Check, S::Options);
   return b.out;
 }
 
@@ -161,17 +141,34 @@ const std::vector<SlipColumn>& slipColumns() {
   return columns;
 }
 
-const SlipColumn* findSlipColumn(const QString& column, SlipKind kind) {
-  for (const SlipColumn& c : slipColumns())
-    if (c.usedOn(kind) && c.column.compare(column, Qt::CaseInsensitive) == 0) return &c;
-  return nullptr;
+SlipColumns::SlipColumns(SlipKind kind) : table_({}) {
+  std::vector<common::RecordColumn> rows;
+  for (const SlipColumn& c : slipColumns()) {
+    if (!c.usedOn(kind)) continue;
+    columns_.push_back(&c);
+    rows.push_back(c);
+  }
+  table_ = common::RecordTable(std::move(rows));
 }
 
+const SlipColumn* SlipColumns::of(const common::RecordColumn* row) const {
+  return row ? columns_[size_t(row - table_.rows().data())] : nullptr;
+}
+
+const SlipColumns& slipColumnsOf(SlipKind kind) {
+  static const SlipColumns estimate(SlipKind::Estimate), sale(SlipKind::Sale), newCar(SlipKind::NewCar);
+  switch (kind) {
+    case SlipKind::Sale: return sale;
+    case SlipKind::NewCar: return newCar;
+    default: return estimate;
+  }
+}
+
+const SlipColumn* findSlipColumn(const QString& column, SlipKind kind) { return slipColumnsOf(kind).column(column); }
+
 const SlipColumn* findSlipControl(const QString& control, SlipKind kind) {
-  for (const SlipColumn& c : slipColumns())
-    if (c.usedOn(kind) && !c.control.isEmpty() && c.control.compare(control, Qt::CaseInsensitive) == 0)
-      return &c;
-  return nullptr;
+  const SlipColumn* c = slipColumnsOf(kind).control(control);
+  return c && c->form != DisplayForm::Options ? c : nullptr;
 }
 
 }  // namespace slips

@@ -1,7 +1,7 @@
 #pragma once
-// The one table that ties a slip's columns to the screen: which control shows
-// a column, how a control's text is written into it (its value kind), how a
-// stored value is shown (its display form), which section writer writes it,
+// The one table that ties a slip's columns to the screen: the record table of
+// the slips (common/recordtable.h: which control shows a column, its value
+// kind and its display form) with which section writer writes each column
 // and on which slip screens. The section writers and DisP both walk this
 // table, so writing and showing cannot drift apart.
 //
@@ -15,39 +15,18 @@
 
 #include <vector>
 
+#include "common/recordtable.h"
 #include "slips/slipfamily.h"
 #include "slips/slipsection.h"
 
 namespace slips {
 
-// How a control's text is written into its column.
-enum class ValueKind {
-  Text,          // the text as typed, never Null ("" for an empty box)
-  Trimmed,       // the text without leading and trailing spaces, never Null
-  Number,        // N_chk of the text: 0 for an empty or non-numeric text; "1,234" → 1234
-  Date,          // "yyyy/mm/dd"; the slip date always holds one
-  OptionalDate,  // "yyyy/mm/dd", or Null when the picker holds no date
-  Code,          // a small whole number (option groups, captions)
-  YesNo,         // 0 / 1
-  Check,         // the check state 0 / 1
-};
-
-// How a stored value is shown in its control.
-enum class DisplayForm {
-  None,        // not shown (written only, or from another column)
-  Text,        // the text; Null shows ""
-  Amount,      // "#,###": 0 and Null show ""
-  AmountZero,  // "#,##0": 0 and Null show "0" (the included tax, 内消費税)
-  Rate,        // "#,##0.0": 0 shows "0.0"
-  AsIs,        // the number as plain decimal text (the tax rate 0.1)
-  Plain,       // N_chk as plain text, Null shows "0" (option totals and counts)
-  SlipDate,    // the date; Null leaves the picker as it was
-  Picker,      // "" (no date) first, then the date when the column holds one
-  Options,     // the code of the option that is on; other values turn all off ("0")
-  Check,       // "1" for yes, "0" otherwise
-  Flag,        // the instalment flag (Kappu)
-  TaxCaption,  // yobi2: Label17 shows ini Syokiti_Na6_1 for 1, Syokiti_Na6_2 otherwise
-};
+// How a control's text is written into its column and how a stored value is
+// shown (common/recordtable.h). Check boxes and yes/no flags are YesNo / Check;
+// a date picker holds a Date; the slip date KeptDate (Null leaves it as it was).
+using common::DisplayForm;
+using common::storedValue;
+using common::ValueKind;
 
 // Slip screens as a mask of SlipKind values.
 namespace screen {
@@ -57,30 +36,46 @@ constexpr unsigned NewCar = unsigned(SlipKind::NewCar);
 constexpr unsigned All = Estimate | Sale | NewCar;
 }  // namespace screen
 
-struct SlipColumn {
-  QString column;    // "t5_3"
-  QString control;   // "Text5(3)"; empty for a column without a control
-  ValueKind kind;
-  DisplayForm form;
-  Section section;
+// A row of the slip record table and what only slips have: the section
+// writer that writes it, the screens that use it.
+struct SlipColumn : common::RecordColumn {
+  Section section = Section::None;
   unsigned screens = screen::All;
   // The sale's contract writer writes the common date pickers too.
   Section alsoWrittenBy = Section::None;
-  // Option groups: the number of options (codes 1 .. choices).
-  int choices = 0;
   // The field whose text is written, when it is not the column's own (tdate
   // takes the slip date of `date`).
   QString source;
+  // yobi2: Label17 (t14_7) shows ini Syokiti_Na6_1 for 1, Syokiti_Na6_2 otherwise.
+  bool taxCaption = false;
 
   QString field() const { return source.isEmpty() ? column : source; }
   bool usedOn(SlipKind kind) const { return screens & unsigned(kind); }
+  // Option groups: the number of options (codes 1 .. choices).
+  int choices() const { return form == DisplayForm::Options ? int(common::optionMembers(*this).size()) : 0; }
 };
 
-// The value a column of kind `kind` takes from a field showing `text`.
-QVariant storedValue(ValueKind kind, const QString& text);
+// The columns of one slip screen, resolved once: in the order DisP shows
+// them, by column name (letter case ignored) and by control (an option box
+// gives its group).
+class SlipColumns {
+ public:
+  explicit SlipColumns(SlipKind kind);
+  const std::vector<const SlipColumn*>& all() const { return columns_; }
+  const SlipColumn* column(const QString& name) const { return of(table_.column(name)); }
+  const SlipColumn* control(const QString& box) const { return of(table_.control(box)); }
+
+ private:
+  const SlipColumn* of(const common::RecordColumn* row) const;
+
+  std::vector<const SlipColumn*> columns_;
+  common::RecordTable table_;  // the same rows, for the look-ups
+};
 
 // Every column the slip screens show or write, in the order DisP shows them.
 const std::vector<SlipColumn>& slipColumns();
+// Those of one screen.
+const SlipColumns& slipColumnsOf(SlipKind kind);
 // The entry of a column on a screen (letter case ignored); nullptr when the
 // screen neither shows nor writes it.
 const SlipColumn* findSlipColumn(const QString& column, SlipKind kind);

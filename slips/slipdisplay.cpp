@@ -11,8 +11,6 @@
 namespace slips {
 namespace {
 
-QString dateText(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
-
 QString optionsText(const QVariant& v, int choices) {
   const common::Number code = common::N_chk(v);
   for (int i = 1; i <= choices; ++i)
@@ -28,50 +26,37 @@ QString taxCaption(const QVariant& yobi2) {
 
 void SlipWorkRecord::showColumn(const SlipColumn& c) {
   const QVariant v = row_.value(c.column);
+  if (c.taxCaption) {
+    setField(c.column, v.isNull() ? QString() : common::N_chk(v).toPlainText());
+    setField(QStringLiteral("t14_7"), taxCaption(v));
+    return;
+  }
   switch (c.form) {
     case DisplayForm::None: return;
-    case DisplayForm::Text: setField(c.column, v.isNull() ? QString() : v.toString()); return;
-    case DisplayForm::Amount: setField(c.column, common::formatNumber(common::N_chk(v), common::fmt::Yen)); return;
-    case DisplayForm::AmountZero:
-      setField(c.column, common::formatNumber(common::N_chk(v), common::fmt::YenZero));
+    case DisplayForm::KeptDate:
+      if (const QString date = common::shownText(c.form, v); !date.isEmpty()) setField(c.column, date);
       return;
-    case DisplayForm::Rate:
-      setField(c.column, common::formatNumber(common::N_chk(v), common::fmt::RateGrouped));
-      return;
-    case DisplayForm::AsIs:
-    case DisplayForm::Plain: setField(c.column, common::N_chk(v).toPlainText()); return;
-    case DisplayForm::SlipDate:
-      if (!v.isNull() && !dateText(v).isEmpty()) setField(c.column, dateText(v));
-      return;
-    case DisplayForm::Picker: setField(c.column, dateText(v)); return;
-    case DisplayForm::Options: setField(c.column, optionsText(v, c.choices)); return;
-    case DisplayForm::Check:
-    case DisplayForm::Flag: setField(c.column, common::N_chk(v).isZero() ? "0" : "1"); return;
-    case DisplayForm::TaxCaption:
-      setField(c.column, v.isNull() ? QString() : common::N_chk(v).toPlainText());
-      setField(QStringLiteral("t14_7"), taxCaption(v));
-      return;
+    case DisplayForm::Options: setField(c.column, optionsText(v, c.choices())); return;
+    default: setField(c.column, common::shownText(c.form, v));
   }
 }
 
-void SlipWorkRecord::clearPickerRun(const std::vector<SlipColumn>& columns, size_t first) {
+void SlipWorkRecord::clearPickerRun(const std::vector<const SlipColumn*>& columns, size_t first) {
   for (size_t i = first; i < columns.size(); ++i) {
-    if (!columns[i].usedOn(kind())) continue;
-    if (columns[i].form != DisplayForm::Picker) return;
-    setField(columns[i].column, QString());
+    if (columns[i]->form != DisplayForm::Date) return;
+    setField(columns[i]->column, QString());
   }
 }
 
 bool SlipWorkRecord::DisP() {
   try {
-    const std::vector<SlipColumn>& columns = slipColumns();
+    const std::vector<const SlipColumn*>& columns = slipColumnsOf(kind()).all();
     bool inPickerRun = false;
     for (size_t i = 0; i < columns.size(); ++i) {
-      const SlipColumn& c = columns[i];
-      if (!c.usedOn(kind())) continue;
+      const SlipColumn& c = *columns[i];
       // Date pickers shown one after another (dtp2 and dtp3, dtp6 and dtp7)
       // all lose their date before the first of them is read.
-      const bool picker = c.form == DisplayForm::Picker;
+      const bool picker = c.form == DisplayForm::Date;
       if (picker && !inPickerRun) clearPickerRun(columns, i);
       inPickerRun = picker;
       const QString before = field(c.column);

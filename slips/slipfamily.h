@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "common/bytelimit.h"
 #include "pickers/host.h"
 #include "slips/slippicture.h"
 #include "slips/slipsection.h"
@@ -59,10 +60,7 @@ struct SlipTakeOverSource {
 };
 
 // How a text longer than its box's byte limit is cut when the box is left.
-enum class CutRule {
-  HalfLimitInCharacters,  // the first limit/2 characters, which fit whatever their widths
-  LongestThatFits,        // the longest beginning within the limit
-};
+using common::CutRule;
 
 // A step of the focus chain where a kind's screen differs from the chain of
 // the estimate's design (around the sections it keeps disabled): `keys`

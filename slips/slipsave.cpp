@@ -59,8 +59,8 @@ SaveResult SlipLifecycle::renumberCollision(const QString& number) {
   try {
     platform::Transaction tx(db());
     const QString next = firstFreeNumber(number);
-    const common::Number counter = readCounter(db(), f.counterKey) + common::Number(1);
-    writeCounter(db(), f.counterKey, std::max(counter, common::N_chk(next)));
+    const common::Number counter = common::advanceCounter(db(), f.counterKey) + common::Number(1);
+    if (common::N_chk(next) > counter) writeCounter(db(), f.counterKey, common::N_chk(next));
     platform::Recordset& rs = record_.row();
     rs.edit();
     rs.setValue("den_no", next);
@@ -106,7 +106,7 @@ SaveResult SlipLifecycle::save() {
     const SlipSaveWrite kindWrite = afterSave_ ? afterSave_(record_) : SlipSaveWrite();
     platform::Transaction tx(db());
     if (mode_ == SlipMode::New) {
-      writeCounter(db(), f.counterKey, readCounter(db(), f.counterKey) + 1);
+      common::advanceCounter(db(), f.counterKey);
       adoptTaxRow(number);
     } else {
       deleteSaved(number, nullptr);

@@ -120,9 +120,8 @@ QString optionCode(const SlipColumn& group, const QString& box) {
 
 // The option group (warranty op1_2, the sale's issuer fr11) that holds a box.
 const SlipColumn* optionGroupOf(const QString& box, SlipKind kind) {
-  for (const SlipColumn& c : slipColumns())
-    if (c.usedOn(kind) && isOptionGroup(&c) && c.control.split(QLatin1Char(',')).contains(box)) return &c;
-  return nullptr;
+  const SlipColumn* c = slipColumnsOf(kind).control(box);
+  return isOptionGroup(c) ? c : nullptr;
 }
 
 }  // namespace
@@ -134,9 +133,7 @@ void SlipScreen::attach(SlipWorkRecord* record) {
 }
 
 const SlipColumn* SlipScreen::columnOf(const QString& box) const {
-  if (!record_) return nullptr;
-  if (box.startsWith(QLatin1String("Option"))) return optionGroupOf(box, kind_.kind);
-  return findSlipControl(box, kind_.kind);
+  return record_ ? slipColumnsOf(kind_.kind).control(box) : nullptr;
 }
 
 QString SlipScreen::text(const QString& box) const {
@@ -241,12 +238,10 @@ bool SlipScreen::lostFocus(const QString& box) {
 bool SlipScreen::applyByteLimit(const QString& box) {
   const auto limit = byteLimitOf(kind_, box);
   if (!limit) return false;
-  const QString typed = text(box);
-  const QString cut = cutToLimit(typed, *limit);
-  if (cut == typed) return false;
-  setText(box, cut);
-  platform::msgBox(QString::fromUtf16(kTooLongMessage));
-  return limit->focusBack;
+  QString t = text(box);
+  const bool back = common::enforceByteLimit(t, *limit);
+  if (t != text(box)) setText(box, t);
+  return back;
 }
 
 bool SlipScreen::showAmount(const QString& box) {
@@ -435,7 +430,7 @@ bool SlipScreen::leaveFeeName(const QString& box) {
   applyByteLimit(box);
   std::vector<std::pair<QString, QVariant>> names;
   for (int i = 1; i <= 8; ++i)
-    names.emplace_back(QStringLiteral("co7_%1").arg(i), text(boxName("Combo7", i)).trimmed());
+    names.emplace_back(QStringLiteral("co7_%1").arg(i), text(platform::forms::member("Combo7", i)).trimmed());
   if (work_) work_->setColumns(names);
   return false;
 }
@@ -458,7 +453,7 @@ void SlipScreen::optionsOff(const QString& column) {
 void SlipScreen::checkBoxClicked() {
   if (!kind_.checkBoxes || !work_) return;
   std::vector<std::pair<QString, QVariant>> checks;
-  for (int i = 1; i <= 9; ++i) checks.emplace_back(QStringLiteral("chk%1").arg(i), isOn(boxName("Check1", i)) ? 1 : 0);
+  for (int i = 1; i <= 9; ++i) checks.emplace_back(QStringLiteral("chk%1").arg(i), isOn(platform::forms::member("Check1", i)) ? 1 : 0);
   work_->setColumns(checks);
 }
 

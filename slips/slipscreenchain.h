@@ -13,21 +13,11 @@
 
 namespace slips {
 
-struct ChainStep {
-  QString box;
-  QString enter, down, up;
-};
-
 using common::ChainKey;
+using common::ChainStep;
 
 // The chain of the kind's screen.
 std::vector<ChainStep> focusChain(const SlipFamily& kind);
-// Where `key` typed into `box` sends the focus; empty: the key is not the
-// chain's and stays with the box. Enter always has a target (the box itself
-// when it goes nowhere), so it never reaches a box of the chain.
-QString chainTarget(const std::vector<ChainStep>& chain, const QString& box, ChainKey key);
-
-// "Text5(3)".
-QString boxName(const char* array, int index);
+using platform::forms::chainTarget;
 
 }  // namespace slips

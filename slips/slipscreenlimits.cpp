@@ -1,16 +1,14 @@
 #include "slips/slipscreenlimits.h"
 
-#include "common/text.h"
 #include "slips/slipscreenchain.h"
 
 namespace slips {
 
-std::vector<ByteLimit> byteLimits(const SlipFamily& kind) {
-  using enum CutRule;
-  std::vector<ByteLimit> out;
+std::map<QString, ByteLimit> byteLimits(const SlipFamily& kind) {
+  std::map<QString, ByteLimit> out;
   auto add = [&out](const char* array, std::initializer_list<int> boxes, int bytes, CutRule cut,
                     bool back) {
-    for (int i : boxes) out.push_back({boxName(array, i), bytes, cut, back});
+    for (int i : boxes) out[platform::forms::member(array, i)] = {.bytes = bytes, .cut = cut, .focusBack = back};
   };
   // Customer, vehicle and used-car data, the free amount line.
   const CutRule upper = kind.upperCut, lower = kind.lowerCut;
@@ -26,22 +24,17 @@ std::vector<ByteLimit> byteLimits(const SlipFamily& kind) {
   add("Text9", {5, 6}, kind.tradeInYearBytes, lower, false);
   for (int i : kind.text12Boxes) {
     const int bytes = i == 1 ? 18 : i == 2 ? 8 : 16;
-    out.push_back({boxName("Text12", i), bytes, lower, true});
+    out[platform::forms::member("Text12", i)] = {.bytes = bytes, .cut = lower};
   }
   add("Combo7", {1, 2, 3, 4, 5, 6, 7, 8}, 18, lower, false);
   return out;
 }
 
 std::optional<ByteLimit> byteLimitOf(const SlipFamily& kind, const QString& box) {
-  for (const ByteLimit& l : byteLimits(kind))
-    if (l.box == box) return l;
-  return std::nullopt;
-}
-
-QString cutToLimit(const QString& text, const ByteLimit& limit) {
-  if (common::ByteLen(text) <= limit.bytes) return text;
-  if (limit.cut == CutRule::LongestThatFits) return common::leftBytes(text, limit.bytes);
-  return common::leftChars(text, limit.bytes / 2);
+  const auto limits = byteLimits(kind);
+  const auto it = limits.find(box);
+  if (it == limits.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace slips

@@ -6,26 +6,21 @@
 // back.
 #include <QString>
 
+#include <map>
 #include <optional>
-#include <vector>
+
+#include "common/bytelimit.h"
 
 #include "slips/slipfamily.h"
 
 namespace slips {
 
-inline constexpr char16_t kTooLongMessage[] = u"最大文字数を超えました｡ ";
+using common::ByteLimit;
+using common::cutToLimit;
+using common::kTooLongMessage;
 
-struct ByteLimit {
-  QString box;
-  int bytes = 0;
-  CutRule cut = CutRule::HalfLimitInCharacters;
-  bool focusBack = true;  // the focus returns to the box after the message
-};
-
-std::vector<ByteLimit> byteLimits(const SlipFamily& kind);
+// The limits of the kind's boxes by box name.
+std::map<QString, ByteLimit> byteLimits(const SlipFamily& kind);
 std::optional<ByteLimit> byteLimitOf(const SlipFamily& kind, const QString& box);
-
-// The text cut by the rule; the text itself when it is within the limit.
-QString cutToLimit(const QString& text, const ByteLimit& limit);
 
 }  // namespace slips

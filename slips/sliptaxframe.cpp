@@ -6,13 +6,14 @@
 #include "common/format.h"
 #include "pickers/tax_insurance.h"
 #include "platform/msgbox.h"
+#include "schema/families.h"
 #include "slips/sliperrors.h"
 
 namespace slips {
 namespace {
 
 // The insurance periods in months, in the order of jibco 1 … 6.
-constexpr int kPeriodMonths[] = {12, 13, 24, 25, 36, 37};
+using schema::families::kPremiumPeriodMonths;
 
 QString yen(const QVariant& value) { return common::formatNumber(common::N_chk(value), common::fmt::Yen); }
 
@@ -28,10 +29,10 @@ std::optional<long long> wholeNumber(const QString& text) {
 QString lookupColumn(int selector, const QString& text) {
   const std::optional<long long> n = wholeNumber(text);
   if (!n) return {};
-  if (selector == taxlookup::Month) return *n >= 1 && *n <= 12 ? pickers::monthColumn(int(*n)) : QString();
+  if (selector == taxlookup::Month) return *n >= 1 && *n <= 12 ? schema::families::taxMonthColumn(int(*n)) : QString();
   if (selector == taxlookup::Insurance)
-    for (int p = 1; p <= int(std::size(kPeriodMonths)); ++p)
-      if (kPeriodMonths[p - 1] == *n) return pickers::premiumColumn(p);
+    for (int p = 1; p <= int(std::size(kPremiumPeriodMonths)); ++p)
+      if (kPremiumPeriodMonths[p - 1] == *n) return schema::families::taxPremiumColumn(p);
   return {};
 }
 
@@ -41,8 +42,8 @@ SlipTaxFrame::SlipTaxFrame(SlipLifecycle& slip, const SlipPickWindows& windows) 
 
 std::optional<QString> SlipTaxFrame::periodText(const QVariant& jibco) {
   const common::Number code = common::N_chk(jibco);
-  for (int p = 1; p <= int(std::size(kPeriodMonths)); ++p)
-    if (code == common::Number(p)) return QString::number(kPeriodMonths[p - 1]);
+  for (int p = 1; p <= int(std::size(kPremiumPeriodMonths)); ++p)
+    if (code == common::Number(p)) return QString::number(kPremiumPeriodMonths[p - 1]);
   return std::nullopt;
 }
 

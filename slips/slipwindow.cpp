@@ -136,7 +136,7 @@ void SlipWindow::applyStart() {
     caption->move(platform::forms::pixels(kKanaCaptionLeft), caption->y());
   }
   for (int i = 1; i <= 8; ++i)
-    if (auto* names = form_->control<QComboBox>(boxName("Combo7", i))) {
+    if (auto* names = form_->control<QComboBox>(platform::forms::member("Combo7", i))) {
       names->addItems(s.feeNames);
       names->setEditText(QString());
     }

@@ -124,7 +124,7 @@ class SlipWorkRecord {
   void onAmountsWrite(SlipWriter part);
   void showColumn(const SlipColumn& c);
   // The date pickers shown in a row from `first` on lose their date.
-  void clearPickerRun(const std::vector<SlipColumn>& columns, size_t first);
+  void clearPickerRun(const std::vector<const SlipColumn*>& columns, size_t first);
 
   const SlipFamily& family_;
   SlipAmounts amounts_;

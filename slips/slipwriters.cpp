@@ -31,8 +31,8 @@ void SlipWorkRecord::writeColumns(Section section) {
   if (section == Section::Options) applyOptionRule();
   row_.edit();
   try {
-    for (const SlipColumn& c : slipColumns())
-      if (c.usedOn(kind()) && writtenBy(c, section)) row_.setValue(c.column, storedValue(c.kind, field(c.field())));
+    for (const SlipColumn* c : slipColumnsOf(kind()).all())
+      if (writtenBy(*c, section)) row_.setValue(c->column, storedValue(c->kind, field(c->field())));
     row_.update();
   } catch (...) {
     row_.cancelUpdate();
@@ -71,11 +71,10 @@ void SlipWorkRecord::writeGathered() {
   if (std::find(sections.begin(), sections.end(), Section::Options) != sections.end()) applyOptionRule();
   row_.edit();
   try {
-    for (const SlipColumn& c : slipColumns()) {
-      if (!c.usedOn(kind())) continue;
+    for (const SlipColumn* c : slipColumnsOf(kind()).all()) {
       for (const Section s : sections) {
-        if (writtenBy(c, s)) {
-          row_.setValue(c.column, storedValue(c.kind, field(c.field())));
+        if (writtenBy(*c, s)) {
+          row_.setValue(c->column, storedValue(c->kind, field(c->field())));
           break;
         }
       }

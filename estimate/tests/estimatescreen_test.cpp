@@ -41,7 +41,7 @@ TEST_F(EstimateScreenTest, StartFillsListsAndHidesTheCodeBoxWithoutTheLink) {
   EXPECT_EQ(f.control<QLabel>("Label2")->text(), "カ ナ");
   EXPECT_EQ(f.control("Label2")->x(), platform::forms::pixels(1450));
   for (int i = 1; i <= 8; ++i)
-    EXPECT_EQ(items(f.control<QComboBox>(boxName("Combo7", i))),
+    EXPECT_EQ(items(f.control<QComboBox>(platform::forms::member("Combo7", i))),
               (QStringList{"希望番号", "下取車査定", "抹消手続", "陸送費"}))
         << i;
   EXPECT_EQ(items(f.control<QComboBox>("Combo3")),

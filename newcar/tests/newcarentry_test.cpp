@@ -219,7 +219,7 @@ TEST_F(NewCarEntryTest, EmptyAndUnchangedFeeOrRecyclingBoxSumsNothingButWrites) 
 }
 
 TEST_F(NewCarEntryTest, FeeNamesAndCheckBoxesAreWrittenTogether) {
-  for (int i = 1; i <= 8; ++i) screen.setText(slips::boxName("Combo7", i), QString(" 費%1 ").arg(i));
+  for (int i = 1; i <= 8; ++i) screen.setText(platform::forms::member("Combo7", i), QString(" 費%1 ").arg(i));
   screen.lostFocus("Combo7(5)");
   EXPECT_EQ(work.columnWrites, 1);
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(work.columns[QString("co7_%1").arg(i)].toString(), QString("費%1").arg(i));
@@ -344,7 +344,7 @@ TEST_F(NewCarEntryWindowTest, ByteLimitsCutToHalfTheLimit) {
 TEST_F(NewCarEntryWindowTest, AllEightFeeNamesAreStoredWhenOneIsLeft) {
   start();
   for (int i = 1; i <= 8; ++i)
-    if (i != 3) qobject_cast<QComboBox*>(box(slips::boxName("Combo7", i)))->setEditText(QString("名%1").arg(i));
+    if (i != 3) qobject_cast<QComboBox*>(box(platform::forms::member("Combo7", i)))->setEditText(QString("名%1").arg(i));
   typeInto("Combo7(3)", times(10, u'料'));
   click("Text7(9)");
   EXPECT_EQ(str(focused()), "Text7(9)");
@@ -573,7 +573,7 @@ TEST_F(NewCarEntryWindowTest, FocusChain) {
   for (const slips::ChainStep& step : screen->model().chain()) {
     QWidget* from = box(step.box);
     if (!from || !from->isEnabled()) continue;
-    for (const QString& target : {step.enter, step.down, step.up})
+    for (const QString& target : {step.enter, step.next, step.previous})
       if (!target.isEmpty()) {
         EXPECT_TRUE(box(target)->isEnabled()) << str(step.box) << " → " << str(target);
       }

@@ -51,14 +51,15 @@ TEST_F(NewCarFieldsTest, NewRecordWithTheCounterAt42) {
   EXPECT_EQ(ini("Sinsya_SDenNo"), "42") << "the counter moves only with a save";
   // Every other figure, check box and date of the screen is empty.
   for (const SlipColumn& c : slipColumns()) {
-    if (!c.usedOn(SlipKind::NewCar)) continue;
+    // The tax rate of today and the instalment flag hold their defaults.
+    if (!c.usedOn(SlipKind::NewCar) || c.control.isEmpty() || c.column == "tax") continue;
     SCOPED_TRACE(c.column.toStdString());
     switch (c.form) {
       case DisplayForm::Amount: EXPECT_EQ(rec.field(c.column), ""); break;
       case DisplayForm::AmountZero:
       case DisplayForm::Plain:
       case DisplayForm::Check: EXPECT_EQ(rec.field(c.column), "0"); break;
-      case DisplayForm::Picker: EXPECT_EQ(rec.field(c.column), ""); break;
+      case DisplayForm::Date: EXPECT_EQ(rec.field(c.column), ""); break;
       case DisplayForm::Options: EXPECT_EQ(rec.field(c.column), "0"); break;
       default: break;
     }

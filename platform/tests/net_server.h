@@ -1,22 +1,34 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 for tests, on a thread of its own so that
-// a blocking fetch on the test's thread can talk to it. Each path answers as
-// it was told: a status with a body, a redirect, or a dropped connection.
+// A small HTTPS server on 127.0.0.1 for tests, on a thread of its own so
+// that a blocking fetch on the test's thread can talk to it. Each path
+// answers as it was told: a status with a body, a redirect, or a dropped
+// connection. Its certificate is the tests' own (testsupport/testcerts.h),
+// which the fetch trusts; a Stranger server shows one nobody trusts, a Plain
+// one speaks HTTP without TLS.
 //
 //   net_server::Server server;
 //   server.answer("/a.txt", 200, "*25111001\r\n");
+//   server.publish("/tool", bytes);   // and "/tool.sha256" with its hash
 //   server.drop("/gone.txt");
 //   fetch(server.url("/a.txt"));
 #include <QByteArray>
 #include <QMap>
 #include <QMutex>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QSemaphore>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
 #include <memory>
+
+#include "testsupport/testcerts.h"
 
 namespace net_server {
 
@@ -27,9 +39,16 @@ struct Answer {
   bool drop = false;    // close the connection without a word
 };
 
+enum class Security { Trusted, Stranger, Plain };
+
 class Server : public QThread {
  public:
-  Server() {
+  explicit Server(Security security = Security::Trusted) : security_(security) {
+    if (security_ != Security::Plain) {
+      const testcerts::Files& f = testcerts::files();
+      certFile_ = security_ == Security::Trusted ? f.serverCert : f.strangerCert;
+      keyFile_ = security_ == Security::Trusted ? f.serverKey : f.strangerKey;
+    }
     start();
     ready_.acquire();
   }
@@ -45,9 +64,19 @@ class Server : public QThread {
     set(path, Answer{302, "moved", to.toUtf8(), false});
   }
   void drop(const QString& path) { set(path, Answer{0, {}, {}, true}); }
+  // The file and, beside it, its ".sha256" as sha256sum writes it.
+  void publish(const QString& path, const QByteArray& body) {
+    answer(path, 200, body);
+    answer(path + ".sha256", 200,
+           QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + "  " +
+               path.mid(path.lastIndexOf('/') + 1).toUtf8() + "\n");
+  }
 
   QString url(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(security_ == Security::Plain ? "http" : "https")
+        .arg(port_)
+        .arg(path);
   }
   int requests() const {
     QMutexLocker lock(&mutex_);
@@ -56,10 +85,24 @@ class Server : public QThread {
 
  protected:
   void run() override {
-    QTcpServer server;
+    std::unique_ptr<QTcpServer> owned;
+    if (security_ == Security::Plain) {
+      owned = std::make_unique<QTcpServer>();
+    } else {
+      auto ssl = std::make_unique<QSslServer>();
+      QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+      config.setLocalCertificate(QSslCertificate::fromPath(certFile_).value(0));
+      QFile key(keyFile_);
+      key.open(QIODevice::ReadOnly);
+      config.setPrivateKey(QSslKey(&key, QSsl::Ec));
+      config.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients show no certificate
+      ssl->setSslConfiguration(config);
+      owned = std::move(ssl);
+    }
+    QTcpServer& server = *owned;
     server.listen(QHostAddress::LocalHost, 0);
     port_ = server.serverPort();
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [this, &server] {
       while (QTcpSocket* socket = server.nextPendingConnection()) serve(socket);
     });
     ready_.release();
@@ -99,6 +142,9 @@ class Server : public QThread {
     });
   }
 
+  Security security_;
+  QString certFile_;
+  QString keyFile_;
   mutable QMutex mutex_;
   QMap<QString, Answer> answers_;
   int requests_ = 0;

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/filehash.h"
 #include "platform/net.h"
 #include "platform/tests/net_server.h"
+#include "testsupport/testcerts.h"
+#include "testsupport/testsupport.h"
 
 using namespace platform::net;
 
@@ -56,27 +63,161 @@ TEST(Net, NothingListeningOrTooLongFails) {
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     port = probe.serverPort();
   }
-  const FetchResult refused = fetch(QStringLiteral("http://127.0.0.1:%1/x").arg(port));
+  const FetchResult refused = fetch(QStringLiteral("https://127.0.0.1:%1/x").arg(port));
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.status, 0);
 }
 
-TEST(Net, OnlyWebAddressesAreFetched) {
-  for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "/etc/passwd", "", "http://", "gopher://h/"}) {
-    SCOPED_TRACE(address);
+TEST(Net, OnlyHttpsAddressesAreFetched) {
+  net_server::Server plain(net_server::Security::Plain);
+  plain.answer("/a.txt", 200, "data");
+  const QString plainAddress = plain.url("/a.txt");
+  for (const QString& address : {QString("file:///etc/passwd"), QString("ftp://127.0.0.1/x"), QString("/etc/passwd"),
+                                 QString(), QString("https://"), QString("gopher://h/"),
+                                 QString("http://example.org/zolka5/"), plainAddress}) {
+    SCOPED_TRACE(address.toStdString());
     EXPECT_FALSE(isWebAddress(address));
     const FetchResult r = fetch(address);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.body.isEmpty());
   }
-  EXPECT_TRUE(isWebAddress("http://example.org/zolka5/"));
+  EXPECT_EQ(plain.requests(), 0);  // not even asked
   EXPECT_TRUE(isWebAddress("HTTPS://example.org/a.txt"));
 }
 
 TEST(Net, RedirectToAnotherSchemeIsRefused) {
+  net_server::Server plain(net_server::Security::Plain);
+  plain.answer("/a.txt", 200, "data");
   net_server::Server server;
   server.redirect("/to-file", "file:///etc/hostname");
-  const FetchResult r = fetch(server.url("/to-file"));
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.body.isEmpty());
+  server.redirect("/to-http", plain.url("/a.txt"));
+  for (const char* path : {"/to-file", "/to-http"}) {
+    const FetchResult r = fetch(server.url(path));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.body.isEmpty());
+  }
+  EXPECT_EQ(plain.requests(), 0);
+}
+
+// The certificate is verified: only the system's authorities and the one
+// the environment names are trusted, and a named file without a
+// certificate trusts nothing more.
+TEST(Net, CertificateIsVerified) {
+  net_server::Server trusted;
+  trusted.answer("/a.txt", 200, "data");
+  net_server::Server stranger(net_server::Security::Stranger);
+  stranger.answer("/a.txt", 200, "data");
+
+  EXPECT_TRUE(fetch(trusted.url("/a.txt")).ok);
+  EXPECT_FALSE(fetch(stranger.url("/a.txt")).ok);
+  // By name, the server is 127.0.0.1 and localhost only.
+  EXPECT_TRUE(fetch(trusted.url("/a.txt").replace("127.0.0.1", "localhost")).ok);
+
+  qunsetenv(kExtraCaVariable);
+  EXPECT_FALSE(fetch(trusted.url("/a.txt")).ok);
+  qputenv(kExtraCaVariable, QFile::encodeName(testsupport::testFolder() + "/no-such.pem"));
+  EXPECT_FALSE(fetch(trusted.url("/a.txt")).ok);
+  testcerts::files();  // trusted again
+  EXPECT_TRUE(fetch(trusted.url("/a.txt")).ok);
+}
+
+TEST(Net, PublishedSha256) {
+  const QByteArray h(64, 'a');
+  const struct {
+    QByteArray text;
+    QString hash;
+  } cases[] = {
+      {h, QString(h)},
+      {h + "\n", QString(h)},
+      {h + "  tool\n", QString(h)},
+      {h + " *tool\r\n", QString(h)},
+      {QByteArray(64, 'A') + "\n", QString(h)},
+      {h.left(63) + "\n", ""},
+      {h + "b\n", ""},
+      {QByteArray(63, 'a') + "g", ""},
+      {h + "\n" + h + "\n", ""},
+      {"", ""},
+      {"<html>not found</html>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(publishedSha256(c.text), c.hash);
+  }
+}
+
+namespace {
+
+QStringList entriesOf(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+QByteArray contentOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A download lands whole and checked, or not at all; what the target held
+// before stays until a checked file replaces it.
+TEST(Net, VerifiedDownload) {
+  const QByteArray good(5000, 'g');
+  net_server::Server server;
+  server.publish("/good.bin", good);
+  server.publish("/short.bin", QByteArray(4999, 's'));
+  server.answer("/nohash.bin", 200, good);
+  server.answer("/wronghash.bin", 200, good);
+  server.answer("/wronghash.bin.sha256", 200, platform::sha256OfBytes("other").toUtf8() + "  wronghash.bin\n");
+  server.answer("/badhash.bin", 200, good);
+  server.answer("/badhash.bin.sha256", 200, "<html>hello</html>");
+  server.answer("/missing.bin", 404, "gone");
+  server.drop("/dropped.bin");
+
+  const struct {
+    const char* path;
+    DownloadOutcome outcome;
+  } cases[] = {
+      {"/good.bin", DownloadOutcome::Done},
+      {"/short.bin", DownloadOutcome::TooShort},
+      {"/nohash.bin", DownloadOutcome::Unverified},
+      {"/wronghash.bin", DownloadOutcome::Unverified},
+      {"/badhash.bin", DownloadOutcome::Unverified},
+      {"/missing.bin", DownloadOutcome::FetchFailed},
+      {"/dropped.bin", DownloadOutcome::FetchFailed},
+  };
+  const QString folder = testsupport::testFolder() + "/into";
+  QDir().mkpath(folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const QString target = folder + "/file.bin";
+    QFile::remove(target);
+    {
+      QFile before(target);
+      ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+      before.write("before");
+    }
+    DownloadOptions options;
+    options.minBytes = 5000;
+    const DownloadResult r = downloadVerified(server.url(c.path), target, options);
+    EXPECT_EQ(r.outcome, c.outcome) << r.error.toStdString();
+    EXPECT_EQ(contentOf(target), c.outcome == DownloadOutcome::Done ? good : QByteArray("before"));
+    EXPECT_EQ(entriesOf(folder), QStringList{"file.bin"});  // no private folder left
+    EXPECT_EQ(r.sha256, c.outcome == DownloadOutcome::Done ? platform::sha256OfBytes(good) : QString());
+  }
+}
+
+TEST(Net, DownloadedProgramIsForItsOwnerOnly) {
+  net_server::Server server;
+  server.publish("/tool", "#!/bin/sh\n");
+  const QString target = testsupport::testFolder() + "/tool";
+  DownloadOptions options;
+  options.executable = true;
+  ASSERT_TRUE(downloadVerified(server.url("/tool"), target, options).ok());
+  EXPECT_EQ(QFileInfo(target).permissions(),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                QFile::ExeUser);
+  // Into a folder that does not exist: nothing is made.
+  EXPECT_EQ(downloadVerified(server.url("/tool"), testsupport::testFolder() + "/none/tool").outcome,
+            DownloadOutcome::WriteFailed);
+  EXPECT_FALSE(QFileInfo::exists(testsupport::testFolder() + "/none"));
 }

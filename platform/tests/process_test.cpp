@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "platform/instance.h"
+#include "platform/filehash.h"
 #include "platform/process.h"
 #include "testsupport/testsupport.h"
 
@@ -158,4 +159,26 @@ TEST_F(ProcessTest, ProgramFolderIsOverrideThenEnvironmentThenOwnFolder) {
   EXPECT_EQ(programFolder(), folder_);
   EXPECT_EQ(programPath("estimate"), folder_ + "/estimate");
   qunsetenv("DOLKA_PROGRAM_DIR");
+}
+
+// A downloaded tool starts only as the regular file whose hash was kept.
+TEST_F(ProcessTest, VerifiedFileStartsOnlyWhenItsHashMatches) {
+  const QString outside = testsupport::testFolder() + "/tools";
+  QDir().mkpath(outside);
+  addProgram("remotetool", 0, outside);
+  const QString tool = outside + "/remotetool";
+  const QString kept = sha256OfFile(tool);
+  QFile::link(tool, outside + "/link");
+
+  EXPECT_EQ(startVerifiedFile("tools/remotetool", kept), StartResult::BadKey);
+  EXPECT_EQ(startVerifiedFile(outside + "/none", kept), StartResult::NotFound);
+  EXPECT_EQ(startVerifiedFile(outside + "/link", kept), StartResult::NotFound);
+  EXPECT_EQ(startVerifiedFile(outside, kept), StartResult::NotFound);
+  EXPECT_EQ(startVerifiedFile(tool, QString()), StartResult::Failed);
+  EXPECT_EQ(startVerifiedFile(tool, sha256OfBytes("other")), StartResult::Failed);
+  QThread::msleep(300);
+  EXPECT_FALSE(QFile::exists(outputOf("remotetool")));
+
+  EXPECT_EQ(startVerifiedFile(tool, kept.toUpper()), StartResult::Started);
+  EXPECT_EQ(awaitOutput("remotetool"), "unset");
 }

@@ -266,5 +266,28 @@ TEST_F(Save, CounterThatIsNoNumberFailsWithItsStep) {
   EXPECT_EQ(allTables(), before);
 }
 
+// The stock record's tables are the one mapping of columns to boxes: a
+// column moved to another box is saved from it and loaded into it.
+TEST_F(Save, AColumnMovedToAnotherBoxIsSavedAndLoadedThere) {
+  std::vector<common::RecordColumn> vehicle = purchase::stockTables().vehicle.rows();
+  for (common::RecordColumn& c : vehicle)
+    if (c.column == "memo") c.control = "Text60";
+  const purchase::StockTables moved{purchase::stockTables().stock, common::RecordTable(vehicle)};
+  purchase::StockRecord movedRecord(model, windows, moved);
+  model.setText("Text59", "元の欄");
+  model.setText("Text60", "移した欄");
+  fillCar();
+  const QString number = model.text("Label29");
+  ASSERT_EQ(movedRecord.Bpre_Click(), SaveResult::Saved);
+  EXPECT_EQ(value("car", "memo", number).toString(), "移した欄");
+
+  model.setText("Text60", "");
+  standIn.answer(number);
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  movedRecord.BMed_Click();
+  EXPECT_EQ(model.text("Text60"), "移した欄");
+  EXPECT_EQ(model.text("Text59"), "");
+}
+
 }  // namespace
 }  // namespace purchasetest

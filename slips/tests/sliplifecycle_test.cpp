@@ -364,6 +364,26 @@ TEST_F(SlipLifecycleTest, FailureAtAnyStatementOfASaveLeavesEverythingAsBefore) 
   }
 }
 
+// A counter whose text is no number stops the save before anything is
+// stored, with the procedure box of the type mismatch.
+TEST_F(SlipLifecycleTest, ACounterThatIsNoNumberStopsTheSave) {
+  for (const char* counter : {"abc", ""}) {
+    SCOPED_TRACE(counter);
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    fillNewSlip(slip);
+    setIni("System_DenNo", counter);
+    const QString before = dump(kEstimateTables);
+    msgBoxes().reset();
+    EXPECT_EQ(slip.save(), SaveResult::Failed);
+    EXPECT_EQ(dump(kEstimateTables), before);
+    ASSERT_EQ(msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(msgBoxes().calls()[0].text, "13\r型が一致しません。");
+    EXPECT_EQ(ini("System_DenNo"), counter);
+    setIni("System_DenNo", "42");
+  }
+}
+
 TEST_F(SlipLifecycleTest, DatabaseErrorsShowTheirOwnMessages) {
   struct Case {
     const char* what;

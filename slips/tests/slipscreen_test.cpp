@@ -168,7 +168,7 @@ TEST_F(SlipScreenTest, ListBoxesAcceptOnlyTheirNumberedChoices) {
 }
 
 TEST_F(SlipScreenTest, FeeNamesAreWrittenAllEightTrimmed) {
-  for (int i = 1; i <= 8; ++i) screen.setText(boxName("Combo7", i), QString(" 名%1 ").arg(i));
+  for (int i = 1; i <= 8; ++i) screen.setText(platform::forms::member("Combo7", i), QString(" 名%1 ").arg(i));
   screen.lostFocus("Combo7(4)");
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(work.columns[QString("co7_%1").arg(i)].toString(), QString("名%1").arg(i));
 }

@@ -1,0 +1,61 @@
+#include "common/boxmodelbase.h"
+
+#include "common/ini.h"
+
+namespace common {
+
+QString BoxModelBase::text(const QString& box) const {
+  const auto it = texts_.find(box);
+  return it == texts_.end() ? QString() : it->second;
+}
+
+void BoxModelBase::setText(const QString& box, const QString& text) { texts_[box] = text; }
+
+QStringList BoxModelBase::boxes() const {
+  QStringList out;
+  for (const auto& [box, text] : texts_) out << box;
+  return out;
+}
+
+bool BoxModelBase::visible(const QString& control) const {
+  const auto it = shown_.find(control);
+  return it == shown_.end() || it->second;
+}
+
+void BoxModelBase::setVisible(const QString& control, bool shown) { shown_[control] = shown; }
+
+void BoxModelBase::showTitleColour(bool stored) {
+  titleColour_ = kDesignTitleColour;
+  if (!stored) return;
+  if (const auto colour = masterColour()) titleColour_ = *colour;
+}
+
+void BoxModelBase::addChain(const std::vector<ChainStep>& steps) {
+  chain_.insert(chain_.end(), steps.begin(), steps.end());
+}
+
+void BoxModelBase::onEntry(const QString& box, std::function<Caret()> rule) { entry_[box] = std::move(rule); }
+void BoxModelBase::onLeave(const QString& box, std::function<bool()> rule) { leave_[box] = std::move(rule); }
+
+Caret BoxModelBase::gotFocus(const QString& box) {
+  const auto it = entry_.find(box);
+  return it == entry_.end() ? Caret::End : it->second();
+}
+
+bool BoxModelBase::lostFocus(const QString& box) {
+  const auto it = leave_.find(box);
+  return it != leave_.end() && it->second();
+}
+
+QString BoxModelBase::focusTarget(const QString& box, ChainKey key) const {
+  return platform::forms::chainTarget(chain_, box, key);
+}
+
+bool BoxModelBase::limitBytes(const QString& box, const ByteLimit& limit) {
+  QString t = text(box);
+  const bool back = enforceByteLimit(t, limit);
+  setText(box, t);
+  return back;
+}
+
+}  // namespace common

@@ -1,0 +1,69 @@
+#pragma once
+// The general half of a screen's model without widgets: every control's text
+// by its table name, which controls show, the screen mode with its title
+// colour, and the rules of the entry boxes as tables (what a box does when it
+// gets and loses the focus, the focus chain, the byte limits). A screen's
+// model derives from it and adds its own rules next to these.
+//
+//   class StockModel : public common::BoxModelBase { ... };
+//   model.onLeave("Text2", [&] { ...; return false; });
+//   model.addChain({{"Text1", "Text2", ""}, {"Text2", "Text3", "Text1"}});
+//   model.limitBytes("Text1(1)", {.bytes = 40});
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "common/boxmodel.h"
+#include "common/bytelimit.h"
+
+namespace common {
+
+class BoxModelBase : public BoxModel {
+ public:
+  // Texts of the controls by table name ("Text3(1)", "Label29", "Check5").
+  QString text(const QString& box) const override;
+  void setText(const QString& box, const QString& text) override;
+  bool checked(const QString& box) const { return text(box) == QLatin1String("1"); }
+  void setChecked(const QString& box, bool on) { setText(box, on ? QStringLiteral("1") : QStringLiteral("0")); }
+  // The names of every control whose text the model holds.
+  QStringList boxes() const;
+
+  // Controls whose visibility the screen changes; any other shows.
+  bool visible(const QString& control) const;
+  void setVisible(const QString& control, bool shown);
+
+  int mode() const { return mode_; }
+  void setMode(int mode) { mode_ = mode; }
+  // The title's back colour, decimal BGR; kDesignTitleColour for the design colour.
+  qint64 titleColour() const { return titleColour_; }
+  static constexpr qint64 kDesignTitleColour = -1;
+  // The title in the Master_Color colour while `stored` (a stored record
+  // shows), the design colour otherwise.
+  void showTitleColour(bool stored);
+
+  // Entry and leave rules, and the focus chain.
+  Caret gotFocus(const QString& box) override;
+  bool lostFocus(const QString& box) override;
+  QString focusTarget(const QString& box, ChainKey key) const override;
+  void addChain(const std::vector<ChainStep>& steps);
+  void onEntry(const QString& box, std::function<Caret()> rule);
+  // The rule returns true when the focus goes back to the box.
+  void onLeave(const QString& box, std::function<bool()> rule);
+  // The byte limit of a box, applied to its text (enforceByteLimit). True
+  // when the focus goes back to it.
+  bool limitBytes(const QString& box, const ByteLimit& limit);
+
+ private:
+  std::map<QString, QString> texts_;
+  std::map<QString, bool> shown_;
+  int mode_ = 0;
+  qint64 titleColour_ = kDesignTitleColour;
+  std::vector<ChainStep> chain_;
+  std::map<QString, std::function<Caret()>> entry_;
+  std::map<QString, std::function<bool()>> leave_;
+};
+
+}  // namespace common

@@ -1,0 +1,137 @@
+#include "common/recordtable.h"
+
+#include <QDate>
+
+#include "common/format.h"
+#include "common/values.h"
+#include "platform/dbrecordset.h"
+
+namespace common {
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
+
+QString dateText(const QVariant& v) {
+  if (v.isNull()) return QString();
+  const QString t = v.toString().trimmed();
+  const QDate d = QDate::fromString(t.left(10), kDateFormat);
+  return d.isValid() ? d.toString(kDateFormat) : t;
+}
+
+QVariant dateValue(const QString& text, bool optional) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() && optional) return QVariant();
+  return t;
+}
+
+QString nonNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
+}  // namespace
+
+QVariant storedValue(ValueKind kind, const QString& text, QStringView pattern) {
+  switch (kind) {
+    case ValueKind::Text: return nonNull(text);
+    case ValueKind::Trimmed: return nonNull(text.trimmed());
+    case ValueKind::Number: return fieldValue(N_chk(text));
+    case ValueKind::Date: return dateValue(text, false);
+    case ValueKind::OptionalDate: return dateValue(text, true);
+    case ValueKind::Code: return QVariant(qlonglong(N_chk(text).wholeToInt64().value_or(0)));
+    case ValueKind::YesNo: return QVariant(qlonglong(text == QLatin1String("1") ? 1 : 0));
+    case ValueKind::Digits: {
+      const auto n = parseNumber(text);
+      return n && !text.isEmpty() ? formatNumber(*n, pattern) : nonNull(text);
+    }
+  }
+  return QVariant();
+}
+
+QString shownText(DisplayForm form, const QVariant& v) {
+  switch (form) {
+    case DisplayForm::Text: return v.isNull() ? QString() : v.toString();
+    case DisplayForm::Amount: return formatNumber(N_chk(v), fmt::Yen);
+    case DisplayForm::AmountZero: return formatNumber(N_chk(v), fmt::YenZero);
+    case DisplayForm::Rate: return formatNumber(N_chk(v), fmt::RateGrouped);
+    case DisplayForm::Plain: return N_chk(v).toPlainText();
+    case DisplayForm::Date:
+    case DisplayForm::KeptDate: return dateText(v);
+    case DisplayForm::Check: return N_chk(v).isZero() ? QStringLiteral("0") : QStringLiteral("1");
+    case DisplayForm::None:
+    case DisplayForm::Options: break;
+  }
+  return QString();
+}
+
+QStringList optionMembers(const RecordColumn& group) { return group.control.split(QLatin1Char(',')); }
+
+RecordTable::RecordTable(std::vector<RecordColumn> rows) : rows_(std::move(rows)) {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const RecordColumn& c = rows_[i];
+    byColumn_.emplace(c.column.toLower(), i);
+    if (c.control.isEmpty()) continue;
+    if (c.form == DisplayForm::Options) {
+      for (const QString& option : optionMembers(c)) byControl_.emplace(option, i);
+    } else {
+      byControl_.emplace(c.control, i);
+    }
+  }
+}
+
+const RecordColumn* RecordTable::column(const QString& name) const {
+  const auto it = byColumn_.find(name.toLower());
+  return it == byColumn_.end() ? nullptr : &rows_[it->second];
+}
+
+const RecordColumn* RecordTable::control(const QString& box) const {
+  const auto it = byControl_.find(box);
+  return it == byControl_.end() ? nullptr : &rows_[it->second];
+}
+
+const ByteLimit* RecordTable::limitOf(const QString& box) const {
+  const RecordColumn* c = control(box);
+  return c && c->limit.bytes > 0 ? &c->limit : nullptr;
+}
+
+void RecordTable::showRow(const RecordColumn& c, const QVariant& v, BoxModel& boxes) const {
+  if (c.control.isEmpty()) return;
+  switch (c.form) {
+    case DisplayForm::None: return;
+    case DisplayForm::KeptDate:
+      if (!dateText(v).isEmpty()) boxes.setText(c.control, dateText(v));
+      return;
+    case DisplayForm::Options: {
+      const QStringList options = optionMembers(c);
+      const Number code = N_chk(v);
+      for (int i = 0; i < options.size(); ++i)
+        boxes.setText(options[i], code == Number(i + 1) ? QStringLiteral("1") : QStringLiteral("0"));
+      return;
+    }
+    default: boxes.setText(c.control, shownText(c.form, v));
+  }
+}
+
+void RecordTable::show(const std::function<QVariant(const QString&)>& stored, BoxModel& boxes) const {
+  for (const RecordColumn& c : rows_)
+    if (!c.control.isEmpty() && c.form != DisplayForm::None) showRow(c, stored(c.column), boxes);
+}
+
+void RecordTable::show(const platform::Recordset& row, BoxModel& boxes) const {
+  show([&row](const QString& column) { return row.value(column); }, boxes);
+}
+
+QVariant RecordTable::collectRow(const RecordColumn& c, const BoxModel& boxes) const {
+  if (c.form != DisplayForm::Options) return storedValue(c.kind, boxes.text(c.control), c.pattern);
+  const QStringList options = optionMembers(c);
+  for (int i = 0; i < options.size(); ++i)
+    if (boxes.text(options[i]) == QLatin1String("1")) return storedValue(c.kind, QString::number(i + 1));
+  return storedValue(c.kind, QStringLiteral("0"));
+}
+
+BoundValues RecordTable::collect(const BoxModel& boxes) const {
+  BoundValues out;
+  out.reserve(rows_.size());
+  for (const RecordColumn& c : rows_)
+    if (!c.control.isEmpty()) out.push_back({c.column, collectRow(c, boxes), c.step});
+  return out;
+}
+
+}  // namespace common

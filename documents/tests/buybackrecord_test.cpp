@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "common/dbconn.h"
+#include "documents/buybackrecord.h"
+#include "platform/clock.h"
+#include "schema/fixtures.h"
+#include "testsupport/testsupport.h"
+
+using documents::BuyBackRecord;
+using testsupport::msgBoxes;
+namespace mb = platform::mb;
+
+namespace {
+
+class BuyBackRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = schema::fixtures::makeDatabase(testsupport::testFolder() + "/dolka5.mdb", schema::DatabaseKind::Main);
+    platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 0)));
+  }
+  void TearDown() override { platform::setFixedNow(QDateTime()); }
+
+  void setCounter(const char* value) {
+    if (value) schema::fixtures::addRow(db, "ini", {{"ini_co", "Kaitori_ADenNo"}, {"ini_na", value}});
+  }
+  QString counter() { return db.scalar("SELECT ini_na FROM ini WHERE ini_co = 'Kaitori_ADenNo'").toString(); }
+  void store(const QString& number) {
+    schema::fixtures::addRow(db, "kaitori", {{"aden_no", number}, {"t1_1", "既存"}});
+  }
+  QStringList numbers() {
+    QStringList out;
+    db.readRows("SELECT aden_no FROM kaitori ORDER BY rowid", {},
+                [&](const platform::RowView& r) { out << r.value(0).toString(); });
+    return out;
+  }
+  // A contract with the two required boxes filled.
+  void fillRequired(BuyBackRecord& r) {
+    r.setText("Text1(1)", "カローラ");
+    r.setText("Text1(4)", "ZRE212-1000001");
+  }
+
+  platform::Database db;
+  QStringList focused;
+};
+
+TEST_F(BuyBackRecordTest, NumbersFromTheCounterAndPastNumbersStored) {
+  const struct {
+    const char* counter;  // nullptr: no row
+    QStringList stored;
+    QString shown, savedAs, shownAfterFirst, counterAfterFirst;
+    bool collided;
+  } cases[] = {
+      {"800001", {}, "800001", "800001", "800002", "800002", false},
+      {"800001", {"800001"}, "800001", "", "800002", "800002", true},
+      {"800001", {"800001", "800002"}, "800001", "", "800003", "800003", true},
+      {nullptr, {}, "800001", "800001", "800002", "800002", false},
+      {"abc", {}, "800001", "800001", "800002", "800002", false},
+      {"999999", {}, "999999", "999999", "1000000", "1000000", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counter ? c.counter : "no counter");
+    db.execute("DELETE FROM kaitori");
+    db.execute("DELETE FROM ini");
+    setCounter(c.counter);
+    for (const QString& n : c.stored) store(n);
+    msgBoxes().reset();
+    BuyBackRecord r(db);
+    r.Kaitori_New_p();
+    EXPECT_EQ(r.number(), c.shown);
+    EXPECT_EQ(r.date(), QDate(2025, 11, 6));
+    fillRequired(r);
+    EXPECT_EQ(r.save(), !c.collided);
+    EXPECT_EQ(r.number(), c.shownAfterFirst);
+    EXPECT_EQ(counter(), c.counterAfterFirst);
+    if (c.collided) {
+      EXPECT_EQ(msgBoxes().texts(), QStringList{"この伝票番号はすでに使用されています。伝票番号を修正します。"});
+      EXPECT_EQ(numbers(), c.stored);
+      EXPECT_EQ(r.text("Text1(1)"), "カローラ");  // the input stays for the second save
+      EXPECT_TRUE(r.save());
+      EXPECT_EQ(numbers().last(), c.shownAfterFirst);
+      EXPECT_EQ(counter(), QString::number(c.shownAfterFirst.toInt() + 1));
+    } else {
+      EXPECT_TRUE(msgBoxes().texts().isEmpty());
+      EXPECT_EQ(numbers(), QStringList{c.savedAs});
+      EXPECT_EQ(r.text("Text1(1)"), "");  // a new contract
+    }
+  }
+}
+
+TEST_F(BuyBackRecordTest, CarNameThenChassisNumberAreRequired) {
+  setCounter("800001");
+  const struct {
+    const char* name;
+    const char* chassis;
+    const char* message;  // nullptr: saved
+    const char* focus;
+  } cases[] = {
+      {"", "", "車名を入力してください。", "Text1(1)"},
+      {"カローラ", "", "車台番号を入力してください。", "Text1(4)"},
+      {"  ", "　", nullptr, nullptr},  // blanks count as filled
+  };
+  for (const auto& c : cases) {
+    msgBoxes().reset();
+    QStringList focus;
+    BuyBackRecord r(db, [&](const QString& box) { focus << box; });
+    r.Kaitori_New_p();
+    r.setText("Text1(1)", c.name);
+    r.setText("Text1(4)", c.chassis);
+    EXPECT_EQ(r.save(), c.message == nullptr);
+    if (c.message) {
+      EXPECT_EQ(msgBoxes().texts(), QStringList{c.message});
+      EXPECT_EQ(focus, QStringList{c.focus});
+      EXPECT_TRUE(numbers().isEmpty());
+      EXPECT_EQ(counter(), "800001");
+    }
+  }
+  EXPECT_EQ(numbers(), QStringList{"800001"});
+}
+
+TEST_F(BuyBackRecordTest, ValuesStoredExactlyAndShownBack) {
+  setCounter("800001");
+  BuyBackRecord r(db);
+  r.Kaitori_New_p();
+  fillRequired(r);
+  r.setDate(QDate(2024, 2, 29));
+  r.setText("Text1(7)", "45,000");
+  r.setText("Text1(8)", "1,000,000");
+  r.setText("Text1(9)", "300,000");
+  r.setText("Text1(10)", "20,000,001");
+  r.setText("Text1(11)", "");
+  r.setText("Text1(12)", "-5,000");
+  r.setText("Text2", "  備考 '一行目'\n二行目  ");
+  r.setText("Text3(2)", " 山田 太郎 ");
+  r.setText("Text4", "  所有者  ");
+  r.setChecked("Check2", true);
+  r.setChecked("Check25", true);
+  ASSERT_TRUE(r.save());
+  const auto row = [&](const char* column) {
+    return db.scalar(QString("SELECT %1 FROM kaitori WHERE aden_no = '800001'").arg(column));
+  };
+  EXPECT_EQ(row("den_no"), "800001");
+  EXPECT_EQ(row("adate"), "2024/02/29");
+  EXPECT_EQ(row("t1_7"), "45,000");
+  EXPECT_EQ(row("t1_8"), 1000000LL);
+  EXPECT_EQ(row("t1_9"), 300000LL);
+  EXPECT_EQ(row("t1_10"), 20000001LL);
+  EXPECT_EQ(row("t1_11"), 0LL);
+  EXPECT_EQ(row("t1_12"), -5000LL);
+  EXPECT_EQ(row("memo"), "備考 '一行目'\n二行目");
+  EXPECT_EQ(row("t3_2"), " 山田 太郎 ");  // texts as typed
+  EXPECT_EQ(row("syona"), "所有者");
+  EXPECT_EQ(row("ps"), 1LL);
+  EXPECT_EQ(row("pw"), 0LL);
+  EXPECT_EQ(row("ch5_5"), 1LL);
+  db.execute("UPDATE kaitori SET pw = NULL");
+
+  msgBoxes().reset();
+  ASSERT_TRUE(r.load("800001"));
+  EXPECT_EQ(r.mode(), BuyBackRecord::SavedContract);
+  EXPECT_EQ(r.date(), QDate(2024, 2, 29));
+  const QStringList boxes = {"Text1(7)", "Text1(8)", "Text1(9)", "Text1(10)", "Text1(11)", "Text1(12)", "Text3(2)"};
+  QStringList shown;
+  for (const QString& b : boxes) shown << r.text(b);
+  EXPECT_EQ(shown, (QStringList{"45,000", "1,000,000", "300,000", "20,000,001", "", "-5,000", " 山田 太郎 "}));
+  EXPECT_TRUE(r.checked("Check2"));
+  EXPECT_FALSE(r.checked("Check3"));  // Null loads unchecked
+  EXPECT_TRUE(r.checked("Check25"));
+
+  // Saving the loaded contract rewrites its row and leaves the counter.
+  r.setText("Text1(8)", "1,200,000");
+  ASSERT_TRUE(r.save());
+  EXPECT_EQ(row("t1_8"), 1200000LL);
+  EXPECT_EQ(numbers(), QStringList{"800001"});
+  EXPECT_EQ(counter(), "800002");
+  EXPECT_EQ(r.mode(), BuyBackRecord::NewContract);
+  EXPECT_EQ(r.number(), "800002");
+}
+
+TEST_F(BuyBackRecordTest, LoadAndDeleteWhatIsGone) {
+  setCounter("800005");
+  store("800001");
+  BuyBackRecord r(db);
+  r.Kaitori_New_p();
+  EXPECT_FALSE(r.load("800003"));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"800003 買取データが有りません。"});
+  EXPECT_EQ(r.number(), "800005");
+  EXPECT_EQ(r.mode(), BuyBackRecord::NewContract);
+
+  ASSERT_TRUE(r.load("800001"));
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({mb::No});
+  EXPECT_FALSE(r.remove());
+  EXPECT_EQ(numbers(), QStringList{"800001"});
+  EXPECT_EQ(msgBoxes().calls()[0].title, "削除確認");
+  msgBoxes().queueAnswers({mb::Yes});
+  EXPECT_TRUE(r.remove());
+  EXPECT_TRUE(numbers().isEmpty());
+  EXPECT_EQ(r.number(), "800005");
+
+  ASSERT_FALSE(r.load("800001"));
+  store("800001");
+  ASSERT_TRUE(r.load("800001"));
+  db.execute("DELETE FROM kaitori");
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({mb::Yes});
+  EXPECT_FALSE(r.remove());
+  EXPECT_EQ(msgBoxes().texts().last(), "削除するデータが有りません。");
+}
+
+// A failed insert leaves counter and table as they were and keeps the input.
+TEST_F(BuyBackRecordTest, AFailedInsertChangesNothing) {
+  setCounter("800001");
+  db.execute("CREATE TRIGGER refuse BEFORE INSERT ON kaitori BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  BuyBackRecord r(db);
+  r.Kaitori_New_p();
+  fillRequired(r);
+  EXPECT_FALSE(r.save());
+  EXPECT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_FALSE(msgBoxes().texts()[0].contains("refused"));  // the system's words, not the engine's
+  EXPECT_EQ(counter(), "800001");
+  EXPECT_TRUE(numbers().isEmpty());
+  EXPECT_EQ(r.text("Text1(1)"), "カローラ");
+  EXPECT_EQ(r.number(), "800001");
+}
+
+}  // namespace

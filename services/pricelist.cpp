@@ -1,0 +1,38 @@
+#include "services/pricelist.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <stdexcept>
+
+#include "common/text.h"
+
+namespace services {
+
+QString priceTableName(const QByteArray& priceList) {
+  QString text = common::fromShiftJis(priceList);
+  if (text.isEmpty()) return QString();
+  QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  if (text.endsWith('\n') || text.endsWith('\r')) lines.removeLast();
+  if (lines.isEmpty()) return QString();
+  static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_-]{6}$"));
+  return name.match(lines.last()).hasMatch() ? lines.last() : QString();
+}
+
+int Suu_GetP(const QString& books) {
+  static const QStringList names = {"１冊", "２冊", "３冊", "４冊", "５冊", "６冊", "７冊", "８冊", "９冊", "１０冊"};
+  return int(names.indexOf(books)) + 1;
+}
+
+Price priceOf(const PriceRow& row, int books) {
+  const common::Number n(books);
+  const int band = n <= row.branch1 ? 0 : (n >= row.branch3 ? 2 : 1);
+  Price p;
+  p.amount = n * row.qty;
+  p.shipping = row.delivery[band];
+  p.cashOnDelivery = row.cashOnDelivery[band];
+  p.total = p.amount + p.shipping + p.cashOnDelivery;
+  return p;
+}
+
+}  // namespace services

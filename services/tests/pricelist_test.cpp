@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "common/format.h"
+#include "services/pricelist.h"
+
+using namespace services;
+using common::Number;
+
+TEST(PriceList, TableNameIsASixCharacterLastLine) {
+  const struct {
+    QByteArray list;
+    QString name;
+  } cases[] = {
+      {"2025/11 price\r\nPR2511\r\n", "PR2511"},
+      {"PR2511", "PR2511"},
+      {"a\nPR_5-1\n", "PR_5-1"},
+      {"PR25110\r\n", ""},            // seven characters
+      {"PR2511\r\n\r\n", ""},         // followed by an empty line
+      {"PR2511\r\nnext\r\n", ""},
+      {"../abc\r\n", ""},
+      {"PR 511\r\n", ""},
+      {"\x89\xbf\x8a\x69\x95\x5c\r\n", ""},  // 価格表 in Shift-JIS: not a file name
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(priceTableName(c.list), c.name) << c.list.toStdString();
+}
+
+TEST(PriceList, NumberOfBooks) {
+  EXPECT_EQ(Suu_GetP("１冊"), 1);
+  EXPECT_EQ(Suu_GetP("９冊"), 9);
+  EXPECT_EQ(Suu_GetP("１０冊"), 10);
+  for (const char* other : {"3冊", "", "３", "１１冊", " ３冊"}) EXPECT_EQ(Suu_GetP(other), 0) << other;
+}
+
+TEST(PriceList, Bands) {
+  PriceRow row;
+  row.qty = 800;
+  row.branch1 = 3;
+  row.branch3 = 6;
+  row.delivery[0] = 900;
+  row.delivery[1] = 1200;
+  row.delivery[2] = 1500;
+  row.cashOnDelivery[0] = 330;
+  row.cashOnDelivery[1] = 440;
+  row.cashOnDelivery[2] = 550;
+  const int bandOf[] = {0, 1, 1, 1, 2, 2, 3, 3, 3, 3, 3};
+  for (int books = 1; books <= 10; ++books) {
+    const Price p = priceOf(row, books);
+    const int band = bandOf[books] - 1;
+    EXPECT_EQ(p.shipping, row.delivery[band]) << books;
+    EXPECT_EQ(p.cashOnDelivery, row.cashOnDelivery[band]) << books;
+    EXPECT_EQ(p.total, p.amount + p.shipping + p.cashOnDelivery) << books;
+  }
+  const Price three = priceOf(row, 3);
+  EXPECT_EQ(common::formatNumber(three.amount, u"#,##0"), "2,400");
+  EXPECT_EQ(common::formatNumber(three.total, u"#,##0"), "3,630");
+}
