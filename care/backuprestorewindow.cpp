@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "care/toolwindow.h"
 #include "common/frame.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -21,11 +22,6 @@ namespace {
 using namespace platform::forms;
 
 const QString kProgramKey = QStringLiteral("backuprestore");
-
-Control button(const QString& name, const QString& caption, int left, int top, int width, int tabIndex,
-               const QString& parent = QString()) {
-  return control(name, Kind::CommandButton, left, top, width, 540, caption, parent, tabIndex);
-}
 
 std::optional<QString> runDialog(QFileDialog& dialog, const QString& initialPath) {
   presetFileDialog(dialog, initialPath);
@@ -48,27 +44,21 @@ FormSpec BackupRestoreWindow::spec() {
   s.caption = QStringLiteral("バックアップ処理");
   s.width = 5640;
   s.height = 3960;
-  Control title = control("Label1", Kind::Label, 240, 180, 5160, 360, QStringLiteral("新バックアップ処理"));
-  title.fontSize = 12;
-  title.bold = true;
   s.controls = {
-      title,
+      toolTitle(QStringLiteral("新バックアップ処理")),
       control("Frame1", Kind::Frame, 240, 660, 5160, 1020, QStringLiteral("バックアップ処理")),
-      button("Command1", QStringLiteral("通常バックアップ 処理"), 1080, 300, 3000, 0, "Frame1"),
+      toolButton("Command1", QStringLiteral("通常バックアップ 処理"), 1080, 300, 3000, 0, "Frame1"),
       control("Frame2", Kind::Frame, 240, 1860, 5160, 1020, QStringLiteral("復元処理")),
-      button("Command2", QStringLiteral("通常バックアップの復元"), 1080, 300, 3000, 1, "Frame2"),
-      button("HelpB", QStringLiteral("ヘルプ F1"), 240, 3120, 1440, 2),
-      button("EndB", QStringLiteral("終了 ECS"), 3960, 3120, 1440, 3),
+      toolButton("Command2", QStringLiteral("通常バックアップの復元"), 1080, 300, 3000, 1, "Frame2"),
+      toolButton("HelpB", QStringLiteral("ヘルプ F1"), 240, 3120, 1440, 2),
+      toolButton("EndB", QStringLiteral("終了 ECS"), 3960, 3120, 1440, 3),
   };
   return s;
 }
 
 BackupRestoreWindow::BackupRestoreWindow(Dialogs dialogs)
     : form_(std::make_unique<Form>(spec())), dialogs_(std::move(dialogs)) {
-  form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                        Qt::MSWindowsFixedSizeDialogHint);
-  form_->setFixedSize(form_->size());
+  makeToolWindow(*form_);
   form_->control<QLabel>("Label1")->setAlignment(Qt::AlignCenter);
 
   frame_ = new common::Frame(*form_, kProgramKey, common::toolVariant());
@@ -81,19 +71,13 @@ BackupRestoreWindow::BackupRestoreWindow(Dialogs dialogs)
           &BackupRestoreWindow::Command1_Click);
   connect(form_->control<QAbstractButton>("Command2"), &QAbstractButton::clicked, this,
           &BackupRestoreWindow::Command2_Click);
-  connect(form_.get(), &Form::activated, this, &BackupRestoreWindow::Form_Activate);
 }
 
 BackupRestoreWindow::~BackupRestoreWindow() = default;
 
 bool BackupRestoreWindow::load() { return frame_->start(); }
 
-void BackupRestoreWindow::show() {
-  form_->show();  // the window frame is known from here on
-  form_->move((platform::screenSize().width() - form_->frameGeometry().width()) / 2, form_->y());
-}
-
-void BackupRestoreWindow::Form_Activate() { common::placeToolWindowTop(*form_); }
+void BackupRestoreWindow::show() { showToolWindow(*form_); }
 
 void BackupRestoreWindow::Command1_Click() { model_.backup(saveDialog()); }
 

@@ -36,7 +36,7 @@ class BackupRestoreWindow : public QObject {
   // The load: the start checks and the help settings. False when the program
   // has ended.
   bool load();
-  // Centred across the screen, placed by Form_Activate, not resizable.
+  // Centred across the screen; placed at every activation, not resizable.
   void show();
 
   void Command1_Click();
@@ -45,7 +45,6 @@ class BackupRestoreWindow : public QObject {
   void UnloadMe();
 
  private:
-  void Form_Activate();
   BackupRestore::PathChooser saveDialog();
   BackupRestore::PathChooser openDialog();
 

@@ -1,7 +1,7 @@
 #include "common/frame_help.h"
 
 #include "common/frame_registry.h"
-#include "platform/shell.h"
+#include "common/webpage.h"
 
 namespace common {
 
@@ -15,7 +15,8 @@ HelpSettings helpSet() {
 }
 
 bool webHelpOpen(const HelpSettings& help, const QString& programKey) {
-  return platform::openWebAddress(help.url + programKey + QStringLiteral(".html"));
+  if (help.url.trimmed().isEmpty()) return openWebPage(QString());
+  return openWebPage(help.url + programKey + QStringLiteral(".html"));
 }
 
 }  // namespace common

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "common/listscreen.h"
 #include "pickers/host.h"
-#include "platform/forms_listgrid.h"
 #include "pickers/pickcontext.h"
 
 namespace pickers {
@@ -50,10 +50,11 @@ class SlipList {
   // shown and the list keeps what it held. Slips are read newest first, a
   // page at a time: the first screenful at once, the rest as asked for.
   void List_p();
-  const GridData& list() const { return list_; }
-  // Slips past those read; the next page of them added to the list.
-  bool hasMoreRows() const { return paging_.more; }
-  void readMoreRows();
+  const GridData& list() const { return screen_.list(); }
+  // Rows past those read; the next page of them added to the list.
+  bool hasMoreRows() const { return screen_.hasMoreRows(); }
+  void readMoreRows() { screen_.readMoreRows(); }
+  common::ListScreen& screen() { return screen_; }
 
   // The pick of a list row (0 = first row below the headings). True when the
   // window is to unload: Win_Ret holds the row's number (empty when the row
@@ -64,7 +65,6 @@ class SlipList {
 
  private:
   Kind kindOfRequest() const;
-  void readPage(int rows);
   QString answerColumn() const;
 
   HostProfile host_;
@@ -74,16 +74,7 @@ class SlipList {
   VehicleOption option_ = VehicleOption::None;
   QString filter_;
   Kind kind_ = Kind::None;
-  GridData list_;
-  // Where the slips read so far end: the query goes on after the last row's
-  // number, through the number index.
-  struct Paging {
-    QString select, from, where;
-    QVariantList params;
-    int amountColumn = -1;
-    QVariant lastValue, lastNumber;
-    bool more = false;
-  } paging_;
+  common::ListScreen screen_;
 };
 
 }  // namespace pickers

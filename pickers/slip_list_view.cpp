@@ -16,7 +16,6 @@ namespace pickers {
 
 using platform::forms::PickWindow;
 using platform::forms::setUpGrid;
-using platform::forms::fillGrid;
 using platform::forms::currentRow;
 using platform::forms::setOption;
 using platform::forms::onKey;
@@ -89,14 +88,7 @@ void SlipListView::showOptions() {
   setOption(control<QRadioButton>("Option2"), model_.vehicleOption() == SlipList::VehicleOption::Stock);
 }
 
-void SlipListView::showList() {
-  fillGrid(grid("MSFlexGrid1"), model_.list(),
-           {.available = [this] { return model_.hasMoreRows(); },
-            .read = [this]() -> const platform::forms::GridData& {
-              model_.readMoreRows();
-              return model_.list();
-            }});
-}
+void SlipListView::showList() { common::showListIn(grid("MSFlexGrid1"), model_.screen()); }
 
 void SlipListView::pickRow(int row) {
   if (model_.pick(row)) form().unload();

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "platform/dbconnection.h"
+#include "platform/dbpattern.h"
 
 namespace platform {
 namespace {
@@ -55,6 +56,7 @@ void openHandle(Connection& conn, const OpenMode& mode) {
   }
   sqlite3_extended_result_codes(conn.handle, 1);
   sqlite3_busy_timeout(conn.handle, kBusyTimeoutMs);
+  registerPatternMatch(conn.handle);
 }
 
 }  // namespace

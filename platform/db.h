@@ -133,6 +133,17 @@ QString likeEscape(const QString& text);
 QString likeContaining(const QString& text);  // "%" + escaped + "%"
 QString likeStartingWith(const QString& text);
 
+// The lists' text search, a pattern match every connection knows as the SQL
+// function matches_pattern(value, pattern), the pattern bound:
+//   "WHERE matches_pattern(t1_1, ?)", {patternContaining(text)}
+// In a pattern `*` stands for any run of characters, `?` for one character,
+// `#` for one digit 0-9 and `[...]` for one of a set ("[a-cx]", "[!0-9]" for
+// one not in it; an unclosed "[" is an ordinary character). Letters match
+// without regard to case; every other character, the apostrophe included,
+// stands for itself. A Null value matches no pattern.
+bool matchesPattern(const QString& value, const QString& pattern);
+QString patternContaining(const QString& text);  // "*" + text + "*"
+
 // Quotes a table or column name that comes from code.
 QString quoteName(const QString& name);
 

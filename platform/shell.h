@@ -9,7 +9,8 @@
 namespace platform {
 
 // True when the address was handed to the desktop's opener; false when it
-// is refused or the machine has no opener (xdg-open) on its PATH.
+// is refused, the machine has no opener (xdg-open) on its PATH, or the
+// opener answers that nothing on the machine opens it.
 bool openWebAddress(const QString& address);
 // An existing folder only; true when it was handed to the desktop.
 bool openFolder(const QString& path);

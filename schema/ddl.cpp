@@ -81,6 +81,12 @@ void createTables(platform::Database& db, DatabaseKind database) {
     for (const QString& column : t.numberOrder)
       db.execute("CREATE INDEX " + quoteName(t.name + "_" + column + "_number") + " ON " + quoteName(t.name) +
                  " (" + numberOrderTerms(column) + ")");
+    for (const QStringList& order : t.listOrders) {
+      QStringList terms;
+      for (const QString& column : order) terms << quoteName(column);
+      db.execute("CREATE INDEX " + quoteName(t.name + "_list_" + order.join('_')) + " ON " + quoteName(t.name) +
+                 " (" + terms.join(", ") + ")");
+    }
   }
   tx.commit();
 }

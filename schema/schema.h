@@ -47,6 +47,8 @@ struct Table {
   QStringList lookup;    // columns searched often: each gets an index
   QStringList numberOrder;  // number texts that lists read in number order:
                             // each gets an index on its value, then its text
+  std::vector<QStringList> listOrders;  // the orders lists read the rows in (after
+                                        // the filter's equal terms): an index each
 };
 
 const std::vector<Table>& tables(DatabaseKind database);

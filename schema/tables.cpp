@@ -56,6 +56,8 @@ std::vector<Table> mainTables() {
   out.push_back(table("tax_op2", slipTaxRow(), {"den_no"}));
   Table stock = table("zaiko", families::stock(), {"den_no"});
   stock.lookup = {"iden_no"};
+  // The stock lists: the unsold cars, oldest purchase first.
+  stock.listOrders = {{"delfr", "idate", "iden_no"}};
   out.push_back(std::move(stock));
   out.push_back(table("car", vehicleData(), {"den_no"}));
   // A repair line is its car's stock number and its place among the car's lines.
@@ -63,6 +65,8 @@ std::vector<Table> mainTables() {
   out.push_back(table("zai_t_op", withCounter(repairLine(), "id")));
   Table register_ = table("kobutu", usedGoods(), {"kden_no"});
   register_.lookup = {"den_no"};
+  // The register list: by date taken in, then number; all rows or those not deleted.
+  register_.listOrders = {{"kdate", "kden_no"}, {"a_del", "kdate", "kden_no"}};
   out.push_back(std::move(register_));
   out.push_back(table("kaitori", buyBack()));
   out.push_back(table("fuzoku", codeNameAmount(2, 18), {"co"}));

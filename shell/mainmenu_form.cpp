@@ -15,6 +15,7 @@
 #include "common/statusbar.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/forms_menubar.h"
 #include "platform/keys.h"
 #include "platform/menuwindow.h"
 #include "platform/msgbox.h"
@@ -81,8 +82,6 @@ QPushButton* MainMenuForm::button(const QString& name) const {
   return form_->control<QPushButton>(name);
 }
 
-// The menu bar stands above the design client area: the window grows by
-// its height and the controls move down by it.
 void MainMenuForm::buildMenuBar() {
   menuBar_ = new QMenuBar(form_.get());
   menuBar_->setObjectName("MenuBar");
@@ -117,15 +116,11 @@ void MainMenuForm::buildMenuBar() {
   }
   addTools(helpMenu());
 
-  const int barHeight = menuBar_->sizeHint().height();
-  for (QWidget* w : form_->controls())
-    if (w->parentWidget() == form_.get()) w->move(w->x(), w->y() + barHeight);
-  form_->resize(form_->width(), form_->height() + barHeight);
+  platform::forms::placeMenuBar(*form_, menuBar_);
   placeBars();
 }
 
 void MainMenuForm::placeBars() {
-  menuBar_->setGeometry(0, 0, form_->width(), menuBar_->sizeHint().height());
   if (statusBar_) {
     const int h = statusBar_->height();
     statusBar_->setGeometry(0, form_->height() - h, form_->width(), h);

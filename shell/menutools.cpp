@@ -1,8 +1,8 @@
 #include "shell/menutools.h"
 
 #include "common/frame_registry.h"
+#include "common/webpage.h"
 #include "platform/msgbox.h"
-#include "platform/shell.h"
 #include "shell/handshake.h"
 #include "shell/programstart.h"
 
@@ -44,20 +44,9 @@ ToolItem other(const char* name, const char* caption, ToolAction action) {
   return item;
 }
 
-// Only http and https addresses open. When nothing opens (no address, or no
-// program on the machine that opens it) the user is told, and the caller
-// keeps the menu.
-bool openPage(const ToolItem& item) {
-  const QString address = common::regGet(item.address).trimmed();
-  if (platform::openWebAddress(address)) return true;
-  if (address.isEmpty())
-    platform::msgBox(QStringLiteral("このページのアドレスが設定されていません。"), platform::mb::Exclamation);
-  else
-    platform::msgBox(QStringLiteral("ページを開けませんでした。\nWeb ブラウザーが使えるか確認してください。\n") +
-                         address,
-                     platform::mb::Exclamation);
-  return false;
-}
+// Only http and https addresses open. When nothing opens the user is told,
+// and the caller keeps the menu.
+bool openPage(const ToolItem& item) { return common::openWebPage(common::regGet(item.address)); }
 
 bool startProgram(const ToolItem& item) {
   if (startMenuProgram(item.target, item.state) == Launch::Started) return true;

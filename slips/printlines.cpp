@@ -54,13 +54,7 @@ class LineBuilder {
 
 platform::report::ReportRows readSlipRows(platform::Database& db, const QString& table) {
   platform::Recordset rs = db.snapshot("SELECT * FROM " + platform::quoteName(table));
-  platform::report::ReportRows rows(rs.fieldNames());
-  for (; !rs.eof(); rs.moveNext()) {
-    QVariantList values;
-    for (int i = 0; i < rs.fieldCount(); ++i) values << rs.value(i);
-    rows.addRow(std::move(values));
-  }
-  return rows;
+  return platform::report::rowsOf(rs);
 }
 
 OptionLists readOptionLists(platform::Database& db, const OptionTables& tables) {

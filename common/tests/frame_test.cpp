@@ -196,22 +196,27 @@ TEST_F(FrameTest, UnloadMeUnloadsOnly) {
   EXPECT_TRUE(platform::getSetting("KTW", Geometry::section(), "aboutW").isEmpty());
 }
 
-TEST_F(FrameTest, HelpKeyOpensTheProgramsPage) {
+const QString kNoAddress = "このページのアドレスが設定されていません。";
+const QString kNotOpened = "ページを開けませんでした。\nWeb ブラウザーが使えるか確認してください。\n";
+
+TEST_F(FrameTest, HelpKeyOpensTheProgramsPageOrSaysWhyNot) {
   const struct {
     const char *key, *url;
     Qt::Key pressed;
-    QString opened;  // empty: nothing
+    QString opened;   // empty: nothing
+    QString message;  // empty: none
   } cases[] = {
       {"113", "https://help.example.jp/dolka53/", Qt::Key_F2,
-       "https://help.example.jp/dolka53/estimate.html"},
-      {"113", "https://help.example.jp/dolka53/", Qt::Key_F1, {}},
-      {"112", "http://help.example.jp/", Qt::Key_F1, "http://help.example.jp/estimate.html"},
-      {"114", "https://help.example.jp/", Qt::Key_F3, {}},  // the screen's own key wins
-      {"112", "file:///usr/share/doc/", Qt::Key_F1, {}},
-      {"112", "", Qt::Key_F1, {}},
-      {"", "https://help.example.jp/", Qt::Key_F1, {}},
-      {"abc", "https://help.example.jp/", Qt::Key_F1, {}},
-      {"300", "https://help.example.jp/", Qt::Key_F1, {}},
+       "https://help.example.jp/dolka53/estimate.html", {}},
+      {"113", "https://help.example.jp/dolka53/", Qt::Key_F1, {}, {}},
+      {"112", "http://help.example.jp/", Qt::Key_F1, "http://help.example.jp/estimate.html", {}},
+      {"114", "https://help.example.jp/", Qt::Key_F3, {}, {}},  // the screen's own key wins
+      {"112", "file:///usr/share/doc/", Qt::Key_F1, {}, kNotOpened + "file:///usr/share/doc/estimate.html"},
+      {"112", "", Qt::Key_F1, {}, kNoAddress},
+      {"112", "  ", Qt::Key_F1, {}, kNoAddress},
+      {"", "https://help.example.jp/", Qt::Key_F1, {}, {}},
+      {"abc", "https://help.example.jp/", Qt::Key_F1, {}, {}},
+      {"300", "https://help.example.jp/", Qt::Key_F1, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.url);
@@ -224,6 +229,7 @@ TEST_F(FrameTest, HelpKeyOpensTheProgramsPage) {
     ASSERT_TRUE(frame.start());
     activate(f);
     platform::ShellRecorder shell;
+    testsupport::msgBoxes().reset();
     QWidget* box = f.control("Text3(0)");
     box->setFocus();
     QTest::keyClick(box, c.pressed);
@@ -231,6 +237,7 @@ TEST_F(FrameTest, HelpKeyOpensTheProgramsPage) {
     if (!c.opened.isEmpty() && !shell.opened().isEmpty()) {
       EXPECT_EQ(shell.opened().front().toString(), c.opened);
     }
+    EXPECT_EQ(shown(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
   }
 }
 
@@ -241,6 +248,19 @@ TEST_F(FrameTest, HelpButtonOpensThePage) {
   form.control<QPushButton>("ヘルプ")->click();
   ASSERT_EQ(shell.opened().size(), 1);
   EXPECT_EQ(shell.opened().front().toString(), "https://help.example.jp/dolka53/estimate.html");
+}
+
+// A machine with no web opener at all: the key still answers, in a message.
+TEST_F(FrameTest, HelpKeyWithoutAWebOpenerSaysSo) {
+  auto frame = frameFor(menuScreenVariant());
+  ASSERT_TRUE(frame->start());
+  activate(form);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "");
+  testsupport::msgBoxes().reset();
+  QTest::keyClick(form.control("Text3(0)"), Qt::Key_F1);
+  qputenv("PATH", path);
+  EXPECT_EQ(shown(), QStringList{kNotOpened + "https://help.example.jp/dolka53/estimate.html"});
 }
 
 TEST_F(FrameTest, FormPrintRendersOrReportsTheFailure) {

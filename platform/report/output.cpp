@@ -69,11 +69,15 @@ PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
   return PrintOutcome::Printed;
 }
 
+bool printerAvailable(const QString& name) {
+  return name.isEmpty() || QPrinterInfo::availablePrinterNames().contains(name);
+}
+
 PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
   const QString& name = model.setup.printerName;
   if (!name.isEmpty()) {
-    if (!QPrinterInfo::availablePrinterNames().contains(name)) return PrintOutcome::PrinterNotFound;
+    if (!printerAvailable(name)) return PrintOutcome::PrinterNotFound;
     printer.setPrinterName(name);
   }
   configurePrinter(printer, model.setup);

@@ -22,6 +22,10 @@ enum class PrintOutcome {
   Failed,           // the printer could not be opened
 };
 
+// Whether this machine has the printer of that name (an empty name: the
+// default printer, always).
+bool printerAvailable(const QString& name);
+
 // Prints on the page set-up's printer (the default one when it names none).
 // With `askForPrinter` the print dialog lets the user pick the printer and
 // settings for this print first.

@@ -2,6 +2,9 @@
 
 #include <QFontMetricsF>
 
+#include <map>
+#include <tuple>
+
 #include "platform/report/fonts.h"
 #include "platform/report/units.h"
 
@@ -48,23 +51,56 @@ void paintBackgroundAndBorder(QPainter& p, const ReportItem& item) {
   }
 }
 
+// A font of the layouts with its metrics, made once.
+struct PaintFont {
+  QFont font;
+  QFontMetricsF metrics;
+};
+
+class FontCache {
+ public:
+  const PaintFont& of(const ReportFont& f) {
+    const auto key = std::make_tuple(f.family, f.pointSize, f.bold, f.italic, f.underline);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+      const QFont font = fontInTwips(f);
+      it = fonts_.emplace(key, PaintFont{font, QFontMetricsF(font)}).first;
+    }
+    return it->second;
+  }
+
+ private:
+  std::map<std::tuple<QString, double, bool, bool, bool>, PaintFont> fonts_;
+};
+
+// The fonts of every page painted on this thread (a layout uses a few).
+FontCache& fontCache() {
+  thread_local FontCache cache;
+  return cache;
+}
+
 // The IPA fonts run wider than the fonts the layouts were drawn for. A text
 // in a box one line high that does not fit is narrowed to fit (down to half
 // its width) rather than cut; taller boxes wrap their text.
-double narrowingFor(const ReportItem& item, const QFont& font, const QRectF& rect) {
-  const QFontMetricsF metrics(font);
+double narrowingFor(const ReportItem& item, const QFontMetricsF& metrics, const QRectF& rect, double width) {
   if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * metrics.height()) return 1.0;
-  const double width = metrics.horizontalAdvance(item.text);
   if (width <= rect.width() || width <= 0) return 1.0;
   return std::max(0.5, rect.width() / width);
 }
 
+// Whether a text lies inside its box as it is drawn: one line no wider
+// than the box and no taller, so that no clip is needed.
+bool fitsUnclipped(const ReportItem& item, const QFontMetricsF& metrics, const QRectF& rect, double width) {
+  return !item.text.contains(QLatin1Char('\n')) && width <= rect.width() && metrics.height() <= rect.height();
+}
+
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
-  const QFont font = fontInTwips(item.font);
-  p.setFont(font);
+  const PaintFont& paintFont = fontCache().of(item.font);
+  p.setFont(paintFont.font);
   p.setPen(item.foreColour);
   int flags = static_cast<int>(alignmentOf(item));
-  const double narrowing = narrowingFor(item, font, rect);
+  const double width = paintFont.metrics.horizontalAdvance(item.text);
+  const double narrowing = narrowingFor(item, paintFont.metrics, rect, width);
   if (narrowing < 1.0) {
     p.save();
     p.translate(rect.left(), 0);
@@ -79,6 +115,12 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
 
 void paintTextItem(QPainter& p, const ReportItem& item) {
   paintBackgroundAndBorder(p, item);
+  if (item.text.isEmpty()) return;
+  const PaintFont& paintFont = fontCache().of(item.font);
+  if (fitsUnclipped(item, paintFont.metrics, item.rect, paintFont.metrics.horizontalAdvance(item.text))) {
+    paintText(p, item, item.rect);
+    return;
+  }
   p.save();
   p.setClipRect(item.rect, Qt::IntersectClip);
   paintText(p, item, item.rect);

@@ -1,5 +1,7 @@
 #include "platform/report/rows.h"
 
+#include "platform/dbrecordset.h"
+
 namespace platform::report {
 
 void ReportRows::addRow(QVariantList values) {
@@ -17,6 +19,16 @@ int ReportRows::columnIndex(const QString& column) const {
   for (int i = 0; i < columns_.size(); ++i)
     if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
   return -1;
+}
+
+ReportRows rowsOf(Recordset& rs) {
+  ReportRows rows(rs.fieldNames());
+  for (; !rs.eof(); rs.moveNext()) {
+    QVariantList values;
+    for (int i = 0; i < rs.fieldCount(); ++i) values << rs.value(i);
+    rows.addRow(std::move(values));
+  }
+  return rows;
 }
 
 }  // namespace platform::report

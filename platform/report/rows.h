@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace platform {
+class Recordset;
+}
+
 namespace platform::report {
 
 class ReportRows {
@@ -27,5 +31,8 @@ class ReportRows {
   QStringList columns_;
   std::vector<QVariantList> rows_;
 };
+
+// Every row of a record set from where it stands, for a report to run over.
+ReportRows rowsOf(Recordset& rs);
 
 }  // namespace platform::report

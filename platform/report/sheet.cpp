@@ -59,6 +59,7 @@ std::vector<ReportItem> sheetItems(const SheetDesign& design, const SheetRow& ro
     if (row.fill.isValid()) item.filled(row.fill);
     if (row.outline) item.lineStyle = *row.outline;
     item.lineColour = row.lineColour;
+    item.lineWeight = row.lineWeight;
     if (row.hidden) item.hidden();
     items.push_back(std::move(item));
   }
@@ -70,6 +71,7 @@ ReportLayout sheetLayout(const SheetDesign& design) {
   layout.pageSetup = design.page;
   layout.printWidth = design.width;
   layout.detail().height = design.height;
+  if (design.detailColour.isValid()) layout.detail().backColour = design.detailColour;
   layout.pageHeader().height = design.pageHeaderHeight;
   layout.pageFooter().height = design.pageFooterHeight;
   layout.reportHeader().height = design.reportHeaderHeight;

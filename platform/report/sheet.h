@@ -60,6 +60,7 @@ struct SheetRow {
   QColor fill = {};                   // a valid colour paints the item's background
   std::optional<LineStyle> outline = {};  // none: shapes and lines solid, texts and images none
   QColor lineColour = Qt::black;
+  double lineWeight = 1;
   double cornerRadius = 0;  // rounded rectangles
   bool hidden = false;      // the fill shows it
   // Repeated rows: `repeat` items, each `pitch` twips below the one before;
@@ -81,6 +82,7 @@ struct SheetDesign {
   QString font = QStringLiteral("ＭＳ Ｐゴシック");
   double points = 10;
   VAlign vAlign = VAlign::Top;
+  QColor detailColour = {};  // the detail band's colour, painted on the rows the fill makes opaque
   std::vector<SheetRow> rows;
 };
 

@@ -71,3 +71,19 @@ TEST(Shell, OpensThroughTheDesktopOpenerOnThePath) {
   ASSERT_TRUE(got.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(got.readAll()), "https://help.example.jp/a.html?q=1&r='x'") << "one argument, as given";
 }
+
+// An opener that finds nothing to open the address with (no browser on the
+// machine) ends with a failure: the caller is told nothing opened.
+TEST(Shell, AnOpenerThatFindsNoBrowserOpensNothing) {
+  const QByteArray path = qgetenv("PATH");
+  const QString folder = testsupport::testFolder() + "/bin";
+  QDir().mkpath(folder);
+  QFile opener(folder + "/xdg-open");
+  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+  opener.write("#!/bin/sh\necho 'no method available for opening' >&2\nexit 3\n");
+  opener.close();
+  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("PATH", folder.toLocal8Bit());
+  EXPECT_FALSE(platform::openWebAddress("https://help.example.jp/"));
+  qputenv("PATH", path);
+}

@@ -254,3 +254,20 @@ TEST(Schema, SavedSlipsReadInNumberOrderThroughTheirIndex) {
     EXPECT_EQ(numbers, (QStringList{"1000000", "000010", "000002", "000001", "abc"}));
   }
 }
+
+TEST(Schema, ListsReadTheirOrderThroughAnIndex) {
+  Database db = freshMain();
+  const char* queries[] = {
+      "SELECT t1_1, hanbai, idate, iden_no, rowid FROM zaiko WHERE delfr = 0 ORDER BY idate, iden_no, rowid",
+      "SELECT t1_1, kdate, kden_no, rowid FROM kobutu ORDER BY kdate, kden_no, rowid",
+      "SELECT t1_1, kdate, kden_no, rowid FROM kobutu WHERE a_del = 0 ORDER BY kdate, kden_no, rowid",
+  };
+  for (const char* query : queries) {
+    SCOPED_TRACE(query);
+    QStringList plan;
+    for (Recordset steps = db.snapshot(QString("EXPLAIN QUERY PLAN ") + query); !steps.eof(); steps.moveNext())
+      plan << steps.text("detail");
+    EXPECT_TRUE(plan.join('\n').contains("USING INDEX")) << plan.join('\n').toStdString();
+    EXPECT_FALSE(plan.join('\n').contains("TEMP B-TREE")) << plan.join('\n').toStdString();
+  }
+}

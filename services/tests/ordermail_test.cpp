@@ -4,10 +4,8 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 
-#include "common/dbconn.h"
 #include "common/ini.h"
 #include "common/tests/frame_fixture.h"
-#include "schema/fixtures.h"
 #include "services/ordermail.h"
 #include "services/tests/services_fixture.h"
 #include "testsupport/mailservers.h"
@@ -27,13 +25,7 @@ class OrderMailTest : public ::testing::Test {
  protected:
   void SetUp() override {
     installed(server);
-    common::resetDbModule();
-    const QString db = dataFolder() + "/dolka5.mdb";
-    schema::fixtures::makeDatabase(db, schema::DatabaseKind::Main);
-    regSave(common::RegKey::HanPathName, db);
-    regSave(common::RegKey::Odoptions, "False");
-    regSave(common::RegKey::OdreadOnly, "False");
-    ASSERT_TRUE(common::F_Open());
+    ASSERT_TRUE(openMainDatabase());
     for (const auto& [key, value] : {std::pair<QString, QString>{"MyCompany_MyName", "ミナヅ自動車"},
                                      {"MyCompany_Kyoten", "本店"},
                                      {"MyCompany_MyTel", "03-1234-5678"},

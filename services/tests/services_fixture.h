@@ -7,7 +7,9 @@
 
 #include <memory>
 
+#include "common/dbconn.h"
 #include "common/frame_registry.h"
+#include "schema/fixtures.h"
 #include "platform/tests/net_server.h"
 #include "testsupport/testsupport.h"
 
@@ -36,6 +38,17 @@ inline void installed(const net_server::Server& server) {
   QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
   QFile dirs(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs");
   if (dirs.open(QIODevice::WriteOnly)) dirs.write("XDG_DESKTOP_DIR=\"" + desktop().toUtf8() + "\"\n");
+}
+
+// A fresh main database in the data folder, opened as the program's own.
+inline bool openMainDatabase() {
+  common::resetDbModule();
+  const QString db = dataFolder() + QStringLiteral("/dolka5.mdb");
+  schema::fixtures::makeDatabase(db, schema::DatabaseKind::Main);
+  common::regSave(common::RegKey::HanPathName, db);
+  common::regSave(common::RegKey::Odoptions, QStringLiteral("False"));
+  common::regSave(common::RegKey::OdreadOnly, QStringLiteral("False"));
+  return common::F_Open();
 }
 
 inline QStringList filesIn(const QString& folder) {

@@ -1,0 +1,129 @@
+// The stock list on a database of 100,000 stock cars (made here on the first
+// run and kept in the bench folder): the default list, a text search and a
+// price search, each beside the same query run straight in SQLite on one
+// warm connection, in the same run:
+//
+//   DOLKA_BENCH_DIR=/some/folder bench_stocklist
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/benchsupport.h"
+#include "common/dbconn.h"
+#include "lists/stocklist.h"
+#include "platform/dbpattern.h"
+#include "schema/fixtures.h"
+
+using bench::Sample;
+
+namespace {
+
+constexpr int kCars = 100000;
+constexpr int kRuns = 15;
+
+const char* const kNames[] = {"クラウン", "カローラ", "プリウス", "マークX", "フィット", "ノート", "セレナ",
+                              "ハイエース", "アクア", "タント", "ワゴンR", "ステップワゴン"};
+const char* const kFuels[] = {"ガソリン", "軽油", "ハイブリッド", "電気"};
+
+// The cars in purchase order over ten years, a tenth of them sold.
+QString stockDatabase() {
+  const QString path = bench::benchFolder() + QString("/stock-%1.mdb").arg(kCars);
+  if (QFile::exists(path)) return path;
+  const QString part = path + ".part";
+  QFile::remove(part);
+  schema::fixtures::makeDatabase(part, schema::DatabaseKind::Main).close();
+  {
+    bench::Sqlite db(part);
+    db.run("BEGIN");
+    for (int i = 0; i < kCars; ++i) {
+      const int day = (i * 37) % 3650;
+      const QString date = QDate(2015, 1, 1).addDays(day).toString("yyyy/MM/dd");
+      const QString no = QString("%1").arg(i + 1, 6, 10, QChar('0'));
+      db.run("INSERT INTO zaiko (den_no, iden_no, idate, t1_1, t1_2, t1_3, t1_4, syonen, date42, gasu, hanbai, "
+             "delfr, pic_print) VALUES (?, ?, ?, ?, 'G ツーリング', 'AT', 'パールホワイト', 'H30', '2026/05/31', ?, ?, ?, ?)",
+             {no, no, date, QString::fromUtf8(kNames[i % 12]), QString::fromUtf8(kFuels[i % 4]),
+              QString::number(500000 + (i * 7919) % 5000000), QString::number(i % 10 == 0 ? 1 : 0),
+              no + "_240101120000.jpg"});
+    }
+    db.run("COMMIT");
+  }
+  QFile::rename(part, path);
+  return path;
+}
+
+const std::string kColumns =
+    "SELECT idate, t1_1, t1_2, t1_3, t1_4, syonen, date42, gasu, hanbai, den_no, pic_print";
+const std::string kKeys = ", idate, iden_no, rowid FROM zaiko ";
+const std::string kOrder = " ORDER BY idate, iden_no, rowid";
+
+void compare(const QString& what, const std::function<void()>& system, const std::function<void()>& reference) {
+  std::vector<Sample> sys, ref;
+  for (int i = 0; i < kRuns; ++i) {
+    sys.push_back(bench::measure(system));
+    ref.push_back(bench::measure(reference));
+  }
+  bench::report(what, sys, ref);
+}
+
+}  // namespace
+
+TEST(BenchStockList, ListAndSearches) {
+  const QString path = stockDatabase();
+  bench::useMainDatabase(path);
+  bench::Sqlite reference(path);
+  platform::registerPatternMatch(reference.handle());
+  lists::StockList list;
+  int read = 0;
+
+  const std::string firstPage = kColumns + kKeys + "WHERE delfr = 0" + kOrder + " LIMIT 100";
+  compare("stock list: first page of the default list", [&] { list.Zaiko_List_p(); },
+          [&] { read = reference.readAll(firstPage.c_str()); });
+  EXPECT_EQ(int(list.list().rows.size()), read);
+
+  const std::string whole = kColumns + kKeys + "WHERE delfr = 0" + kOrder;
+  compare("  the whole list, page after page",
+          [&] {
+            list.Zaiko_List_p();
+            while (list.screen().hasMoreRows()) list.screen().readMoreRows();
+          },
+          [&] { read = reference.readAll(whole.c_str()); });
+  EXPECT_EQ(int(list.list().rows.size()), read);
+
+  // A text search scans: a name found in a twelfth of the cars.
+  list.Text1 = QStringLiteral("ロー");
+  const std::string searchPage =
+      kColumns + kKeys + "WHERE delfr = 0 AND matches_pattern(t1_1, ?)" + kOrder + " LIMIT 100";
+  compare("stock list: text search, first page", [&] { list.textSearch(); },
+          [&] { read = reference.readAll(searchPage.c_str(), {"*ロー*"}); });
+  EXPECT_EQ(int(list.list().rows.size()), read);
+  const std::string searchAll = kColumns + kKeys + "WHERE delfr = 0 AND matches_pattern(t1_1, ?)" + kOrder;
+  const std::string likeAll = kColumns + kKeys + "WHERE delfr = 0 AND t1_1 LIKE ?" + kOrder;
+  const auto searchWhole = [&] {
+    list.textSearch();
+    while (list.screen().hasMoreRows()) list.screen().readMoreRows();
+  };
+  compare("  every match, page after page", searchWhole,
+          [&] { read = reference.readAll(searchAll.c_str(), {"*ロー*"}); });
+  EXPECT_EQ(int(list.list().rows.size()), read);
+  compare("  every match, beside the engine's LIKE scan", searchWhole,
+          [&] { read = reference.readAll(likeAll.c_str(), {"%ロー%"}); });
+  EXPECT_EQ(int(list.list().rows.size()), read);
+
+  // A price search in table order.
+  list.chooseSearch(lists::StockSearch::Price);
+  const std::string pricePage =
+      kColumns + ", rowid FROM zaiko WHERE +delfr = 0 AND hanbai BETWEEN ? AND ? ORDER BY rowid LIMIT 100";
+  compare("stock list: price search, first page",
+          [&] {
+            list.Text2 = "1,000,000";
+            list.Text3 = "1,200,000";
+            list.priceSearch();
+          },
+          [&] { read = reference.readAll(pricePage.c_str(), {"1000000", "1200000"}); });
+  EXPECT_EQ(int(list.list().rows.size()), read);
+  common::resetDbModule();
+}

@@ -1,0 +1,35 @@
+#include "care/toolwindow.h"
+
+#include "common/geometry.h"
+#include "platform/clock.h"
+
+namespace care {
+
+void makeToolWindow(platform::forms::Form& form) {
+  form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  form.setFixedSize(form.size());
+  QObject::connect(&form, &platform::forms::Form::activated, &form,
+                   [&form] { common::placeToolWindowTop(form); });
+}
+
+void showToolWindow(platform::forms::Form& form) {
+  form.show();  // the window frame is known from here on
+  form.move((platform::screenSize().width() - form.frameGeometry().width()) / 2, form.y());
+}
+
+platform::forms::Control toolTitle(const QString& text) {
+  platform::forms::Control title =
+      platform::forms::control("Label1", platform::forms::Kind::Label, 240, 180, 5160, 360, text);
+  title.fontSize = 12;
+  title.bold = true;
+  return title;
+}
+
+platform::forms::Control toolButton(const QString& name, const QString& caption, int left, int top, int width,
+                                    int tabIndex, const QString& parent) {
+  return platform::forms::control(name, platform::forms::Kind::CommandButton, left, top, width, 540, caption,
+                                  parent, tabIndex);
+}
+
+}  // namespace care

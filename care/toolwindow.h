@@ -1,0 +1,22 @@
+#pragma once
+// The window of a care tool: a fixed size with the minimise and close
+// boxes, centred across the screen when shown, and placed vertically by
+// the tools' rule at every activation.
+#include <QString>
+
+#include "platform/forms.h"
+
+namespace care {
+
+// Sets the window's kind and size, and its place at every activation.
+void makeToolWindow(platform::forms::Form& form);
+// Shows the window centred across the screen.
+void showToolWindow(platform::forms::Form& form);
+
+// Rows of a tool window's control table: the bold title across the top, and
+// a command button (540 twips high).
+platform::forms::Control toolTitle(const QString& text);
+platform::forms::Control toolButton(const QString& name, const QString& caption, int left, int top, int width,
+                                    int tabIndex, const QString& parent = QString());
+
+}  // namespace care

@@ -1,0 +1,207 @@
+#include "common/listscreen.h"
+
+#include <charconv>
+#include <functional>
+
+#include "common/dbconn.h"
+#include "common/format.h"
+#include "common/procerror.h"
+#include "common/values.h"
+#include "platform/forms_pickwindow.h"
+
+namespace common {
+
+using platform::forms::GridData;
+using platform::forms::GridRows;
+using platform::RowView;
+
+namespace {
+
+QByteArrayView wholeNumber(qint64 n, char (&digits)[24]) {
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  return QByteArrayView(digits, end - digits);
+}
+
+// A whole number as "#,##0" shows it, without going through a text.
+QByteArrayView groupedNumber(qint64 n, char (&digits)[32]) {
+  char plain[24];
+  const auto end = std::to_chars(plain, plain + sizeof plain, n).ptr;
+  const char* first = plain + (n < 0 ? 1 : 0);
+  const int count = int(end - first);
+  char* out = digits;
+  if (n < 0) *out++ = '-';
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && (count - i) % 3 == 0) *out++ = ',';
+    *out++ = first[i];
+  }
+  return QByteArrayView(digits, out - digits);
+}
+
+// The rows go straight from the query into the list's one copy: texts as
+// stored, numbers as a recordset shows them, amounts formatted. Columns past
+// the described ones are not shown; `each` sees every row.
+int readInto(GridRows& rows, const std::vector<ListColumn>& columns, const QString& sql,
+             const platform::Params& params, const std::function<void(const RowView&)>& each) {
+  int read = 0;
+  char digits[24];
+  char grouped[32];
+  const int shown = int(columns.size());
+  common::MainDb().readRows(sql, params, [&](const RowView& row) {
+    for (int i = 0; i < shown; ++i) {
+      if (columns[size_t(i)].form == ListForm::Amount)
+        rows.addCell(row.isInteger(i) ? groupedNumber(row.integer(i), grouped)
+                                      : QByteArrayView(formatNumber(N_chk(row.value(i)), fmt::YenZero).toUtf8()));
+      else if (row.isText(i)) rows.addCell(row.utf8(i));
+      else if (row.isNull(i)) rows.addCell(QByteArrayView());
+      else if (row.isInteger(i)) rows.addCell(wholeNumber(row.integer(i), digits));
+      else rows.addCell(row.value(i).toString());
+    }
+    rows.endRow();
+    each(row);
+    ++read;
+  });
+  return read;
+}
+
+}  // namespace
+
+QVariant ListScreen::LastValue::value() const {
+  switch (kind) {
+    case Kind::Null: return QVariant();
+    case Kind::Integer: return integer;
+    case Kind::Text: return QString::fromStdString(text);
+    case Kind::Other: return other;
+  }
+  return QVariant();
+}
+
+bool ListScreen::show(ListDescription description) {
+  ListDescription heldDescription = std::move(description_);
+  GridData held = std::move(list_);
+  std::vector<LastValue> heldLast = std::move(last_);
+  const bool heldMore = more_;
+  const QString routine = description.routine;
+  description_ = std::move(description);
+  list_ = GridData{};
+  for (const ListColumn& c : description_.columns) list_.columns.push_back({c.heading, c.width, c.alignment});
+  last_.clear();
+  more_ = false;
+  if (description_.from.isEmpty()) return true;
+  try {
+    readPage(description_.order.empty() ? 0 : kFirstPage);
+    return true;
+  } catch (const platform::DbError& e) {
+    description_ = std::move(heldDescription);
+    list_ = std::move(held);
+    last_ = std::move(heldLast);
+    more_ = heldMore;
+    showProcedureError(routine, e);
+    return false;
+  }
+}
+
+void ListScreen::readMoreRows() {
+  if (!more_) return;
+  try {
+    readPage(kNextPage);
+  } catch (const platform::DbError& e) {
+    more_ = false;
+    showProcedureError(description_.routine, e);
+  }
+}
+
+// After the last row read in the order k1, k2, ... kn: k1 past its value, or
+// equal and the rest after. Written so that the index searches to the place
+// ("k1 >= ? AND (k1 > ? OR ...)"; a row value would scan).
+QString ListScreen::afterLastRead(platform::Params& params) const {
+  QString after;
+  for (size_t i = description_.order.size(); i-- > 0;) {
+    const ListKey& key = description_.order[i];
+    const QVariant v = last_[i].value();
+    const QString past = key.descending ? " < ?" : " > ?";
+    const QString notBefore = key.descending ? " <= ?" : " >= ?";
+    const QString rest = after;
+    platform::Params restParams = params;
+    params.clear();
+    if (v.isNull()) {
+      // Null comes first going up: the rest of the Nulls, then every value.
+      if (key.descending) after = key.term + " IS NULL" + (rest.isEmpty() ? " AND 0" : " AND (" + rest + ")");
+      else after = rest.isEmpty() ? key.term + " IS NOT NULL"
+                                  : "((" + key.term + " IS NULL AND (" + rest + ")) OR " + key.term + " IS NOT NULL)";
+      params << restParams;
+    } else {
+      if (rest.isEmpty()) {
+        after = key.term + past;
+        params << v;
+      } else {
+        after = key.term + notBefore + " AND (" + key.term + past + " OR (" + rest + "))";
+        params << v << v << restParams;
+      }
+      // Null comes last going down.
+      if (key.descending && key.nullable) after = "(" + after + " OR " + key.term + " IS NULL)";
+    }
+  }
+  return after;
+}
+
+// The next `rows` rows after the last one read, through the order's index;
+// 0 reads them all.
+void ListScreen::readPage(int rows) {
+  const ListDescription& d = description_;
+  QStringList select;
+  for (const ListColumn& c : d.columns) select << c.value;
+  QStringList orderBy;
+  for (const ListKey& k : d.order) {
+    select << k.term;  // not shown: where the next page starts
+    orderBy << k.term + (k.descending ? " DESC" : "");
+  }
+  platform::Params params = d.params;
+  QStringList where;
+  if (!d.where.isEmpty()) where << "(" + d.where + ")";
+  if (!last_.empty()) {
+    platform::Params afterParams;
+    where << afterLastRead(afterParams);
+    params << afterParams;
+  }
+  QString sql = "SELECT " + select.join(", ") + " FROM " + d.from;
+  if (!where.isEmpty()) sql += " WHERE " + where.join(" AND ");
+  if (!orderBy.isEmpty()) sql += " ORDER BY " + orderBy.join(", ");
+  if (rows > 0) {
+    sql += " LIMIT ?";
+    params << rows;
+  }
+  const int shown = int(d.columns.size());
+  std::vector<LastValue> last(d.order.size());
+  const int read = readInto(list_.rows, d.columns, sql, params, [&](const RowView& row) {
+    for (size_t k = 0; k < last.size(); ++k) {
+      const int i = shown + int(k);
+      LastValue& v = last[k];
+      if (row.isNull(i)) {
+        v.kind = LastValue::Kind::Null;
+      } else if (row.isInteger(i)) {
+        v.kind = LastValue::Kind::Integer;
+        v.integer = row.integer(i);
+      } else if (row.isText(i)) {
+        v.kind = LastValue::Kind::Text;
+        const QByteArrayView t = row.utf8(i);
+        v.text.assign(t.data(), size_t(t.size()));
+      } else {
+        v.kind = LastValue::Kind::Other;
+        v.other = row.value(i);
+      }
+    }
+  });
+  if (read > 0 && !last.empty()) last_ = std::move(last);
+  more_ = rows > 0 && read == rows;
+}
+
+void showListIn(QTableView* grid, ListScreen& list) {
+  platform::forms::fillGrid(grid, list.list(),
+                            {.available = [&list] { return list.hasMoreRows(); },
+                             .read = [&list]() -> const GridData& {
+                               list.readMoreRows();
+                               return list.list();
+                             }});
+}
+
+}  // namespace common

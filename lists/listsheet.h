@@ -1,0 +1,37 @@
+#pragma once
+// What the list reports share: the page header (the title on its plate, the
+// company, the creation date with "作成", the page number "／" page count
+// "ページ"), the tint of every other row, and where a report's rows come from.
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+#include "platform/report/report.h"
+#include "platform/report/sheet.h"
+
+namespace lists {
+
+// The header rows every list report prints, in its page header.
+std::vector<platform::report::SheetRow> listHeaderRows();
+
+// The header texts: the title, the company (MyCompany_MyName) and today in
+// `todayFormat` (a QDate format).
+void fillListHeader(platform::report::ReportRun& run, const QString& title,
+                    const platform::report::SettingsReader& setting, const QString& todayFormat);
+
+// The pale yellow of the tinted rows.
+QColor rowTint();
+
+// Every other detail row tinted, the first one first. The count belongs to
+// the report object: a later print of the same object goes on from where
+// the last one stopped.
+class RowTint {
+ public:
+  void apply(platform::report::ReportRun& run);
+
+ private:
+  quint64 rows_ = 0;
+};
+
+}  // namespace lists

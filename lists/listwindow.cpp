@@ -1,0 +1,70 @@
+#include "lists/listwindow.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <cmath>
+
+#include "common/dbconn.h"
+#include "common/frame.h"
+#include "common/geometry.h"
+#include "platform/forms_pickwindow.h"
+
+namespace lists {
+namespace {
+
+constexpr int kFixedColumn = 150;  // twips
+constexpr int kF4 = 115;
+
+}  // namespace
+
+ListWindow::ListWindow(const platform::forms::FormSpec& spec, const QString& program, const QStringList& layout,
+                       size_t withFont, common::DatabaseSteps databases)
+    : form_(std::make_unique<platform::forms::Form>(spec)) {
+  form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  grid_ = platform::forms::listGrid(*form_, QStringLiteral("MSFlexGrid1"));
+  platform::forms::setUpGrid(grid_, {.fixedWidth = kFixedColumn, .rowHeight = 250, .headerRow = false});
+  grid_->hide();
+
+  common::FrameVariant variant = common::menuScreenVariant();
+  variant.openDatabases = [databases] { return common::openDatabases(databases); };
+  variant.closeDatabases = [] { common::F_Close(); };
+  frame_ = new common::Frame(*form_, program, variant);
+  std::vector<QWidget*> scaled;
+  for (const QString& name : layout)
+    scaled.push_back(name == QLatin1String("MSFlexGrid1") ? grid_ : form_->control(name));
+  frame_->geometry()->setControls(scaled, withFont);
+  connect(form_.get(), &platform::forms::Form::resized, this, [this] { setListColumns(); });
+  frame_->setOwnKeys([this](int code) {
+    if (code != kF4) return ownKey(code);
+    form_->control<QAbstractButton>("BPrint")->click();
+    return true;
+  });
+  frame_->setEndButton(form_->control<QAbstractButton>("BEnd"));
+  frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::Form_Setp(common::ListScreen& list) {
+  shown_ = &list;
+  common::showListIn(grid_, list);
+  grid_->setVisible(!list.list().rows.empty());
+  setListColumns();
+}
+
+void ListWindow::setListColumns() {
+  if (!shown_) return;
+  const double r = frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
+  const auto px = [r](int twips) { return platform::forms::pixels(std::lround(twips * r)); };
+  grid_->verticalHeader()->setFixedWidth(px(kFixedColumn));
+  const auto& columns = shown_->list().columns;
+  for (int c = 0; c < int(columns.size()); ++c) {
+    const int width = columns[size_t(c)].width;
+    grid_->setColumnHidden(c, width == 0);
+    if (width > 0) grid_->setColumnWidth(c, px(width));
+  }
+}
+
+}  // namespace lists

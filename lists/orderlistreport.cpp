@@ -1,0 +1,133 @@
+#include "lists/orderlistreport.h"
+
+#include "common/dbconn.h"
+#include "common/ini.h"
+#include "common/procerror.h"
+#include "lists/listsheet.h"
+#include "platform/msgbox.h"
+#include "platform/report/output.h"
+
+namespace lists {
+
+using namespace platform::report;
+
+namespace {
+
+const QString kPeriodFormat = QStringLiteral("yyyy年MM月dd日");
+
+SheetRow heading(const char* name, double left, double width, const char* caption, HAlign align = HAlign::Centre) {
+  return {.band = BandKind::PageHeader, .name = name, .rect = {left, 1063, width, 213}, .text = caption,
+          .font = "ＭＳ 明朝", .points = 11, .align = align};
+}
+SheetRow column(const char* column, double left, double width, const char* format = "",
+                HAlign align = HAlign::Left) {
+  return {.kind = ItemKind::Field, .name = QStringLiteral("txt") + column, .rect = {left, 71, width, 283},
+          .column = column, .format = format, .align = align};
+}
+
+SheetDesign design() {
+  SheetDesign d;
+  d.page.paperCode = paper::A4;
+  d.page.topTwips = 1000;
+  d.page.leftTwips = d.page.rightTwips = 500;
+  d.page.bottomTwips = 100;
+  d.page.colourMode = colourmode::Colour;
+  d.page.orientation = orientation::Landscape;
+  d.pageKeys = {.group = QStringLiteral("Yoko"), .printerKey = QStringLiteral("System_Print"),
+                .onBadValue = BadValue::CountZero};
+  d.width = 15591;
+  d.height = 420;
+  d.pageHeaderHeight = 1695;
+  d.font = QStringLiteral("ＭＳ Ｐ明朝");
+  d.points = 10;
+  d.detailColour = rowTint();
+  d.rows = listHeaderRows();
+  const std::vector<SheetRow> own = {
+      {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field24", .rect = {6165, 567, 1985, 283},
+       .font = "ＭＳ 明朝", .points = 11, .align = HAlign::Right},
+      {.band = BandKind::PageHeader, .name = "Label25", .rect = {8150, 567, 283, 283}, .text = "～",
+       .font = "ＭＳ 明朝", .points = 11, .align = HAlign::Centre},
+      {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field25", .rect = {8433, 567, 2126, 283},
+       .font = "ＭＳ 明朝", .points = 11},
+      heading("Label12", 0, 992, "管理番号", HAlign::Left),
+      heading("Label100", 1063, 638, "日付"),
+      heading("Label101", 2055, 1134, "得意先名"),
+      heading("Label103", 4252, 1346, "登録名義人"),
+      heading("Label104", 6449, 992, "車　　名"),
+      heading("Label105", 8787, 922, "仕　　様"),
+      heading("Label106", 10488, 1134, "納車予定日"),
+      heading("Label110", 11764, 1063, "契約形態"),
+      heading("Label107", 13323, 921, "販売価格", HAlign::Right),
+      heading("Label109", 14386, 1134, "担当者名", HAlign::Right),
+      {.kind = ItemKind::Line, .band = BandKind::PageHeader, .name = "Line2",
+       .rect = QRectF(QPointF(0, 1346), QPointF(15591, 1346))},
+      column("den_no", 0, 709),
+      column("date", 709, 1134, "yyyy/mm/dd"),
+      column("t3_2", 1843, 2126),
+      column("t12_1", 4039, 2055),
+      column("t3_9", 6094, 2268),
+      column("t3_10", 8362, 2126),
+      column("t12_3", 10488, 1205, "yyyy/mm/dd"),
+      column("com4", 11693, 1346),
+      column("t5_7", 13039, 1205, "#,##0", HAlign::Right),
+      column("t12_6", 14315, 1346, "", HAlign::Centre),
+  };
+  d.rows.insert(d.rows.end(), own.begin(), own.end());
+  for (SheetRow& row : d.rows)
+    if (row.name == QLatin1String("txtt5_7")) row.font = QStringLiteral("ＭＳ Ｐゴシック");
+  return d;
+}
+
+class OrderListFill : public SheetFill {
+ public:
+  OrderListFill(const QDate& first, const QDate& last, const SettingsReader& setting)
+      : first_(first), last_(last), setting_(setting) {}
+
+  void start(ReportRun& run) override {
+    fillListHeader(run, QStringLiteral("受注一覧印刷"), setting_, kPeriodFormat);
+    run.item(QStringLiteral("Field24")).text = first_.toString(kPeriodFormat);
+    run.item(QStringLiteral("Field25")).text = last_.toString(kPeriodFormat);
+    run.band(BandKind::Detail).opaque = true;
+  }
+
+ private:
+  QDate first_, last_;
+  const SettingsReader& setting_;
+};
+
+}  // namespace
+
+const SheetDesign& orderListSheet() {
+  static const SheetDesign d = design();
+  return d;
+}
+
+ReportRows orderListRows(platform::Database& db, const QDate& first, const QDate& last) {
+  platform::Recordset rs = db.snapshot(QStringLiteral("SELECT * FROM tyumon WHERE date BETWEEN ? AND ? ORDER BY date, den_no"),
+                                       {first.toString(QStringLiteral("yyyy/MM/dd")),
+                                        last.toString(QStringLiteral("yyyy/MM/dd"))});
+  return rowsOf(rs);
+}
+
+SheetRun OrderListReport::run(const QDate& first, const QDate& last, const ReportRows& rows,
+                              const SettingsReader& setting) {
+  OrderListFill fill(first, last, setting);
+  return runSheet(orderListSheet(), fill, &rows, setting);
+}
+
+void OrderListReport::show(const QDate& first, const QDate& last, SheetOutput& output) {
+  const SettingsReader setting = common::iniReaderByName();
+  try {
+    const ReportRows rows = orderListRows(common::MainDb(), first, last);
+    const SheetRun sheet = run(first, last, rows, setting);
+    if (!printerAvailable(sheet.model.setup.printerName)) {
+      platform::msgBox(QStringLiteral("プリンター設定不良 "));
+      return;
+    }
+    output.preview(sheet.model);
+  } catch (const std::exception& e) {
+    common::showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
+  }
+}
+
+}  // namespace lists

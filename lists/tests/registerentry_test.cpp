@@ -1,0 +1,137 @@
+#include "lists/registerentry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "lists/registerentry_view.h"
+#include "lists/tests/stocklist_fixture.h"
+
+using namespace lists;
+using namespace liststest;
+
+namespace {
+
+class RegisterEntryTest : public StockTest {
+ protected:
+  void addRow(const char* no, const char* own, const char* purchase, const char* disposal = "", int deleted = 0) {
+    schema::fixtures::addRow(db, "kobutu",
+                             {{"den_no", no}, {"kden_no", no}, {"kdate", "2024/01/05"}, {"t1_1", "カローラ"},
+                              {"t2", 1234567}, {"t4_7", own}, {"op1", purchase}, {"t4_10", disposal},
+                              {"t4_1", "O'Neil"}, {"a_del", deleted}});
+  }
+  QString column(const char* no, const char* name) {
+    return db.scalar(QString("SELECT %1 FROM kobutu WHERE den_no = ?").arg(name), {no}).toString();
+  }
+  RegisterEntry entry;
+};
+
+TEST_F(RegisterEntryTest, OpensWithTheKindInForce) {
+  addRow("Z1", "", "委託");
+  addRow("Z2", "未処理", "買受", "売却");
+  addRow("Z3", "買受", "委託", "何か");
+  struct Case {
+    const char* no;
+    Intake intake;
+    Disposal disposal;
+  } cases[] = {{"Z1", Intake::Consigned, Disposal::Open},
+               {"Z2", Intake::Bought, Disposal::Sold},
+               {"Z3", Intake::Bought, Disposal::Open}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.no);
+    ASSERT_TRUE(entry.open(c.no));
+    EXPECT_EQ(entry.intake, c.intake);
+    EXPECT_EQ(entry.disposal, c.disposal);
+  }
+  EXPECT_EQ(entry.DTPicker1, "2024/01/05");
+  EXPECT_EQ(entry.Text2, "1,234,567");
+  EXPECT_EQ(entry.Text4[1], "O'Neil");
+  EXPECT_FALSE(entry.open("Z9"));
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"Z9 該当データが有りません。"});
+}
+
+TEST_F(RegisterEntryTest, SaveWritesTheWindowsColumnsAndRestoresTheRow) {
+  addRow("Z1", "", "委託", "", 1);
+  ASSERT_TRUE(entry.open("Z1"));
+  entry.Text4[1] = "山田 '太郎'";
+  entry.Text3 = "変えた品名";  // shown only: not written
+  entry.disposal = Disposal::Open;
+  ASSERT_TRUE(entry.save());
+  EXPECT_EQ(column("Z1", "t4_7"), "委託");
+  EXPECT_EQ(column("Z1", "t4_10"), "");
+  EXPECT_EQ(column("Z1", "t4_1"), "山田 '太郎'");
+  EXPECT_EQ(column("Z1", "t1_1"), "カローラ");
+  EXPECT_EQ(column("Z1", "a_del"), "0");
+}
+
+TEST_F(RegisterEntryTest, LeavingAnOverLongBoxCutsItWithinFortyBytes) {
+  struct Case {
+    QString typed, kept;
+    bool cut;
+  } cases[] = {{QString(45, 'a'), QString(40, 'a'), true},
+               {QString(25, u'あ'), QString(20, u'あ'), true},
+               {QString(20, u'あ'), QString(20, u'あ'), false},
+               {QString(39, 'a') + u'あ', QString(39, 'a'), true}};
+  for (const Case& c : cases) {
+    testsupport::msgBoxes().reset();
+    entry.Text4[1] = c.typed;
+    EXPECT_EQ(entry.leaveText4(1), c.cut);
+    EXPECT_EQ(entry.Text4[1], c.kept);
+    EXPECT_EQ(testsupport::msgBoxes().texts(), c.cut ? QStringList{"最大文字数を超えました｡ "} : QStringList{});
+  }
+}
+
+TEST_F(RegisterEntryTest, DeleteAsksAndAFailedWriteChangesNothing) {
+  addRow("Z1", "買受", "");
+  ASSERT_TRUE(entry.open("Z1"));
+  testsupport::msgBoxes().queueAnswers({platform::mb::No});
+  EXPECT_FALSE(entry.remove());
+  EXPECT_EQ(column("Z1", "a_del"), "0");
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  EXPECT_TRUE(entry.remove());
+  EXPECT_EQ(column("Z1", "a_del"), "1");
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "削除確認");
+
+  // A write the database refuses: the box, and the row as it was.
+  db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON kobutu BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  testsupport::msgBoxes().reset();
+  entry.Text4[2] = "東京都";
+  EXPECT_FALSE(entry.save());
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(column("Z1", "t4_2"), "");
+  EXPECT_EQ(entry.Text4[2], "東京都");
+}
+
+TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothing) {
+  addRow("Z1", "", "委託");
+  ASSERT_TRUE(entry.open("Z1"));
+  {
+    RegisterEntryView window(entry);
+    window.open();
+    QApplication::setActiveWindow(&window.form());
+    (void)QTest::qWaitForWindowActive(&window.form());
+    auto* name = window.form().control<QLineEdit>("Text4_1");
+    name->setFocus();
+    name->setText("佐藤");
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_TRUE(window.unloaded());
+  }
+  EXPECT_EQ(column("Z1", "t4_1"), "O'Neil");
+
+  RegisterEntryView window(entry);
+  window.open();
+  QApplication::setActiveWindow(&window.form());
+  (void)QTest::qWaitForWindowActive(&window.form());
+  EXPECT_TRUE(window.form().control<QRadioButton>("Option2")->isChecked());
+  auto* seller = window.form().control<QLineEdit>("Text4_6");
+  seller->setFocus();
+  seller->setText(QString(45, 'a'));
+  QTest::keyClick(seller, Qt::Key_F12);
+  EXPECT_TRUE(window.unloaded());
+  EXPECT_EQ(column("Z1", "t4_6"), QString(40, 'a'));
+  EXPECT_EQ(column("Z1", "t4_7"), "委託");
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "lists/stocklist_screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include "common/frame_registry.h"
+#include "common/ini.h"
+#include "common/tests/frame_fixture.h"
+#include "lists/tests/stocklist_fixture.h"
+
+using namespace lists;
+using namespace liststest;
+
+namespace {
+
+class StockListScreenTest : public StockTest {
+ protected:
+  void TearDown() override {
+    screen.reset();
+    StockTest::TearDown();
+  }
+  StockListScreen& start() {
+    frametest::startedByMenu(kStockListProgram);
+    screen = std::make_unique<StockListScreen>();
+    EXPECT_TRUE(screen->start());
+    frametest::activate(screen->form());
+    return *screen;
+  }
+  template <class T = QWidget>
+  T* control(const char* name) {
+    return screen->form().control<T>(QString::fromUtf8(name));
+  }
+  void typeInto(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+    }
+  }
+  void key(Qt::Key k) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &screen->form(), k);
+    QApplication::processEvents();
+  }
+  void grab(const QString& name) {
+    QApplication::processEvents();
+    const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/lists-grabs";
+    QDir().mkpath(folder);
+    screen->form().grab().save(folder + "/" + name + ".png");
+  }
+  std::unique_ptr<StockListScreen> screen;
+};
+
+TEST_F(StockListScreenTest, SearchesFromTheKeyboard) {
+  addStock();
+  start();
+  EXPECT_TRUE(screen->grid()->isVisible());
+  EXPECT_FALSE(control("Frame3")->isVisible());
+  QTest::mouseClick(control<QAbstractButton>("BFind"), Qt::LeftButton);
+  EXPECT_TRUE(control("Frame3")->isVisible());
+  EXPECT_EQ(screen->grid()->model()->rowCount(), 4);  // the list stays
+
+  auto* text = control<QLineEdit>("Text1");
+  text->setFocus();
+  typeInto(text, "ク");
+  EXPECT_EQ(column(screen->model().list(), "den_no"), (QStringList{"Z003", "Z004"}));
+  typeInto(text, "ゼ");
+  EXPECT_FALSE(screen->grid()->isVisible());
+  QTest::keyClick(text, Qt::Key_Backspace);
+  EXPECT_TRUE(screen->grid()->isVisible());
+  grab("stocklist_search");
+
+  QTest::mouseClick(control<QRadioButton>("Option5"), Qt::LeftButton);
+  EXPECT_EQ(text->text(), "");
+  EXPECT_FALSE(text->isVisible());
+  auto* lower = control<QLineEdit>("Text2");
+  auto* upper = control<QLineEdit>("Text3");
+  ASSERT_TRUE(lower->hasFocus());
+  typeInto(lower, "１，５００，０００");
+  QTest::keyClick(lower, Qt::Key_Return);
+  EXPECT_EQ(lower->text(), "1,500,000");
+  ASSERT_TRUE(upper->hasFocus());
+  typeInto(upper, "12345678");
+  QTest::keyClick(upper, Qt::Key_Return);
+  EXPECT_EQ(upper->text(), "12,345,678");
+  EXPECT_EQ(column(screen->model().list(), "den_no"), (QStringList{"Z004", "Z001"}));
+  grab("stocklist_price");
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+}
+
+TEST_F(StockListScreenTest, ARowPickShowsTheCar) {
+  addStock();
+  start();
+  QTableView* grid = screen->grid();
+  const QRect row = grid->visualRect(grid->model()->index(1, 1));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+  EXPECT_EQ(control<QLabel>("Label7")->text(), "2022/03/03");
+  EXPECT_EQ(control<QLabel>("Label8")->text(), "マーク'X　DX");
+  EXPECT_EQ(control<QLabel>("Label10")->text(), "Z003");
+  EXPECT_FALSE(control("Image1")->isVisible());
+  grab("stocklist_picked");
+}
+
+TEST_F(StockListScreenTest, F11AndF12DoNothingAndEscReturnsToTheMenu) {
+  addStock();
+  start();
+  screen->grid()->setFocus();
+  key(Qt::Key_F11);
+  key(Qt::Key_F12);
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_System_no), "");
+  EXPECT_EQ(common::regGet(common::RegKey::System_Start), "");
+  EXPECT_EQ(common::regGet(common::RegKey::System_SubPrg), "");
+  EXPECT_TRUE(screen->form().isVisible());
+
+  QCloseEvent close;
+  QApplication::sendEvent(&screen->form(), &close);
+  EXPECT_FALSE(close.isAccepted());  // the close box is refused
+
+  key(Qt::Key_Escape);
+  EXPECT_TRUE(screen->form().isUnloaded());
+  EXPECT_EQ(common::regGet(common::RegKey::Rreturn), "Menu");
+}
+
+TEST_F(StockListScreenTest, AnEmptyStockShowsNoGridAndLabel10FollowsTheSetting) {
+  schema::fixtures::addRow(db, "ini", {{"ini_co", "System_bg"}, {"ini_na", "0"}});
+  start();
+  EXPECT_FALSE(screen->grid()->isVisible());
+  EXPECT_FALSE(control("Label10")->isVisible());
+  grab("stocklist_empty");
+}
+
+}  // namespace
