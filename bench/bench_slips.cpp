@@ -60,7 +60,7 @@ class Reference {
     }
     const std::string work = q(w.slip), wop1 = q(w.op1), wop2 = q(w.op2);
     const std::string saved = q(s.slip), sop1 = q(s.op1), sop2 = q(s.op2);
-    const std::string counter = "ini_co = '" + q(kind.counterKey) + "'";
+    const std::string counter = "ini_co = '" + q(common::keyName(kind.counterKey)) + "'";
     writeRow_ = "UPDATE " + work + " SET " + sets + " WHERE rowid = (SELECT max(rowid) FROM " + work + ")";
     readWritten_ = "SELECT " + reads + " FROM " + work;
     std::string names = "den_no, " + q(kind.dateColumn) + ", tax, t12_6, t10_2, dtax, yobi2",

@@ -120,7 +120,7 @@ QProcessEnvironment childEnvironment(const char* child) {
 }
 
 double runOnce(const char* child, const QString& program = QString(), const QStringList& prefix = {}) {
-  common::regSave("Start", "estimate");
+  common::regSave(common::RegKey::Start, "estimate");
   QProcess p;
   p.setProcessEnvironment(childEnvironment(child));
   QElapsedTimer timer;

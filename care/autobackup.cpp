@@ -23,7 +23,7 @@ namespace {
 using namespace platform;
 
 bool databasesExist() {
-  return QFileInfo::exists(common::regGet("HanPathName")) && QFileInfo::exists(common::regGet("HanYotPathName"));
+  return QFileInfo::exists(common::regGet(common::RegKey::HanPathName)) && QFileInfo::exists(common::regGet(common::RegKey::HanYotPathName));
 }
 
 // The generation numbers below `count` present in the folder, highest first.
@@ -55,7 +55,7 @@ std::optional<qint64> generationCount(const QString& text) {
 
 void AutoBackup::run() {
   if (!frameSingleInstanceCheck("autobackup")) return;
-  if (common::regGet("AppPrgPath").isEmpty()) {
+  if (common::regGet(common::RegKey::AppPrgPath).isEmpty()) {
     msgBox("ソフトウェアをセットアップしてから実行してください。", mb::OkOnly);
     return;
   }
@@ -65,12 +65,12 @@ void AutoBackup::run() {
 
 void AutoBackup::fileSave() {
   if (!databasesExist()) return;
-  const QString data = common::regGet("AppDatPath");
-  const QString folder = common::regGet("BackUpCompel");
+  const QString data = common::regGet(common::RegKey::AppDatPath);
+  const QString folder = common::regGet(common::RegKey::BackUpCompel);
   const QString newest = folder + "/" + generationName(0);
   try {
     writeBackupMarker(data);
-    const std::optional<qint64> count = generationCount(common::regGet("Backup"));
+    const std::optional<qint64> count = generationCount(common::regGet(common::RegKey::BackUp));
     if (!count) {
       if (!archiveDataFolder(data, newest)) msgBox("051 圧縮エラー", mb::OkOnly);
       return;

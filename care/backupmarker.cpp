@@ -16,8 +16,8 @@ constexpr const char* kCodePage = "Shift_JIS";
 }
 
 QString backupMarkerLine(const QDate& date) {
-  const QString version = "Ver_" + common::regGet("Ver") + "_" + common::regGet("Rel") + "_CNa_" +
-                          common::regGet("ClientName");
+  const QString version = "Ver_" + common::regGet(common::RegKey::Ver) + "_" + common::regGet(common::RegKey::Rel) + "_CNa_" +
+                          common::regGet(common::RegKey::ClientName);
   return "\"" + version + "\",\" バックアップ作成日付  ドルカ53\",#" + date.toString("yyyy-MM-dd") + "#";
 }
 

@@ -33,7 +33,7 @@ const QString kMainDatabase = QStringLiteral("dolka5.mdb");
 const QString kScheduleDatabase = QStringLiteral("dolka5yot.mdb");
 
 bool databasesExist() {
-  return QFileInfo::exists(common::regGet("HanPathName")) && QFileInfo::exists(common::regGet("HanYotPathName"));
+  return QFileInfo::exists(common::regGet(common::RegKey::HanPathName)) && QFileInfo::exists(common::regGet(common::RegKey::HanYotPathName));
 }
 
 class BusyCursor {
@@ -66,7 +66,7 @@ const QString kKeptPrefix = QStringLiteral("restore_");
 // "old_data", beside setup's dated copies, or beside the data folder when no
 // backup folder is set.
 QString keptCopiesFolder(const QFileInfo& data) {
-  const QString backup = common::regGet("BackupPath").trimmed();
+  const QString backup = common::regGet(common::RegKey::BackupPath).trimmed();
   return backup.isEmpty() ? data.absolutePath() : backup + "/old_data";
 }
 
@@ -131,7 +131,7 @@ class ExclusiveDatabases {
  public:
   // Throws CareError 3045 while any program has one of them open.
   ExclusiveDatabases() {
-    for (const char* key : {"HanPathName", "HanYotPathName"}) {
+    for (const common::RegKey key : {common::RegKey::HanPathName, common::RegKey::HanYotPathName}) {
       const QString path = common::regGet(key);
       if (path.isEmpty() || !QFileInfo::exists(path)) continue;
       try {
@@ -168,8 +168,8 @@ QString BackupRestore::proposedArchiveName() {
   return "ドルカ53_" + platform::now().toString("yyyyMMdd_HHmmss") + ".bks";
 }
 
-QString BackupRestore::dataFolder() const { return common::regGet("AppDatPath"); }
-QString BackupRestore::stagingFolder() const { return common::regGet("BackupTmpPath"); }
+QString BackupRestore::dataFolder() const { return common::regGet(common::RegKey::AppDatPath); }
+QString BackupRestore::stagingFolder() const { return common::regGet(common::RegKey::BackupTmpPath); }
 
 void BackupRestore::backup(const PathChooser& chooseSavePath) {
   if (!databasesExist()) return;
@@ -248,7 +248,7 @@ bool BackupRestore::TXT_OpenP() {
       msgBox("バックアップテキスト異常のため、復元できません。", mb::Critical, "復元処理");
       return false;
     }
-    const QString version = common::regGet("Ver");
+    const QString version = common::regGet(common::RegKey::Ver);
     if (line.mid(5, 3) != version) {
       msgBox(version + " 異なるバージョンのため、復元できません。", mb::Critical, "復元処理");
       return false;

@@ -29,11 +29,9 @@ using platform::DbError;
 const QString kTitle = QStringLiteral("コンバート処理");
 const QString kProduct = QStringLiteral("ドルカ５３ ");
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kPreviousSection = QStringLiteral("Dolka52");
 const QString kPreviousRelease = QStringLiteral("241105");
 const QString kPictures = QStringLiteral("画像");
 
-QString previous(const QString& key) { return platform::getSetting(common::kRegApp, kPreviousSection, key); }
 
 QString& stepName() { return common::dbModule().StepName; }
 
@@ -109,12 +107,12 @@ const QStringList& Conversion::scheduleTables() {
 
 bool Conversion::run() {
   state_ = NoFailure;
-  if (previous("Rel") != kPreviousRelease) {
+  if (common::regGet(common::RegKey::Old_Rel) != kPreviousRelease) {
     platform::msgBox(QStringLiteral("Ver5.2の Relバージョンは 241105 が必要です。"), mb::Information, kTitle);
     return false;
   }
-  const Folders f{folderOf(common::regGet("AppDatPath")), folderOf(previous("AppDatPath")),
-                  folderOf(common::regGet("AppDatPath")) + "tmp/"};
+  const Folders f{folderOf(common::regGet(common::RegKey::AppDatPath)), folderOf(common::regGet(common::RegKey::Old_AppDatPath)),
+                  folderOf(common::regGet(common::RegKey::AppDatPath)) + "tmp/"};
   try {
     if (!prepareScratch(f)) return false;
     common::F_Env();
@@ -212,16 +210,19 @@ void Conversion::copyPictures(const Folders& f) {
 }
 
 void Conversion::Next_RegP() {
-  const QString name = previous("MyCompany_MyName");
+  const QString name = common::regGet(common::RegKey::Old_MyCompany_MyName);
   if (name.isEmpty()) return;
-  if (!common::regSaveReported(QStringLiteral("MyCompany_MyName"), name, kProduct + "Next_RegP")) state_ = Failed;
+  if (!common::regSaveReported(common::RegKey::MyCompany_MyName, name, kProduct + "Next_RegP")) state_ = Failed;
 }
 
 void Conversion::Next_IniP() {
-  const std::pair<QString, QString> rows[] = {
-      {"Ver", common::regGet("Ver")},           {"Rel", common::regGet("Rel")},
-      {"Seibi", previous("Seibi")},             {"SeibiErrMsg", previous("SeibiErrMsg")},
-      {"SeibiVer", previous("SeibiVer")},
+  using common::IniKey;
+  const std::pair<IniKey, QString> rows[] = {
+      {IniKey::Ver, common::regGet(common::RegKey::Ver)},
+      {IniKey::Rel, common::regGet(common::RegKey::Rel)},
+      {IniKey::Seibi, common::regGet(common::RegKey::Old_Seibi)},
+      {IniKey::SeibiErrMsg, common::regGet(common::RegKey::Old_SeibiErrMsg)},
+      {IniKey::SeibiVer, common::regGet(common::RegKey::Old_SeibiVer)},
   };
   for (const auto& [key, value] : rows)
     if (!common::DBAddF(key, value)) state_ = Failed;  // DBAddF has shown its box
@@ -237,10 +238,10 @@ void Conversion::unloadCleanup() {
   platform::msgBox(QStringLiteral("コンバートが未完了のため、ドルカ５３のデータを削除します。") + kCrLf + kCrLf +
                        QStringLiteral("　　ドルカ５３、セットアップを行って下さい。"),
                    mb::Critical, kProduct + kTitle);
-  for (const char* key : {"AppPrgPath", "AppDatPath", "AppPath"}) {
+  for (const common::RegKey key : {common::RegKey::AppPrgPath, common::RegKey::AppDatPath, common::RegKey::AppPath}) {
     if (common::regGet(key).trimmed().isEmpty()) continue;
-    if (!platform::deleteSetting(common::kRegApp, common::kRegSection, key))
-      showProcedureError(kProduct + "Form_Unload", CareError::accessError(platform::settingsFile(common::kRegApp, common::kRegSection)));
+    if (!common::regDelete(key))
+      showProcedureError(kProduct + "Form_Unload", CareError::accessError(common::mainSectionFile()));
   }
 }
 

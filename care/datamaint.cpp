@@ -65,8 +65,8 @@ bool DataMaint::repair() {
                        platform::mb::YesNo | platform::mb::Information, kRepairTitle) != platform::mb::Yes)
     return false;
   try {
-    common::regSave(QStringLiteral("Start"), QStringLiteral("Start"));
-    common::regSave(QStringLiteral("Rreturn"), QStringLiteral("Menu"));
+    common::regSave(common::RegKey::Start, QStringLiteral("Start"));
+    common::regSave(common::RegKey::Rreturn, QStringLiteral("Menu"));
     if (!repairCounters()) return false;
   } catch (const std::exception& e) {
     common::showProcedureError(QStringLiteral("Command1_Click"), e);
@@ -126,7 +126,7 @@ bool DataMaint::startTool(const QString& programKey, const QString& procedure) {
 }
 
 bool DataMaint::openDataFolder() {
-  const QString folder = common::regGet(QStringLiteral("ClientPath"));
+  const QString folder = common::regGet(common::RegKey::ClientPath);
   if (platform::openFolder(folder)) return true;
   platform::msgBox(QStringLiteral("データフォルダーを開けませんでした。\r\n\r\n") + folder, platform::mb::Exclamation);
   return false;

@@ -4,6 +4,6 @@
 
 namespace care {
 
-QString archivePassword() { return common::regGet("ZipPassword"); }
+QString archivePassword() { return common::regGet(common::RegKey::ZipPassword); }
 
 }  // namespace care

@@ -154,7 +154,7 @@ bool removeInstallation(const SetupFolders& folders, const std::function<void(bo
   if (msgBox(QStringLiteral("データベースと登録情報を削除しますか？"), mb::Information | mb::YesNo, kSetupTitle) != mb::Yes)
     return false;
   try {
-    const bool alreadyRemoved = setupSetting("AppPath").trimmed().isEmpty();
+    const bool alreadyRemoved = setupSetting(RegKey::AppPath).trimmed().isEmpty();
     if (alreadyRemoved) msgBox(QStringLiteral("削除済です。"), mb::Critical, kSetupTitle);
     Reg_DelP();
     Menu_DelP();

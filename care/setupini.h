@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "care/setupcontext.h"
+#include "common/settingcatalogue.h"
 
 namespace care {
 
-using IniRow = std::pair<QString, QString>;  // ini_co, ini_na
+using IniRow = std::pair<common::IniKey, QString>;  // ini_co, ini_na
 
 // Every default row in the order they are made (267 rows; ten keys of the
 // goods register's print layout come twice). `deve` is registry Deve,

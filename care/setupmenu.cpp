@@ -18,12 +18,6 @@ void forEachKey(SlotFn onSlot, ColourFn onColour) {
   }
 }
 
-void deleteFilled(const QString& key) {
-  if (setupSetting(key).trimmed().isEmpty()) return;
-  if (!platform::deleteSetting(kRegApp, kRegSection, key))
-    throw CareError{75, QStringLiteral("レジストリーを削除できません。 ") + key};
-}
-
 }  // namespace
 
 // Setup's view of the menu's one slot table: group, two digits, key and the
@@ -38,28 +32,22 @@ const std::vector<MenuSlot>& menuSlots() {
   return table;
 }
 
-QString menuColourKey(int group) { return common::groupColourKey(group); }
+QString menuColourKey(int group) { return common::keyName(common::groupColourKey(group)); }
 
-QString menuColour(int group) {
-  switch (group) {
-    case 1: return QStringLiteral("11389668");
-    case 2: return QStringLiteral("11664120");
-    default: return QStringLiteral("16777160");
-  }
-}
+QString menuColour(int group) { return common::fixedDefault(common::groupColourKey(group)); }
 
 void Menu_DelP() {
-  forEachKey([](const MenuSlot& s) { deleteFilled(s.programKey); },
-             [](int group) { deleteFilled(menuColourKey(group)); });
+  forEachKey([](const MenuSlot& s) { deleteFilled(common::RegFamily::MenuCaption, s.programKey); },
+             [](int group) { deleteFilled(common::groupColourKey(group)); });
 }
 
 void Menu_MakeP() {
   Menu_DelP();
   forEachKey(
       [](const MenuSlot& s) {
-        if (!s.caption.isEmpty()) saveSetupSetting(kRegSection, s.programKey, s.caption);
+        if (!s.caption.isEmpty()) saveSetupSetting(common::RegFamily::MenuCaption, s.programKey, s.caption);
       },
-      [](int group) { saveSetupSetting(kRegSection, menuColourKey(group), menuColour(group)); });
+      [](int group) { saveSetupSetting(common::groupColourKey(group), menuColour(group)); });
 }
 
 }  // namespace care

@@ -3,177 +3,180 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <utility>
 #include <vector>
 
 #include "care/careerror.h"
+#include "common/frame_registry.h"
 #include "platform/settings.h"
 
 namespace care {
 namespace {
 
-const QString kKeptSection = QStringLiteral("Dolkabai");
-const QString kGeometrySection = QStringLiteral("Dolka53ReSizu");
+using common::fixedDefault;
+using common::keyName;
+using common::RegFamily;
 
-const QString kDefaultWebFolder = QStringLiteral("https://minazu.example/zolka5/");
-const QString kDefaultMailAddress = QStringLiteral("support@minazu.example");
-const QString kDefaultReleaseFile = QStringLiteral("inst_35.txt");
-const QString kDefaultArchivePassword = QStringLiteral("86,3(55-97)1");
-const QString kDefaultOrderMailPassword = QStringLiteral("Tqv52Wn");
 const QString kDeveloperMarker = QStringLiteral("devmarker");
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
-// Deletes a key that holds more than blanks; a missing or blank key stays.
-void deleteFilled(const QString& section, const QString& key) {
-  if (isBlank(setupSetting(section, key))) return;
-  if (!platform::deleteSetting(kRegApp, section, key))
-    throw CareError{75, QStringLiteral("レジストリーを削除できません。 ") + section + "\\" + key};
+[[noreturn]] void cannotDelete(const QString& what) {
+  throw CareError{75, QStringLiteral("レジストリーを削除できません。 ") + what};
+}
+
+[[noreturn]] void cannotWrite(const QString& what) {
+  throw CareError{75, QStringLiteral("レジストリーに書き込めません。 ") + what};
+}
+
+QString placeOf(RegKey key) {
+  return common::sectionName(common::setting(key).section) + "\\" + keyName(key);
+}
+
+QString placeOf(RegFamily family, const QString& member) {
+  return common::sectionName(common::sectionOf(family)) + "\\" + member;
 }
 
 QString withScheme(const QString& scheme) {
-  QUrl url(setupSetting("MakerWebFolder").trimmed());
-  if (!url.isValid() || url.host().isEmpty()) url = QUrl(kDefaultWebFolder);
+  QUrl url(setupSetting(RegKey::MakerWebFolder).trimmed());
+  if (!url.isValid() || url.host().isEmpty()) url = QUrl(fixedDefault(RegKey::MakerWebFolder));
   url.setScheme(scheme);
   QString text = url.toString();
   if (!text.endsWith('/')) text += '/';
   return text;
 }
 
+// The values Reg_MakeP works out for this installation.
+std::vector<std::pair<RegKey, QString>> computedValues(const SetupContext& c) {
+  const SetupFolders& f = c.folders;
+  const QString stamp = c.timeStamp();
+  const QString web = makerWebFolderHttps();
+  const QString backup = f.backup.trimmed();
+  std::vector<std::pair<RegKey, QString>> values = {
+      {RegKey::AppDatPath, f.data},
+      {RegKey::AppDatTmpPath, f.data + "/tmp"},
+      {RegKey::StDate, stamp},
+      {RegKey::HanPathName, f.data + "/dolka5.mdb"},
+      {RegKey::HanYotPathName, f.data + "/dolka5yot.mdb"},
+      {RegKey::ServerPath, f.data.trimmed()},
+      {RegKey::ClientPath, f.data.trimmed()},
+      {RegKey::BackupPath, backup},
+      {RegKey::BackUpCompel, (f.backup + "/Compel").trimmed()},
+      {RegKey::BackupTmpPath, backup + "/tmp"},
+      {RegKey::BackupUSPath, c.desktop},
+      {RegKey::PicturePath, f.data + QStringLiteral("/画像")},
+      {RegKey::UserId, c.machine.productId},
+      {RegKey::ClientName, c.hostName},
+      {RegKey::ScreenHeight, QString::number(c.screenTwips.height())},
+      {RegKey::ScreenWidth, QString::number(c.screenTwips.width())},
+      {RegKey::Rel, kReleaseStamp},
+      {RegKey::RelEnd, kReleaseCode},
+      {RegKey::SeibiVer, c.linkVersion},
+      {RegKey::Seibi, c.linkFlag},
+      {RegKey::BakDate, stamp},
+      {RegKey::SetDate, stamp},
+      {RegKey::Deve, QFileInfo::exists(f.program + "/" + kDeveloperMarker) ? "True" : "False"},
+      {RegKey::WebHelp, web + "53/help/index.html"},
+      {RegKey::WebSupport, web + "web/index.html"},
+      {RegKey::WebFirstReadUrl, web + "53/fairu/Readme.txt"},
+      {RegKey::WebOLDUrl, web},
+      {RegKey::WebHelpUrl, web + "53/help/"},
+      {RegKey::WebQAUrl, web + "web/QA.html"},
+      {RegKey::SupportBagu, web + "web/Bagu.html"},
+      {RegKey::SupportProposal, web + "web/Proposal.html"},
+      {RegKey::SupportQuestion, web + "web/Question.html"}};
+  const auto facts = machineFactRows<RegKey>(c.machine);
+  values.insert(values.end(), facts.begin(), facts.end());
+  return values;
+}
+
 }  // namespace
 
-QString setupSetting(const QString& key) { return setupSetting(kRegSection, key); }
+QString setupSetting(RegKey key) { return common::regGet(key); }
 
-QString setupSetting(const QString& section, const QString& key) {
-  return platform::getSetting(kRegApp, section, key);
+void saveSetupSetting(RegKey key, const QString& value) {
+  if (!common::regSave(key, value)) cannotWrite(placeOf(key));
 }
 
-void saveSetupSetting(const QString& section, const QString& key, const QString& value) {
-  if (!platform::saveSetting(kRegApp, section, key, value))
-    throw CareError{75, QStringLiteral("レジストリーに書き込めません。 ") + section + "\\" + key};
+void saveSetupSetting(RegFamily family, const QString& member, const QString& value) {
+  if (!common::regSave(family, member, value)) cannotWrite(placeOf(family, member));
 }
 
-const QStringList& ownedRegistryKeys() {
-  static const QStringList keys = {
-      "AppPrgPath", "AppDatPath", "AppDatTmpPath", "StDate", "AppPath", "HanPathName", "HanDatName",
-      "HanYotPathName", "HanYotName", "HanSFailName", "BackupPath", "BackUpCompel", "BackupTmpPath",
-      "BackupUSPath", "PictureDir", "PicturePath", "Odoptions", "OdreadOnly", "UserId", "Password", "BakDate",
-      "SeibiVer", "Seibi", "SeibiErrMsg", "MissionsID", "MDBPassword", "Start", "Rreturn", "SubPrg", "WebHelp",
-      "WebSupport", "WebFirstReadUrl", "WebOLDUrl", "WebHelpUrl", "WebHelpKey", "WebQAUrl", "MailAddress",
-      "SupportBagu", "SupportProposal", "SupportQuestion", "Be-Ta", "ClientPath", "ServerPath", "ClientName",
-      "Ver", "Rel", "RelEnd", "UserName", "OSVersion", "OSDoubleByte", "Manufacturer", "Model", "ProductName",
-      "ComputerName", "RegOwner", "SerialNo", "OSBuild", "WorkAreaHeight", "WorkAreaWidth", "ScreenHeight",
-      "ScreenWidth", "Deve", "MyCompany_MyName", "PackMax", "PackSuu", "BackUp", "DayBackup", "SetDate"};
+void deleteFilled(RegKey key) {
+  if (isBlank(setupSetting(key))) return;
+  if (!common::regDelete(key)) cannotDelete(placeOf(key));
+}
+
+void deleteFilled(RegFamily family, const QString& member) {
+  if (isBlank(common::regGet(family, member))) return;
+  if (!common::regDelete(family, member)) cannotDelete(placeOf(family, member));
+}
+
+const std::vector<RegKey>& ownedRegistryKeys() {
+  static const std::vector<RegKey> keys = [] {
+    std::vector<RegKey> out;
+    for (int i = int(RegKey::AppPrgPath); i <= int(RegKey::SetDate); ++i) out.push_back(RegKey(i));
+    return out;
+  }();
   return keys;
 }
 
 QString makerWebFolderHttp() { return withScheme(QStringLiteral("http")); }
 QString makerWebFolderHttps() { return withScheme(QStringLiteral("https")); }
-QString makerMailAddress() { return kDefaultMailAddress; }
+QString makerMailAddress() { return fixedDefault(RegKey::MailAddress); }
 
 void writeKeptDefaults() {
-  const std::pair<QString, QString> kept[] = {
-      {"MakerWebFolder", kDefaultWebFolder},
-      {"SetupReleaseUrl", kDefaultReleaseFile},
-      {"ZipPassword", kDefaultArchivePassword},
-      {"OrderPopServer", QStringLiteral("pop.minazu.example")},
-      {"OrderPopPort", QStringLiteral("110")},
-      {"OrderSmtpServer", QStringLiteral("smtp.minazu.example")},
-      {"OrderSmtpPort", QStringLiteral("587")},
-      {"OrderMailAccount", QStringLiteral("order@minazu.example")},
-      {"OrderMailTo", QStringLiteral("juchu@minazu.example")},
-      {"OrderMailPassword", kDefaultOrderMailPassword},
-  };
-  for (const auto& [key, value] : kept)
-    if (isBlank(setupSetting(key))) saveSetupSetting(kRegSection, key, value);
+  for (const RegKey key : {RegKey::MakerWebFolder, RegKey::SetupReleaseUrl, RegKey::ZipPassword, RegKey::OrderPopServer,
+                           RegKey::OrderPopPort, RegKey::OrderSmtpServer, RegKey::OrderSmtpPort,
+                           RegKey::OrderMailAccount, RegKey::OrderMailTo, RegKey::OrderMailPassword})
+    if (isBlank(setupSetting(key))) saveSetupSetting(key, fixedDefault(key));
 }
 
 QString releaseFileAddress(const QString& programFolder) {
-  QString address = setupSetting("SetupReleaseUrl").trimmed();
-  if (address.isEmpty()) address = kDefaultReleaseFile;
+  QString address = setupSetting(RegKey::SetupReleaseUrl).trimmed();
+  if (address.isEmpty()) address = fixedDefault(RegKey::SetupReleaseUrl);
   if (address.contains("://") || QFileInfo(address).isAbsolute()) return address;
   return programFolder + "/" + address;
 }
 
 void Reg_DelP() {
-  for (const QString& key : ownedRegistryKeys()) deleteFilled(kRegSection, key);
-  deleteFilled(kKeptSection, QStringLiteral("AppDir"));
-  if (!isBlank(setupSetting(kGeometrySection, QStringLiteral("mainmenuH"))) &&
-      !platform::deleteSection(kRegApp, kGeometrySection))
-    throw CareError{75, QStringLiteral("レジストリーを削除できません。 ") + kGeometrySection};
+  for (const RegKey key : ownedRegistryKeys()) deleteFilled(key);
+  deleteFilled(RegKey::Bai_AppDir);
+  const QString mainMenuHeight = QStringLiteral("mainmenuH");
+  if (!isBlank(common::regGet(RegFamily::WindowGeometry, mainMenuHeight)) &&
+      !platform::deleteSection(common::kRegApp, common::sectionName(common::sectionOf(RegFamily::WindowGeometry))))
+    cannotDelete(common::sectionName(common::sectionOf(RegFamily::WindowGeometry)));
 }
 
+// Every key setup owns: a fixed one takes the catalogue's default, the
+// others what this installation gives them. The two keys that say the
+// installation is complete (AppPrgPath, AppPath) wait for recordSetupDone.
 void Reg_MakeP(const SetupContext& c) {
   Reg_DelP();
   writeKeptDefaults();
-  const SetupFolders& f = c.folders;
-  const SetupMachine& m = c.machine;
-  const QString stamp = c.timeStamp();
-  const QString web = makerWebFolderHttps();
-  const QString backup = f.backup.trimmed();
-  const QString deve = QFileInfo::exists(f.program + "/" + kDeveloperMarker) ? "True" : "False";
-
-  std::vector<std::pair<QString, QString>> values = {
-      {"AppDatPath", f.data},
-      {"AppDatTmpPath", f.data + "/tmp"},
-      {"StDate", stamp},
-      {"HanPathName", f.data + "/dolka5.mdb"},
-      {"HanDatName", "dolka5.mdb"},
-      {"HanYotPathName", f.data + "/dolka5yot.mdb"},
-      {"HanYotName", "dolka5yot.mdb"},
-      {"Be-Ta", "False"},
-      {"Odoptions", "False"},
-      {"OdreadOnly", "False"},
-      {"ServerPath", f.data.trimmed()},
-      {"ClientPath", f.data.trimmed()},
-      {"BackupPath", backup},
-      {"BackUpCompel", (f.backup + "/Compel").trimmed()},
-      {"BackupTmpPath", backup + "/tmp"},
-      {"BackupUSPath", c.desktop},
-      {"PictureDir", QStringLiteral("画像")},
-      {"PicturePath", f.data + QStringLiteral("/画像")},
-      {"UserId", m.productId},
-      {"ClientName", c.hostName}};
-  const auto facts = machineFactRows(m);
-  values.insert(values.end(), facts.begin(), facts.end());
-  values.insert(values.end(), {{"ScreenHeight", QString::number(c.screenTwips.height())},
-      {"ScreenWidth", QString::number(c.screenTwips.width())},
-      {"Ver", "5.3"},
-      {"Rel", kReleaseStamp},
-      {"RelEnd", kReleaseCode},
-      {"SeibiVer", c.linkVersion},
-      {"Seibi", c.linkFlag},
-      {"SeibiErrMsg", "True"},
-      {"BakDate", stamp},
-      {"MyCompany_MyName", QStringLiteral("ミナヅ")},
-      {"PackMax", "8"},
-      {"PackSuu", "1"},
-      {"BackUp", "40"},
-      {"DayBackup", "True"},
-      {"SetDate", stamp},
-      {"Start", "Start"},
-      {"Rreturn", "Menu"},
-      {"SubPrg", "Menu"},
-      {"Deve", deve},
-      {"WebHelp", web + "53/help/index.html"},
-      {"WebSupport", web + "web/index.html"},
-      {"WebFirstReadUrl", web + "53/fairu/Readme.txt"},
-      {"WebOLDUrl", web},
-      {"WebHelpUrl", web + "53/help/"},
-      {"WebHelpKey", "112"},
-      {"WebQAUrl", web + "web/QA.html"},
-      {"MailAddress", makerMailAddress()},
-      {"SupportBagu", web + "web/Bagu.html"},
-      {"SupportProposal", web + "web/Proposal.html"},
-      {"SupportQuestion", web + "web/Question.html"},});
-  for (const auto& [key, value] : values) saveSetupSetting(kRegSection, key, value);
+  const auto computed = computedValues(c);
+  for (const RegKey key : ownedRegistryKeys()) {
+    if (key == RegKey::AppPrgPath || key == RegKey::AppPath) continue;
+    const common::RegSetting& s = common::setting(key);
+    if (s.origin == common::SettingOrigin::Absent) continue;
+    if (s.origin == common::SettingOrigin::Fixed) {
+      saveSetupSetting(key, fixedDefault(key));
+      continue;
+    }
+    const auto it = std::find_if(computed.begin(), computed.end(), [&](const auto& kv) { return kv.first == key; });
+    if (it == computed.end()) throw std::logic_error(("no setup value for " + keyName(key)).toStdString());
+    saveSetupSetting(key, it->second);
+  }
   // The one value of the earlier release's section; nothing depends on when it is written.
-  saveSetupSetting(kKeptSection, QStringLiteral("AppPath"), f.program);
+  saveSetupSetting(RegKey::Bai_AppPath, c.folders.program);
 }
 
 void recordSetupDone(const SetupContext& c) {
-  saveSetupSetting(kRegSection, QStringLiteral("AppPrgPath"), c.folders.program);
-  saveSetupSetting(kRegSection, QStringLiteral("AppPath"), c.folders.program);
+  saveSetupSetting(RegKey::AppPrgPath, c.folders.program);
+  saveSetupSetting(RegKey::AppPath, c.folders.program);
 }
 
 }  // namespace care

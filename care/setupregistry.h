@@ -3,22 +3,26 @@
 // removes every key setup owns, Reg_MakeP writes them all afresh. Neither
 // catches errors: a key that cannot be written throws CareError.
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 #include "care/setupcontext.h"
+#include "common/settingcatalogue.h"
 
 namespace care {
 
-inline const QString kRegApp = QStringLiteral("KTW");
-inline const QString kRegSection = QStringLiteral("Dolka53");
+using common::RegKey;
 
-// Registry settings that setup reads, all in section Dolka53 unless given.
-QString setupSetting(const QString& key);
-QString setupSetting(const QString& section, const QString& key);
-void saveSetupSetting(const QString& section, const QString& key, const QString& value);
+// Registry settings as setup reads and writes them: a write that fails throws CareError.
+QString setupSetting(RegKey key);
+void saveSetupSetting(RegKey key, const QString& value);
+void saveSetupSetting(common::RegFamily family, const QString& member, const QString& value);
+// Deletes a key that holds more than blanks; a missing or blank key stays.
+void deleteFilled(RegKey key);
+void deleteFilled(common::RegFamily family, const QString& member);
 
-// The keys of section Dolka53 that Reg_DelP removes.
-const QStringList& ownedRegistryKeys();
+// The keys of section Dolka53 that Reg_DelP removes, in the catalogue's order.
+const std::vector<RegKey>& ownedRegistryKeys();
 
 // The maker's web folder (registry `MakerWebFolder`; the value stays when
 // setup rewrites its defaults), as a plain http and as an https address,

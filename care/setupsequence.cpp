@@ -8,6 +8,7 @@
 #include "care/setupdatabases.h"
 #include "care/setupmenu.h"
 #include "care/setupregistry.h"
+#include "common/frame_registry.h"
 #include "common/values.h"
 #include "platform/msgbox.h"
 #include "platform/net.h"
@@ -54,8 +55,8 @@ void clearStagingFiles(const QString& folder) {
     if (!QFile::remove(file.filePath())) throw CareError::accessError(file.filePath());
 }
 
-QString sisterDatabase(const QString& section) {
-  const QString folder = setupSetting(section, QStringLiteral("AppDatPath")).trimmed();
+QString sisterDatabase(RegKey folderKey) {
+  const QString folder = setupSetting(folderKey).trimmed();
   return folder.isEmpty() ? QString() : folder + QStringLiteral("/meka7dat.mdb");
 }
 
@@ -128,7 +129,7 @@ SequenceEnd SetupSequence::steps() {
 }
 
 bool SetupSequence::installedReleaseIsNewer() {
-  const QString rel = setupSetting("Rel");
+  const QString rel = setupSetting(RegKey::Rel);
   if (rel.isEmpty() || common::N_chk(rel) <= common::N_chk(kReleaseStamp)) return false;
   msgBox(rel + " " + kReleaseStamp + QStringLiteral(" セットアップされているファイルより、") + kCrLf +
              QStringLiteral("古いファイル？です。") + kCrLf + kCrLf + QStringLiteral("セットアップを実行する事は出来ません。"),
@@ -138,15 +139,15 @@ bool SetupSequence::installedReleaseIsNewer() {
 
 void SetupSequence::findSisterProduct() {
   const struct {
-    const char* section;
+    RegKey folderKey;
     const char* version;
     const char* found;
   } products[] = {
-      {"Meka74Maint", "7.4", "整備７４が見つかりました。"},
-      {"Meka73Maint", "7.3", "整備７３が見つかりました。"},
+      {RegKey::Meka74_AppDatPath, "7.4", "整備７４が見つかりました。"},
+      {RegKey::Meka73_AppDatPath, "7.3", "整備７３が見つかりました。"},
   };
   for (const auto& p : products) {
-    const QString database = sisterDatabase(p.section);
+    const QString database = sisterDatabase(p.folderKey);
     if (database.isEmpty() || !QFileInfo::exists(database)) continue;
     msgBox(QString::fromUtf8(p.found) + kCrLf + kCrLf + QStringLiteral("　データの共有を設定します。"),
            mb::Information, kSetupTitle);
@@ -194,7 +195,7 @@ bool SetupSequence::confirmNewDatabase() {
   const QString& data = context_.folders.data;
   const bool mainThere = QFileInfo::exists(data + "/dolka5.mdb");
   const bool scheduleThere = QFileInfo::exists(data + "/dolka5yot.mdb");
-  newDatabase_ = !mainThere || !scheduleThere || setupSetting("AppPath").trimmed().isEmpty();
+  newDatabase_ = !mainThere || !scheduleThere || setupSetting(RegKey::AppPath).trimmed().isEmpty();
   if (!newDatabase_) return true;
   // Unattended, with no database to lose, nobody needs to be asked.
   if (unattended_ && !mainThere && !scheduleThere) return true;
@@ -209,20 +210,20 @@ bool SetupSequence::confirmNewDatabase() {
 }
 
 void SetupSequence::clearInstallerFlag() {
-  if (setupSetting("msi") != "True") return;
-  platform::deleteSetting(kRegApp, kRegSection, QStringLiteral("msi"));
-  saveSetupSetting(kRegSection, QStringLiteral("msi"), QStringLiteral("False"));
+  if (setupSetting(RegKey::msi) != "True") return;
+  common::regDelete(RegKey::msi);
+  saveSetupSetting(RegKey::msi, QStringLiteral("False"));
 }
 
 void SetupSequence::Conv_StartP() {
-  const QString previousData = setupSetting(QStringLiteral("Dolka52"), QStringLiteral("AppDatPath"));
-  if (setupSetting(QStringLiteral("Dolka52"), QStringLiteral("Ver")) != "5.2") return;
+  const QString previousData = setupSetting(RegKey::Old_AppDatPath);
+  if (setupSetting(RegKey::Old_Ver) != "5.2") return;
   if (!QFileInfo::exists(previousData + "/dolka5.mdb")) return;
   if (msgBox(QStringLiteral("ドルカ５(Ver5.2) が見つかりました。") + kCrLf + kCrLf + QStringLiteral("データをコンバートしますか？"),
              mb::Question | mb::YesNo | mb::DefaultButton2, QStringLiteral("ドルカ５３")) != mb::Yes)
     return;
   try {
-    saveSetupSetting(kRegSection, QStringLiteral("Start"), QStringLiteral("convert"));
+    saveSetupSetting(RegKey::Start, QStringLiteral("convert"));
     if (startProgram(QStringLiteral("convert")) == StartResult::Started) return;
   } catch (const CareError&) {
   }
@@ -230,16 +231,16 @@ void SetupSequence::Conv_StartP() {
 }
 
 QString setUpStateText() { return isInstalled() ? QStringLiteral("登 録 済") : QStringLiteral("未 登 録"); }
-bool isInstalled() { return !setupSetting("Ver").isEmpty(); }
+bool isInstalled() { return !setupSetting(RegKey::Ver).isEmpty(); }
 
 bool loadSetup(SetupContext& context) {
   if (context.machine.resolutionTooLow())
     msgBox(QStringLiteral("本バージョンは １０２４ X ７６８ 以上の解像度が必要です。"), mb::Critical, kSetupTitle);
-  if (setupSetting("SetUp") != "True") return false;
+  if (setupSetting(RegKey::SetUp) != "True") return false;
   SetupSequence sequence(context, true);
   if (sequence.run() == SequenceEnd::EndAtOnce) return true;
   try {
-    saveSetupSetting(kRegSection, QStringLiteral("SetUp"), QStringLiteral("False"));
+    saveSetupSetting(RegKey::SetUp, QStringLiteral("False"));
   } catch (const CareError& e) {
     showProcedureError(QStringLiteral("Form_Load"), e);
   }

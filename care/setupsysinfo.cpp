@@ -34,19 +34,5 @@ bool SetupMachine::resolutionTooLow() const {
   return isNumber && width <= 1000;
 }
 
-std::vector<std::pair<QString, QString>> machineFactRows(const SetupMachine& m) {
-  return {{"UserName", m.userName},
-          {"OSDoubleByte", m.osDoubleByte.trimmed()},
-          {"OSVersion", m.osVersion.trimmed()},
-          {"Manufacturer", m.manufacturer.trimmed()},
-          {"Model", m.model.trimmed()},
-          {"ProductName", m.productName.trimmed()},
-          {"ComputerName", m.computerName.trimmed()},
-          {"RegOwner", m.regOwner.trimmed()},
-          {"SerialNo", m.serialNo.trimmed()},
-          {"OSBuild", m.osBuild.trimmed()},
-          {"WorkAreaHeight", m.workAreaHeight.trimmed()},
-          {"WorkAreaWidth", m.workAreaWidth.trimmed()}};
-}
 
 }  // namespace care

@@ -36,7 +36,22 @@ struct SetupMachine {
   bool resolutionTooLow() const;
 };
 
-// The facts as the registry and the settings table record them, in their order.
-std::vector<std::pair<QString, QString>> machineFactRows(const SetupMachine& m);
+// The machine facts as setup stores them, in this order; `Key` is
+// common::RegKey or common::IniKey, which both have these keys.
+template <class Key>
+std::vector<std::pair<Key, QString>> machineFactRows(const SetupMachine& m) {
+  return {{Key::UserName, m.userName},
+          {Key::OSDoubleByte, m.osDoubleByte.trimmed()},
+          {Key::OSVersion, m.osVersion.trimmed()},
+          {Key::Manufacturer, m.manufacturer.trimmed()},
+          {Key::Model, m.model.trimmed()},
+          {Key::ProductName, m.productName.trimmed()},
+          {Key::ComputerName, m.computerName.trimmed()},
+          {Key::RegOwner, m.regOwner.trimmed()},
+          {Key::SerialNo, m.serialNo.trimmed()},
+          {Key::OSBuild, m.osBuild.trimmed()},
+          {Key::WorkAreaHeight, m.workAreaHeight.trimmed()},
+          {Key::WorkAreaWidth, m.workAreaWidth.trimmed()}};
+}
 
 }  // namespace care

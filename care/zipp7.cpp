@@ -15,7 +15,7 @@ QString passwordSwitch(const QString& password) {
 }
 
 QString levelSwitch() {
-  const QString level = common::regGet("7ZipNo");
+  const QString level = common::regGet(common::RegKey::SevenZipNo);
   return "-mx" + (level.isEmpty() ? QString("0") : level);
 }
 

@@ -18,18 +18,18 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // A registry flag as the classic Boolean conversion reads it: "True" or
 // "False" in any case, or a number (0 is False). Anything else is an error.
-bool regFlag(const QString& key) {
+bool regFlag(RegKey key) {
   const QString v = regGet(key).trimmed();
   if (v.compare("True", Qt::CaseInsensitive) == 0) return true;
   if (v.compare("False", Qt::CaseInsensitive) == 0) return false;
   bool ok = false;
   const double n = v.toDouble(&ok);
-  if (!ok) throw platform::DbError(13, QStringLiteral("型が一致しません。(%1)").arg(key));
+  if (!ok) throw platform::DbError(13, QStringLiteral("型が一致しません。(%1)").arg(keyName(key)));
   return n != 0;
 }
 
 platform::OpenMode sharedMode() {
-  return platform::OpenMode{.exclusive = regFlag("Odoptions"), .readOnly = regFlag("OdreadOnly")};
+  return platform::OpenMode{.exclusive = regFlag(RegKey::Odoptions), .readOnly = regFlag(RegKey::OdreadOnly)};
 }
 
 // The two boxes of a failed open, then the end of the program.
@@ -87,19 +87,19 @@ void resetDbModule() { dbModule() = DbModule{}; }
 
 void F_Env() {
   dbModule().StepName = QStringLiteral("F-Open 環境設定");
-  dbModule().SeibiErrMsgOn = regGet("SeibiErrMsg") == "True";
+  dbModule().SeibiErrMsgOn = regGet(common::RegKey::SeibiErrMsg) == "True";
 }
 
 bool F_Open() {
   DbModule& m = dbModule();
   try {
     const platform::OpenMode mode = sharedMode();
-    const QString path = regGet("HanPathName");
+    const QString path = regGet(common::RegKey::HanPathName);
     if (path.isEmpty()) throw platform::DbError(3024, QStringLiteral("データベースのパスがありません。"));
     m.MainDb = platform::Database::open(path, mode);
     requireSystemTables(m.MainDb, schema::DatabaseKind::Main);
     m.SeibiOn = false;
-    m.PicPath = regGet("PicturePath");
+    m.PicPath = regGet(common::RegKey::PicturePath);
     if (!m.PicPath.endsWith('/')) m.PicPath += '/';
     return true;
   } catch (const platform::DbError& e) {
@@ -113,16 +113,16 @@ bool FS_Open() {
   DbModule& m = dbModule();
   m.SeibiOpenErr = true;
   m.SeibiOn = false;
-  const QString version = regGet("SeibiVer");
-  QString section;
-  if (version == "7.4") section = "Meka74Maint";
-  else if (version == "7.3") section = "Meka73Maint";
+  const QString version = regGet(common::RegKey::SeibiVer);
+  RegKey folderKey;
+  if (version == "7.4") folderKey = RegKey::Meka74_AppDatPath;
+  else if (version == "7.3") folderKey = RegKey::Meka73_AppDatPath;
   else {
     msgBox(QStringLiteral("メカリオンのバージョンを指定して下さい。"));
     return true;  // not an error: the caller switches the link off
   }
   try {
-    const QString folder = platform::getSetting(kRegApp, section, "AppDatPath");
+    const QString folder = regGet(folderKey);
     m.SeibiDb = platform::Database::open(joined(folder, kMaintenanceDbFile), {});
     m.YubDb = platform::Database::open(joined(folder, kPostalDbFile), {});
     m.SeibiOpenErr = false;
@@ -131,7 +131,7 @@ bool FS_Open() {
   } catch (const platform::DbError& e) {
     m.SeibiDb.close();
     m.YubDb.close();
-    regSave("Seibi", "False");
+    regSave(common::RegKey::Seibi, "False");
     openFailed("FS_Open", e, QStringLiteral("整備データベースを確認してください。"));
     return false;
   }
@@ -140,7 +140,7 @@ bool FS_Open() {
 bool FY_Open() {
   try {
     const platform::OpenMode mode = sharedMode();
-    dbModule().YotDb = platform::Database::open(joined(regGet("AppDatPath"), kScheduleDbFile), mode);
+    dbModule().YotDb = platform::Database::open(joined(regGet(common::RegKey::AppDatPath), kScheduleDbFile), mode);
     requireSystemTables(dbModule().YotDb, schema::DatabaseKind::Schedule);
     return true;
   } catch (const platform::DbError& e) {
@@ -160,9 +160,9 @@ void F_Close() {
 
 bool openSisterLink() {
   DbModule& m = dbModule();
-  if (regGet("Seibi") != "False" && !FS_Open()) return false;
+  if (regGet(common::RegKey::Seibi) != "False" && !FS_Open()) return false;
   if (m.SeibiOpenErr) {
-    regSave("Seibi", "False");
+    regSave(common::RegKey::Seibi, "False");
     msgBox(QStringLiteral("ファイルエラー！　メカリオンを切り離します。"));
   }
   return true;

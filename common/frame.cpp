@@ -12,7 +12,7 @@ namespace common {
 using platform::forms::UnloadMode;
 
 void backToMenu() {
-  regSave(QStringLiteral("Rreturn"), QStringLiteral("Menu"));
+  regSave(common::RegKey::Rreturn, QStringLiteral("Menu"));
   platform::showMenuWindow();
 }
 

@@ -27,7 +27,7 @@ namespace {
 // The folder of the main database: one running copy of a program per data
 // folder, since the copies share its one-row work tables.
 QString databaseFolder() {
-  const QString database = regGet(QStringLiteral("HanPathName"));
+  const QString database = regGet(common::RegKey::HanPathName);
   return database.isEmpty() ? QString() : QFileInfo(database).absolutePath();
 }
 
@@ -42,28 +42,28 @@ bool singleInstance(const QString& programKey, platform::InstanceLock& lock, con
 }
 
 bool registryReadable(const QString& programKey) {
-  if (platform::settingsReadable(kRegApp, kRegSection)) return true;
-  platform::msgBox(QStringLiteral("レジストリーを読み込めません。\r\n\r\n") + platform::settingsFile(kRegApp, kRegSection),
+  if (mainSectionReadable()) return true;
+  platform::msgBox(QStringLiteral("レジストリーを読み込めません。\r\n\r\n") + mainSectionFile(),
                    platform::mb::Critical, programKey);
   return false;
 }
 
 bool startedFromMenu(const QString& programKey) {
-  if (regGet(QStringLiteral("deve")) != QLatin1String("False")) return true;
-  if (regGet(QStringLiteral("Start")).right(4) == programKey.right(4)) return true;
+  if (regGet(common::RegKey::Deve) != QLatin1String("False")) return true;
+  if (regGet(common::RegKey::Start).right(4) == programKey.right(4)) return true;
   platform::msgBox(QStringLiteral("単独では実行できません"), platform::mb::OkOnly);
   return false;
 }
 
 bool rightVersion(const QString& programKey) {
-  if (regGet(QStringLiteral("Ver")) == kVersion) return true;
+  if (regGet(common::RegKey::Ver) == kVersion) return true;
   platform::msgBox(kVersion + QStringLiteral(" 使用中のバージョンでは、利用出来ません。"),
                    platform::mb::Critical, programKey);
   return false;
 }
 
 bool programFolderKnown() {
-  if (!regGet(QStringLiteral("AppPrgPath")).isEmpty()) return true;
+  if (!regGet(common::RegKey::AppPrgPath).isEmpty()) return true;
   platform::msgBox(QStringLiteral("アプリケーションがインストールされていません。"), platform::mb::Critical,
                    QStringLiteral("アプリケーション確認"));
   return false;

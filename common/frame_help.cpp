@@ -7,9 +7,9 @@ namespace common {
 
 HelpSettings helpSet() {
   HelpSettings help;
-  help.url = regGet(QStringLiteral("WebHelpUrl"));
+  help.url = regGet(common::RegKey::WebHelpUrl);
   bool ok = false;
-  const int key = regGet(QStringLiteral("WebHelpKey")).trimmed().toInt(&ok);
+  const int key = regGet(common::RegKey::WebHelpKey).trimmed().toInt(&ok);
   help.key = ok && key > 0 && key <= 255 ? key : 0;
   return help;
 }

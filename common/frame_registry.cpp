@@ -4,17 +4,44 @@
 #include "platform/settings.h"
 
 namespace common {
+namespace {
 
-QString regGet(const QString& key) { return platform::getSetting(kRegApp, kRegSection, key); }
+QString sectionOf(RegKey key) { return sectionName(setting(key).section); }
 
-bool regSave(const QString& key, const QString& value) {
-  return platform::saveSetting(kRegApp, kRegSection, key, value);
+}  // namespace
+
+QString regGet(RegKey key) { return platform::getSetting(kRegApp, sectionOf(key), keyName(key)); }
+
+bool regSave(RegKey key, const QString& value) {
+  return platform::saveSetting(kRegApp, sectionOf(key), keyName(key), value);
 }
 
-bool regSaveReported(const QString& key, const QString& value, const QString& procedure) {
+bool regSaveReported(RegKey key, const QString& value, const QString& procedure) {
   if (regSave(key, value)) return true;
-  showProcedureError(procedure, 75, QStringLiteral("レジストリーに書き込めません。 ") + kRegSection + "\\" + key);
+  showProcedureError(procedure, 75,
+                     QStringLiteral("レジストリーに書き込めません。 ") + sectionOf(key) + "\\" + keyName(key));
   return false;
 }
+
+bool regDelete(RegKey key) { return platform::deleteSetting(kRegApp, sectionOf(key), keyName(key)); }
+
+RegSection sectionOf(RegFamily family) {
+  return family == RegFamily::WindowGeometry ? RegSection::Geometry : RegSection::Main;
+}
+
+QString regGet(RegFamily family, const QString& member) {
+  return platform::getSetting(kRegApp, sectionName(sectionOf(family)), member);
+}
+
+bool regSave(RegFamily family, const QString& member, const QString& value) {
+  return platform::saveSetting(kRegApp, sectionName(sectionOf(family)), member, value);
+}
+
+bool regDelete(RegFamily family, const QString& member) {
+  return platform::deleteSetting(kRegApp, sectionName(sectionOf(family)), member);
+}
+
+bool mainSectionReadable() { return platform::settingsReadable(kRegApp, sectionName(RegSection::Main)); }
+QString mainSectionFile() { return platform::settingsFile(kRegApp, sectionName(RegSection::Main)); }
 
 }  // namespace common

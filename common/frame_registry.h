@@ -1,19 +1,35 @@
 #pragma once
-// The system's own registry values (application "KTW", section "Dolka53"),
-// as the frame reads and writes them.
+// The system's own registry values (application "KTW"), read and written by
+// the settings catalogue's keys (common/settingcatalogue.h); each key knows
+// its section, "Dolka53" for most.
 #include <QString>
+
+#include "common/settingcatalogue.h"
 
 namespace common {
 
 inline const QString kRegApp = QStringLiteral("KTW");
-inline const QString kRegSection = QStringLiteral("Dolka53");
 inline const QString kVersion = QStringLiteral("5.3");
 
-QString regGet(const QString& key);
+QString regGet(RegKey key);
 // False when the value could not be written.
-bool regSave(const QString& key, const QString& value);
+bool regSave(RegKey key, const QString& value);
 // A write whose loss matters: a failure shows error 75 with the key in the
 // "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ" box. False when it failed.
-bool regSaveReported(const QString& key, const QString& value, const QString& procedure);
+bool regSaveReported(RegKey key, const QString& value, const QString& procedure);
+// Removes the key; true when it is gone (also when it was never there).
+bool regDelete(RegKey key);
+
+// A member of a catalogued family: `member` is the menu slot's program key
+// (MenuCaption) or the program key with its letter (WindowGeometry).
+QString regGet(RegFamily family, const QString& member);
+bool regSave(RegFamily family, const QString& member, const QString& value);
+bool regDelete(RegFamily family, const QString& member);
+RegSection sectionOf(RegFamily family);
+
+// Whether the main section's file is one the store can read (see
+// platform::settingsReadable), and which file that is, for messages.
+bool mainSectionReadable();
+QString mainSectionFile();
 
 }  // namespace common

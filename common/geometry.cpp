@@ -31,7 +31,7 @@ QString twipsText(int pixelCount) { return QString::number(float(twips(pixelCoun
 
 }  // namespace
 
-QString Geometry::section() { return QStringLiteral("Dolka53ReSizu"); }
+QString Geometry::section() { return sectionName(sectionOf(RegFamily::WindowGeometry)); }
 
 Geometry::Geometry(platform::forms::Form& form, const QString& programKey)
     : QObject(&form), form_(form), programKey_(programKey) {
@@ -84,11 +84,11 @@ void Geometry::centreOnScreen() {
 }
 
 QString Geometry::stored(QChar letter) const {
-  return platform::getSetting(kRegApp, section(), key(letter));
+  return regGet(RegFamily::WindowGeometry, key(letter));
 }
 
 void Geometry::store(QChar letter, int pixelCount) const {
-  platform::saveSetting(kRegApp, section(), key(letter), twipsText(pixelCount));
+  regSave(RegFamily::WindowGeometry, key(letter), twipsText(pixelCount));
 }
 
 void Geometry::applyStoredSize() {

@@ -1,63 +1,67 @@
 #include "common/ini.h"
 
+#include <stdexcept>
+
 #include "common/dbconn.h"
 #include "common/procerror.h"
 
 namespace common {
 namespace {
 
-void showIniError(const QString& routine, const QString& key, const platform::DbError& e) {
-  showProcedureError(routine, key, e);
-}
-
 platform::DbError notOpen() {
   return platform::DbError(3420, QStringLiteral("データベースが開かれていません。"));
 }
 
-}  // namespace
-
-QString DBGetF(const QString& key) {
+bool writeIni(const QString& routine, IniKey key, const QString& value, IniRows rows) {
   try {
     if (!MainDb().isOpen()) throw notOpen();
-    return MainDb().scalar("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1", {key}).toString();
+    return writeIniValue(MainDb(), key, value, rows) > 0;
   } catch (const platform::DbError& e) {
-    showIniError("DBGetF", key, e);
+    showProcedureError(routine, keyName(key), e);
+    return false;
+  }
+}
+
+}  // namespace
+
+int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniRows rows) {
+  const QString name = keyName(key);
+  const QString insert = QStringLiteral("INSERT INTO ini (ini_co, ini_na) VALUES (?, ?)");
+  if (rows == IniRows::Append) return db.execute(insert, {name, value});
+  const QString where = rows == IniRows::Every
+                            ? QStringLiteral("ini_co = ?")
+                            : QStringLiteral("rowid = (SELECT rowid FROM ini WHERE ini_co = ? LIMIT 1)");
+  const int written = db.execute("UPDATE ini SET ini_na = ? WHERE " + where, {value, name});
+  if (written > 0 || rows == IniRows::Every) return written;
+  return db.execute(insert, {name, value});
+}
+
+QString DBGetF(IniKey key) {
+  const QString name = keyName(key);
+  try {
+    if (!MainDb().isOpen()) throw notOpen();
+    return MainDb().scalar("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1", {name}).toString();
+  } catch (const platform::DbError& e) {
+    showProcedureError("DBGetF", name, e);
     return QString();
   }
 }
 
-bool DBWritF(const QString& key, const QString& value) {
-  try {
-    if (!MainDb().isOpen()) throw notOpen();
-    return MainDb().execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) > 0;
-  } catch (const platform::DbError& e) {
-    showIniError("DBWritF", key, e);
-    return false;
-  }
-}
+bool DBWritF(IniKey key, const QString& value) { return writeIni("DBWritF", key, value, IniRows::Every); }
 
-bool DBAddF(const QString& key, const QString& value) {
-  try {
-    if (!MainDb().isOpen()) throw notOpen();
-    platform::Recordset rs = MainDb().dynaset("ini", "ini_co = ?", {key});
-    if (rs.isEmpty()) {
-      rs.addNew();
-      rs.setValue("ini_co", key);
-    } else {
-      rs.edit();
-    }
-    rs.setValue("ini_na", value);
-    rs.update();
-    return true;
-  } catch (const platform::DbError& e) {
-    showIniError("DBAddF", key, e);
-    return false;
-  }
+bool DBAddF(IniKey key, const QString& value) { return writeIni("DBAddF", key, value, IniRows::FirstOrAdd); }
+
+platform::report::SettingsReader iniReaderByName() {
+  return [](const QString& name) {
+    const std::optional<IniKey> key = iniKeyNamed(name);
+    if (!key) throw std::logic_error(("settings key not in the catalogue: " + name).toStdString());
+    return DBGetF(*key);
+  };
 }
 
 std::optional<qint64> masterColour() {
   bool ok = false;
-  const qint64 colour = DBGetF(QStringLiteral("Master_Color")).trimmed().toLongLong(&ok);
+  const qint64 colour = DBGetF(IniKey::Master_Color).trimmed().toLongLong(&ok);
   if (!ok || colour < 0 || colour > 0xFFFFFF) return std::nullopt;
   return colour;
 }

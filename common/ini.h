@@ -1,22 +1,42 @@
 #pragma once
 // The settings table `ini` of the main database: key (ini_co, compared
-// without regard to case) → value (ini_na). Values are always bound, so a
-// key or value holding an apostrophe is stored as typed and touches no other
-// row. A failure shows the routine's box and the caller goes on.
+// without regard to case) → value (ini_na). Keys come from the settings
+// catalogue (common/settingcatalogue.h); values are always bound, so a value
+// holding an apostrophe is stored as typed. A failure shows the routine's
+// box and the caller goes on.
 #include <QString>
 
 #include <optional>
 
+#include "common/settingcatalogue.h"
+#include "platform/db.h"
+#include "platform/report/pagesetup.h"
+
 namespace common {
 
 // The value of `key`; "" when there is no row, the value is Null or the read failed.
-QString DBGetF(const QString& key);
+QString DBGetF(IniKey key);
 // Overwrites the value of every row of `key`. False when there was no such
 // row (nothing is written) or the write failed.
-bool DBWritF(const QString& key, const QString& value);
+bool DBWritF(IniKey key, const QString& value);
 // Writes the value into the first row of `key`, adding the row when there is
 // none. False when the write failed.
-bool DBAddF(const QString& key, const QString& value);
+bool DBAddF(IniKey key, const QString& value);
+
+// How a write meets the rows of its key.
+enum class IniRows {
+  Every,       // every row of the key; a key without a row stays without one
+  FirstOrAdd,  // the first row of the key, added when there is none
+  Append,      // a new row, whatever rows the key has (setup's default rows)
+};
+// The one routine that writes an `ini` value, into `db` (the main database,
+// or the one setup is making). Throws platform::DbError; the number of rows written.
+int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniRows rows);
+
+// Reads the settings table by a key name that arrives as data (a report's
+// print-layout group builds "<group>_Top" …): the name must be one of the
+// catalogue's, else std::logic_error.
+platform::report::SettingsReader iniReaderByName();
 
 // The colour of a title while a stored record is shown: `Master_Color` as a
 // decimal BGR number; nothing when it holds no colour.

@@ -72,7 +72,7 @@ const MenuSlot* slotOfButton(const QString& buttonName) {
   return it == all.end() ? nullptr : &*it;
 }
 
-QString groupColourKey(int group) { return QStringLiteral("menu%1bc").arg(group); }
+RegKey groupColourKey(int group) { return kMenuColour.at(group); }
 
 QString groupTitle(int group) {
   switch (group) {

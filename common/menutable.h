@@ -4,6 +4,8 @@
 // time the name of its program file and the registry key of its caption.
 #include <QString>
 
+#include "common/settingcatalogue.h"
+
 #include <array>
 #include <vector>
 
@@ -36,8 +38,8 @@ std::vector<const MenuSlot*> groupSlots(int group);
 const MenuSlot* slotOfKey(const QString& key);
 const MenuSlot* slotOfButton(const QString& buttonName);
 
-// "menu1bc" … "menu3bc": the registry key of a group's button colour.
-QString groupColourKey(int group);
+// menu1bc … menu3bc: the registry key of a group's button colour.
+RegKey groupColourKey(int group);
 // "見積・注文処理", "在庫処理", "マスター処理".
 QString groupTitle(int group);
 

@@ -136,7 +136,7 @@ bool isInSystemFolder(const QString& file) {
   const QString located =
       QFileInfo(info.absolutePath()).canonicalFilePath() + '/' + info.fileName();
   const QString target = info.canonicalFilePath();
-  for (const QString& folder : {regGet("AppDatPath"), regGet("PicturePath"), pictureFolder(),
+  for (const QString& folder : {regGet(common::RegKey::AppDatPath), regGet(common::RegKey::PicturePath), pictureFolder(),
                                 platform::programFolder()}) {
     const QString root = canonicalFolder(folder);
     if (isBelow(located, root) || isBelow(target, root)) return true;

@@ -14,8 +14,6 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-// The key of a copy: the sheet's key and the copy number.
-QString keyOf(const QString& key, int copy) { return key + QString::number(copy); }
 
 // A failure while copies are produced: its number and description.
 struct PrintFailure {
@@ -32,10 +30,10 @@ PrintFailure failureOf(platform::report::PrintOutcome outcome, const QString& pr
 }  // namespace
 
 void PrintCopiesModel::load() {
-  copyNumberShown_ = !N_chk(DBGetF(QStringLiteral("System_bg"))).isZero();
-  if (DBGetF(keyOf(keys_.titleKey, 1)).isEmpty()) return;
-  for (int copy = 1; copy <= kPrintCopies; ++copy) choices_.titles[copy - 1] = DBGetF(keyOf(keys_.titleKey, copy));
-  for (int copy = 2; copy <= kPrintCopies; ++copy) choices_.used[copy - 1] = DBGetF(keyOf(keys_.usedKey, copy)) == kTrue;
+  copyNumberShown_ = !N_chk(DBGetF(common::IniKey::System_Bg)).isZero();
+  if (DBGetF(keys_.titleKeys.at(1)).isEmpty()) return;
+  for (int copy = 1; copy <= kPrintCopies; ++copy) choices_.titles[copy - 1] = DBGetF(keys_.titleKeys.at(copy));
+  for (int copy = 2; copy <= kPrintCopies; ++copy) choices_.used[copy - 1] = DBGetF(keys_.usedKeys.at(copy)) == kTrue;
   // In this order, as ticking one option unticks the other.
   setPrinterDialog(DBGetF(keys_.printerDialogKey) == kTrue);
   setPreview(DBGetF(keys_.previewKey) == kTrue);
@@ -60,9 +58,9 @@ void PrintCopiesModel::setPreview(bool on) {
 }
 
 void PrintCopiesModel::save() const {
-  for (int copy = 1; copy <= kPrintCopies; ++copy) DBWritF(keyOf(keys_.titleKey, copy), choices_.titles[copy - 1]);
+  for (int copy = 1; copy <= kPrintCopies; ++copy) DBWritF(keys_.titleKeys.at(copy), choices_.titles[copy - 1]);
   const auto yesNo = [](bool on) { return on ? kTrue : kFalse; };
-  for (int copy = 2; copy <= kPrintCopies; ++copy) DBWritF(keyOf(keys_.usedKey, copy), yesNo(choices_.used[copy - 1]));
+  for (int copy = 2; copy <= kPrintCopies; ++copy) DBWritF(keys_.usedKeys.at(copy), yesNo(choices_.used[copy - 1]));
   DBWritF(keys_.printerDialogKey, yesNo(choices_.printerDialog));
   DBWritF(keys_.previewKey, yesNo(choices_.preview));
 }

@@ -13,6 +13,8 @@
 #include <array>
 #include <functional>
 
+#include "common/settingcatalogue.h"
+
 #include "platform/report/pagemodel.h"
 #include "platform/report/sheetoutput.h"
 
@@ -39,10 +41,10 @@ struct PrintCopiesChoices {
 // Where a sheet keeps its copy choices in the settings table, and the
 // choices as designed.
 struct PrintCopiesKeys {
-  QString titleKey;  // + the copy number 1..4
-  QString usedKey;   // + the copy number 2..4
-  QString printerDialogKey;
-  QString previewKey;
+  IniSeries titleKeys;  // copies 1..4
+  IniSeries usedKeys;   // copies 2..4
+  IniKey printerDialogKey;
+  IniKey previewKey;
   PrintCopiesChoices design;
 };
 

@@ -87,7 +87,7 @@ int RecordWriter::write(const BoundValues& values, const QString& sql, const pla
   }
 }
 
-Number RecordWriter::advanceCounter(const QString& key) {
+Number RecordWriter::advanceCounter(IniKey key) {
   try {
     return common::advanceCounter(db_, key);
   } catch (const platform::DbError& e) {

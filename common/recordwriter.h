@@ -6,7 +6,7 @@
 //
 //   common::RecordWriter w(db);            // inside a platform::Transaction
 //   w.step("伝票番号チェック");
-//   w.advanceCounter("Siire_IDenNo");
+//   w.advanceCounter(IniKey::Siire_IDenNo);
 //   w.insert("zaiko", table.collect(model));
 //   ... catch (const common::StepError& e) { common::showStepError(e); }
 #include <QString>
@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "common/recordtable.h"
+#include "common/settingcatalogue.h"
 #include "common/values.h"
 #include "platform/db.h"
 
@@ -43,7 +44,7 @@ class RecordWriter {
   // The rows where `keyColumn` = `key` rewritten; false when there is none.
   bool update(const QString& table, const BoundValues& values, const QString& keyColumn, const QVariant& key);
   // The counter moved on by one (common/counter.h); returns the number it held.
-  Number advanceCounter(const QString& key);
+  Number advanceCounter(IniKey key);
 
  private:
   int write(const BoundValues& values, const QString& sql, const platform::Params& params);

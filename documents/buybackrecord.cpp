@@ -14,7 +14,7 @@ namespace {
 
 namespace mb = platform::mb;
 
-const QString kCounter = QStringLiteral("Kaitori_ADenNo");
+constexpr common::IniKey kCounter = common::IniKey::Kaitori_ADenNo;
 const common::Number kFirstNumber = 800001;
 
 // How a box's content becomes a column's value and back.

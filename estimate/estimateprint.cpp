@@ -24,10 +24,10 @@ std::optional<EstimateSheet> sheetForButton(int button) {
 
 const common::PrintCopiesKeys& estimateCopies() {
   static const common::PrintCopiesKeys keys = {
-      .titleKey = QStringLiteral("Mitumori_TitleNa"),
-      .usedKey = QStringLiteral("Mitumori_TitleCh"),
-      .printerDialogKey = QStringLiteral("Mitumori_PrintDialog"),
-      .previewKey = QStringLiteral("Mitumori_PrintPreview"),
+      .titleKeys = common::kMitumoriTitleNa,
+      .usedKeys = common::kMitumoriTitleCh,
+      .printerDialogKey = common::IniKey::Mitumori_PrintDialog,
+      .previewKey = common::IniKey::Mitumori_PrintPreview,
       .design = {.titles = {QStringLiteral("見　　積　　書"), QStringLiteral("見　積　書（控）"),
                             QStringLiteral("予 約 確 認 書"), QStringLiteral("商　談　メ　モ")},
                  .used = {true, true, false, false}}};
@@ -35,8 +35,8 @@ const common::PrintCopiesKeys& estimateCopies() {
 }
 
 EstimatePrintJob EstimatePrintJob::prepare(EstimateSheet sheet) {
-  EstimatePrintJob job = prepare(sheet, common::MainDb(), [](const QString& key) { return common::DBGetF(key); });
-  job.setPictureFolders(common::dbModule().PicPath, common::regGet(QStringLiteral("BackupTmpPath")));
+  EstimatePrintJob job = prepare(sheet, common::MainDb(), common::iniReaderByName());
+  job.setPictureFolders(common::dbModule().PicPath, common::regGet(common::RegKey::BackupTmpPath));
   return job;
 }
 
@@ -78,7 +78,7 @@ std::optional<PrintLines> printEstimate(int button, platform::report::SheetOutpu
   try {
     const EstimatePrintJob job = EstimatePrintJob::prepare(*sheet);
     if (!announcePrint(job.slipRows(), job.lines())) return std::nullopt;
-    if (common::DBGetF(QStringLiteral("Mitumori_MPrint")) == QLatin1String("True")) {
+    if (common::DBGetF(common::IniKey::Mitumori_MPrint) == QLatin1String("True")) {
       openPrintCopies(job);
     } else {
       output.preview(job.run());

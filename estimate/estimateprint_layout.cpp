@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/settingcatalogue.h"
 #include "platform/colours.h"
 #include "slips/printlines.h"
 
@@ -490,7 +491,8 @@ namespace {
 SheetDesign design(EstimateSheet sheet) {
   SheetDesign d;
   d.page = estimatePageSetupDefaults();
-  d.pageKeys = {.group = QStringLiteral("Mitumori"), .printerKey = QStringLiteral("System_Print")};
+  d.pageKeys = {.group = common::layoutGroupName(common::LayoutGroup::Mitumori),
+                .printerKey = common::keyName(common::IniKey::System_Print)};
   d.width = kSheetBandWidth;
   d.height = kSheetBandHeight;
   d.font = kMincho;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/format.h"
+#include "common/settingcatalogue.h"
 #include "common/values.h"
 #include "platform/colours.h"
 #include "platform/report/displayformat.h"
@@ -62,7 +63,7 @@ class EstimateFill : public platform::report::SheetFill {
 
 void EstimateFill::start(ReportRun& run) {
   placePicture(run);
-  if (context_.setting(QStringLiteral("Mitumori_Sama")) == kTrue) run.item(sheetitem::Sama).visible = true;
+  if (context_.setting(common::keyName(common::IniKey::Mitumori_Sama)) == kTrue) run.item(sheetitem::Sama).visible = true;
   setTitle(run);
   setColours(run);
   if (number("t10_3") <= 0) run.item("t10_1").visible = false;
@@ -92,13 +93,13 @@ void EstimateFill::placePicture(ReportRun& run) {
 
 void EstimateFill::setTitle(ReportRun& run) {
   ReportItem& title = run.item(sheetitem::Title);
-  if (context_.setting(QStringLiteral("Mitumori_MPrint")) != kTrue) {
-    title.text = context_.setting(QStringLiteral("Mitumori_TitleNa"));
+  if (context_.setting(common::keyName(common::IniKey::Mitumori_MPrint)) != kTrue) {
+    title.text = context_.setting(common::keyName(common::IniKey::Mitumori_TitleNa));
     return;
   }
   title.visible = true;
   if (context_.copy >= 1 && context_.copy <= 4)
-    title.text = context_.setting("Mitumori_TitleNa" + QString::number(context_.copy));
+    title.text = context_.setting(common::keyName(common::kMitumoriTitleNa.at(context_.copy)));
 }
 
 QColor EstimateFill::colourSetting(const QString& key, qint64 fallback) {
@@ -111,8 +112,9 @@ QColor EstimateFill::colourSetting(const QString& key, qint64 fallback) {
 
 void EstimateFill::setColours(ReportRun& run) {
   constexpr qint64 kCream = 14876413, kGrey = 12632256, kOlive = 1749433;
-  const QString panelKey = taxSeparate() ? QStringLiteral("Mitumori_Tax_LColor") : QStringLiteral("Mitumori_LColor");
-  const QString frameKey = taxSeparate() ? QStringLiteral("Mitumori_Tax_HColor") : QStringLiteral("Mitumori_HColor");
+  using common::IniKey;
+  const QString panelKey = common::keyName(taxSeparate() ? IniKey::Mitumori_Tax_LColor : IniKey::Mitumori_LColor);
+  const QString frameKey = common::keyName(taxSeparate() ? IniKey::Mitumori_Tax_HColor : IniKey::Mitumori_HColor);
   // The tax-separate sheet has colours of its own when its settings are
   // empty; an empty frame colour on the other sheet leaves the frames out.
   const bool ownDefaults = taxSeparate();
@@ -146,7 +148,7 @@ void EstimateFill::fill(ReportRun& run) {
 
 void EstimateFill::fillCaptions(ReportRun& run) {
   if (!number("t5_2").isZero())
-    run.item(sheetitem::DiscountCaption).text = context_.setting(QStringLiteral("System_Nebiki_Na"));
+    run.item(sheetitem::DiscountCaption).text = context_.setting(common::keyName(common::IniKey::System_Nebiki_Na));
   QString carTax = columnText("t14_7");
   if (!number("t6_1").isZero()) carTax += " " + columnText("t6_1") + QStringLiteral("月登録");
   run.item(sheetitem::CarTaxCaption).text = carTax;
@@ -187,7 +189,7 @@ void EstimateFill::fillWarranty(ReportRun& run) {
 
 void EstimateFill::fillContactAndChecks(ReportRun& run) {
   for (int n = 1; n <= 7; ++n)
-    run.item(sheetitem::company(n)).text = context_.setting("MyCompany_Company" + QString::number(n));
+    run.item(sheetitem::company(n)).text = context_.setting(common::keyName(common::kMyCompanyCompany.at(n)));
   for (int n = 1; n <= 9; ++n) {
     const QString col = "chk" + QString::number(n);
     run.item(col).checked = !number(col).isZero();

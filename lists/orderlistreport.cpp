@@ -116,7 +116,7 @@ SheetRun OrderListReport::run(const QDate& first, const QDate& last, const Repor
 }
 
 void OrderListReport::show(const QDate& first, const QDate& last, SheetOutput& output) {
-  const SettingsReader setting = [](const QString& key) { return common::DBGetF(key); };
+  const SettingsReader setting = common::iniReaderByName();
   try {
     const ReportRows rows = orderListRows(common::MainDb(), first, last);
     const SheetRun sheet = run(first, last, rows, setting);

@@ -20,11 +20,11 @@ using platform::forms::Kind;
 
 namespace {
 
-const QString kFirstKey = QStringLiteral("Jyutyu_Bdate");
-const QString kLastKey = QStringLiteral("Jyutyu_Edate");
+constexpr common::IniKey kFirstKey = common::IniKey::Jyutyu_Bdate;
+constexpr common::IniKey kLastKey = common::IniKey::Jyutyu_Edate;
 const QString kStored = QStringLiteral("yyyy/MM/dd");
 
-QDate storedOrToday(const QString& key) {
+QDate storedOrToday(common::IniKey key) {
   const QDate date = platform::forms::DateBox::parseTyped(common::DBGetF(key));
   return date.isValid() ? date : platform::today();
 }

@@ -104,7 +104,7 @@ bool StockListScreen::start() {
   if (!frame_->start()) return false;
   model_.Zaiko_List_p();
   Form_Setp(model_.screen());
-  form_->control("Label10")->setVisible(common::DBGetF(QStringLiteral("System_bg")) != QLatin1String("0"));
+  form_->control("Label10")->setVisible(common::DBGetF(common::IniKey::System_Bg) != QLatin1String("0"));
   frame_->finishLoad();
   common::keepStatusBarCurrent(form_->control<QStatusBar>("StatusBar1"));
   return true;

@@ -39,7 +39,7 @@ ListDescription registerRows(bool allRows) {
 }  // namespace
 
 void UsedGoodsList::start() {
-  AllDel_Fr_ = common::DBGetF(QStringLiteral("Kobutu_AllDel")) == QLatin1String("True");
+  AllDel_Fr_ = common::DBGetF(common::IniKey::kobutu_AllDel) == QLatin1String("True");
   Mode_Flip_p();
 }
 

@@ -13,7 +13,7 @@ QImage vehiclePicture(const QString& name) {
   if (name.isEmpty()) return {};
   const QString routine = QStringLiteral("Pic_Mend_p");
   // A name that is no plain file name names no file of the folder.
-  const QString path = common::fileInFolder(common::regGet(QStringLiteral("PicturePath")), name);
+  const QString path = common::fileInFolder(common::regGet(common::RegKey::PicturePath), name);
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
     const auto e = common::PictureFileError::fileNotFound();
     common::showProcedureError(routine, e.number, e.description);

@@ -11,7 +11,7 @@ HostProfile estimateHost() {
   p.program = HostProgram::Estimate;
   p.programKey = QStringLiteral("estimate");
   p.workFamily = QStringLiteral("mit");
-  p.vehicleListKey = QStringLiteral("Mitumori_Sentaku");
+  p.vehicleListKey = common::IniKey::Mitumori_Sentaku;
   p.presetCopiesCode = true;
   return p;
 }
@@ -21,7 +21,7 @@ HostProfile salesOrderHost() {
   p.program = HostProgram::SalesOrder;
   p.programKey = QStringLiteral("salesorder");
   p.workFamily = QStringLiteral("tyu");
-  p.vehicleListKey = QStringLiteral("tyumon_Sentaku");
+  p.vehicleListKey = common::IniKey::tyumon_Sentaku;
   p.openEstimatesOnly = true;
   p.listsSaleSlips = true;
   p.stockDateWidth = 1000;

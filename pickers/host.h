@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+#include "common/settingcatalogue.h"
+
 namespace pickers {
 
 enum class HostProgram { Estimate, SalesOrder, NewCarEntry };
@@ -31,7 +35,7 @@ struct HostProfile {
   HostProgram program = HostProgram::Estimate;
   QString programKey;      // "estimate", ...
   QString workFamily;      // "mit", "tyu", "sin": the option work tables <family>_t_op1/2
-  QString vehicleListKey;  // ini key: "True" opens the vehicle request on new-car records
+  std::optional<common::IniKey> vehicleListKey;  // "True" opens the vehicle request on new-car records
   bool openEstimatesOnly = false;     // "mit" lists only estimates with idelfr = 0
   bool listsSaleSlips = false;        // any request but mit/car/sin lists the sale slips
   bool vehicleKindSwitch = true;      // 窓 has the 新車/中古車 switch and the type filter

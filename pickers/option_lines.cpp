@@ -18,7 +18,7 @@ OptionLines::OptionLines(const HostProfile& host, HostLabels& labels, PickContex
 
 void OptionLines::open() {
   slipNumber_ = labels_.Label999;
-  workingLabels_ = !common::N_chk(common::DBGetF(QStringLiteral("System_bg"))).isZero();
+  workingLabels_ = !common::N_chk(common::DBGetF(common::IniKey::System_Bg)).isZero();
   for (int i = 0; i < 2; ++i) {
     List& l = lists_[size_t(i)];
     l.nameBox.clear();

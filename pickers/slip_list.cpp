@@ -100,7 +100,7 @@ void SlipList::open() {
   } else if (mode == kCar) {
     heading_ = QStringLiteral("車両 選択");
     kindFrameVisible_ = true;
-    const bool newCars = common::DBGetF(host_.vehicleListKey) == QStringLiteral("True");
+    const bool newCars = host_.vehicleListKey && common::DBGetF(*host_.vehicleListKey) == QStringLiteral("True");
     option_ = newCars ? VehicleOption::NewCars : VehicleOption::Stock;
     pick_.Win_Mode = newCars ? kSin : kCar;
   } else if (host_.listsSaleSlips) {

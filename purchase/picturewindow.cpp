@@ -30,12 +30,12 @@ common::OpenFileRequest PictureWindow::dialogRequest() const {
 }
 
 void PictureWindow::Form_Load() {
-  label2Visible_ = !common::N_chk(common::DBGetF(QStringLiteral("System_bg"))).isZero();
+  label2Visible_ = !common::N_chk(common::DBGetF(common::IniKey::System_Bg)).isZero();
   changed();
 }
 
 void PictureWindow::Form_Activate() {
-  folder_ = common::regGet(QStringLiteral("PicturePath"));
+  folder_ = common::regGet(common::RegKey::PicturePath);
   while (folder_.size() > 1 && folder_.endsWith('/')) folder_.chop(1);
   if (folder_.isEmpty())
     platform::msgBox(kPictureRegistryError);
@@ -138,7 +138,7 @@ void PictureWindow::AddB_Click() {
     label2_ = files_[0];
   }
   Pic_First_p();
-  if (common::DBGetF(QStringLiteral("System_Picture_Del")) == QLatin1String("True") &&
+  if (common::DBGetF(common::IniKey::System_Picture_Del) == QLatin1String("True") &&
       common::chosenSourceMayGo(source, target))
     common::deleteChosenSource(source);
 }

@@ -17,10 +17,11 @@ using platform::forms::member;
 
 // Cost items 1-5 and 9-12 count towards the taxable base when their key holds
 // exactly "True"; items 6-8 never do.
-QString taxKeyOf(int item) {
-  if (item <= 5) return QStringLiteral("Siire_ITax0%1").arg(item);
-  if (item >= 9) return QStringLiteral("Siire_ITax0%1").arg(item - 3);
-  return QString();
+// The flag that puts a cost item into the taxable base; items 6 to 8 have none.
+std::optional<common::IniKey> taxKeyOf(int item) {
+  if (item <= 5) return common::kSiireITax.at(item);
+  if (item >= 9) return common::kSiireITax.at(item - 3);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -136,12 +137,11 @@ Number PurchaseModel::costTotal() const {
 
 void PurchaseModel::Cost_Sum_p() {
   setText("Label27", common::formatNumber(costTotal(), common::fmt::Yen));
-  setText("Label34", common::DBGetF(QStringLiteral("Siire_ITax")));
+  setText("Label34", common::DBGetF(common::IniKey::Siire_ITax));
   Number base;
   for (int i = 1; i <= 12; ++i) {
-    const QString key = taxKeyOf(i);
-    if (key.isEmpty()) continue;
-    if (common::DBGetF(key) == QLatin1String("True")) base += amountOf(text(costBox(i)));
+    const std::optional<common::IniKey> key = taxKeyOf(i);
+    if (key && common::DBGetF(*key) == QLatin1String("True")) base += amountOf(text(costBox(i)));
   }
   setText("Label35", base.toPlainText());
   setText("Label36", QStringLiteral("0"));

@@ -74,7 +74,7 @@ PurchaseScreen::PurchaseScreen() : form_(std::make_unique<Form>(purchaseForm()))
   common::FrameVariant variant = common::purchaseVariant();
   variant.openDatabases = [] {
     if (!common::openDatabases({.env = true, .schedule = true, .link = true})) return false;
-    if (common::dbModule().SeibiOpenErr) common::DBWritF(QStringLiteral("System_Seibi"), QStringLiteral("False"));
+    if (common::dbModule().SeibiOpenErr) common::DBWritF(common::IniKey::System_Seibi, QStringLiteral("False"));
     return true;
   };
   frame_ = new common::Frame(*form_, kProgramKey, variant);
@@ -126,7 +126,7 @@ void PurchaseScreen::applyStart() {
     p.setColor(QPalette::WindowText, p.color(QPalette::Light));
     maker->setPalette(p);
   }
-  const bool pictures = common::DBGetF(QStringLiteral("System_Picture")) == QLatin1String("True");
+  const bool pictures = common::DBGetF(common::IniKey::System_Picture) == QLatin1String("True");
   model_.setVisible("BPrin", pictures);
   model_.setVisible("Image1", pictures);
   if (!pictures) {

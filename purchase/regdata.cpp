@@ -345,7 +345,7 @@ void RegData::loadCarNames(const QString& maker) {
 }
 
 void RegData::Ruikata_Posn() {
-  if (!host_.setting || host_.setting(QStringLiteral("System_Seibi")) != QLatin1String("True")) return;
+  if (!host_.setting || host_.setting(common::IniKey::System_Seibi) != QLatin1String("True")) return;
   if (!host_.screenMode || host_.screenMode() != 1) return;
   platform::Database* db = host_.linkDb ? host_.linkDb() : nullptr;
   if (!db) return;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/settingcatalogue.h"
 #include "common/boxmodel.h"
 #include "common/values.h"
 #include "purchase/regfields.h"
@@ -66,7 +67,7 @@ struct RegDataHost {
   FieldTexts* fields = nullptr;
   std::function<int()> screenMode;                // 1 new record, 5 stored record
   std::function<platform::Database*()> linkDb;    // nullptr: the link is closed
-  std::function<QString(const QString&)> setting; // ini value (DBGetF)
+  std::function<QString(common::IniKey)> setting;  // ini value (DBGetF)
   // The lookup window in mode "syamei1"; nothing when nothing was picked.
   std::function<std::optional<MakerPick>(const QString& current)> pickMaker;
   std::function<void(const QString& control)> focus;

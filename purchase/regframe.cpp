@@ -33,7 +33,7 @@ RegFrame::RegFrame(PurchaseScreen& screen)
   host.linkDb = []() -> platform::Database* {
     return common::dbModule().SeibiOn ? &common::SeibiDb() : nullptr;
   };
-  host.setting = [](const QString& key) { return common::DBGetF(key); };
+  host.setting = [](common::IniKey key) { return common::DBGetF(key); };
   host.pickMaker = [this](const QString& current) -> std::optional<MakerPick> {
     pickers::PickContext& pick = pickers::pickContext();
     pick.Win_Mode = QStringLiteral("syamei1");

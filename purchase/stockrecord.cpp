@@ -47,13 +47,13 @@ void StockRecord::Siire_New_p() {
   emptyWorkTable();
   readLines();
   Form_Setp();
-  m.setText("Label29", stockNumberText(common::N_chk(common::DBGetF(QStringLiteral("Siire_IDenNo")))));
+  m.setText("Label29", stockNumberText(common::N_chk(common::DBGetF(common::IniKey::Siire_IDenNo))));
   m.setText("DTPicker1", platform::today().toString(kDate));
   clearFields();
   m.Cost_Sum_p();
-  m.setText("Label4", common::DBGetF(QStringLiteral("Siire_INa01")));
-  m.setText("Label8", common::DBGetF(QStringLiteral("Siire_INa02")));
-  m.setText("Label9", common::DBGetF(QStringLiteral("Siire_INa03")));
+  m.setText("Label4", common::DBGetF(common::IniKey::Siire_INa01));
+  m.setText("Label8", common::DBGetF(common::IniKey::Siire_INa02));
+  m.setText("Label9", common::DBGetF(common::IniKey::Siire_INa03));
   m.setText("Text52", QString());
   m.setText("Text53", QString());
   for (int i = 34; i <= 38; ++i) m.setText(QStringLiteral("Label%1").arg(i), QString());
@@ -72,17 +72,16 @@ void StockRecord::clearFields() {
   for (const char* name : {"Combo1", "Combo2", "Text36", "Text2"}) m.setText(name, QString());
   for (int i = 1; i <= 12; ++i) m.setChecked(QStringLiteral("Check%1").arg(i), false);
   for (int i = 1; i <= 5; ++i) m.setText(member("Text4", i), QString());
-  m.setText("Text4(6)", common::DBGetF(QStringLiteral("Kobutu_Kakunin")));
+  m.setText("Text4(6)", common::DBGetF(common::IniKey::kobutu_Kakunin));
   m.setChecked("Option1", false);
   m.setChecked("Option2", false);
   m.setChecked("Option3", true);
   m.setVisible("Frame5", false);
-  const char* defaults[] = {"Siire_Kin01", "Siire_Kin02", "Siire_Kin03", "Siire_Kin04", "Siire_Kin05"};
-  for (int i = 1; i <= 5; ++i) m.setText(costBox(i), groupedOrAsIs(common::DBGetF(defaults[i - 1])));
+  for (int i = 1; i <= 5; ++i) m.setText(costBox(i), groupedOrAsIs(common::DBGetF(common::kSiireKin.at(i))));
   for (int i = 6; i <= 8; ++i) m.setText(costBox(i), QStringLiteral("0"));
   for (int i = 9; i <= 12; ++i)
-    m.setText(costBox(i), groupedOrAsIs(common::DBGetF(QStringLiteral("Siire_Kin%1").arg(i - 3, 2, 10, QChar('0')))));
-  m.setText("Text51", groupedOrAsIs(common::DBGetF(QStringLiteral("Siire_Kin10"))));
+    m.setText(costBox(i), groupedOrAsIs(common::DBGetF(common::kSiireKin.at(i - 3))));
+  m.setText("Text51", groupedOrAsIs(common::DBGetF(common::IniKey::Siire_Kin10)));
 }
 
 void StockRecord::clearCertificate() {

@@ -27,7 +27,7 @@ using common::BoundValues;
 using common::RecordWriter;
 using common::StepError;
 
-const QString kCounter = QStringLiteral("Siire_IDenNo");
+constexpr common::IniKey kCounter = common::IniKey::Siire_IDenNo;
 
 QVariant dateOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 

@@ -5,6 +5,7 @@
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/ini.h"
+#include "common/settingcatalogue.h"
 #include "common/procerror.h"
 #include "common/values.h"
 #include "platform/msgbox.h"
@@ -74,9 +75,9 @@ class OrderSheetFill : public platform::report::SheetFill {
 void OrderSheetFill::start(ReportRun& run) {
   run.item(QStringLiteral("L12")).text = in_.screen.discountCaption;
   for (int n = 1; n <= 3; ++n)
-    run.item(QStringLiteral("Label1%1").arg(n - 1)).text = in_.setting(QStringLiteral("Tuumon_Company%1").arg(n));
-  run.item(QStringLiteral("kyoten")).text = in_.setting(QStringLiteral("MyCompany_Kyoten"));
-  run.item(QStringLiteral("my_tel")).text = in_.setting(QStringLiteral("MyCompany_MyTel"));
+    run.item(QStringLiteral("Label1%1").arg(n - 1)).text = in_.setting(common::keyName(common::kTuumonCompany.at(n)));
+  run.item(QStringLiteral("kyoten")).text = in_.setting(common::keyName(common::IniKey::MyCompany_Kyoten));
+  run.item(QStringLiteral("my_tel")).text = in_.setting(common::keyName(common::IniKey::MyCompany_MyTel));
 }
 
 void OrderSheetFill::fill(ReportRun& run) {
@@ -109,7 +110,7 @@ void OrderSheetFill::fillTaxLine(ReportRun& run) {
   const Number month = number("t6_1");
   const QString monthText = printed(month);
   ReportItem& line = run.item("t6_1_1");
-  if (in_.setting(QStringLiteral("System_HanNo")) == QLatin1String("2")) {
+  if (in_.setting(common::keyName(common::IniKey::System_HanNo)) == QLatin1String("2")) {
     line.text = columnText("t14_7");
     if (!month.isZero()) line.text += " " + monthText + QStringLiteral("月登録");
     return;
@@ -189,11 +190,11 @@ OrderSheetRun runOrderSheet(const OrderSheetInput& input) {
 }
 
 bool guarantorWarningDue(const OrderSheetScreen& screen, const platform::report::SettingsReader& setting) {
-  return N_chk(screen.guarantee).isZero() && setting(QStringLiteral("System_Rentai")) != QLatin1String("1");
+  return N_chk(screen.guarantee).isZero() && setting(common::keyName(common::IniKey::System_Rentai)) != QLatin1String("1");
 }
 
 bool printOrderSheet(const OrderSheetScreen& screen, platform::report::SheetOutput& output) {
-  const platform::report::SettingsReader setting = [](const QString& key) { return common::DBGetF(key); };
+  const platform::report::SettingsReader setting = common::iniReaderByName();
   try {
     const OrderSheetInput input = prepareOrderSheet(common::MainDb(), setting, screen);
     if (!announcePrint(input.slip.count(), input.lines)) return false;

@@ -1,5 +1,7 @@
 #include "sale/ordersheet_layout.h"
 
+#include "common/settingcatalogue.h"
+
 namespace slips {
 namespace {
 
@@ -30,7 +32,8 @@ SheetRow circle(const char* name, double left, double top, double width = 180, d
 SheetDesign design() {
   SheetDesign d;
   d.page = orderSheetPageDefaults();
-  d.pageKeys = {.group = QStringLiteral("Tuumon"), .paperKey = QStringLiteral("Tuumon_Layout")};
+  d.pageKeys = {.group = common::layoutGroupName(common::LayoutGroup::Tuumon),
+                .paperKey = common::keyName(common::layoutKey(common::LayoutGroup::Tuumon, common::LayoutField::Layout))};
   d.width = kOrderSheetWidth;
   d.height = kOrderSheetHeight;
   d.rows = {

@@ -67,7 +67,7 @@ const FormRequest::FreeMail& FormRequest::freeMail() {
   return mail;
 }
 
-QString FormRequest::dataFolder() { return common::regGet(QStringLiteral("AppDatPath")); }
+QString FormRequest::dataFolder() { return common::regGet(common::RegKey::AppDatPath); }
 QString FormRequest::scratchFolder() { return dataFolder() + QStringLiteral("/tmp"); }
 QString FormRequest::priceTablePath() const { return dataFolder() + '/' + tableName_ + QStringLiteral(".mdb"); }
 
@@ -215,7 +215,7 @@ FormRequest::OrderEnd FormRequest::order() {
   if (common::N_chk(total) > common::Number(0))
     msgBox(QStringLiteral("お支払い金額は 税込、") + common::fullWidthForms(total) + QStringLiteral(" 円 です。"),
            mb::Information, kPriceTitle);
-  if (common::DBGetF(QStringLiteral("Tuumon_UserCompany")).isEmpty())
+  if (common::DBGetF(common::IniKey::Tuumon_UserCompany).isEmpty())
     msgBox(QStringLiteral("初回、注文時は、注文内容の確認をさせていただきます。"), mb::Critical, kScreenTitle);
   if (msgBox(text("Combo3") + QStringLiteral(" 、注文書を発注しますか？"), mb::YesNo, kScreenTitle) != mb::Yes)
     return {};

@@ -5,7 +5,7 @@
 namespace services {
 
 QString makerFileAddress(const QString& fileName) {
-  QString folder = common::regGet(QStringLiteral("WebOLDUrl")).trimmed();
+  QString folder = common::regGet(common::RegKey::WebOLDUrl).trimmed();
   if (!folder.endsWith('/')) folder += '/';
   return folder + QStringLiteral("53/fairu/") + fileName;
 }

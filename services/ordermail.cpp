@@ -28,7 +28,7 @@ QString sixDigits(const QString& counter) {
   return n ? common::formatNumber(*n, u"000000") : counter;
 }
 
-int portOf(const QString& key, int fallback) {
+int portOf(common::RegKey key, int fallback) {
   bool ok = false;
   const int port = common::regGet(key).trimmed().toInt(&ok);
   return ok && port > 0 && port < 65536 ? port : fallback;
@@ -48,9 +48,9 @@ QString orderMailBody(const OrderForm& f) {
   const QStringList lines = {
       kOrderMailSubject,
       QString(),
-      DBGetF("MyCompany_MyName") + kSpace + DBGetF("MyCompany_Kyoten") + kSpace + DBGetF("MyCompany_MyTel") + kSpace +
-          regGet("RegOwner"),
-      regGet("ProductName") + kSpace + regGet("Ver") + kSpace + regGet("Rel") + kSpace + regGet("RelEnd"),
+      DBGetF(common::IniKey::MyCompany_MyName) + kSpace + DBGetF(common::IniKey::MyCompany_Kyoten) + kSpace + DBGetF(common::IniKey::MyCompany_MyTel) + kSpace +
+          regGet(common::RegKey::RegOwner),
+      regGet(common::RegKey::ProductName) + kSpace + regGet(common::RegKey::Ver) + kSpace + regGet(common::RegKey::Rel) + kSpace + regGet(common::RegKey::RelEnd),
       QString(),
       valueLine("Tuumon_UserSuu", f.books),
       QString(),
@@ -71,9 +71,9 @@ QString orderMailBody(const OrderForm& f) {
       valueLine("Tuumon_UserStaffKana", f.staffKana),
       valueLine("Tuumon_UserEMail", f.mailAddress),
       valueLine("Tuumon_UserMemo", f.remarks),
-      valueLine("System_DenNo", sixDigits(DBGetF("System_DenNo"))),
+      valueLine("System_DenNo", sixDigits(DBGetF(common::IniKey::System_DenNo))),
       QString(),
-      valueLine("System_HanNo", DBGetF("System_HanNo")),
+      valueLine("System_HanNo", DBGetF(common::IniKey::System_HanNo)),
       QString(),
   };
   return lines.join(kCrLf) + kCrLf;
@@ -81,12 +81,12 @@ QString orderMailBody(const OrderForm& f) {
 
 OrderMailEndpoints orderMailEndpoints() {
   using common::regGet;
-  const QString account = regGet("OrderMailAccount").trimmed();
-  const QString password = regGet("OrderMailPassword");
+  const QString account = regGet(common::RegKey::OrderMailAccount).trimmed();
+  const QString password = regGet(common::RegKey::OrderMailPassword);
   OrderMailEndpoints e;
-  e.pop = {regGet("OrderPopServer").trimmed(), portOf("OrderPopPort", 110), account, password};
-  e.smtp = {regGet("OrderSmtpServer").trimmed(), portOf("OrderSmtpPort", 587), account, password};
-  e.addressee = regGet("OrderMailTo").trimmed();
+  e.pop = {regGet(common::RegKey::OrderPopServer).trimmed(), portOf(common::RegKey::OrderPopPort, 110), account, password};
+  e.smtp = {regGet(common::RegKey::OrderSmtpServer).trimmed(), portOf(common::RegKey::OrderSmtpPort, 587), account, password};
+  e.addressee = regGet(common::RegKey::OrderMailTo).trimmed();
   return e;
 }
 
@@ -133,7 +133,7 @@ bool Mail_SendP(const QString& subject, const QString& body) {
     msgBox(QStringLiteral("POP before SMTP に失敗しました"), mb::Critical, QStringLiteral("認証失敗"));
     return false;
   }
-  if (MailSend(e.smtp, e.addressee, QString(), QString(), common::DBGetF("Tuumon_UserCompany"), subject, body)) {
+  if (MailSend(e.smtp, e.addressee, QString(), QString(), common::DBGetF(common::IniKey::Tuumon_UserCompany), subject, body)) {
     msgBox(QStringLiteral("メール送信に失敗しました。"), mb::Critical, QStringLiteral("メール送信エラー"));
     return false;
   }

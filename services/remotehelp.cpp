@@ -36,15 +36,15 @@ QString readKeptHash(const QString& path) {
 }  // namespace
 
 void RemoteHelp::defaultToolFolder() {
-  if (common::regGet(QStringLiteral("PathPrg5")).isEmpty())
-    common::regSave(QStringLiteral("PathPrg5"), common::regGet(QStringLiteral("AppDatPath")) + QStringLiteral("/Prg"));
+  if (common::regGet(common::RegKey::PathPrg5).isEmpty())
+    common::regSave(common::RegKey::PathPrg5, common::regGet(common::RegKey::AppDatPath) + QStringLiteral("/Prg"));
 }
 
-QString RemoteHelp::toolFolder() const { return common::regGet(QStringLiteral("PathPrg5")); }
+QString RemoteHelp::toolFolder() const { return common::regGet(common::RegKey::PathPrg5); }
 QString RemoteHelp::toolPath() const { return toolFolder() + QLatin1Char('/') + kToolName; }
 QString RemoteHelp::keptHashPath() const { return toolPath() + QStringLiteral(".sha256"); }
 bool RemoteHelp::toolPresent() const { return QFileInfo::exists(toolPath()); }
-QString RemoteHelp::downloadDate() const { return common::regGet(QStringLiteral("EnkakuDate")); }
+QString RemoteHelp::downloadDate() const { return common::regGet(common::RegKey::EnkakuDate); }
 
 bool RemoteHelp::download() {
   if (msgBox(QStringLiteral("遠隔操作ファイルを、ダウンロードを開始しますか。？"), mb::YesNo, kTitle) != mb::Yes)
@@ -72,7 +72,7 @@ bool RemoteHelp::download() {
     return false;
   }
   msgBox(QStringLiteral("ダウンロードが完了しました。"), mb::Information, kTitle);
-  common::regSave(QStringLiteral("EnkakuDate"), platform::today().toString(QStringLiteral("yyyy/MM/dd")));
+  common::regSave(common::RegKey::EnkakuDate, platform::today().toString(QStringLiteral("yyyy/MM/dd")));
   return true;
 }
 

@@ -29,7 +29,7 @@ common::FrameVariant variant() {
 // The start checks of remote support, in its order and with its own texts.
 bool startChecksPass(platform::InstanceLock& lock) {
   if (!common::registryReadable(kProgramKey)) return false;
-  if (common::regGet(QStringLiteral("AppPrgPath")).isEmpty()) {
+  if (common::regGet(common::RegKey::AppPrgPath).isEmpty()) {
     platform::msgBox(QStringLiteral("ソフトウェアをセットアップしてから実行してください。"), platform::mb::Critical,
                      kProgramKey);
     return false;

@@ -122,10 +122,10 @@ bool VersionCheck::checkUpdate(const QString& releaseText) {
     show(kNoConnection, kPink);
     return false;
   }
-  QString installed = common::regGet(QStringLiteral("RelEnd"));
+  QString installed = common::regGet(common::RegKey::RelEnd);
   if (common::N_chk(installed).isZero()) {
-    installed = common::regGet(QStringLiteral("Rel")) + QStringLiteral("00");
-    common::regSave(QStringLiteral("RelEnd"), installed);
+    installed = common::regGet(common::RegKey::Rel) + QStringLiteral("00");
+    common::regSave(common::RegKey::RelEnd, installed);
   }
   if (releaseText.mid(1, 8) > installed) {
     const QString name = kUpdatePrefix + date + QStringLiteral(".zip");
@@ -164,8 +164,8 @@ bool VersionCheck::download(const QString& packageName) {
     case net::DownloadOutcome::WriteFailed:
       break;
   }
-  const common::Number failures = common::N_chk(common::regGet(QStringLiteral("WebVersionCheckErr")));
-  common::regSave(QStringLiteral("WebVersionCheckErr"), (failures + 1).toPlainText());
+  const common::Number failures = common::N_chk(common::regGet(common::RegKey::WebVersionCheckErr));
+  common::regSave(common::RegKey::WebVersionCheckErr, (failures + 1).toPlainText());
   msgBox(kDownloadFailed, mb::Critical, QStringLiteral("ダウンロード"));
   return true;
 }

@@ -26,7 +26,7 @@ common::FrameVariant variant() {
   common::FrameVariant v = common::toolVariant();
   v.checks = common::StartChecks::None;  // made by load() in their own order
   // Unloading hands the menu handshake back; the menu is not shown again.
-  v.closeDatabases = [] { common::regSave(QStringLiteral("Rreturn"), QStringLiteral("Menu")); };
+  v.closeDatabases = [] { common::regSave(common::RegKey::Rreturn, QStringLiteral("Menu")); };
   return v;
 }
 

@@ -4,11 +4,11 @@
 
 namespace shell::handshake {
 
-QString start() { return common::regGet(QStringLiteral("Start")); }
-QString rreturn() { return common::regGet(QStringLiteral("Rreturn")); }
+QString start() { return common::regGet(common::RegKey::Start); }
+QString rreturn() { return common::regGet(common::RegKey::Rreturn); }
 bool idle() { return rreturn() == kIdleReturn; }
-void setStart(const QString& key) { common::regSave(QStringLiteral("Start"), key); }
-void setRreturn(const QString& key) { common::regSave(QStringLiteral("Rreturn"), key); }
+void setStart(const QString& key) { common::regSave(common::RegKey::Start, key); }
+void setRreturn(const QString& key) { common::regSave(common::RegKey::Rreturn, key); }
 
 void reset() {
   setStart(kIdleStart);

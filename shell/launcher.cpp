@@ -21,7 +21,7 @@ namespace mb = platform::mb;
 
 const QString kTwoLines = QStringLiteral("\r\n\r\n");
 
-bool notSetUp() { return regGet(QStringLiteral("msi")) == QLatin1String("True"); }
+bool notSetUp() { return regGet(common::RegKey::msi) == QLatin1String("True"); }
 
 LauncherEnd refuseDriveRoot() {
   msgBox(QStringLiteral("当社ソフトは、ルートフォルダーでの使用は出来ません。") + kTwoLines +
@@ -46,8 +46,8 @@ LauncherEnd refuseSecondCopy() {
 
 // Each tax name that is empty gives its warning; the start goes on.
 void warnOfEmptyTaxNames() {
-  for (const char* key : {"Syokiti_Na6_1", "Syokiti_Na6_2"})
-    if (common::DBGetF(QString::fromLatin1(key)).isEmpty())
+  for (const common::IniKey key : {common::IniKey::Syokiti_Na6_1, common::IniKey::Syokiti_Na6_2})
+    if (common::DBGetF(key).isEmpty())
       msgBox(QStringLiteral("環境設定にて、種別割名称を保存して下さい。"), mb::Critical,
              QStringLiteral("環境設定"));
 }
@@ -62,16 +62,13 @@ bool isUsableShortDate(const QString& dateText) {
 
 void Ini_Add_p() {
   // An existing row with an empty value takes the default rather than a second row beside it.
-  const std::pair<const char*, const char*> defaults[] = {{"Mitumori_Tax_HColor", "12632256"},
-                                                          {"Mitumori_Tax_LColor", "14876413"}};
-  for (const auto& [key, value] : defaults)
-    if (common::DBGetF(QString::fromLatin1(key)).isEmpty())
-      common::DBAddF(QString::fromLatin1(key), QString::fromLatin1(value));
+  for (const common::IniKey key : {common::IniKey::Mitumori_Tax_HColor, common::IniKey::Mitumori_Tax_LColor})
+    if (common::DBGetF(key).isEmpty()) common::DBAddF(key, common::fixedDefault(key));
 }
 
 LauncherEnd SetUp_p() {
   msgBox(QStringLiteral("セットアップ処理を実行します。"), mb::OkOnly, kLauncherTitle);
-  common::regSave(QStringLiteral("SetUp"), QStringLiteral("True"));
+  common::regSave(common::RegKey::SetUp, QStringLiteral("True"));
   if (platform::startProgram(kSetup) == platform::StartResult::Started)
     return LauncherEnd::SetUpStarted;
   msgBox(QStringLiteral("setup.exe セットアップ　プログラムが有りません"), mb::OkOnly, kLauncherTitle);
@@ -85,7 +82,7 @@ LauncherEnd Menu_Start_p() {
     msgBox(QStringLiteral("環境設定エラー "), mb::Critical, QStringLiteral("Err_Trap"));
     return LauncherEnd::SettingsError;
   }
-  common::regSave(QStringLiteral("Start"), kMenuKey);
+  common::regSave(common::RegKey::Start, kMenuKey);
   if (platform::startProgram(kMenuKey) == platform::StartResult::Started)
     return LauncherEnd::MenuStarted;
   msgBox(QStringLiteral("メニュー、プログラムなし "), mb::Critical, QStringLiteral("Err4_Trap"));
@@ -104,9 +101,9 @@ LauncherEnd Launcher::start() {
 
   if (notSetUp()) {
     if (showNotice_) showNotice_();
-    if (regGet(QStringLiteral("Fast_Msg")) == QLatin1String("ON")) return LauncherEnd::NoticeKept;
+    if (regGet(common::RegKey::Fast_Msg) == QLatin1String("ON")) return LauncherEnd::NoticeKept;
   }
-  if (notSetUp() || regGet(QStringLiteral("AppPrgPath")).isEmpty()) return SetUp_p();
+  if (notSetUp() || regGet(common::RegKey::AppPrgPath).isEmpty()) return SetUp_p();
 
   if (!common::F_Open()) return LauncherEnd::OpenFailed;
   Ini_Add_p();

@@ -20,7 +20,7 @@ constexpr qint64 kTooltipBack = 14811135;  // the desktop's tooltip background
 constexpr qint64 kButtonFace = 15790320;
 constexpr int kKeyY = 89, kKeyN = 78;
 
-const QString kFastMsg = QStringLiteral("Fast_Msg");
+constexpr common::RegKey kFastMsg = common::RegKey::Fast_Msg;
 
 Control label(const QString& name, int top, const QString& caption) {
   Control c;
@@ -89,7 +89,7 @@ void centre(QWidget& w) {
 
 void noticeOpened() {
   if (!common::regGet(kFastMsg).isEmpty())
-    platform::deleteSetting(common::kRegApp, common::kRegSection, kFastMsg);
+    common::regDelete(kFastMsg);
 }
 
 void noticeAnswered(bool showAgain) {

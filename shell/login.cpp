@@ -10,7 +10,7 @@
 namespace shell {
 namespace {
 
-const QString kPasswordKey = QStringLiteral("System_Password");
+constexpr common::IniKey kPasswordKey = common::IniKey::System_Password;
 
 // Freed space in the database file is overwritten, so the old value of a
 // rewritten row does not linger in the file.
@@ -35,7 +35,7 @@ void LoginCheck::load() {
 
 bool LoginCheck::accepts(const QString& typed) const { return common::verifyPassword(Sys_Pass, typed); }
 
-QString LoginCheck::userName() { return common::regGet(QStringLiteral("UserName")); }
+QString LoginCheck::userName() { return common::regGet(common::RegKey::UserName); }
 
 void wrongPasswordBox() {
   platform::msgBox(QStringLiteral("ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !"),

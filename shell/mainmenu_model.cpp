@@ -38,7 +38,7 @@ std::array<ButtonFace, kGroupCount * kSlotsPerGroup> MainMenuModel::menuSetp() c
   for (size_t i = 0; i < faces.size(); ++i) {
     const MenuSlot& slot = menuSlots()[i];
     ButtonFace& face = faces[i];
-    face.caption = regGet(slot.key);
+    face.caption = regGet(common::RegFamily::MenuCaption, slot.key);
     const QColor& colour = colours[slot.group];
     if (colour.isValid() && !face.caption.isEmpty()) {
       face.colour = colour;
@@ -48,9 +48,9 @@ std::array<ButtonFace, kGroupCount * kSlotsPerGroup> MainMenuModel::menuSetp() c
   return faces;
 }
 
-QString MainMenuModel::versionText() const { return QStringLiteral("Ver ") + regGet("Ver"); }
-QString MainMenuModel::releaseText() const { return regGet("Rel"); }
-QString MainMenuModel::companyText() const { return regGet("MyCompany_MyName"); }
+QString MainMenuModel::versionText() const { return QStringLiteral("Ver ") + regGet(common::RegKey::Ver); }
+QString MainMenuModel::releaseText() const { return regGet(common::RegKey::Rel); }
+QString MainMenuModel::companyText() const { return regGet(common::RegKey::MyCompany_MyName); }
 
 void MainMenuModel::programButton(const MenuSlot& slot) {
   handshake::setStart(slot.key);

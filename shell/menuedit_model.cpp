@@ -3,24 +3,25 @@
 #include "common/frame_registry.h"
 #include "platform/colours.h"
 #include "platform/msgbox.h"
-#include "platform/settings.h"
 
 namespace shell {
 namespace {
 
 // An empty text (after trimming) removes the value; else it is kept exactly.
-bool storeOrDelete(const QString& key, const QString& text) {
+// `key` is a RegKey, or a family and its member.
+template <class... Key>
+bool storeOrDelete(const QString& text, const Key&... key) {
   if (text.trimmed().isEmpty()) {
-    if (common::regGet(key).isEmpty()) return true;
-    return platform::deleteSetting(common::kRegApp, common::kRegSection, key);
+    if (common::regGet(key...).isEmpty()) return true;
+    return common::regDelete(key...);
   }
-  return common::regSave(key, text);
+  return common::regSave(key..., text);
 }
 
 }  // namespace
 
 void MenuEditModel::load() {
-  for (const MenuSlot& slot : menuSlots()) captions_[slot.key] = common::regGet(slot.key);
+  for (const MenuSlot& slot : menuSlots()) captions_[slot.key] = common::regGet(common::RegFamily::MenuCaption, slot.key);
   for (int g = 1; g <= kGroupCount; ++g) colours_[g - 1] = common::regGet(groupColourKey(g));
 }
 
@@ -62,8 +63,8 @@ bool MenuEditModel::writeAll() const {
   bool all = true;
   for (int g = 1; g <= kGroupCount; ++g) {
     for (const MenuSlot* slot : groupSlots(g))
-      all = storeOrDelete(slot->key, caption(slot->key)) && all;
-    all = storeOrDelete(groupColourKey(g), colourText(g)) && all;
+      all = storeOrDelete(caption(slot->key), common::RegFamily::MenuCaption, slot->key) && all;
+    all = storeOrDelete(colourText(g), groupColourKey(g)) && all;
   }
   return all;
 }

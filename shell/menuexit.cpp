@@ -19,17 +19,15 @@ namespace mb = platform::mb;
 
 namespace {
 
-common::Number registryNumber(const char* key) {
-  return common::N_chk(regGet(QString::fromUtf8(key)));
-}
+using common::RegKey;
 
-bool registryTrue(const char* key) {
-  return regGet(QString::fromUtf8(key)) == QLatin1String("True");
-}
+common::Number registryNumber(RegKey key) { return common::N_chk(regGet(key)); }
+
+bool registryTrue(RegKey key) { return regGet(key) == QLatin1String("True"); }
 
 // The exit's own writes: a lost one would stop the compaction schedule or
 // the once-a-day backup rule without a word.
-void saveReported(const QString& key, const QString& value) {
+void saveReported(RegKey key, const QString& value) {
   common::regSaveReported(key, value, QStringLiteral("終了_Click"));
 }
 
@@ -58,23 +56,23 @@ void MenuExit::run() {
 }
 
 void MenuExit::compactionSchedule() {
-  const common::Number packMax = registryNumber("PackMax");
+  const common::Number packMax = registryNumber(RegKey::PackMax);
   if (packMax <= 0) return;
-  if (packMax <= registryNumber("PackSuu")) {
-    saveReported(QStringLiteral("PackSuu"), QStringLiteral("0"));
+  if (packMax <= registryNumber(RegKey::PackSuu)) {
+    saveReported(RegKey::PackSuu, QStringLiteral("0"));
     window_.setBusy(true);
     compact();
     window_.setBusy(false);
   }
-  const common::Number next = registryNumber("PackSuu") + 1;
-  saveReported(QStringLiteral("PackSuu"), next.toPlainText());
+  const common::Number next = registryNumber(RegKey::PackSuu) + 1;
+  saveReported(RegKey::PackSuu, next.toPlainText());
 }
 
 void MenuExit::compact() {
   window_.showCompactionProgress();
   const QString procedure = QStringLiteral("最適化中");
   try {
-    compaction_(regGet(QStringLiteral("HanPathName")));
+    compaction_(regGet(common::RegKey::HanPathName));
   } catch (const platform::DbError& e) {
     showError(e.number(), e.description(), procedure);
   } catch (const std::exception& e) {
@@ -84,15 +82,15 @@ void MenuExit::compact() {
 }
 
 bool MenuExit::backupWanted() {
-  if (registryTrue("Be-Ta")) return false;
-  const common::Number generations = registryNumber("BackUp");
+  if (registryTrue(RegKey::Be_Ta)) return false;
+  const common::Number generations = registryNumber(RegKey::BackUp);
   if (generations <= 0) return false;
   if (generations >= 99) {
     platform::msgBox(QStringLiteral("バックアップ回数が多すぎます"), mb::OkOnly);
     platform::msgBox(QStringLiteral("バックアップが出来ません"), mb::OkOnly);
     return false;
   }
-  return !(registryTrue("DayBackup") && regGet(QStringLiteral("BackupDate")) == todayText());
+  return !(registryTrue(RegKey::DayBackup) && regGet(common::RegKey::BackupDate) == todayText());
 }
 
 void MenuExit::startBackup() {
@@ -101,7 +99,7 @@ void MenuExit::startBackup() {
     platform::msgBox(QStringLiteral("バックアップ　プログラムなし "), mb::OkOnly);
     return;
   }
-  saveReported(QStringLiteral("BackupDate"), todayText());
+  saveReported(RegKey::BackupDate, todayText());
 }
 
 }  // namespace shell

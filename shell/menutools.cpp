@@ -13,12 +13,12 @@ using platform::WindowState;
 
 ToolItem separator() { return {}; }
 
-ToolItem page(const char* name, const char* caption, const char* key, bool closes) {
+ToolItem page(const char* name, const char* caption, common::RegKey key, bool closes) {
   ToolItem item;
   item.name = QString::fromUtf8(name);
   item.caption = QString::fromUtf8(caption);
   item.action = ToolAction::OpenPage;
-  item.target = QString::fromUtf8(key);
+  item.address = key;
   item.closesMenu = closes;
   return item;
 }
@@ -46,7 +46,7 @@ ToolItem other(const char* name, const char* caption, ToolAction action) {
 
 // Only http and https addresses open. When nothing opens the user is told,
 // and the caller keeps the menu.
-bool openPage(const ToolItem& item) { return common::openWebPage(common::regGet(item.target)); }
+bool openPage(const ToolItem& item) { return common::openWebPage(common::regGet(item.address)); }
 
 bool startProgram(const ToolItem& item) {
   if (startMenuProgram(item.target, item.state) == Launch::Started) return true;
@@ -80,19 +80,19 @@ const ToolMenu& helpMenu() {
       "help",
       "ヘルプ(&H)",
       {
-          page("m_help", "はじめにお読み下さい", "WebFirstReadUrl", false),
+          page("m_help", "はじめにお読み下さい", common::RegKey::WebFirstReadUrl, false),
           separator(),
-          page("m_qa35", "よくある質問 （Q＆A)", "WebQAUrl", false),
+          page("m_qa35", "よくある質問 （Q＆A)", common::RegKey::WebQAUrl, false),
           separator(),
-          page("question", "サポート　質問 内容", "SupportQuestion", true),
-          page("bagu", "サポート　バグ 情報", "SupportBagu", true),
-          page("Proposal", "サポート　提案 内容", "SupportProposal", true),
+          page("question", "サポート　質問 内容", common::RegKey::SupportQuestion, true),
+          page("bagu", "サポート　バグ 情報", common::RegKey::SupportBagu, true),
+          page("Proposal", "サポート　提案 内容", common::RegKey::SupportProposal, true),
           separator(),
           program("m_setup", "セットアップ処理(&S)", kSetup, "セットアップ、プログラムなし "),
           program("m_meint", "ｼｽﾃﾑ ﾒﾝﾃﾅﾝｽ(&M)", kDataMaint, "メンテナンス処理、プログラムなし "),
           separator(),
-          page("m_webhelp", "Web ヘルプ情報(&H)", "WebHelp", true),
-          page("m_support", "Web サポート情報(&W)", "WebSupport", true),
+          page("m_webhelp", "Web ヘルプ情報(&H)", common::RegKey::WebHelp, true),
+          page("m_support", "Web サポート情報(&W)", common::RegKey::WebSupport, true),
           separator(),
           program("m_versioncheck", "バージョンチェック(&C)", kVersionCheck,
                   "バージョンチェック、プログラムなし "),
@@ -124,7 +124,7 @@ void runToolItem(const ToolItem& item, MainMenuModel& menu, MenuWindowSide& wind
       window.closeMenu();
       return;
     case ToolAction::StartProgram:
-      if (item.offWhenBeta && common::regGet(QStringLiteral("Be-Ta")) == QLatin1String("True"))
+      if (item.offWhenBeta && common::regGet(common::RegKey::Be_Ta) == QLatin1String("True"))
         return;
       handshake::reset();
       if (startProgram(item)) window.closeMenu();

@@ -7,13 +7,14 @@
 
 #include <vector>
 
+#include "common/settingcatalogue.h"
 #include "platform/process.h"
 #include "shell/mainmenu_model.h"
 
 namespace shell {
 
 enum class ToolAction {
-  OpenPage,      // open the address in the registry key `target`
+  OpenPage,      // open the address in the registry key `address`
   StartProgram,  // start the program `target` directly
   Quit,          // close the menu, nothing else
   VersionBox,    // Start := "about", then Prg_Start_p
@@ -23,7 +24,8 @@ struct ToolItem {
   QString name;     // "m_backuprestore"; empty for a separator
   QString caption;  // "バックアップ処理(&B)"
   ToolAction action = ToolAction::Quit;
-  QString target;           // registry key of the address, or the program key
+  QString target;           // the program key
+  common::RegKey address = common::RegKey::WebHelp;  // where OpenPage finds its address
   bool closesMenu = false;  // resets the handshake first, closes the menu after
   QString failureText;      // a failed start
   platform::WindowState state = platform::WindowState::Normal;

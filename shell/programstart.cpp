@@ -14,7 +14,7 @@ bool isMenuProgram(const QString& key) {
 
 Launch startMenuProgram(const QString& key, platform::WindowState state) {
   if (!isMenuProgram(key)) return Launch::Failed;
-  const QString folder = common::regGet(QStringLiteral("AppPrgPath"));
+  const QString folder = common::regGet(common::RegKey::AppPrgPath);
   if (folder.trimmed().isEmpty()) return Launch::NotFound;
   platform::setProgramFolder(folder);
   switch (platform::startProgram(key, state)) {

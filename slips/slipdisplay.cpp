@@ -19,8 +19,7 @@ QString optionsText(const QVariant& v, int choices) {
 }
 
 QString taxCaption(const QVariant& yobi2) {
-  return common::DBGetF(common::N_chk(yobi2) == common::Number(1) ? QStringLiteral("Syokiti_Na6_1")
-                                                                   : QStringLiteral("Syokiti_Na6_2"));
+  return common::DBGetF(common::kSyokitiNa6.at(common::N_chk(yobi2) == common::Number(1) ? 1 : 2));
 }
 
 }  // namespace

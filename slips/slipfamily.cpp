@@ -13,7 +13,7 @@ const char kSales[] = "tyumon";
 const char kNewCars[] = "sinsya";
 
 SlipFamily make(SlipKind kind, const char* programKey, const char* title, const char* saved, const char* work,
-                const char* prefix, const char* dateColumn, const char* counterKey, const SlipVariant& amounts) {
+                const char* prefix, const char* dateColumn, common::IniKey counterKey, const SlipVariant& amounts) {
   const QString p = QString::fromLatin1(prefix);
   SlipFamily f{.kind = kind,
                .programKey = QString::fromLatin1(programKey),
@@ -21,7 +21,7 @@ SlipFamily make(SlipKind kind, const char* programKey, const char* title, const 
                .saved = {QString::fromLatin1(saved), p + "_op1", p + "_op2"},
                .work = {QString::fromLatin1(work), p + "_t_op1", p + "_t_op2"},
                .dateColumn = QString::fromLatin1(dateColumn),
-               .counterKey = QString::fromLatin1(counterKey),
+               .counterKey = counterKey,
                .amounts = amounts,
                .savedSlipsSharingNumbers = {},
                .writeOrder = {S::Head, S::Options, S::Customer, S::UsedCar, S::Taxes, S::TaxableFees,
@@ -51,7 +51,7 @@ SlipFrames estimateFrames() {
 const SlipFamily& estimateFamily() {
   static const SlipFamily f = [] {
     SlipFamily f = make(SlipKind::Estimate, "estimate", "車両見積処理", kEstimates, "mit_tmp", "mit", "mdate",
-                        "System_DenNo", variant::Estimate);
+                        common::IniKey::System_DenNo, variant::Estimate);
     // The estimate and the sale number their slips from one counter.
     f.savedSlipsSharingNumbers = {QString::fromLatin1(kEstimates), QString::fromLatin1(kSales)};
     f.pickHost = &pickers::estimateHost;
@@ -66,7 +66,7 @@ const SlipFamily& estimateFamily() {
 const SlipFamily& saleFamily() {
   static const SlipFamily f = [] {
     SlipFamily f = make(SlipKind::Sale, "salesorder", "車両販売処理", kSales, "tyu_tmp", "tyu", "date",
-                        "System_DenNo", variant::Sale);
+                        common::IniKey::System_DenNo, variant::Sale);
     f.newSlipSetsCreditLimit = true;
     f.savedSlipsSharingNumbers = estimateFamily().savedSlipsSharingNumbers;
     f.writeOrder = {S::Head, S::Options, S::Customer, S::UsedCar, S::Taxes, S::TaxableFees, S::NonTaxableFees,
@@ -106,7 +106,7 @@ const SlipFamily& saleFamily() {
 const SlipFamily& newCarFamily() {
   static const SlipFamily f = [] {
     SlipFamily f = make(SlipKind::NewCar, "newcarentry", "新車登録処理", kNewCars, "sin_tmp", "sin", "sdate",
-                        "Sinsya_SDenNo", variant::NewCar);
+                        common::IniKey::Sinsya_SDenNo, variant::NewCar);
     f.newSlipSetsSdenNo = true;
     f.readOnlyAfterAYear = false;
     f.savedSlipsSharingNumbers = {f.saved.slip};

@@ -86,7 +86,7 @@ struct SlipFamily {
   SlipTables saved;       // mitumori / tyumon / sinsya and their lines
   SlipTables work;        // mit_tmp / tyu_tmp / sin_tmp and their work lines
   QString dateColumn;     // the slip date shown in DTPicker1: mdate / date / sdate
-  QString counterKey;     // ini key of the NEXT number: System_DenNo / Sinsya_SDenNo
+  common::IniKey counterKey;  // the NEXT number: System_DenNo / Sinsya_SDenNo
   SlipVariant amounts;    // where the amounts differ
   // A new slip also carries its own number in sden_no (the new-car record).
   bool newSlipSetsSdenNo = false;

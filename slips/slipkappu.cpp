@@ -8,7 +8,7 @@
 namespace slips {
 
 std::optional<bool> kappuDefault() {
-  const QString text = common::DBGetF(QStringLiteral("Syokiti_Kappu"));
+  const QString text = common::DBGetF(common::IniKey::Syokiti_Kappu);
   if (text == QLatin1String("True")) return true;
   if (text == QLatin1String("False")) return false;
   if (const auto n = common::parseNumber(text)) return !n->isZero();

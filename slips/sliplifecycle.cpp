@@ -78,7 +78,8 @@ bool SlipLifecycle::Makep() {
     const QString todayText = common::formatDate(today, common::fmt::Date);
 
     const QString number = slipNumberText(readCounter(db(), f.counterKey));
-    const auto setting = [](const QString& key) { return common::DBGetF(key); };
+    using common::IniKey;
+    const auto setting = [](IniKey key) { return common::DBGetF(key); };
     platform::Recordset& rs = record_.row();
     rs.addNew();
     rs.setValue("den_no", number);
@@ -88,18 +89,18 @@ bool SlipLifecycle::Makep() {
     // the type of the slip before it.
     rs.setValue("tax", storedValue(ValueKind::Number,
                                    common::Zeiritu(today, common::taxkind::Ordinary).toPlainText()));
-    rs.setValue("t12_6", setting("Syokiti_Tantousya"));
+    rs.setValue("t12_6", setting(IniKey::Syokiti_Tantousya));
     rs.setValue("t10_2", storedValue(ValueKind::Number,
-                                     common::formatNumber(common::N_chk(setting("Syokiti_Riritu")), common::fmt::Rate)));
-    for (int i = 1; i <= 8; ++i) rs.setValue("co7_" + QString::number(i), setting("Syokiti_Na5_" + QString::number(i)));
+                                     common::formatNumber(common::N_chk(setting(IniKey::Syokiti_Riritu)), common::fmt::Rate)));
+    for (int i = 1; i <= 8; ++i) rs.setValue("co7_" + QString::number(i), setting(common::kSyokitiNa5.at(i)));
     for (int i = 1; i <= 13; ++i)
-      rs.setValue("t7_" + QString::number(i), storedValue(ValueKind::Number, setting("Syokiti_Suu7_" + QString::number(i))));
+      rs.setValue("t7_" + QString::number(i), storedValue(ValueKind::Number, setting(common::kSyokitiSuu7.at(i))));
     for (int i = 1; i <= 8; ++i)
-      rs.setValue("t8_" + QString::number(i), storedValue(ValueKind::Number, setting("Syokiti_Suu8_" + QString::number(i))));
+      rs.setValue("t8_" + QString::number(i), storedValue(ValueKind::Number, setting(common::kSyokitiSuu8.at(i))));
     rs.setValue("dtax", 0);
     rs.setValue("yobi2", 1);
     if (f.newSlipSetsCreditLimit)
-      rs.setValue("yobo3", storedValue(ValueKind::Number, setting("Syokiti_KyokuGaku")));
+      rs.setValue("yobo3", storedValue(ValueKind::Number, setting(IniKey::Syokiti_KyokuGaku)));
     rs.update();
     rs.moveLastModified();
     tx.commit();

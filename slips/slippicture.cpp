@@ -126,7 +126,7 @@ bool SlipPicture::copyPicture() {
 void SlipPicture::afterSave() {
   if (!copied_) return;
   copied_ = false;
-  if (common::DBGetF(QStringLiteral("System_Picture_Del")) == QLatin1String("True")) F_delp();
+  if (common::DBGetF(common::IniKey::System_Picture_Del) == QLatin1String("True")) F_delp();
 }
 
 bool SlipPicture::chosenFileMayGo() const {

@@ -7,7 +7,7 @@
 namespace slips {
 
 QString stagingFolder() {
-  QString folder = common::regGet("BackupTmpPath");
+  QString folder = common::regGet(common::RegKey::BackupTmpPath);
   while (folder.endsWith('/')) folder.chop(1);
   return folder;
 }

@@ -265,7 +265,7 @@ void SlipScreen::changed(const QString& box) {
 
 bool SlipScreen::leaveCustomerCode() {
   const QString code = text(QStringLiteral("Text1")).trimmed();
-  if (text(QStringLiteral("Text1")) != rememberedCode_ && common::DBGetF("System_Seibi") == "True" &&
+  if (text(QStringLiteral("Text1")) != rememberedCode_ && common::DBGetF(common::IniKey::System_Seibi) == "True" &&
       common::dbModule().SeibiOn && hooks_.Tokui_Posn)
     hooks_.Tokui_Posn(code);
   setColumn(QStringLiteral("tco"), code);
@@ -283,7 +283,7 @@ bool SlipScreen::leaveCustomer(const QString& box, int index) {
 }
 
 void SlipScreen::lookUpPostalCode() {
-  if (common::DBGetF("System_Seibi") != "True") return;
+  if (common::DBGetF(common::IniKey::System_Seibi) != "True") return;
   if (!text(QStringLiteral("Text3(4)")).isEmpty()) return;
   const QString code = text(QStringLiteral("Text3(3)"));
   if (code.size() == 7) {
@@ -462,7 +462,7 @@ void SlipScreen::label17DoubleClicked() {
   const bool first = work_ && work_->column(QStringLiteral("yobi2")).toInt() == 1;
   const int now = first ? 2 : 1;
   setColumn(QStringLiteral("yobi2"), now);
-  setText(QStringLiteral("Label17"), common::DBGetF(QStringLiteral("Syokiti_Na6_%1").arg(now)));
+  setText(QStringLiteral("Label17"), common::DBGetF(common::kSyokitiNa6.at(now)));
 }
 
 // ---- keys and modes ----
@@ -493,7 +493,7 @@ void SlipScreen::Mode_DisP() {
 
 QString SlipScreen::Focus_p() const {
   if (!kind_.focusBox.isEmpty()) return kind_.focusBox;
-  if (common::DBGetF(QStringLiteral("System_Seibi")) == "True" && customerCodeShown_)
+  if (common::DBGetF(common::IniKey::System_Seibi) == "True" && customerCodeShown_)
     return QStringLiteral("Text1");
   return QStringLiteral("Text3(1)");
 }

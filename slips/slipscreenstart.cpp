@@ -45,13 +45,13 @@ QStringList weightTaxAmounts() {
 SlipStartState readSlipStart(const SlipFamily& kind) {
   SlipStartState s;
   s.vehicleTypes = Taipu_Getp();
-  s.customerCodeVisible = common::regGet(QStringLiteral("Seibi")) != QLatin1String("False");
+  s.customerCodeVisible = common::regGet(common::RegKey::Seibi) != QLatin1String("False");
   s.feeNames = names(QStringLiteral("SELECT * FROM syohi"));
-  s.developerLabels = common::regGet(QStringLiteral("Deve")) == QLatin1String("True");
-  if (kind.marksSystemNo1) common::DBWritF(QStringLiteral("System_System_no1"), QStringLiteral("-99"));
-  s.pictureOn = common::DBGetF(QStringLiteral("System_Picture")) == QLatin1String("True");
-  s.discountCaption = common::DBGetF(QStringLiteral("System_Nebiki_Na"));
-  s.stagedPicturesDeleted = clearStagedPictures(common::regGet(QStringLiteral("BackupTmpPath")));
+  s.developerLabels = common::regGet(common::RegKey::Deve) == QLatin1String("True");
+  if (kind.marksSystemNo1) common::DBWritF(common::IniKey::System_System_no1, QStringLiteral("-99"));
+  s.pictureOn = common::DBGetF(common::IniKey::System_Picture) == QLatin1String("True");
+  s.discountCaption = common::DBGetF(common::IniKey::System_Nebiki_Na);
+  s.stagedPicturesDeleted = clearStagedPictures(common::regGet(common::RegKey::BackupTmpPath));
   if (kind.weightTaxLedger) s.weightTaxAmounts = weightTaxAmounts();
   return s;
 }
@@ -82,7 +82,7 @@ void emptyWorkTables(const SlipFamily& kind) {
   } catch (const std::exception& e) {
     common::showProcedureError(QStringLiteral("Endb_Click"), e);
   }
-  common::DBWritF(QStringLiteral("System_System_no"), QStringLiteral("-99"));
+  common::DBWritF(common::IniKey::System_System_no, QStringLiteral("-99"));
 }
 
 }  // namespace slips

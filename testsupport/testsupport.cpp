@@ -1,5 +1,9 @@
 #include "testsupport/testsupport.h"
 
+#include <gtest/gtest.h>
+
+#include "platform/settings.h"
+
 #include <QComboBox>
 
 #include <QLabel>
@@ -175,5 +179,11 @@ ModalReturn closeModalOver(const std::function<void()>& open) {
   seen.secondBoxEntered = entered->ins > 0;
   return seen;
 }
+
+void setRegistry(const QString& key, const QString& value) {
+  EXPECT_TRUE(platform::saveSetting("KTW", "Dolka53", key, value)) << key.toStdString();
+}
+
+QString registryValue(const QString& key) { return platform::getSetting("KTW", "Dolka53", key); }
 
 }  // namespace testsupport

@@ -18,6 +18,12 @@ class QWidget;
 namespace testsupport {
 
 // The current test's own folder (removed after the test).
+// The system's registry values (application "KTW", section "Dolka53") as a
+// test stores or finds them, by name: for values the system reads, not
+// writes, and for names that come from another table (menu captions).
+void setRegistry(const QString& key, const QString& value);
+QString registryValue(const QString& key);
+
 QString testFolder();
 
 // What message boxes were shown, and the answers to give.

@@ -31,11 +31,11 @@ class BackupRestoreWindowTest : public ::testing::Test {
     install();
     // Started from the menu's tool menu: the handshake is idle and another
     // program's key is in Start; Rreturn shows whether the menu was asked back.
-    regSave("Start", "datamaint");
-    regSave("Deve", "False");
-    regSave("Rreturn", "backuprestore");
-    regSave("WebHelpUrl", "https://help.example.jp/dolka53/");
-    regSave("WebHelpKey", "112");
+    regSave(common::RegKey::Start, "datamaint");
+    regSave(common::RegKey::Deve, "False");
+    regSave(common::RegKey::Rreturn, "backuprestore");
+    regSave(common::RegKey::WebHelpUrl, "https://help.example.jp/dolka53/");
+    regSave(common::RegKey::WebHelpKey, "112");
   }
   void TearDown() override {
     platform::setFixedScreenSize(QSize());
@@ -123,13 +123,13 @@ TEST_F(BackupRestoreWindowTest, StartChecksInstanceAndVersionOnly) {
     EXPECT_FALSE(first.form().isUnloaded());
   }
   msgBoxes().reset();
-  regSave("Ver", "5.2");
+  regSave(common::RegKey::Ver, "5.2");
   BackupRestoreWindow wrong;
   EXPECT_FALSE(wrong.load());
   EXPECT_EQ(ends.ends(), 2);
   ASSERT_EQ(msgBoxes().calls().size(), 1u);
   EXPECT_EQ(msgBoxes().calls()[0].text, "5.3 使用中のバージョンでは、利用出来ません。");
-  EXPECT_EQ(regGet("Rreturn"), "backuprestore");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "backuprestore");
 }
 
 // The close box and F12 keep the window; Esc and "終了 ECS" unload it, and
@@ -154,7 +154,7 @@ TEST_F(BackupRestoreWindowTest, OnlyEscAndTheEndButtonClose) {
     c.act(window);
     EXPECT_EQ(window.form().isUnloaded(), c.unloaded);
     EXPECT_EQ(window.form().isVisible(), !c.unloaded);
-    EXPECT_EQ(regGet("Rreturn"), "backuprestore");
+    EXPECT_EQ(regGet(common::RegKey::Rreturn), "backuprestore");
   }
   EXPECT_TRUE(msgBoxes().calls().empty());
 }
@@ -174,7 +174,7 @@ TEST_F(BackupRestoreWindowTest, HelpKeyAndHelpButton) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.helpKey) + " " + std::to_string(c.pressed));
-    regSave("WebHelpKey", c.helpKey);
+    regSave(common::RegKey::WebHelpKey, c.helpKey);
     BackupRestoreWindow window;
     ASSERT_TRUE(window.load());
     switchTo(window.form());
@@ -265,7 +265,7 @@ TEST_F(BackupRestoreWindowTest, RestoreButtonEndsOnlyAfterARestore) {
     button(window, "Command2")->click();
     EXPECT_EQ(window.form().isUnloaded(), c.unloaded);
     EXPECT_EQ(msgBoxes().texts().contains("復元が完了しました。　有効にするため終了します。"), c.unloaded);
-    EXPECT_EQ(regGet("Rreturn"), "backuprestore");
+    EXPECT_EQ(regGet(common::RegKey::Rreturn), "backuprestore");
   }
 }
 

@@ -99,7 +99,7 @@ TEST_F(ConversionTest, NoToTheQuestionLeavesOnlyTheScratchCopiesAndMayRunAgain) 
   expectAsSetupMade("dolka5.mdb", newMain);
   EXPECT_TRUE(QFile::exists(dataFolder() + "/画像/ZA500001_251106093005.jpg"));
   c.unloadCleanup();
-  EXPECT_EQ(regGet("AppDatPath"), dataFolder());
+  EXPECT_EQ(regGet(common::RegKey::AppDatPath), dataFolder());
 
   msgBoxes().reset();
   EXPECT_TRUE(runYes(c));
@@ -163,18 +163,18 @@ TEST_F(ConversionTest, ACompleteRunCarriesEveryTablePicturesAndSettings) {
   EXPECT_EQ(main.scalar("SELECT count(*) FROM ini WHERE ini_na LIKE '%pass''word%' OR ini_mna = 'first'").toInt(), 0);
 
   EXPECT_EQ(archive_fixture::readTree(dataFolder() + "/画像"), archive_fixture::readTree(oldFolder() + "/画像"));
-  EXPECT_EQ(regGet("MyCompany_MyName"), "旧 商会");
+  EXPECT_EQ(regGet(common::RegKey::MyCompany_MyName), "旧 商会");
   EXPECT_EQ(QDir(desktop()).entryList(QDir::Files), QStringList{"other.lnk"});
   EXPECT_TRUE(QFile::exists(oldFolder() + "/dolka5.mdb"));
 }
 
 TEST_F(ConversionTest, AnEmptyOldCompanyNameLeavesTheNewOne) {
-  common::regSave("MyCompany_MyName", "新 商会");
+  common::regSave(common::RegKey::MyCompany_MyName, "新 商会");
   setOld("MyCompany_MyName", "");
   Conversion c;
   ASSERT_TRUE(runYes(c));
   EXPECT_EQ(c.state(), Conversion::Completed);
-  EXPECT_EQ(regGet("MyCompany_MyName"), "新 商会");
+  EXPECT_EQ(regGet(common::RegKey::MyCompany_MyName), "新 商会");
 }
 
 // A failed table: its box, the other tables tried, the whole database as
@@ -218,7 +218,7 @@ TEST_F(ConversionTest, AFailedTableLeavesItsDatabaseAsSetupMadeIt) {
     EXPECT_EQ(titles(), QStringList{"ドルカ５３ コンバート処理"});
     for (const char* key : {"AppPrgPath", "AppDatPath", "AppPath"})
       EXPECT_FALSE(platform::settingKeys("KTW", "Dolka53").contains(key)) << key;
-    EXPECT_EQ(regGet("Ver"), "5.3");
+    EXPECT_EQ(regGet(common::RegKey::Ver), "5.3");
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(ConversionTest, NoOldPictureFolderFailsAfterTheTables) {
                                              "コンバート不良。処理を中断します"}));
   EXPECT_EQ(msgBoxes().calls()[1].icon, mb::Exclamation);
   EXPECT_TRUE(QFile::exists(dataFolder() + "/画像/ZA500001_251106093005.jpg"));  // the new one stays
-  EXPECT_EQ(regGet("MyCompany_MyName"), "");  // the settings steps do not run
+  EXPECT_EQ(regGet(common::RegKey::MyCompany_MyName), "");  // the settings steps do not run
 }
 
 TEST_F(ConversionTest, AMissingScratchFolderEndsTheRunWithItsBox) {

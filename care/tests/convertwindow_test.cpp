@@ -29,10 +29,10 @@ class ConvertWindowTest : public ::testing::Test {
     care_fixture::install();
     QDir().mkpath(care_fixture::dataFolder() + "/tmp");
     installOld();
-    regSave("Start", "convert");  // setup started it
-    regSave("deve", "False");
-    regSave("WebHelpUrl", "https://help.example.jp/dolka53/");
-    regSave("WebHelpKey", "112");
+    regSave(common::RegKey::Start, "convert");  // setup started it
+    regSave(common::RegKey::Deve, "False");
+    regSave(common::RegKey::WebHelpUrl, "https://help.example.jp/dolka53/");
+    regSave(common::RegKey::WebHelpKey, "112");
   }
   void TearDown() override { common::resetDbModule(); }
 
@@ -77,17 +77,17 @@ TEST_F(ConvertWindowTest, CaptionsAndAHiddenProgressBar) {
 
 TEST_F(ConvertWindowTest, StartedOnlyBySetupInVersion53) {
   const struct {
-    const char* key;
+    common::RegKey key;
     const char* value;
     const char* says;
   } cases[] = {
-      {"Start", "Menu", "単独では実行できません"},
-      {"Ver", "5.2", "5.3 使用中のバージョンでは、利用出来ません。"},
+      {common::RegKey::Start, "Menu", "単独では実行できません"},
+      {common::RegKey::Ver, "5.2", "5.3 使用中のバージョンでは、利用出来ません。"},
   };
   for (const auto& c : cases) {
     msgBoxes().reset();
-    regSave("Start", "convert");
-    regSave("Ver", "5.3");
+    regSave(common::RegKey::Start, "convert");
+    regSave(common::RegKey::Ver, "5.3");
     regSave(c.key, c.value);
     ConvertWindow w;
     EXPECT_FALSE(w.load());
@@ -105,7 +105,7 @@ TEST_F(ConvertWindowTest, EndBeforeAnyRunChangesNothing) {
     else button(w, "Bend")->click();
     EXPECT_TRUE(w.form().isUnloaded());
     EXPECT_TRUE(msgBoxes().texts().isEmpty());
-    EXPECT_EQ(regGet("AppDatPath"), care_fixture::dataFolder());
+    EXPECT_EQ(regGet(common::RegKey::AppDatPath), care_fixture::dataFolder());
     EXPECT_TRUE(QDir(care_fixture::dataFolder() + "/tmp").isEmpty());
   }
 }
@@ -140,8 +140,8 @@ TEST_F(ConvertWindowTest, AFailedRunUnloadsWithTheCleanUp) {
   EXPECT_TRUE(w.form().isUnloaded());
   EXPECT_EQ(msgBoxes().texts().last(),
             "コンバートが未完了のため、ドルカ５３のデータを削除します。\r\n\r\n　　ドルカ５３、セットアップを行って下さい。");
-  EXPECT_EQ(regGet("AppPrgPath"), "");
-  EXPECT_EQ(regGet("AppDatPath"), "");
+  EXPECT_EQ(regGet(common::RegKey::AppPrgPath), "");
+  EXPECT_EQ(regGet(common::RegKey::AppDatPath), "");
   EXPECT_FALSE(w.progress().isVisible());
   EXPECT_EQ(w.progress().value(), 52);
   EXPECT_FALSE(common::MainDb().isOpen());

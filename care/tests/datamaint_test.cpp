@@ -34,14 +34,14 @@ class DataMaintTest : public ::testing::Test {
     install();
     // Started from the menu's tool menu: the handshake is already idle; the
     // test marks it to see whether the repair sets it.
-    regSave("Start", "datamaint");
-    regSave("Rreturn", "datamaint");
-    regSave("Deve", "False");
-    regSave("ClientPath", dataFolder());
-    regSave("Odoptions", "False");
-    regSave("OdreadOnly", "False");
-    regSave("WebHelpUrl", "https://help.example.jp/dolka53/");
-    regSave("WebHelpKey", "112");
+    regSave(common::RegKey::Start, "datamaint");
+    regSave(common::RegKey::Rreturn, "datamaint");
+    regSave(common::RegKey::Deve, "False");
+    regSave(common::RegKey::ClientPath, dataFolder());
+    regSave(common::RegKey::Odoptions, "False");
+    regSave(common::RegKey::OdreadOnly, "False");
+    regSave(common::RegKey::WebHelpUrl, "https://help.example.jp/dolka53/");
+    regSave(common::RegKey::WebHelpKey, "112");
     db = platform::Database::open(dataFolder() + "/dolka5.mdb");
     for (const char* key : {"System_DenNo", "Siire_IDenNo", "Kaitori_ADenNo", "Sinsya_SDenNo"})
       common::writeCounter(db, key, 7);
@@ -82,14 +82,14 @@ TEST_F(DataMaintTest, NoChangesNothingYesSetsTheHandshakeIdle) {
   EXPECT_EQ(question.title, "環境設定ファイル修復");
   EXPECT_EQ(question.icon, platform::mb::Information);
   EXPECT_EQ(question.buttons, platform::mb::YesNo);
-  EXPECT_EQ(regGet("Start"), "datamaint");
-  EXPECT_EQ(regGet("Rreturn"), "datamaint");
+  EXPECT_EQ(regGet(common::RegKey::Start), "datamaint");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "datamaint");
   EXPECT_EQ(counter("System_DenNo"), "7");
 
   msgBoxes().reset();
   EXPECT_TRUE(repair());
-  EXPECT_EQ(regGet("Start"), "Start");
-  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_EQ(regGet(common::RegKey::Start), "Start");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
   EXPECT_EQ(msgBoxes().texts().back(), kDone);
   EXPECT_EQ(msgBoxes().calls().back().title, "環境設定ファイル修復");
 }
@@ -167,7 +167,7 @@ TEST_F(DataMaintTest, ANumberOutsideItsSeriesStopsTheRepair) {
     EXPECT_EQ(counter("Siire_IDenNo"), c.stock);
     EXPECT_EQ(counter("Kaitori_ADenNo"), c.buyBack);
     EXPECT_EQ(counter("Sinsya_SDenNo"), c.newCar);
-    EXPECT_EQ(regGet("Start"), "Start");
+    EXPECT_EQ(regGet(common::RegKey::Start), "Start");
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(DataMaintTest, StartsItsProgramsAndOpensTheDataFolder) {
   ASSERT_EQ(shell.opened().size(), 1);
   EXPECT_EQ(shell.opened()[0], QUrl::fromLocalFile(dataFolder()));
   for (const QString& folder : {root() + "/missing", dataFolder() + "/dolka5.mdb", QString()}) {
-    regSave("ClientPath", folder);
+    regSave(common::RegKey::ClientPath, folder);
     msgBoxes().reset();
     EXPECT_FALSE(DataMaint(db).openDataFolder()) << folder.toStdString();
     EXPECT_EQ(msgBoxes().texts(), QStringList{"データフォルダーを開けませんでした。\r\n\r\n" + folder});
@@ -247,8 +247,8 @@ TEST_F(DataMaintTest, WindowStartChecks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.appPrgPath) + " " + c.version);
-    regSave("AppPrgPath", c.appPrgPath);
-    regSave("Ver", c.version);
+    regSave(common::RegKey::AppPrgPath, c.appPrgPath);
+    regSave(common::RegKey::Ver, c.version);
     msgBoxes().reset();
     const int before = ends.ends();
     DataMaintWindow window;

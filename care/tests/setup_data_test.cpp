@@ -103,7 +103,7 @@ TEST_F(SetupDataTest, DefaultRowsAreStoredExactly) {
   auto values = [&](const QString& key) {
     QStringList out;
     for (const auto& [k, v] : rows)
-      if (k == key) out << v;
+      if (common::keyName(k) == key) out << v;
     return out;
   };
   const struct {
@@ -133,8 +133,8 @@ TEST_F(SetupDataTest, DefaultRowsAreStoredExactly) {
   };
   for (const auto& c : cases) EXPECT_EQ(values(c.key), c.values) << c.key;
   EXPECT_EQ(rows.size(), 267u);
-  EXPECT_EQ(rows.front(), (IniRow{"BackUp", "8"}));
-  EXPECT_EQ(rows.back(), (IniRow{"MailAddress", "support@minazu.example"}));
+  EXPECT_EQ(rows.front(), (IniRow{common::IniKey::BackUp, "8"}));
+  EXPECT_EQ(rows.back(), (IniRow{common::IniKey::MailAddress, "support@minazu.example"}));
 }
 
 TEST_F(SetupDataTest, DatedCopyHoldsTheWholeDataFolder) {
@@ -197,8 +197,8 @@ TEST_F(SetupDataTest, RemovalClearsRegistryAndMenuButNoFile) {
     EXPECT_TRUE(removeInstallation(context.folders));
 
     EXPECT_EQ(boxes(), c.texts);
-    for (const QString& key : ownedRegistryKeys())
-      EXPECT_TRUE(reg(key).trimmed().isEmpty()) << key.toStdString();
+    for (const common::RegKey key : ownedRegistryKeys())
+      EXPECT_TRUE(reg(common::keyName(key)).trimmed().isEmpty()) << common::keyName(key).toStdString();
     for (const MenuSlot& s : menuSlots()) EXPECT_EQ(reg(s.programKey), "");
     EXPECT_EQ(reg("menu3bc"), "");
     EXPECT_EQ(reg("ZipPassword"), "kept");

@@ -20,10 +20,18 @@ const QStringList kObsoleteKeys = {"HanSFailName", "Password", "MissionsID", "MD
 
 QStringList boxes() { return testsupport::msgBoxes().texts(); }
 
-std::vector<IniRow> storedIniRows(const QString& database, bool* mnaMatches) {
+using NamedRow = std::pair<QString, QString>;
+
+std::vector<NamedRow> named(const std::vector<IniRow>& rows) {
+  std::vector<NamedRow> out;
+  for (const auto& [key, value] : rows) out.emplace_back(common::keyName(key), value);
+  return out;
+}
+
+std::vector<NamedRow> storedIniRows(const QString& database, bool* mnaMatches) {
   platform::Database db = platform::Database::open(database);
   platform::Recordset rs = db.snapshot("SELECT ini_co, ini_na, ini_mna FROM ini ORDER BY rowid");
-  std::vector<IniRow> rows;
+  std::vector<NamedRow> rows;
   *mnaMatches = true;
   for (; !rs.eof(); rs.moveNext()) {
     rows.emplace_back(rs.value("ini_co").toString(), rs.value("ini_na").toString());
@@ -62,7 +70,8 @@ TEST_F(SetupSequenceTest, FirstUnattendedRunInstallsEverythingWithoutAQuestion) 
   // 64 keys of Dolka53 and one of Dolkabai.
   const QStringList written = platform::settingKeys("KTW", "Dolka53");
   int registryValues = 0;
-  for (const QString& key : ownedRegistryKeys()) {
+  for (const common::RegKey owned : ownedRegistryKeys()) {
+    const QString key = common::keyName(owned);
     if (kObsoleteKeys.contains(key)) continue;
     EXPECT_TRUE(written.contains(key, Qt::CaseInsensitive)) << key.toStdString();
     ++registryValues;
@@ -117,8 +126,8 @@ TEST_F(SetupSequenceTest, FirstUnattendedRunInstallsEverythingWithoutAQuestion) 
   for (int group = 1; group <= 3; ++group) EXPECT_EQ(reg(menuColourKey(group)), menuColour(group));
 
   bool mnaMatches = false;
-  const std::vector<IniRow> stored = storedIniRows(data() + "/dolka5.mdb", &mnaMatches);
-  const std::vector<IniRow> expected = defaultIniRows(context, "False", QDate(2025, 11, 20));
+  const std::vector<NamedRow> stored = storedIniRows(data() + "/dolka5.mdb", &mnaMatches);
+  const std::vector<NamedRow> expected = named(defaultIniRows(context, "False", QDate(2025, 11, 20)));
   EXPECT_EQ(expected.size(), 267u);
   EXPECT_TRUE(stored == expected);
   EXPECT_TRUE(mnaMatches);

@@ -30,11 +30,11 @@ class DbConnTest : public ::testing::Test {
     QDir().mkpath(sister);
     schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
     schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", DatabaseKind::Schedule);
-    regSave("HanPathName", data + "/dolka5.mdb");
-    regSave("AppDatPath", data);
-    regSave("PicturePath", data + "/pic");
-    regSave("Odoptions", "False");
-    regSave("OdreadOnly", "False");
+    regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
+    regSave(common::RegKey::AppDatPath, data);
+    regSave(common::RegKey::PicturePath, data + "/pic");
+    regSave(common::RegKey::Odoptions, "False");
+    regSave(common::RegKey::OdreadOnly, "False");
   }
   void TearDown() override { resetDbModule(); }
 
@@ -84,11 +84,11 @@ TEST_F(DbConnTest, FailedOpensShowTwoBoxesAndEnd) {
     std::function<bool()> open;
     QString firstTitle, secondText;
   } cases[] = {
-      {"missing main file", [&] { regSave("HanPathName", data + "/none.mdb"); }, F_Open,
+      {"missing main file", [&] { regSave(common::RegKey::HanPathName, data + "/none.mdb"); }, F_Open,
        "F_Open ﾌﾟﾛｼｰｼﾞｬｰ", "データベースを確認してください。"},
-      {"empty HanPathName", [&] { regSave("HanPathName", ""); }, F_Open, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ",
+      {"empty HanPathName", [&] { regSave(common::RegKey::HanPathName, ""); }, F_Open, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ",
        "データベースを確認してください。"},
-      {"flag not a Boolean", [&] { regSave("Odoptions", "yes"); }, F_Open, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ",
+      {"flag not a Boolean", [&] { regSave(common::RegKey::Odoptions, "yes"); }, F_Open, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ",
        "データベースを確認してください。"},
       {"missing schedule file", [&] { QFile::remove(data + "/dolka5yot.mdb"); }, FY_Open,
        "FY_Open ﾌﾟﾛｼｰｼﾞｬｰ", "予定データベースを確認してください。"},
@@ -117,7 +117,7 @@ TEST_F(DbConnTest, FailedOpensShowTwoBoxesAndEnd) {
 }
 
 TEST_F(DbConnTest, ExclusiveMainRefusesASecondOpen) {
-  regSave("Odoptions", "True");
+  regSave(common::RegKey::Odoptions, "True");
   ASSERT_TRUE(F_Open());
   auto other = [&] { return platform::Database::open(data + "/dolka5.mdb"); };
   EXPECT_THROW(other(), platform::DbError);
@@ -125,7 +125,7 @@ TEST_F(DbConnTest, ExclusiveMainRefusesASecondOpen) {
 
 TEST_F(DbConnTest, LinkOffNeverOpensAndMessageFollowsSetting) {
   makeSister(true, true);
-  regSave("Seibi", "False");
+  regSave(common::RegKey::Seibi, "False");
   F_Env();
   ASSERT_TRUE(F_Open());
   ASSERT_TRUE(openSisterLink());
@@ -133,7 +133,7 @@ TEST_F(DbConnTest, LinkOffNeverOpensAndMessageFollowsSetting) {
   EXPECT_FALSE(linkReady());
   EXPECT_TRUE(msgBoxes().calls().empty()) << "SeibiErrMsg is not True";
 
-  regSave("SeibiErrMsg", "True");
+  regSave(common::RegKey::SeibiErrMsg, "True");
   F_Env();
   EXPECT_FALSE(linkReady());
   ASSERT_EQ(msgBoxes().calls().size(), 1u);
@@ -143,8 +143,8 @@ TEST_F(DbConnTest, LinkOffNeverOpensAndMessageFollowsSetting) {
 
 TEST_F(DbConnTest, LinkOpensBothSisterDatabases) {
   makeSister(true, true);
-  regSave("Seibi", "True");
-  regSave("SeibiVer", "7.4");
+  regSave(common::RegKey::Seibi, "True");
+  regSave(common::RegKey::SeibiVer, "7.4");
   ASSERT_TRUE(F_Open());
   ASSERT_TRUE(openSisterLink());
   EXPECT_TRUE(dbModule().SeibiOn);
@@ -152,7 +152,7 @@ TEST_F(DbConnTest, LinkOpensBothSisterDatabases) {
   EXPECT_TRUE(SeibiDb().isOpen());
   EXPECT_TRUE(YubDb().isOpen());
   EXPECT_TRUE(linkReady());
-  EXPECT_EQ(regGet("Seibi"), "True");
+  EXPECT_EQ(regGet(common::RegKey::Seibi), "True");
 }
 
 TEST_F(DbConnTest, UnknownSisterVersionSwitchesTheLinkOffAndGoesOn) {
@@ -160,12 +160,12 @@ TEST_F(DbConnTest, UnknownSisterVersionSwitchesTheLinkOffAndGoesOn) {
   for (const QString version : {"", "7.5", "7.40"}) {
     resetDbModule();
     msgBoxes().reset();
-    regSave("Seibi", "True");
-    regSave("SeibiVer", version);
+    regSave(common::RegKey::Seibi, "True");
+    regSave(common::RegKey::SeibiVer, version);
     ASSERT_TRUE(openSisterLink());
     EXPECT_EQ(msgBoxes().texts(),
               (QStringList{"メカリオンのバージョンを指定して下さい。", kSwitchOff}));
-    EXPECT_EQ(regGet("Seibi"), "False");
+    EXPECT_EQ(regGet(common::RegKey::Seibi), "False");
     EXPECT_FALSE(dbModule().SeibiOn);
   }
   EXPECT_EQ(ends.ends(), 0);
@@ -178,14 +178,14 @@ TEST_F(DbConnTest, MissingSisterFileEndsAndTheNextStartRunsWithoutLink) {
     QFile::remove(sister + "/yuubin7.mdb");
     makeSister(maintenance, !maintenance);
     msgBoxes().reset();
-    regSave("Seibi", "True");
-    regSave("SeibiVer", "7.4");
+    regSave(common::RegKey::Seibi, "True");
+    regSave(common::RegKey::SeibiVer, "7.4");
     const int before = ends.ends();
     EXPECT_FALSE(openSisterLink());
     EXPECT_EQ(ends.ends(), before + 1);
     ASSERT_EQ(msgBoxes().calls().size(), 2u);
     EXPECT_EQ(msgBoxes().calls()[0].title, "FS_Open ﾌﾟﾛｼｰｼﾞｬｰ");
-    EXPECT_EQ(regGet("Seibi"), "False");
+    EXPECT_EQ(regGet(common::RegKey::Seibi), "False");
 
     resetDbModule();  // the next start
     msgBoxes().reset();
@@ -207,40 +207,54 @@ class IniTest : public DbConnTest {
 };
 
 TEST_F(IniTest, ReadWriteAndAdd) {
-  EXPECT_EQ(DBGetF("System_Nothing"), "");
-  EXPECT_FALSE(DBWritF("System_Nothing", "1"));
-  EXPECT_EQ(rowsOf("System_Nothing"), 0);
+  using common::IniKey;
+  EXPECT_EQ(DBGetF(IniKey::System_Seibi), "");
+  EXPECT_FALSE(DBWritF(IniKey::System_Seibi, "1"));
+  EXPECT_EQ(rowsOf("System_Seibi"), 0);
 
-  ASSERT_TRUE(DBAddF("System_Bg", "12632256"));
-  EXPECT_EQ(DBGetF("system_bg"), "12632256") << "keys ignore case";
-  ASSERT_TRUE(DBAddF("SYSTEM_BG", "255"));
+  MainDb().execute("INSERT INTO ini (ini_co, ini_na) VALUES ('system_bg', '1')");
+  ASSERT_TRUE(DBAddF(IniKey::System_Bg, "12632256"));
+  EXPECT_EQ(DBGetF(IniKey::System_Bg), "12632256") << "keys ignore case";
+  ASSERT_TRUE(DBAddF(IniKey::System_Bg, "255"));
   EXPECT_EQ(rowsOf("System_Bg"), 1);
-  EXPECT_TRUE(DBWritF("System_bg", "0"));
-  EXPECT_EQ(DBGetF("System_Bg"), "0");
+  EXPECT_TRUE(DBWritF(IniKey::System_Bg, "0"));
+  EXPECT_EQ(DBGetF(IniKey::System_Bg), "0");
 
-  MainDb().execute("INSERT INTO ini (ini_co) VALUES ('Null_Key')");
-  EXPECT_EQ(DBGetF("Null_Key"), "");
+  MainDb().execute("INSERT INTO ini (ini_co) VALUES ('Tuumon_Tantousya')");
+  EXPECT_EQ(DBGetF(IniKey::Tuumon_Tantousya), "");
   EXPECT_TRUE(msgBoxes().calls().empty());
 }
 
-TEST_F(IniTest, ApostrophesTouchOnlyTheirOwnRow) {
-  DBAddF("A", "a");
-  DBAddF("B", "b");
-  const QString hostile = "x' WHERE ini_co = 'B";
-  ASSERT_TRUE(DBWritF("A", hostile));
-  EXPECT_EQ(DBGetF("A"), hostile);
-  EXPECT_EQ(DBGetF("B"), "b");
-  EXPECT_FALSE(DBWritF("A' OR '1'='1", "z"));
-  EXPECT_EQ(DBGetF("B"), "b");
-  ASSERT_TRUE(DBAddF("O'Neil", "%_'"));
-  EXPECT_EQ(DBGetF("O'Neil"), "%_'");
+TEST_F(IniTest, DoubledKeysWriteEveryRowOrOnlyTheFirst) {
+  using common::IniKey;
+  MainDb().execute("INSERT INTO ini (ini_co, ini_na) VALUES ('kobutu_Color', '1'), ('kobutu_Color', '2')");
+  auto values = [] {
+    return MainDb().scalar("SELECT group_concat(ini_na, ',') FROM ini WHERE ini_co = 'kobutu_Color' ORDER BY rowid")
+        .toString();
+  };
+  ASSERT_TRUE(DBAddF(IniKey::kobutu_Color, "5"));
+  EXPECT_EQ(values(), "5,2");
+  ASSERT_TRUE(DBWritF(IniKey::kobutu_Color, "7"));
+  EXPECT_EQ(values(), "7,7");
+}
+
+TEST_F(IniTest, ApostrophesInValuesTouchOnlyTheirOwnRow) {
+  using common::IniKey;
+  DBAddF(IniKey::MyCompany_MyName, "a");
+  DBAddF(IniKey::MyCompany_MyTel, "b");
+  const QString hostile = "x' WHERE ini_co = 'MyCompany_MyTel";
+  ASSERT_TRUE(DBWritF(IniKey::MyCompany_MyName, hostile));
+  EXPECT_EQ(DBGetF(IniKey::MyCompany_MyName), hostile);
+  EXPECT_EQ(DBGetF(IniKey::MyCompany_MyTel), "b");
+  ASSERT_TRUE(DBAddF(IniKey::MyCompany_Kyoten, "%_'"));
+  EXPECT_EQ(DBGetF(IniKey::MyCompany_Kyoten), "%_'");
 }
 
 TEST_F(IniTest, FailuresShowTheRoutineBox) {
   F_Close();
-  EXPECT_EQ(DBGetF("System_DenNo"), "");
-  EXPECT_FALSE(DBWritF("System_DenNo", "1"));
-  EXPECT_FALSE(DBAddF("System_DenNo", "1"));
+  EXPECT_EQ(DBGetF(common::IniKey::System_DenNo), "");
+  EXPECT_FALSE(DBWritF(common::IniKey::System_DenNo, "1"));
+  EXPECT_FALSE(DBAddF(common::IniKey::System_DenNo, "1"));
   ASSERT_EQ(msgBoxes().calls().size(), 3u);
   EXPECT_EQ(msgBoxes().calls()[0].title, "DBGetF ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_TRUE(msgBoxes().calls()[0].text.startsWith("System_DenNo "));

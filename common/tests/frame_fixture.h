@@ -36,12 +36,12 @@ inline FormSpec screenSpec() {
 
 // Registry values of a screen the menu has just started.
 inline void startedByMenu(const QString& programKey) {
-  common::regSave("Start", programKey);
-  common::regSave("Rreturn", programKey);
-  common::regSave("Deve", "False");
-  common::regSave("Ver", "5.3");
-  common::regSave("WebHelpUrl", "https://help.example.jp/dolka53/");
-  common::regSave("WebHelpKey", "112");
+  common::regSave(common::RegKey::Start, programKey);
+  common::regSave(common::RegKey::Rreturn, programKey);
+  common::regSave(common::RegKey::Deve, "False");
+  common::regSave(common::RegKey::Ver, "5.3");
+  common::regSave(common::RegKey::WebHelpUrl, "https://help.example.jp/dolka53/");
+  common::regSave(common::RegKey::WebHelpKey, "112");
 }
 
 inline void activate(QWidget& w) {

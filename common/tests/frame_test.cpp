@@ -71,9 +71,9 @@ TEST_F(FrameTest, StartChecksInTheirVariants) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.start) + "/" + c.deve + "/" + c.ver);
     testsupport::msgBoxes().reset();
-    regSave("Start", c.start);
-    regSave("Deve", c.deve);
-    regSave("Ver", c.ver);
+    regSave(common::RegKey::Start, c.start);
+    regSave(common::RegKey::Deve, c.deve);
+    regSave(common::RegKey::Ver, c.ver);
     platform::InstanceLock lock;
     const bool passed = startChecks(c.checks, "estimate", lock);
     EXPECT_EQ(passed, c.message.isEmpty());
@@ -104,7 +104,7 @@ TEST_F(FrameTest, SecondInstanceEndsAtOnceAndLeavesTheFirst) {
   EXPECT_EQ(box.title, "起動中");
   EXPECT_EQ(box.icon, Information);
   EXPECT_TRUE(first.held());
-  EXPECT_EQ(regGet("Rreturn"), "estimate") << "no unload step runs";
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate") << "no unload step runs";
 }
 
 TEST_F(FrameTest, FailedDatabaseOpenEndsAtOnce) {
@@ -113,7 +113,7 @@ TEST_F(FrameTest, FailedDatabaseOpenEndsAtOnce) {
   auto frame = frameFor(v);
   EXPECT_FALSE(frame->start());
   EXPECT_EQ(ends.ends(), 1);
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
   EXPECT_FALSE(form.isUnloaded());
 }
 
@@ -130,11 +130,11 @@ TEST_F(FrameTest, CloseBoxRefusedEscEndsAndReturnsToTheMenu) {
 
   EXPECT_FALSE(form.close());
   EXPECT_FALSE(form.isUnloaded());
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
 
   QTest::keyClick(form.control("Text3(0)"), Qt::Key_Escape);
   EXPECT_TRUE(form.isUnloaded());
-  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
   const QString s = Geometry::section();
   EXPECT_EQ(platform::getSetting("KTW", s, "estimateW"), "10800");
   EXPECT_EQ(platform::getSetting("KTW", s, "estimateH"), "6600");
@@ -151,7 +151,7 @@ TEST_F(FrameTest, EndingWithoutAMenuStillHandsBack) {
   frame->finishLoad();
   form.control<QPushButton>("EndB")->click();
   EXPECT_TRUE(form.isUnloaded());
-  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
   EXPECT_TRUE(shown().isEmpty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(FrameTest, UnloadStepsByVariant) {
     Form f(screenSpec());
     QStringList steps;
     FrameVariant v = c.variant;
-    v.closeDatabases = [&] { steps << "close:" + regGet("Rreturn"); };
+    v.closeDatabases = [&] { steps << "close:" + regGet(common::RegKey::Rreturn); };
     v.beforeEnd = [&] { steps << "before end"; };
     v.menuOnUnload = [&] { return !c.handedOver; };
     Frame frame(f, "estimate", v);
@@ -182,7 +182,7 @@ TEST_F(FrameTest, UnloadStepsByVariant) {
     f.control<QPushButton>("EndB")->click();
     EXPECT_TRUE(f.isUnloaded());
     EXPECT_EQ(steps, (QStringList{"before end", "close:estimate"})) << "databases close first";
-    EXPECT_EQ(regGet("Rreturn"), c.rreturn);
+    EXPECT_EQ(regGet(common::RegKey::Rreturn), c.rreturn);
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(FrameTest, UnloadMeUnloadsOnly) {
   ASSERT_TRUE(frame->start());
   form.control<QPushButton>("ヘルプ")->click();
   EXPECT_TRUE(form.isUnloaded());
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
   EXPECT_TRUE(platform::getSetting("KTW", Geometry::section(), "aboutW").isEmpty());
 }
 
@@ -220,8 +220,8 @@ TEST_F(FrameTest, HelpKeyOpensTheProgramsPageOrSaysWhyNot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.url);
-    regSave("WebHelpKey", c.key);
-    regSave("WebHelpUrl", c.url);
+    regSave(common::RegKey::WebHelpKey, c.key);
+    regSave(common::RegKey::WebHelpUrl, c.url);
     Form f(screenSpec());
     Frame frame(f, "estimate", menuScreenVariant());
     int ownKeys = 0;
@@ -287,7 +287,7 @@ TEST_F(FrameTest, FormPrintRendersOrReportsTheFailure) {
 // (no developer start from an empty "Deve", no version message), and the file
 // is left as it is.
 TEST_F(FrameTest, UnreadableRegistryStopsTheStartAndSaysSo) {
-  const QString file = platform::settingsFile(kRegApp, kRegSection);
+  const QString file = mainSectionFile();
   const QString kept = file + ".kept";
   ASSERT_TRUE(QFile::rename(file, kept));
   ASSERT_TRUE(QDir().mkdir(file));  // there, but no file to read
@@ -314,7 +314,7 @@ TEST_F(FrameTest, UnreadableRegistryStopsTheStartAndSaysSo) {
 // Content this store never wrote reads as nothing as well: the start stops the
 // same way, and a write is refused rather than replace what the file holds.
 TEST_F(FrameTest, RegistryFileNotAsWrittenIsNeitherTakenNorReplaced) {
-  const QString file = platform::settingsFile(kRegApp, kRegSection);
+  const QString file = mainSectionFile();
   const struct {
     const char* what;
     QByteArray content;
@@ -341,7 +341,7 @@ TEST_F(FrameTest, RegistryFileNotAsWrittenIsNeitherTakenNorReplaced) {
       continue;
     }
     EXPECT_EQ(shown(), QStringList{"レジストリーを読み込めません。\r\n\r\n" + file});
-    EXPECT_FALSE(regSave("Ver", "5.3"));
+    EXPECT_FALSE(regSave(common::RegKey::Ver, "5.3"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), c.content);

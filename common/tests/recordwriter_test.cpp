@@ -68,7 +68,7 @@ TEST_F(RecordWriterTest, CounterMovesOnOnlyFromANumber) {
     if (c.stored) db.execute("INSERT INTO ini (ini_co, ini_na) VALUES ('Siire_IDenNo', ?)", {c.stored});
     RecordWriter w(db);
     w.step("伝票番号チェック");
-    const auto [step, number] = failure([&] { w.advanceCounter("Siire_IDenNo"); });
+    const auto [step, number] = failure([&] { w.advanceCounter(common::IniKey::Siire_IDenNo); });
     EXPECT_EQ(number, c.number);
     if (number) EXPECT_EQ(step, "伝票番号チェック");
     const QVariant now = db.scalar("SELECT ini_na FROM ini WHERE ini_co = 'Siire_IDenNo'");

@@ -119,10 +119,10 @@ int runBench(int runs) {
   env.insert("DOLKA_RUNTIME_DIR", dir.path() + "/runtime");
   env.insert("DOLKA_BENCH_DB", dir.path() + "/dolka5.mdb");
   qputenv("DOLKA_SETTINGS_ROOT", (dir.path() + "/settings").toLocal8Bit());
-  common::regSave("Start", "estimate");
-  common::regSave("Deve", "False");
-  common::regSave("Ver", "5.3");
-  common::regSave("WebHelpKey", "112");
+  common::regSave(common::RegKey::Start, "estimate");
+  common::regSave(common::RegKey::Deve, "False");
+  common::regSave(common::RegKey::Ver, "5.3");
+  common::regSave(common::RegKey::WebHelpKey, "112");
 
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {

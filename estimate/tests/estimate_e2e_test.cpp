@@ -90,7 +90,7 @@ TEST_F(EstimateEndToEndTest, SavedEstimateLoadsBackThroughTheSlipList) {
 
   key(Qt::Key_F12);
   EXPECT_EQ(storedEstimates(), 1);
-  EXPECT_EQ(common::DBGetF("System_DenNo"), "2");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_DenNo), "2");
   EXPECT_EQ(text("Label999"), "000002");
   EXPECT_EQ(text("Text3(9)"), "");
   EXPECT_EQ(text("Text5(1)"), "");
@@ -120,7 +120,7 @@ TEST_F(EstimateEndToEndTest, SavedEstimateLoadsBackThroughTheSlipList) {
   type("Text5(1)", "1400000");
   key(Qt::Key_F12);
   EXPECT_EQ(storedEstimates(), 2);
-  EXPECT_EQ(common::DBGetF("System_DenNo"), "3");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_DenNo), "3");
   EXPECT_EQ(common::MainDb().scalar("SELECT t5_1 FROM mitumori WHERE den_no = ?", {"000001"}).toInt(), 1400000);
 }
 
@@ -152,7 +152,7 @@ TEST_F(EstimateEndToEndTest, AFailedDeleteKeepsTheLoadedSlip) {
   key(Qt::Key_F12);
   EXPECT_EQ(storedEstimates(), 1);
   EXPECT_EQ(common::MainDb().scalar("SELECT t3_9 FROM mitumori WHERE den_no = '000001'").toString(), "プリウス");
-  EXPECT_EQ(common::DBGetF("System_DenNo"), "2");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_DenNo), "2");
 }
 
 // An amount box shows "0" when it is entered; what is typed replaces it,
@@ -278,7 +278,7 @@ TEST_F(EstimateEndToEndTest, PrintPreviewsTheSheetOfTheMouseButton) {
   releaseOnPrintButton(Qt::MiddleButton);
   EXPECT_EQ(output.copies.size(), 2u);
 
-  common::DBWritF("Mitumori_MPrint", "True");
+  common::DBWritF(common::IniKey::Mitumori_MPrint, "True");
   releaseOnPrintButton(Qt::LeftButton);
   EXPECT_EQ(output.copies.size(), 2u);
   EXPECT_EQ(printCopiesOpened, 1);
@@ -299,7 +299,7 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   ASSERT_TRUE(image.save(source, "JPG"));
 
   start();
-  common::DBWritF("System_Picture_Del", "True");
+  common::DBWritF(common::IniKey::System_Picture_Del, "True");
   EXPECT_FALSE(QFile::exists(leftOver));  // the start empties the staging folder
   auto* pictureBox = qobject_cast<QLabel*>(box("Image1"));
   ASSERT_TRUE(pictureBox);

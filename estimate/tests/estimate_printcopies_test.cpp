@@ -149,11 +149,11 @@ TEST_F(PrintCopiesTest, ChoicesAreSavedBeforePrinting) {
   m.setTitle(2, "御　見　積　書");
   RecordingOutput output;
   print(m, EstimateSheet::TaxIncluded, output);
-  EXPECT_EQ(common::DBGetF("Mitumori_TitleNa2"), "御　見　積　書");
-  EXPECT_EQ(common::DBGetF("Mitumori_TitleCh2"), "True");
-  EXPECT_EQ(common::DBGetF("Mitumori_TitleCh3"), "False");
-  EXPECT_EQ(common::DBGetF("Mitumori_PrintDialog"), "True");
-  EXPECT_EQ(common::DBGetF("Mitumori_PrintPreview"), "False");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_TitleNa2), "御　見　積　書");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_TitleCh2), "True");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_TitleCh3), "False");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_PrintDialog), "True");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_PrintPreview), "False");
   // The copy printed the title just saved.
   EXPECT_EQ(titles(output), (QStringList{"print:商　談　メ　モ", "print:御　見　積　書"}));
   EXPECT_EQ(output.printerDialogs, 1);
@@ -166,7 +166,7 @@ TEST_F(PrintCopiesTest, CancellingThePrinterDialogStopsQuietly) {
   EXPECT_FALSE(print(m, EstimateSheet::TaxIncluded, output));
   EXPECT_TRUE(output.copies.empty());
   EXPECT_TRUE(msgBoxes().calls().empty());
-  EXPECT_EQ(common::DBGetF("Mitumori_TitleCh2"), "True");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_TitleCh2), "True");
 }
 
 TEST_F(PrintCopiesTest, PrinterFailureStopsTheRemainingCopies) {

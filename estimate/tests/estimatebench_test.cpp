@@ -49,7 +49,7 @@ TEST(EstimateBench, DISABLED_ProcessStartToFirstPaint) {
     env.insert(QString("DOLKA_BENCH_") + name, qEnvironmentVariable(name));
   std::vector<double> ms;
   for (int run = 0; run < 15; ++run) {
-    common::regSave("Start", "estimate");
+    common::regSave(common::RegKey::Start, "estimate");
     QProcess child;
     child.setProcessEnvironment(env);
     QElapsedTimer timer;

@@ -74,8 +74,8 @@ TEST_F(EstimateScreenTest, PicturesOffWidenThePaymentRows) {
 }
 
 TEST_F(EstimateScreenTest, DeveloperModeShowsTheWorkingLabels) {
-  common::regSave("Deve", "True");
-  common::regSave("Start", "estimate");
+  common::regSave(common::RegKey::Deve, "True");
+  common::regSave(common::RegKey::Start, "estimate");
   EstimateScreen screen;
   ASSERT_TRUE(screen.start());
   for (const QString& name : estimateWorkingLabels())
@@ -94,8 +94,8 @@ TEST_F(EstimateScreenTest, EndEmptiesTheWorkTablesAndMarksTheSystemNumber) {
   EXPECT_TRUE(screen.form().isUnloaded());
   for (const char* table : {"mit_tmp", "mit_t_op1", "mit_t_op2"})
     EXPECT_EQ(common::MainDb().scalar(QString("SELECT count(*) FROM ") + table).toInt(), 0) << table;
-  EXPECT_EQ(common::DBGetF("System_System_no"), "-99");
-  EXPECT_EQ(common::regGet("Rreturn"), "Menu");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_System_no), "-99");
+  EXPECT_EQ(common::regGet(common::RegKey::Rreturn), "Menu");
 }
 
 TEST_F(EstimateScreenTest, LayoutListHoldsTheFramesInTheirOrder) {
@@ -139,7 +139,7 @@ TEST_F(EstimateScreenTest, LayoutListHoldsTheFramesInTheirOrder) {
 TEST_F(EstimateScreenTest, Grab) {
   const QString path = qEnvironmentVariable("DOLKA_GRAB");
   if (path.isEmpty()) GTEST_SKIP();
-  common::regSave("Seibi", qEnvironmentVariable("DOLKA_GRAB_SEIBI", "False"));
+  common::regSave(common::RegKey::Seibi, qEnvironmentVariable("DOLKA_GRAB_SEIBI", "False"));
   EstimateScreen screen;
   ASSERT_TRUE(screen.start());
   screen.form().show();
@@ -153,7 +153,7 @@ namespace {
 
 // Enter, Down and Up typed into the real window move along the chain.
 TEST_F(EstimateScreenTest, KeysMoveTheFocusAlongTheChain) {
-  common::regSave("Seibi", "True");
+  common::regSave(common::RegKey::Seibi, "True");
   EstimateScreen screen;
   ASSERT_TRUE(screen.start());
   screen.form().control("Text1")->setVisible(true);  // the link's box, without opening a link

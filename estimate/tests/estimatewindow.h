@@ -69,7 +69,7 @@ class EstimateWindowTest : public TestBase {
           addIni(db, key, value.toString());
     }
     QDir().mkpath(fixture.data + "/tmp");
-    common::regSave("BackupTmpPath", fixture.data + "/tmp");
+    common::regSave(common::RegKey::BackupTmpPath, fixture.data + "/tmp");
     platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
   }
   ~EstimateWindowTest() override { platform::setFixedNow(QDateTime()); }

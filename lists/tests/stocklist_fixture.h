@@ -22,9 +22,9 @@ class StockTest : public ::testing::Test {
     data = testsupport::testFolder() + "/データ 'フォルダ'";
     QDir().mkpath(data);
     db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
-    common::regSave("HanPathName", data + "/dolka5.mdb");
-    common::regSave("Odoptions", "False");
-    common::regSave("OdreadOnly", "False");
+    common::regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
+    common::regSave(common::RegKey::Odoptions, "False");
+    common::regSave(common::RegKey::OdreadOnly, "False");
     common::dbModule().MainDb = db;
   }
   void TearDown() override {

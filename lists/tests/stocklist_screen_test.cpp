@@ -112,9 +112,9 @@ TEST_F(StockListScreenTest, F11AndF12DoNothingAndEscReturnsToTheMenu) {
   screen->grid()->setFocus();
   key(Qt::Key_F11);
   key(Qt::Key_F12);
-  EXPECT_EQ(common::DBGetF("System_System_no"), "");
-  EXPECT_EQ(common::regGet("System_Start"), "");
-  EXPECT_EQ(common::regGet("System_SubPrg"), "");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_System_no), "");
+  EXPECT_EQ(common::regGet(common::RegKey::System_Start), "");
+  EXPECT_EQ(common::regGet(common::RegKey::System_SubPrg), "");
   EXPECT_TRUE(screen->form().isVisible());
 
   QCloseEvent close;
@@ -123,7 +123,7 @@ TEST_F(StockListScreenTest, F11AndF12DoNothingAndEscReturnsToTheMenu) {
 
   key(Qt::Key_Escape);
   EXPECT_TRUE(screen->form().isUnloaded());
-  EXPECT_EQ(common::regGet("Rreturn"), "Menu");
+  EXPECT_EQ(common::regGet(common::RegKey::Rreturn), "Menu");
 }
 
 TEST_F(StockListScreenTest, AnEmptyStockShowsNoGridAndLabel10FollowsTheSetting) {

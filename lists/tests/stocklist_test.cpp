@@ -122,7 +122,7 @@ TEST_F(StockListTest, RowPickFillsTheLabelsAndThePictureFollowsItsFile) {
   addStock();
   const QString pictures = data + "/写真 'pic'";
   QDir().mkpath(pictures);
-  common::regSave("PicturePath", pictures);
+  common::regSave(common::RegKey::PicturePath, pictures);
   QImage red(8, 8, QImage::Format_RGB32);
   red.fill(Qt::red);
   ASSERT_TRUE(red.save(pictures + "/z004.png"));

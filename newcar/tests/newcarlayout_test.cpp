@@ -48,7 +48,7 @@ class NewCarLayoutTest : public ::testing::Test {
     pictures = fixture.data + "/pic";
     QDir().mkpath(staging);
     QDir().mkpath(pictures);
-    common::regSave("BackupTmpPath", staging);
+    common::regSave(common::RegKey::BackupTmpPath, staging);
     platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
   }
   ~NewCarLayoutTest() override {
@@ -261,12 +261,12 @@ TEST_F(NewCarLayoutTest, LinkOffAndPictureOffLayouts) {
 // A link that cannot be opened is switched off at the start, with its
 // message, and the screen runs as with the link off.
 TEST_F(NewCarLayoutTest, UnopenableLinkIsSwitchedOff) {
-  common::regSave("Seibi", "True");
-  common::regSave("SeibiVer", "");
+  common::regSave(common::RegKey::Seibi, "True");
+  common::regSave(common::RegKey::SeibiVer, "");
   start();
   EXPECT_EQ(msgBoxes().texts(),
             (QStringList{"メカリオンのバージョンを指定して下さい。", "ファイルエラー！　メカリオンを切り離します。"}));
-  EXPECT_EQ(common::regGet("Seibi"), "False");
+  EXPECT_EQ(common::regGet(common::RegKey::Seibi), "False");
   EXPECT_FALSE(box("Text1")->isVisible());
   EXPECT_EQ(label("Label2"), "カ ナ");
 }

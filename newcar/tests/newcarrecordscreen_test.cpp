@@ -228,7 +228,7 @@ TEST_F(NewCarRecordScreenTest, PictureAtTheSave) {
     SCOPED_TRACE(c.setting);
     SCOPED_TRACE(c.stagedMissing);
     start();
-    ASSERT_TRUE(common::DBAddF("System_Picture_Del", c.setting));
+    ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, c.setting));
     chosen = writePicture(source(QStringLiteral("車 %1.jpg").arg(++n)));
     QTest::mouseClick(box("Command1"), Qt::LeftButton);
     QApplication::processEvents();
@@ -255,7 +255,7 @@ TEST_F(NewCarRecordScreenTest, AFileChosenBeforeALoadStaysThroughThatRecordsSave
   QTest::mouseClick(box("Command1"), Qt::LeftButton);
   saveAs("ノート");  // 900001 with its picture; the file stays (setting off)
   ASSERT_TRUE(QFile::exists(*chosen));
-  ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
+  ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
 
   chosen = writePicture(source("次の車.jpg"));
   QTest::mouseClick(box("Command1"), Qt::LeftButton);
@@ -274,7 +274,7 @@ TEST_F(NewCarRecordScreenTest, AFileChosenBeforeALoadStaysThroughThatRecordsSave
 TEST_F(NewCarRecordScreenTest, InsurerAndSalespersonWithTheLinkClosed) {
   for (bool messages : {false, true}) {
     SCOPED_TRACE(messages);
-    common::regSave("SeibiErrMsg", messages ? "True" : "False");
+    common::regSave(common::RegKey::SeibiErrMsg, messages ? "True" : "False");
     int windows = 0;
     start();
     screen->pickWindows().masterLookup = [&windows] { ++windows; };

@@ -34,7 +34,7 @@ class NewCarWindowTest : public ::testing::Test {
     fixture.ini("Sinsya_SDenNo", "900001");
     QDir().mkpath(fixture.data + "/tmp");
     QDir().mkpath(fixture.data + "/pic");
-    common::regSave("BackupTmpPath", fixture.data + "/tmp");
+    common::regSave(common::RegKey::BackupTmpPath, fixture.data + "/tmp");
     platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
   }
   ~NewCarWindowTest() override {
@@ -88,7 +88,7 @@ class NewCarWindowTest : public ::testing::Test {
   int count(const QString& table, const QString& where = "1") {
     return db().scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where).toInt();
   }
-  QString counter() { return common::DBGetF("Sinsya_SDenNo"); }
+  QString counter() { return common::DBGetF(common::IniKey::Sinsya_SDenNo); }
   QColor taxFrameColour() { return box("Frame1")->palette().color(QPalette::Window); }
   // F12 with a vehicle name: the record on the screen is stored.
   void saveAs(const QString& vehicle) {

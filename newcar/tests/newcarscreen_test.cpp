@@ -132,7 +132,7 @@ TEST_F(NewCarScreenTest, EscEmptiesTheWorkTablesAndMarksTheSystemNumber) {
   EXPECT_EQ(count("sin_tmp"), 0);
   EXPECT_EQ(count("sin_t_op1"), 0);
   EXPECT_EQ(count("sin_t_op2"), 0);
-  EXPECT_EQ(common::DBGetF("System_System_no"), "-99");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_System_no), "-99");
 }
 
 }  // namespace
@@ -186,8 +186,8 @@ TEST_F(NewCarScreenTest, FunctionKeysComeBeforeTheHelpKey) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.helpKey);
     SCOPED_TRACE(QTest::toString(c.pressed));
-    common::regSave("WebHelpKey", c.helpKey);
-    common::regSave("WebHelpUrl", "https://help.example.jp/");
+    common::regSave(common::RegKey::WebHelpKey, c.helpKey);
+    common::regSave(common::RegKey::WebHelpUrl, "https://help.example.jp/");
     msgBoxes().reset();
     listedFor.clear();
     start();

@@ -25,8 +25,8 @@ class PictureWindowTest : public PurchaseTest {
   void SetUp() override {
     PurchaseTest::SetUp();
     for (const char* sub : {"pictures", "source", "a.b", "appdata"}) QDir(root).mkpath(sub);
-    common::regSave("PicturePath", pictures());
-    common::regSave("AppDatPath", root + "/appdata");
+    common::regSave(common::RegKey::PicturePath, pictures());
+    common::regSave(common::RegKey::AppDatPath, root + "/appdata");
     setting("System_bg", "1");
     host.stockNumber = [this] { return label29; };
     host.pictureName = [this] { return label37; };
@@ -216,7 +216,7 @@ TEST_F(PictureWindowTest, DeletingPictures) {
 
 TEST_F(PictureWindowTest, WithoutAPictureFolderNothingIsListedWrittenOrDeleted) {
   writePicture(pictures() + "/500001_240101000000.jpg");
-  common::regSave("PicturePath", "");
+  common::regSave(common::RegKey::PicturePath, "");
   auto w = open();
   EXPECT_EQ(boxes(), QStringList({kPictureRegistryError}));
   EXPECT_TRUE(w->files().isEmpty());

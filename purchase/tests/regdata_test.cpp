@@ -18,7 +18,7 @@ class RegDataTest : public PurchaseTest {
     host.linkDb = []() -> platform::Database* {
       return common::dbModule().SeibiOn ? &common::SeibiDb() : nullptr;
     };
-    host.setting = [this](const QString& key) { return settings.value(key); };
+    host.setting = [this](common::IniKey key) { return settings.value(common::keyName(key)); };
     host.pickMaker = [this](const QString&) { return picked; };
     host.focus = [this](const QString& control) { focused = control; };
     host.carNamesChanged = [this](const QStringList& names) { shownCarNames = names; };

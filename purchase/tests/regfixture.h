@@ -40,7 +40,11 @@ class PurchaseTest : public ::testing::Test {
   void addSister(const QString& table, const Values& values) {
     schema::fixtures::addRow(common::SeibiDb(), table, values, DatabaseKind::Maintenance);
   }
-  void setting(const QString& key, const QString& value) { common::DBAddF(key, value); }
+  void setting(const QString& key, const QString& value) {
+    const std::optional<common::IniKey> known = common::iniKeyNamed(key);
+    ASSERT_TRUE(known) << key.toStdString();
+    common::DBAddF(*known, value);
+  }
 
   QString writeFile(const QString& name, const QByteArray& bytes) const {
     const QString path = root + '/' + name;

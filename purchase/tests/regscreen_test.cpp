@@ -39,8 +39,8 @@ class RegScreenTest : public PurchaseScreenTest {
     QDir().mkpath(sister);
   }
   void withLink() {
-    common::regSave("Seibi", "True");
-    common::regSave("SeibiVer", "7.4");
+    common::regSave(common::RegKey::Seibi, "True");
+    common::regSave(common::RegKey::SeibiVer, "7.4");
     platform::saveSetting(common::kRegApp, "Meka74Maint", "AppDatPath", sister);
     auto db = schema::fixtures::makeDatabase(sister + "/meka7dat.mdb", schema::DatabaseKind::Maintenance);
     schema::fixtures::makeDatabase(sister + "/yuubin7.mdb", schema::DatabaseKind::Postal);

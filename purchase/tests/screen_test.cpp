@@ -61,7 +61,7 @@ class ScreenTest : public PurchaseScreenTest {
 };
 
 TEST_F(ScreenTest, StartsWithoutVersionCheckAndWithTheDesignTypeList) {
-  common::regSave("Ver", "5.2");
+  common::regSave(common::RegKey::Ver, "5.2");
   start();
   ASSERT_TRUE(started);
   EXPECT_EQ(ends.ends(), 0);
@@ -81,8 +81,8 @@ TEST_F(ScreenTest, StartsWithoutVersionCheckAndWithTheDesignTypeList) {
 }
 
 TEST_F(ScreenTest, DevelopersStartItAloneAndTheTypeMasterReplacesTheList) {
-  common::regSave("Deve", "True");
-  common::regSave("Start", "estimate");
+  common::regSave(common::RegKey::Deve, "True");
+  common::regSave(common::RegKey::Start, "estimate");
   {
     auto db = platform::Database::open(data + "/dolka5.mdb");
     schema::fixtures::addRow(db, "taipu", {{"co", "1"}, {"na", "普通車"}});
@@ -97,13 +97,13 @@ TEST_F(ScreenTest, DevelopersStartItAloneAndTheTypeMasterReplacesTheList) {
 }
 
 TEST_F(ScreenTest, UnknownSisterVersionSwitchesTheLinkOff) {
-  common::regSave("Seibi", "");
-  common::regSave("SeibiVer", "7.1");
+  common::regSave(common::RegKey::Seibi, "");
+  common::regSave(common::RegKey::SeibiVer, "7.1");
   start();
   ASSERT_TRUE(started);
   EXPECT_EQ(msgBoxes().texts(),
             (QStringList{"メカリオンのバージョンを指定して下さい。", "ファイルエラー！　メカリオンを切り離します。"}));
-  EXPECT_EQ(common::regGet("Seibi"), "False");
+  EXPECT_EQ(common::regGet(common::RegKey::Seibi), "False");
   auto db = platform::Database::open(data + "/dolka5.mdb");
   EXPECT_EQ(db.scalar("SELECT ini_na FROM ini WHERE ini_co = 'System_Seibi'").toString(), "False");
   EXPECT_FALSE(common::dbModule().SeibiOn);
@@ -350,7 +350,7 @@ TEST_F(ScreenTest, CloseBoxIsRefusedAndTheEndReturnsToTheMenu) {
   screen->view().focus("Text1(1)");
   key(Qt::Key_Escape);
   EXPECT_TRUE(form().isUnloaded());
-  EXPECT_EQ(common::regGet("Rreturn"), "Menu");
+  EXPECT_EQ(common::regGet(common::RegKey::Rreturn), "Menu");
   EXPECT_FALSE(platform::getSetting(common::kRegApp, common::Geometry::section(), "purchaseT").isEmpty());
 }
 

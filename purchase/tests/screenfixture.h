@@ -40,12 +40,12 @@ class PurchaseScreenTest : public ::testing::Test {
     auto db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", schema::DatabaseKind::Main);
     addSetupIni(db);
     schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", schema::DatabaseKind::Schedule);
-    common::regSave("HanPathName", data + "/dolka5.mdb");
-    common::regSave("AppDatPath", data);
-    common::regSave("PicturePath", data + "/pic");
-    common::regSave("Odoptions", "False");
-    common::regSave("OdreadOnly", "False");
-    common::regSave("Seibi", "False");
+    common::regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
+    common::regSave(common::RegKey::AppDatPath, data);
+    common::regSave(common::RegKey::PicturePath, data + "/pic");
+    common::regSave(common::RegKey::Odoptions, "False");
+    common::regSave(common::RegKey::OdreadOnly, "False");
+    common::regSave(common::RegKey::Seibi, "False");
     frametest::startedByMenu("purchase");
     testsupport::msgBoxes().reset();
   }

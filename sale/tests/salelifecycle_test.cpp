@@ -60,7 +60,7 @@ TEST_F(SaleLifecycleTest, TakesAnOldEstimateOverEditableUnderItsOwnNumber) {
   // The number reaches t4_7 at the next full write; nothing else moved.
   screen->model().Writ_p();
   EXPECT_EQ(work("t4_7").toString(), "000007");
-  EXPECT_EQ(common::DBGetF("System_DenNo"), "1");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_DenNo), "1");
   EXPECT_EQ(estimateRow("000007"), before);
 
   // A second take-over while it is on the screen does nothing.
@@ -142,7 +142,7 @@ TEST_F(SaleLifecycleTest, F3ReplacesANewSlipWithoutAQuestion) {
   EXPECT_EQ(msgBoxes().texts(), QStringList{"伝票を読み込みますか？"});
   EXPECT_EQ(text("Label999"), "000007");
   EXPECT_EQ(text("Text3(9)"), "保存車");
-  EXPECT_EQ(common::DBGetF("System_DenNo"), "1");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_DenNo), "1");
   EXPECT_EQ(count("tyumon"), 1);
 }
 

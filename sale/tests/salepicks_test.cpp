@@ -171,7 +171,7 @@ TEST_F(SaleTakeOverTest, ANewCarRecordBecomesTheSlipFromTheVehicleList) {
   EXPECT_EQ(text("Label65"), "0.1");
   EXPECT_EQ(text("Text3(2)"), "佐藤 花子");
   EXPECT_EQ(text("Text5(1)"), "3,000,000");
-  EXPECT_EQ(common::DBGetF("System_DenNo"), "42");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_DenNo), "42");
   EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
   EXPECT_EQ(focusedInForm(), "Text3(1)");
   // The record's lines, renumbered, in both grids.

@@ -56,8 +56,8 @@ class SaleKeysTest : public SaleWindowTest {};
 // The help key set to F3 opens no help: F3 still loads, and the close box
 // does nothing.
 TEST_F(SaleKeysTest, FunctionKeysComeBeforeTheHelpKeyAndTheCloseBoxIsRefused) {
-  common::regSave("WebHelpKey", "114");
-  common::regSave("WebHelpUrl", "https://help.example.jp/");
+  common::regSave(common::RegKey::WebHelpKey, "114");
+  common::regSave(common::RegKey::WebHelpUrl, "https://help.example.jp/");
   platform::Database::open(fixture.data + "/dolka5.mdb")
       .execute("INSERT INTO tyumon (den_no, date, t3_9) VALUES (?, ?, ?)", {"000005", "2025/06/01", "アクア"});
   start();
@@ -88,8 +88,8 @@ TEST_F(SaleKeysTest, EscEmptiesTheWorkTablesAndGoesBackToTheMenu) {
   key(Qt::Key_Escape);
   EXPECT_TRUE(screen->form().isUnloaded());
   for (const char* table : {"tyu_tmp", "tyu_t_op1", "tyu_t_op2"}) EXPECT_EQ(count(table), 0) << table;
-  EXPECT_EQ(common::DBGetF("System_System_no"), "-99");
-  EXPECT_EQ(common::regGet("Rreturn"), "Menu");
+  EXPECT_EQ(common::DBGetF(common::IniKey::System_System_no), "-99");
+  EXPECT_EQ(common::regGet(common::RegKey::Rreturn), "Menu");
   for (const char* k : {"salesorderW", "salesorderH", "salesorderT"})
     EXPECT_FALSE(platform::getSetting(common::kRegApp, "Dolka53ReSizu", k).isEmpty()) << k;
 }

@@ -124,7 +124,7 @@ TEST_F(FormRequestTest, OrderChecks) {
       EXPECT_EQ(msgBoxes().texts().last(), "３冊 、注文書を発注しますか？");
     }
   }
-  EXPECT_TRUE(common::DBGetF("Tuumon_UserMail").isEmpty()) << "No stores nothing";
+  EXPECT_TRUE(common::DBGetF(common::IniKey::Tuumon_UserMail).isEmpty()) << "No stores nothing";
 }
 
 TEST_F(FormRequestTest, TelephoneNeedsTwelveCharactersOnEnter) {
@@ -190,7 +190,7 @@ TEST_F(FormRequestTest, PriceListStates) {
     EXPECT_TRUE(msgBoxes().calls().empty());
   }
   EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/abc.mdb"));
-  regSave("WebOLDUrl", plain.url("/zolka5/"));
+  regSave(common::RegKey::WebOLDUrl, plain.url("/zolka5/"));
   FormRequest m;
   m.start();
   EXPECT_EQ(m.priceState(), State::NoTable);
@@ -288,10 +288,10 @@ TEST_F(FormRequestTest, CompletedOrderIsStoredAndSent) {
             (QStringList{"お支払い金額は 税込、３，６３０ 円 です。", "初回、注文時は、注文内容の確認をさせていただきます。",
                          "３冊 、注文書を発注しますか？",
                          "送信しました。　◆注文確認は、２～３日後、メールにて連絡させていただきます。"}));
-  EXPECT_EQ(common::DBGetF("Tuumon_UserMail"), "123-4567");
-  EXPECT_EQ(common::DBGetF("Tuumon_UserDate"), "2026/12/13");
-  EXPECT_EQ(common::DBGetF("Tuumon_UserSuu"), "３冊");
-  EXPECT_EQ(common::DBGetF("Tuumon_UserMemo"), "特になし");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserMail), "123-4567");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserDate), "2026/12/13");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserSuu), "３冊");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserMemo), "特になし");
   ASSERT_EQ(servers.messages().size(), 1u);
   EXPECT_TRUE(servers.messages()[0]["body"].toString().contains("　合計　＝　3,630\r\n"));
 

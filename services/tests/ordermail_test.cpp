@@ -31,21 +31,21 @@ class OrderMailTest : public ::testing::Test {
                                      {"MyCompany_MyTel", "03-1234-5678"},
                                      {"System_HanNo", "H-7"},
                                      {"Tuumon_UserCompany", "ミナヅ自動車\r\n販売部"}})
-      ASSERT_TRUE(common::DBAddF(key, value));
-    regSave("RegOwner", "山田");
-    regSave("ProductName", "Debian");
-    regSave("OrderMailAccount", kAccount);
-    regSave("OrderMailTo", "juchu@maker.test");
-    regSave("OrderMailPassword", kPassword);
+      ASSERT_TRUE(common::DBAddF(*common::iniKeyNamed(key), value));
+    regSave(common::RegKey::RegOwner, "山田");
+    regSave(common::RegKey::ProductName, "Debian");
+    regSave(common::RegKey::OrderMailAccount, kAccount);
+    regSave(common::RegKey::OrderMailTo, "juchu@maker.test");
+    regSave(common::RegKey::OrderMailPassword, kPassword);
     QGuiApplication::clipboard()->setText("before");
   }
   void TearDown() override { common::resetDbModule(); }
 
   void pointAt(const MailServers& s) {
-    regSave("OrderPopServer", "127.0.0.1");
-    regSave("OrderPopPort", QString::number(s.popPort()));
-    regSave("OrderSmtpServer", "127.0.0.1");
-    regSave("OrderSmtpPort", QString::number(s.smtpPort()));
+    regSave(common::RegKey::OrderPopServer, "127.0.0.1");
+    regSave(common::RegKey::OrderPopPort, QString::number(s.popPort()));
+    regSave(common::RegKey::OrderSmtpServer, "127.0.0.1");
+    regSave(common::RegKey::OrderSmtpPort, QString::number(s.smtpPort()));
   }
 
   OrderForm form() const {
@@ -90,7 +90,7 @@ TEST(RcptList, Table) {
 }
 
 TEST_F(OrderMailTest, BodyLines) {
-  ASSERT_TRUE(common::DBAddF("System_DenNo", "123"));
+  ASSERT_TRUE(common::DBAddF(common::IniKey::System_DenNo, "123"));
   OrderForm f = form();
   f.amount = "2,400";
   f.shipping = "900";
@@ -113,7 +113,7 @@ TEST_F(OrderMailTest, BodyLines) {
   // Without a price and without a counter.
   const QStringList bare = orderMailBody(form()).split("\r\n");
   EXPECT_EQ(bare.mid(7, 4), (QStringList{"　注文書　＝　", "　送料　＝　", "　代引き　＝　", "　合計　＝　"}));
-  ASSERT_TRUE(common::DBWritF("System_DenNo", ""));
+  ASSERT_TRUE(common::DBWritF(common::IniKey::System_DenNo, ""));
   EXPECT_EQ(orderMailBody(form()).split("\r\n")[24], "　System_DenNo　＝　");
 }
 

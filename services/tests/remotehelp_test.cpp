@@ -56,7 +56,7 @@ class RemoteHelpTest : public ::testing::Test {
 TEST_F(RemoteHelpTest, DownloadIntoTheDefaultFolderThenStart) {
   RemoteHelp r;
   r.defaultToolFolder();
-  EXPECT_EQ(regGet("PathPrg5"), toolFolder());
+  EXPECT_EQ(regGet(common::RegKey::PathPrg5), toolFolder());
 
   msgBoxes().queueAnswers({mb::No});
   EXPECT_FALSE(r.download());
@@ -64,7 +64,7 @@ TEST_F(RemoteHelpTest, DownloadIntoTheDefaultFolderThenStart) {
 
   ASSERT_TRUE(download(r));
   EXPECT_EQ(msgBoxes().texts(), (QStringList{"遠隔操作ファイルを、ダウンロードを開始しますか。？", "ダウンロードが完了しました。"}));
-  EXPECT_EQ(regGet("EnkakuDate"), "2026/12/13");
+  EXPECT_EQ(regGet(common::RegKey::EnkakuDate), "2026/12/13");
   EXPECT_TRUE(r.toolPresent());
   EXPECT_EQ(QFileInfo(r.toolPath()).permissions(),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
@@ -75,13 +75,13 @@ TEST_F(RemoteHelpTest, DownloadIntoTheDefaultFolderThenStart) {
 }
 
 TEST_F(RemoteHelpTest, UncheckedToolIsNeitherKeptNorStarted) {
-  regSave("PathPrg5", toolFolder());
+  regSave(common::RegKey::PathPrg5, toolFolder());
   server.answer(kFiles + "remotetool.sha256", 200, platform::sha256OfBytes("another tool").toUtf8() + "\n");
   RemoteHelp r;
   EXPECT_FALSE(download(r));
   EXPECT_EQ(msgBoxes().texts().last(), "ダウンロード中エラーが発生しました。");
   EXPECT_TRUE(filesIn(toolFolder()).isEmpty());
-  EXPECT_TRUE(regGet("EnkakuDate").isEmpty());
+  EXPECT_TRUE(regGet(common::RegKey::EnkakuDate).isEmpty());
 
   // A tool changed after its download is not started.
   server.publish(kFiles + "remotetool", tool());
@@ -103,7 +103,7 @@ TEST_F(RemoteHelpTest, UncheckedToolIsNeitherKeptNorStarted) {
 }
 
 TEST_F(RemoteHelpTest, DeleteAndDeleteAgain) {
-  regSave("PathPrg5", toolFolder());
+  regSave(common::RegKey::PathPrg5, toolFolder());
   RemoteHelp r;
   ASSERT_TRUE(download(r));
 
@@ -117,7 +117,7 @@ TEST_F(RemoteHelpTest, DeleteAndDeleteAgain) {
   EXPECT_TRUE(r.deleteTool());
   EXPECT_EQ(msgBoxes().texts().last(), "削除しました。");
   EXPECT_TRUE(filesIn(toolFolder()).isEmpty());
-  EXPECT_EQ(regGet("EnkakuDate"), "2026/12/13") << "the date stays";
+  EXPECT_EQ(regGet(common::RegKey::EnkakuDate), "2026/12/13") << "the date stays";
 
   msgBoxes().reset();
   msgBoxes().queueAnswers({mb::Yes});
@@ -127,8 +127,8 @@ TEST_F(RemoteHelpTest, DeleteAndDeleteAgain) {
 
 TEST_F(RemoteHelpTest, WindowStates) {
   frametest::EndRecorder ends;
-  regSave("PathPrg5", toolFolder());
-  regSave("EnkakuDate", "2026/11/01");
+  regSave(common::RegKey::PathPrg5, toolFolder());
+  regSave(common::RegKey::EnkakuDate, "2026/11/01");
   QDir().mkpath(toolFolder());
   {
     RemoteHelpWindow w;
@@ -144,7 +144,7 @@ TEST_F(RemoteHelpTest, WindowStates) {
     EXPECT_EQ(w.form().control<QLabel>("Label1")->text(), "2026/12/13");
   }
   {
-    regSave("EnkakuDate", "2026/11/01");
+    regSave(common::RegKey::EnkakuDate, "2026/11/01");
     RemoteHelpWindow w;  // the tool is present at start
     ASSERT_TRUE(w.load());
     EXPECT_TRUE(w.form().control("BNew")->isHidden());
@@ -162,8 +162,8 @@ TEST_F(RemoteHelpTest, WindowStates) {
 // only defaulted once they passed.
 TEST_F(RemoteHelpTest, StartChecks) {
   frametest::EndRecorder ends;
-  regSave("AppPrgPath", "");
-  regSave("Ver", "5.2");
+  regSave(common::RegKey::AppPrgPath, "");
+  regSave(common::RegKey::Ver, "5.2");
   {
     RemoteHelpWindow w;
     msgBoxes().reset();
@@ -172,7 +172,7 @@ TEST_F(RemoteHelpTest, StartChecks) {
     EXPECT_EQ(msgBoxes().calls()[0].text, "ソフトウェアをセットアップしてから実行してください。");
     EXPECT_EQ(msgBoxes().calls()[0].title, "remotehelp");
   }
-  regSave("AppPrgPath", testsupport::testFolder() + "/bin");
+  regSave(common::RegKey::AppPrgPath, testsupport::testFolder() + "/bin");
   {
     platform::InstanceLock other;
     ASSERT_TRUE(common::singleInstance("remotehelp", other));
@@ -191,5 +191,5 @@ TEST_F(RemoteHelpTest, StartChecks) {
     EXPECT_EQ(msgBoxes().texts(), QStringList{"5.3 使用中のバージョンでは、利用出来ません。"});
   }
   EXPECT_EQ(ends.ends(), 3);
-  EXPECT_TRUE(regGet("PathPrg5").isEmpty());
+  EXPECT_TRUE(regGet(common::RegKey::PathPrg5).isEmpty());
 }

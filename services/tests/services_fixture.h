@@ -33,7 +33,7 @@ inline void installed(const net_server::Server& server) {
                                    {"WebHelpKey", "112"},
                                    {"Start", "Start"},
                                    {"Rreturn", "Menu"}})
-    common::regSave(key, value);
+    testsupport::setRegistry(key, value);
   QDir().mkpath(dataFolder());
   QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
   QFile dirs(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs");
@@ -45,9 +45,9 @@ inline bool openMainDatabase() {
   common::resetDbModule();
   const QString db = dataFolder() + QStringLiteral("/dolka5.mdb");
   schema::fixtures::makeDatabase(db, schema::DatabaseKind::Main);
-  common::regSave(QStringLiteral("HanPathName"), db);
-  common::regSave(QStringLiteral("Odoptions"), QStringLiteral("False"));
-  common::regSave(QStringLiteral("OdreadOnly"), QStringLiteral("False"));
+  common::regSave(common::RegKey::HanPathName, db);
+  common::regSave(common::RegKey::Odoptions, QStringLiteral("False"));
+  common::regSave(common::RegKey::OdreadOnly, QStringLiteral("False"));
   return common::F_Open();
 }
 

@@ -87,7 +87,7 @@ TEST_F(VersionCheckTest, ReleaseTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    regSave("RelEnd", c.relEnd);
+    regSave(common::RegKey::RelEnd, c.relEnd);
     EXPECT_FALSE(check(c.mode, c.release));
     EXPECT_EQ(vc.look(), c.look) << vc.look().caption.toStdString();
     const QStringList texts = msgBoxes().texts();
@@ -95,7 +95,7 @@ TEST_F(VersionCheckTest, ReleaseTable) {
     EXPECT_EQ(texts.first(), c.mode == M::Update ? "バージョンチェックを行います。"
                                                  : "フルパッケージをダウンロードします。\r\n\r\nダウンロードには、数分、必要です。");
     EXPECT_EQ(texts.size() > 1 ? texts.last() : QString(), c.lastBox);
-    EXPECT_EQ(regGet("RelEnd"), c.relEndAfter);
+    EXPECT_EQ(regGet(common::RegKey::RelEnd), c.relEndAfter);
   }
   EXPECT_TRUE(filesIn(desktop()).isEmpty());
 }
@@ -109,7 +109,7 @@ TEST_F(VersionCheckTest, NoAnswerIsNoConnection) {
 
   net_server::Server plain(net_server::Security::Plain);
   plain.answer("/zolka5/53/fairu/v_chk35.txt", 200, "*25111002");
-  regSave("WebOLDUrl", plain.url("/zolka5/"));
+  regSave(common::RegKey::WebOLDUrl, plain.url("/zolka5/"));
   EXPECT_FALSE(vc.check(false));
   EXPECT_EQ(vc.look(), kNoText);
   EXPECT_EQ(plain.requests(), 0);
@@ -143,7 +143,7 @@ TEST_F(VersionCheckTest, DownloadTable) {
       {"no hash", package, 200, "", false, false, 0},
       {"404", "", 404, "", false, true, 1},
   };
-  regSave("WebVersionCheckErr", "4");
+  regSave(common::RegKey::WebVersionCheckErr, "4");
   int counted = 4;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +152,7 @@ TEST_F(VersionCheckTest, DownloadTable) {
     server.answer(kFiles + name + ".sha256", c.hash.isEmpty() ? 404 : 200, c.hash);
     EXPECT_EQ(check(VersionCheck::Mode::Update, "*25111002", platform::mb::Yes), c.unload);
     counted += c.errorsCounted;
-    EXPECT_EQ(regGet("WebVersionCheckErr"), QString::number(counted));
+    EXPECT_EQ(regGet(common::RegKey::WebVersionCheckErr), QString::number(counted));
     const QStringList texts = msgBoxes().texts();
     if (c.landed) {
       EXPECT_EQ(filesIn(desktop()), QStringList{name});
@@ -170,8 +170,8 @@ TEST_F(VersionCheckTest, FullPackageDownloadAndStagingFolderLeftAlone) {
   // A picture a slip screen keeps in the staging folder until its slip is saved.
   const QString staging = testsupport::testFolder() + "/backup/tmp";
   QDir().mkpath(staging);
-  regSave("BackupPath", testsupport::testFolder() + "/backup");
-  regSave("BackupTmpPath", staging);
+  regSave(common::RegKey::BackupPath, testsupport::testFolder() + "/backup");
+  regSave(common::RegKey::BackupTmpPath, staging);
   QFile picture(staging + "/car.jpg");
   ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
   picture.write("jpeg");

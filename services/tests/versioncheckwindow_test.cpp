@@ -31,7 +31,7 @@ QColor buttonColour(VersionCheckWindow& w) {
 }  // namespace
 
 TEST_F(VersionCheckWindowTest, OptionsSetCaptionAndColourAndTheCloseBoxIsRefused) {
-  regSave("WebHelpKey", "123");  // F12 as the help key
+  regSave(common::RegKey::WebHelpKey, "123");  // F12 as the help key
   VersionCheckWindow w;
   ASSERT_TRUE(w.load());
   frametest::activate(w.form());
@@ -62,8 +62,8 @@ TEST_F(VersionCheckWindowTest, OptionsSetCaptionAndColourAndTheCloseBoxIsRefused
 }
 
 TEST_F(VersionCheckWindowTest, StartChecksInTheirOrder) {
-  regSave("AppPrgPath", "");
-  regSave("Ver", "5.2");
+  regSave(common::RegKey::AppPrgPath, "");
+  regSave(common::RegKey::Ver, "5.2");
   {
     VersionCheckWindow w;
     msgBoxes().reset();
@@ -72,7 +72,7 @@ TEST_F(VersionCheckWindowTest, StartChecksInTheirOrder) {
     EXPECT_EQ(msgBoxes().calls()[0].text, "アプリケーションがインストールされていません。");
     EXPECT_EQ(msgBoxes().calls()[0].title, "アプリケーション確認");
   }
-  regSave("AppPrgPath", testsupport::testFolder() + "/bin");
+  regSave(common::RegKey::AppPrgPath, testsupport::testFolder() + "/bin");
   {
     VersionCheckWindow w;
     msgBoxes().reset();
@@ -81,11 +81,11 @@ TEST_F(VersionCheckWindowTest, StartChecksInTheirOrder) {
   }
   EXPECT_EQ(ends.ends(), 2);
   // No started-from-menu check: Start names another program.
-  regSave("Ver", "5.3");
-  regSave("Start", "estimate");
-  regSave("Deve", "False");
+  regSave(common::RegKey::Ver, "5.3");
+  regSave(common::RegKey::Start, "estimate");
+  regSave(common::RegKey::Deve, "False");
   VersionCheckWindow w;
   EXPECT_TRUE(w.load());
   w.form().unload();
-  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
 }

@@ -27,14 +27,14 @@ class AboutTest : public ::testing::Test {
   void SetUp() override {
     platform::setApplicationTitle("ドルカリオ");
     common::setEndAtOnceHook([this] { ++ends; });
-    regSave("Ver", "5.3");
-    regSave("Rel", "12");
-    regSave("RelEnd", "5.3.12");
-    regSave("AppPath", "/opt/dolka53/");
+    regSave(common::RegKey::Ver, "5.3");
+    regSave(common::RegKey::Rel, "12");
+    regSave(common::RegKey::RelEnd, "5.3.12");
+    regSave(common::RegKey::AppPath, "/opt/dolka53/");
     // Started on its own: the box has no started-from-menu check.
-    regSave("Start", "Start");
-    regSave("Deve", "False");
-    regSave("Rreturn", "about");
+    regSave(common::RegKey::Start, "Start");
+    regSave(common::RegKey::Deve, "False");
+    regSave(common::RegKey::Rreturn, "about");
   }
   void TearDown() override { common::setEndAtOnceHook(nullptr); }
 
@@ -57,7 +57,7 @@ TEST_F(AboutTest, ShowsVersionReleaseInstallPathAndEngine) {
   } cases[] = {{"5.3.12", "FullRel 5.3.12"}, {nullptr, "FullRel "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fullRelease.toStdString());
-    if (c.relEnd) regSave("RelEnd", c.relEnd);
+    if (c.relEnd) regSave(common::RegKey::RelEnd, c.relEnd);
     else platform::deleteSetting("KTW", "Dolka53", "RelEnd");
     AboutWindow box;
     ASSERT_TRUE(box.load());
@@ -74,7 +74,7 @@ TEST_F(AboutTest, ShowsVersionReleaseInstallPathAndEngine) {
 
 TEST_F(AboutTest, WrongVersionOrSecondCopyNeverOpens) {
   {
-    regSave("Ver", "5.2");
+    regSave(common::RegKey::Ver, "5.2");
     AboutWindow box;
     EXPECT_FALSE(box.load());
     EXPECT_EQ(ends, 1);
@@ -84,7 +84,7 @@ TEST_F(AboutTest, WrongVersionOrSecondCopyNeverOpens) {
     EXPECT_EQ(msgBoxes().calls()[0].icon, platform::mb::Critical);
     EXPECT_EQ(label(box, "Label2"), "") << "nothing was filled";
   }
-  regSave("Ver", "5.3");
+  regSave(common::RegKey::Ver, "5.3");
   msgBoxes().reset();
   AboutWindow first;
   ASSERT_TRUE(first.load());
@@ -93,7 +93,7 @@ TEST_F(AboutTest, WrongVersionOrSecondCopyNeverOpens) {
   EXPECT_EQ(ends, 2);
   ASSERT_EQ(msgBoxes().calls().size(), 1u);
   EXPECT_EQ(msgBoxes().calls()[0].title, "起動中");
-  EXPECT_EQ(common::regGet("Rreturn"), "about") << "no unload step runs";
+  EXPECT_EQ(common::regGet(common::RegKey::Rreturn), "about") << "no unload step runs";
   EXPECT_FALSE(first.form().isUnloaded());
 }
 
@@ -104,17 +104,17 @@ TEST_F(AboutTest, EnterOrEscClosesAndTheMenuShowsAgain) {
   const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
   for (Qt::Key key : keys) {
     SCOPED_TRACE(key);
-    regSave("Rreturn", "about");
+    regSave(common::RegKey::Rreturn, "about");
     const int before = menu.shown();
     AboutWindow box;
     ASSERT_TRUE(box.load());
     activate(box.form());
     EXPECT_FALSE(box.form().close()) << "the close box is refused";
-    EXPECT_EQ(common::regGet("Rreturn"), "about");
+    EXPECT_EQ(common::regGet(common::RegKey::Rreturn), "about");
 
     QTest::keyClick(QApplication::focusWidget(), key);
     EXPECT_TRUE(box.form().isUnloaded());
-    EXPECT_EQ(common::regGet("Rreturn"), "Menu");
+    EXPECT_EQ(common::regGet(common::RegKey::Rreturn), "Menu");
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu.shown() == before + 1; }, 2000));
   }
   EXPECT_FALSE(menu.minimised());

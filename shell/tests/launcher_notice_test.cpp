@@ -29,16 +29,16 @@ TEST(LauncherNoticeTest, OpeningForgetsTheLastAnswerAndOnlyYOrNAnswer) {
                {Qt::Key_Escape, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    common::regSave("Fast_Msg", "ON");
+    common::regSave(common::RegKey::Fast_Msg, "ON");
     LauncherNotice notice;
-    EXPECT_EQ(common::regGet("Fast_Msg"), "");
+    EXPECT_EQ(common::regGet(common::RegKey::Fast_Msg), "");
     activate(notice.form());
     auto* yes = notice.form().control<QPushButton>("Command1");
     ASSERT_EQ(QApplication::focusWidget(), yes);
     int clicks = 0;
     QObject::connect(yes, &QPushButton::pressed, [&] { ++clicks; });
     QTest::keyClick(yes, c.key);
-    EXPECT_EQ(common::regGet("Fast_Msg"), c.fastMsg);
+    EXPECT_EQ(common::regGet(common::RegKey::Fast_Msg), c.fastMsg);
     EXPECT_EQ(notice.form().isUnloaded(), !c.fastMsg.isEmpty());
     if (c.fastMsg.isEmpty()) EXPECT_EQ(clicks, 0) << "the focused button never sees the key";
   }
@@ -54,6 +54,6 @@ TEST(LauncherNoticeTest, ExecReturnsWhenAButtonAnswers) {
     QTimer::singleShot(0, [&] { notice.form().control<QPushButton>(c.button)->click(); });
     notice.exec();
     EXPECT_TRUE(notice.form().isUnloaded()) << c.button;
-    EXPECT_EQ(common::regGet("Fast_Msg"), c.fastMsg) << c.button;
+    EXPECT_EQ(common::regGet(common::RegKey::Fast_Msg), c.fastMsg) << c.button;
   }
 }

@@ -33,7 +33,7 @@ class LauncherTest : public LauncherFixture {
   int notices = 0;
 };
 
-QString reg(const QString& key) { return common::regGet(key); }
+QString reg(const QString& key) { return testsupport::registryValue(key); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ TEST_F(LauncherTest, RefusalsComeBeforeAnythingElse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     msgBoxes().reset();
-    common::regSave("msi", "True");  // the notice would come next
+    common::regSave(common::RegKey::msi, "True");  // the notice would come next
     if (!c.folder.isEmpty()) platform::setProgramFolder(c.folder);
     platform::setShortDateFormat(c.shortDate);
     platform::InstanceLock first;
@@ -101,9 +101,9 @@ TEST_F(LauncherTest, FirstStartNoticeAndHandOverToSetup) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    common::regSave("msi", c.msi);
-    common::regSave("AppPrgPath", c.appPrgPath);
-    common::regSave("Fast_Msg", "ON");
+    common::regSave(common::RegKey::msi, c.msi);
+    common::regSave(common::RegKey::AppPrgPath, c.appPrgPath);
+    common::regSave(common::RegKey::Fast_Msg, "ON");
     notices = 0;
     Launcher l = launcher(c.answer);
     EXPECT_EQ(l.start(), c.end);
@@ -129,7 +129,7 @@ TEST_F(LauncherTest, FirstStartNoticeAndHandOverToSetup) {
 // An unreadable registry reads as empty, which looks like a first start: the
 // launcher must stop with its message, not hand over to setup.
 TEST_F(LauncherTest, UnreadableRegistryIsNotTakenForAFirstStart) {
-  const QString file = platform::settingsFile(common::kRegApp, common::kRegSection);
+  const QString file = common::mainSectionFile();
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(QByteArray("msi=False\n\0\x01garbage", 19));
@@ -143,7 +143,7 @@ TEST_F(LauncherTest, UnreadableRegistryIsNotTakenForAFirstStart) {
 }
 
 TEST_F(LauncherTest, MissingSetupProgramIsReported) {
-  common::regSave("AppPrgPath", "");
+  common::regSave(common::RegKey::AppPrgPath, "");
   removeProgram("setup");
   EXPECT_EQ(launcher().start(), LauncherEnd::SetUpMissing);
   EXPECT_EQ(shown(), (QStringList{kSetupBox, "setup.exe セットアップ　プログラムが有りません"}));
@@ -256,7 +256,7 @@ TEST_F(LauncherTest, MissingMenuIsReportedWithStartAlreadySet) {
 }
 
 TEST_F(LauncherTest, FailedDatabaseOpenEndsTheLauncher) {
-  common::regSave("HanPathName", testsupport::testFolder() + "/data/none.mdb");
+  common::regSave(common::RegKey::HanPathName, testsupport::testFolder() + "/data/none.mdb");
   EXPECT_EQ(launcher().start(), LauncherEnd::OpenFailed);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(reg("Start"), "Start");

@@ -57,7 +57,7 @@ TEST_F(LoginWindowTest, WrongPasswordKeepsTheWindowWithTheTextSelected) {
   EXPECT_TRUE(window->form().isVisible());
   EXPECT_EQ(QApplication::focusWidget(), password);
   EXPECT_EQ(password->selectedText(), "abc") << "typing replaces the whole text";
-  EXPECT_EQ(common::regGet("Start"), "Start");
+  EXPECT_EQ(common::regGet(common::RegKey::Start), "Start");
 
   QTest::keyClicks(password, "Abc");
   EXPECT_EQ(password->text(), "Abc");
@@ -65,7 +65,7 @@ TEST_F(LoginWindowTest, WrongPasswordKeepsTheWindowWithTheTextSelected) {
   EXPECT_EQ(window->ended(), LauncherEnd::MenuStarted);
   EXPECT_TRUE(window->form().isUnloaded());
   EXPECT_TRUE(password->text().isEmpty()) << "the typed password is not kept";
-  EXPECT_EQ(common::regGet("Start"), "mainmenu");
+  EXPECT_EQ(common::regGet(common::RegKey::Start), "mainmenu");
   EXPECT_TRUE(ran("mainmenu"));
   EXPECT_EQ(shown().size(), 1);
 }
@@ -90,7 +90,7 @@ TEST_F(LoginWindowTest, CancelEscOrCloseBoxEndsWithoutTheMenu) {
     EXPECT_EQ(window->ended(), LauncherEnd::Cancelled);
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(window->form().isUnloaded());
-    EXPECT_EQ(common::regGet("Start"), "Start");
+    EXPECT_EQ(common::regGet(common::RegKey::Start), "Start");
     EXPECT_TRUE(shown().isEmpty());
   }
   EXPECT_FALSE(ran("mainmenu", 200));

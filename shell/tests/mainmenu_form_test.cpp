@@ -89,7 +89,7 @@ TEST_F(MainMenuFormTest, TheWindowAfterAFreshSetup) {
 }
 
 TEST_F(MainMenuFormTest, StartedWithoutTheLauncherItEnds) {
-  regSave("Start", "Start");
+  regSave(common::RegKey::Start, "Start");
   MainMenuForm menu;
   EXPECT_FALSE(menu.load());
   EXPECT_EQ(ends.ends(), 1);
@@ -104,19 +104,19 @@ TEST_F(MainMenuFormTest, BusinessItemsStartEvenWhenTheirButtonIsDisabled) {
   EXPECT_FALSE(menu->button("h0111")->isEnabled());
   action(*menu, "m0111")->trigger();
   EXPECT_TRUE(ran("estimate"));
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
 }
 
 TEST_F(MainMenuFormTest, Keys) {
   platform::ShellRecorder shellRecorder;
-  regSave("WebHelpKey", "123");  // the help key on F12: F12 still does nothing
+  regSave(common::RegKey::WebHelpKey, "123");  // the help key on F12: F12 still does nothing
   {
     auto menu = loadedMenu();
     activate(menu->form());
     press(menu->form(), Qt::Key_F12);
     EXPECT_TRUE(shellRecorder.opened().isEmpty());
   }
-  regSave("WebHelpKey", "112");
+  regSave(common::RegKey::WebHelpKey, "112");
   auto menu = loadedMenu();
   activate(menu->form());
   press(menu->form(), Qt::Key_F1);
@@ -128,7 +128,7 @@ TEST_F(MainMenuFormTest, Keys) {
   EXPECT_TRUE(menu->form().isVisible());
   press(menu->form(), Qt::Key_Escape);
   EXPECT_TRUE(menu->form().isUnloaded());
-  EXPECT_EQ(regGet("PackSuu"), "2");
+  EXPECT_EQ(regGet(common::RegKey::PackSuu), "2");
   EXPECT_FALSE(platform::getSetting("KTW", "Dolka53ReSizu", "mainmenuT").isEmpty());
 }
 
@@ -162,10 +162,10 @@ TEST_F(MainMenuFormTest, AScreenThatEndsBringsTheMenuBack) {
 
   menu->button("h0111")->click();
   EXPECT_TRUE(menu->form().isMinimized());
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
   EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->form().isMinimized(); }, 10000));
-  EXPECT_EQ(regGet("Rreturn"), "Menu");
-  EXPECT_EQ(regGet("Start"), "estimate") << "the screen's return sets Rreturn only";
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
+  EXPECT_EQ(regGet(common::RegKey::Start), "estimate") << "the screen's return sets Rreturn only";
   EXPECT_TRUE(messageTexts().isEmpty());
 
   // The next press starts the screen again: no repair offer.
@@ -201,7 +201,7 @@ TEST_F(MainMenuFormTest, ResizeScalesTheButtonsAndKeepsTheBarsAtTheEdges) {
 // no opener on the machine, "Web ヘルプ情報" says so and the menu stays;
 // with one, the opener gets the address and the menu closes.
 TEST_F(MainMenuFormTest, WebHelpWithoutABrowserSaysSoAndTheMenuStays) {
-  regSave("WebHelp", "https://help.example.jp/dolka53/");
+  regSave(common::RegKey::WebHelp, "https://help.example.jp/dolka53/");
   auto menu = loadedMenu();
   activate(menu->form());
   const QByteArray path = qgetenv("PATH");

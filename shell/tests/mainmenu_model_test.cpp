@@ -74,7 +74,7 @@ TEST_F(MainMenuModelTest, AGroupWithoutAUsableColourStaysDisabled) {
     if (colour.isEmpty())
       platform::deleteSetting("KTW", "Dolka53", "menu2bc");
     else
-      regSave("menu2bc", colour);
+      regSave(common::RegKey::menu2bc, colour);
     const auto faces = model.menuSetp();
     for (size_t i = 0; i < faces.size(); ++i) {
       const MenuSlot& slot = menuSlots()[i];
@@ -98,14 +98,14 @@ TEST_F(MainMenuModelTest, AButtonStartsItsProgramAndMinimisesTheMenu) {
   fakeProgram("estimate");
   model.programButton(*slotOfKey("estimate"));
   EXPECT_EQ(ranNote("estimate"), "min=") << "a normal window";
-  EXPECT_EQ(regGet("Start"), "estimate");
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Start), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
   EXPECT_EQ(window.calls, QStringList{"minimise"});
   EXPECT_TRUE(messageTexts().isEmpty());
 }
 
 TEST_F(MainMenuModelTest, AProgramThatCannotStartGivesTheMessageAndResets) {
-  regSave("spareA", "新メニュー");
+  testsupport::setRegistry("spareA", "新メニュー");
   struct Case {
     const char* name;
     QString key;
@@ -117,7 +117,7 @@ TEST_F(MainMenuModelTest, AProgramThatCannotStartGivesTheMessageAndResets) {
       {"no program folder set up", "estimate",
        [] {
          fakeProgram("estimate");
-         regSave("AppPrgPath", "");
+         regSave(common::RegKey::AppPrgPath, "");
        }},
   };
   for (const Case& c : cases) {
@@ -131,8 +131,8 @@ TEST_F(MainMenuModelTest, AProgramThatCannotStartGivesTheMessageAndResets) {
     EXPECT_EQ(box.text, kNotReady);
     EXPECT_EQ(box.title, "ドルカリオ");
     EXPECT_EQ(box.icon, mb::Exclamation);
-    EXPECT_EQ(regGet("Start"), "Start");
-    EXPECT_EQ(regGet("Rreturn"), "Menu");
+    EXPECT_EQ(regGet(common::RegKey::Start), "Start");
+    EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
     EXPECT_TRUE(window.calls.isEmpty()) << "the menu keeps its state";
     EXPECT_FALSE(ran(c.key, 300));
   }
@@ -144,11 +144,11 @@ TEST_F(MainMenuModelTest, OnlyTheSystemsOwnProgramsAreStarted) {
     EXPECT_FALSE(isMenuProgram(key));
   }
   fakeProgram("rogue");
-  regSave("Start", "rogue");
+  regSave(common::RegKey::Start, "rogue");
   model.prgStartP("rogue");
   EXPECT_FALSE(ran("rogue", 300));
   EXPECT_EQ(messageTexts(), QStringList{kNotReady});
-  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
   for (const QString& key :
        {kAbout, kBackupRestore, kAutoBackup, kSetup, kDataMaint, kVersionCheck})
     EXPECT_TRUE(isMenuProgram(key)) << key.toStdString();
@@ -162,8 +162,8 @@ TEST_F(MainMenuModelTest, APressWhileAScreenRunsOffersTheRepair) {
       "\r\n\r\nシステムの自動修復を行いますか？";
 
   // No: only Start changes.
-  regSave("Start", "estimate");
-  regSave("Rreturn", "estimate");
+  regSave(common::RegKey::Start, "estimate");
+  regSave(common::RegKey::Rreturn, "estimate");
   testsupport::msgBoxes().queueAnswers({mb::No});
   model.programButton(*slotOfKey("salesorder"));
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
@@ -173,8 +173,8 @@ TEST_F(MainMenuModelTest, APressWhileAScreenRunsOffersTheRepair) {
   EXPECT_EQ(question.buttons, mb::YesNo);
   EXPECT_EQ(question.icon, mb::Question);
   EXPECT_EQ(question.defaultButton, 2);
-  EXPECT_EQ(regGet("Start"), "salesorder");
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Start), "salesorder");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
   EXPECT_TRUE(window.calls.isEmpty());
   EXPECT_FALSE(ran("salesorder", 300));
 
@@ -187,8 +187,8 @@ TEST_F(MainMenuModelTest, APressWhileAScreenRunsOffersTheRepair) {
   EXPECT_EQ(done.text, "異常終了修復を実行しました。\r\n\r\nシステムを終了します。");
   EXPECT_EQ(done.title, "異常終了修復");
   EXPECT_EQ(done.icon, mb::Critical);
-  EXPECT_EQ(regGet("Start"), "Start");
-  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_EQ(regGet(common::RegKey::Start), "Start");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
   EXPECT_EQ(window.calls, QStringList{"close"});
   EXPECT_FALSE(ran("salesorder", 300));
 }

@@ -22,8 +22,8 @@ class MenuEditTest : public ::testing::Test {
   void SetUp() override {
     installDefaults();
     // Started from the menu through the handshake.
-    regSave("Start", "menuedit");
-    regSave("Rreturn", "menuedit");
+    regSave(common::RegKey::Start, "menuedit");
+    regSave(common::RegKey::Rreturn, "menuedit");
   }
   std::unique_ptr<MenuEditForm> loadedEdit() {
     auto edit = std::make_unique<MenuEditForm>();
@@ -80,10 +80,10 @@ TEST_F(MenuEditTest, SavingWritesTheCaptionsAsTypedAndDeletesBlankOnes) {
   type(edit->box("salesorder"), "注文書 ");
   edit->save();
   EXPECT_FALSE(hasValue("estimate"));
-  EXPECT_EQ(regGet("spareA"), " 新しい画面");
-  EXPECT_EQ(regGet("salesorder"), "注文書 ");
+  EXPECT_EQ(testsupport::registryValue("spareA"), " 新しい画面");
+  EXPECT_EQ(testsupport::registryValue("salesorder"), "注文書 ");
   EXPECT_FALSE(hasValue("spareB")) << "an empty slot stays absent";
-  EXPECT_EQ(regGet("menu1bc"), "11389668");
+  EXPECT_EQ(regGet(common::RegKey::menu1bc), "11389668");
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
   const auto& box = testsupport::msgBoxes().calls()[0];
   EXPECT_EQ(box.text, "保存が完了しました");
@@ -102,8 +102,8 @@ TEST_F(MenuEditTest, SavingUnchangedWritesAgainAndReports) {
   auto edit = loadedEdit();
   pressIn(*edit, edit->box("estimate"), Qt::Key_F12);
   EXPECT_EQ(messageTexts(), QStringList{"保存が完了しました"});
-  EXPECT_EQ(regGet("estimate"), "見積書発行");
-  EXPECT_EQ(regGet("menu3bc"), "16777160");
+  EXPECT_EQ(testsupport::registryValue("estimate"), "見積書発行");
+  EXPECT_EQ(regGet(common::RegKey::menu3bc), "16777160");
 }
 
 TEST_F(MenuEditTest, ColourChoice) {
@@ -124,9 +124,9 @@ TEST_F(MenuEditTest, ColourChoice) {
   EXPECT_EQ(boxColour(*edit, "stocklist"), pick);
   EXPECT_NE(boxColour(*edit, "spareE"), pick);
   EXPECT_NE(boxColour(*edit, "estimate"), pick);
-  EXPECT_EQ(regGet("menu2bc"), "11664120") << "nothing saved yet";
+  EXPECT_EQ(regGet(common::RegKey::menu2bc), "11664120") << "nothing saved yet";
   edit->save();
-  EXPECT_EQ(regGet("menu2bc"), QString::number(10 + 20 * 256 + 30 * 65536));
+  EXPECT_EQ(regGet(common::RegKey::menu2bc), QString::number(10 + 20 * 256 + 30 * 65536));
 }
 
 TEST_F(MenuEditTest, AGroupWithoutColourIsDeletedOnSave) {
@@ -146,8 +146,8 @@ TEST_F(MenuEditTest, EscEndsWithoutSavingAndReturnsToTheMenu) {
   type(edit->box("estimate"), "変更");
   pressIn(*edit, edit->box("estimate"), Qt::Key_Escape);
   EXPECT_TRUE(edit->form().isUnloaded());
-  EXPECT_EQ(regGet("estimate"), "見積書発行");
-  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_EQ(testsupport::registryValue("estimate"), "見積書発行");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
   EXPECT_FALSE(platform::getSetting("KTW", "Dolka53ReSizu", "menueditW").isEmpty());
   EXPECT_TRUE(messageTexts().isEmpty());
 }
@@ -165,7 +165,7 @@ TEST_F(MenuEditTest, AFailedWriteIsNotReportedAsSaved) {
 }
 
 TEST_F(MenuEditTest, StartChecks) {
-  regSave("Start", "Start");
+  regSave(common::RegKey::Start, "Start");
   MenuEditForm edit;
   EXPECT_FALSE(edit.load());
   EXPECT_EQ(ends.ends(), 1);

@@ -51,14 +51,14 @@ TEST_F(MenuExitTest, CompactionSchedule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "PackMax " << c.packMax << ", PackSuu " << c.packSuu);
-    regSave("PackMax", c.packMax);
-    regSave("PackSuu", c.packSuu);
-    regSave("Rreturn", "Menu");
+    regSave(common::RegKey::PackMax, c.packMax);
+    regSave(common::RegKey::PackSuu, c.packSuu);
+    regSave(common::RegKey::Rreturn, "Menu");
     compactions = 0;
     window.calls.clear();
     exitMenu();
     EXPECT_EQ(compactions, c.compacts ? 1 : 0);
-    EXPECT_EQ(regGet("PackSuu"), c.after);
+    EXPECT_EQ(regGet(common::RegKey::PackSuu), c.after);
     if (c.compacts) {
       EXPECT_EQ(compactedPath, dataFolder() + "/dolka5.mdb");
       EXPECT_EQ(window.calls.mid(1, 4),
@@ -70,15 +70,15 @@ TEST_F(MenuExitTest, CompactionSchedule) {
 
 TEST_F(MenuExitTest, EveryExitStepInOrder) {
   fakeProgram("autobackup");
-  regSave("Start", "estimate");  // the last screen started
-  regSave("PackSuu", "8");
+  regSave(common::RegKey::Start, "estimate");  // the last screen started
+  regSave(common::RegKey::PackSuu, "8");
   exitMenu();
   EXPECT_EQ(window.calls,
             (QStringList{"geometry", "busy", "progress", "progress closed", "idle", "close"}));
-  EXPECT_EQ(regGet("Start"), "Start");
-  EXPECT_EQ(regGet("Rreturn"), "Menu");
+  EXPECT_EQ(regGet(common::RegKey::Start), "Start");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
   EXPECT_EQ(ranNote("autobackup"), "min=1") << "started minimised";
-  EXPECT_EQ(regGet("BackupDate"), kToday);
+  EXPECT_EQ(regGet(common::RegKey::BackupDate), kToday);
   EXPECT_TRUE(messageTexts().isEmpty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(MenuExitTest, EveryExitStepInOrder) {
 // reported; the exit goes on.
 TEST_F(MenuExitTest, LostRegistryWritesAreReported) {
   fakeProgram("autobackup");
-  regSave("PackSuu", "3");
+  regSave(common::RegKey::PackSuu, "3");
   struct ReadOnly {
     ReadOnly() { platform::setSettingsReadOnly(true); }
     ~ReadOnly() { platform::setSettingsReadOnly(false); }
@@ -98,24 +98,24 @@ TEST_F(MenuExitTest, LostRegistryWritesAreReported) {
   EXPECT_EQ(messageTexts(), (QStringList{"75\rレジストリーに書き込めません。 Dolka53\\PackSuu",
                                          "75\rレジストリーに書き込めません。 Dolka53\\BackupDate"}));
   for (const auto& call : testsupport::msgBoxes().calls()) EXPECT_EQ(call.title, "終了_Click ﾌﾟﾛｼｰｼﾞｬｰ");
-  EXPECT_EQ(regGet("PackSuu"), "3");
+  EXPECT_EQ(regGet(common::RegKey::PackSuu), "3");
   EXPECT_EQ(ranNote("autobackup"), "min=1");
   EXPECT_EQ(window.calls.back(), "close");
 }
 
 TEST_F(MenuExitTest, WhileAScreenRunsOnlyTheGeometryIsSaved) {
   fakeProgram("autobackup");
-  regSave("Start", "estimate");
-  regSave("Rreturn", "estimate");
-  regSave("PackSuu", "8");
+  regSave(common::RegKey::Start, "estimate");
+  regSave(common::RegKey::Rreturn, "estimate");
+  regSave(common::RegKey::PackSuu, "8");
   exitMenu();
   EXPECT_EQ(window.calls, (QStringList{"geometry", "end"}));
-  EXPECT_EQ(regGet("Start"), "estimate");
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
-  EXPECT_EQ(regGet("PackSuu"), "8");
+  EXPECT_EQ(regGet(common::RegKey::Start), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::PackSuu), "8");
   EXPECT_EQ(compactions, 0);
   EXPECT_FALSE(ran("autobackup", 300));
-  EXPECT_TRUE(regGet("BackupDate").isEmpty());
+  EXPECT_TRUE(regGet(common::RegKey::BackupDate).isEmpty());
 }
 
 TEST_F(MenuExitTest, AutomaticBackupRules) {
@@ -151,28 +151,28 @@ TEST_F(MenuExitTest, AutomaticBackupRules) {
     fakeProgram("autobackup");
     testsupport::msgBoxes().reset();
     window.calls.clear();
-    regSave("Be-Ta", c.beta);
-    regSave("BackUp", c.generations);
-    regSave("DayBackup", c.dayBackup);
+    regSave(common::RegKey::Be_Ta, c.beta);
+    regSave(common::RegKey::BackUp, c.generations);
+    regSave(common::RegKey::DayBackup, c.dayBackup);
     if (c.lastDate)
-      regSave("BackupDate", c.lastDate);
+      regSave(common::RegKey::BackupDate, c.lastDate);
     else
       platform::deleteSetting("KTW", "Dolka53", "BackupDate");
-    regSave("PackSuu", "1");
+    regSave(common::RegKey::PackSuu, "1");
     exitMenu();
     EXPECT_EQ(ran("autobackup", c.starts ? 3000 : 300), c.starts);
     EXPECT_EQ(messageTexts(), c.messages);
-    EXPECT_EQ(regGet("BackupDate"), c.starts ? kToday : QString(c.lastDate ? c.lastDate : ""));
+    EXPECT_EQ(regGet(common::RegKey::BackupDate), c.starts ? kToday : QString(c.lastDate ? c.lastDate : ""));
     EXPECT_EQ(window.calls.back(), "close");
-    EXPECT_EQ(regGet("PackSuu"), "2") << "every exit past the handshake counts";
+    EXPECT_EQ(regGet(common::RegKey::PackSuu), "2") << "every exit past the handshake counts";
   }
 }
 
 TEST_F(MenuExitTest, AMissingBackupProgramIsReportedAndTheDayStaysOpen) {
-  regSave("BackupDate", "2025/03/31");
+  regSave(common::RegKey::BackupDate, "2025/03/31");
   exitMenu();
   EXPECT_EQ(messageTexts(), QStringList{"バックアップ　プログラムなし "});
-  EXPECT_EQ(regGet("BackupDate"), "2025/03/31");
+  EXPECT_EQ(regGet(common::RegKey::BackupDate), "2025/03/31");
   EXPECT_EQ(window.calls.back(), "close");
 }
 
@@ -189,8 +189,8 @@ TEST_F(MenuExitTest, TheDatabaseKeepsItsRowsThroughCompaction) {
     tx.commit();
   }
   const qint64 before = QFileInfo(path).size();
-  regSave("PackSuu", "8");
-  regSave("Be-Ta", "True");
+  regSave(common::RegKey::PackSuu, "8");
+  regSave(common::RegKey::Be_Ta, "True");
   MenuExit(window).run();
   EXPECT_TRUE(messageTexts().isEmpty());
   EXPECT_LT(QFileInfo(path).size(), before);
@@ -199,7 +199,7 @@ TEST_F(MenuExitTest, TheDatabaseKeepsItsRowsThroughCompaction) {
   EXPECT_EQ(db.scalar("SELECT count(*) FROM ini").toInt(), 20);
   EXPECT_EQ(db.scalar("SELECT count(*) FROM ini WHERE ini_na = ?", {QString(500, 'x')}).toInt(),
             20);
-  EXPECT_EQ(regGet("PackSuu"), "1");
+  EXPECT_EQ(regGet(common::RegKey::PackSuu), "1");
 }
 
 TEST_F(MenuExitTest, AFailedCompactionIsReportedAndTheExitGoesOn) {
@@ -215,7 +215,7 @@ TEST_F(MenuExitTest, AFailedCompactionIsReportedAndTheExitGoesOn) {
     return f.readAll();
   }();
   fakeProgram("autobackup");
-  regSave("PackSuu", "8");
+  regSave(common::RegKey::PackSuu, "8");
   {
     // Another program still has the database open.
     auto holder = platform::Database::open(path, {.exclusive = true});
@@ -230,7 +230,7 @@ TEST_F(MenuExitTest, AFailedCompactionIsReportedAndTheExitGoesOn) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), original);
   EXPECT_TRUE(ran("autobackup")) << "the backup still starts";
-  EXPECT_EQ(regGet("PackSuu"), "1");
+  EXPECT_EQ(regGet(common::RegKey::PackSuu), "1");
   EXPECT_EQ(window.calls,
             (QStringList{"geometry", "busy", "progress", "progress closed", "idle", "close"}));
 }

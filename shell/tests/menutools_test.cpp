@@ -23,17 +23,17 @@ class MenuToolsTest : public ::testing::Test {
         {"WebHelp", "https://help.example.jp/dolka53/"},
         {"WebSupport", "https://www.example.jp/support/"},
     };
-    for (const auto& [key, url] : pages) regSave(key, url);
+    for (const auto& [key, url] : pages) testsupport::setRegistry(key, url);
     // A screen is still running: which items reset the handshake shows.
-    regSave("Start", "estimate");
-    regSave("Rreturn", "estimate");
+    regSave(common::RegKey::Start, "estimate");
+    regSave(common::RegKey::Rreturn, "estimate");
   }
   void run(const QString& name) {
     const ToolItem* item = toolItem(name);
     ASSERT_TRUE(item) << name.toStdString();
     runToolItem(*item, model, window);
   }
-  bool handshakeReset() const { return regGet("Start") == "Start" && regGet("Rreturn") == "Menu"; }
+  bool handshakeReset() const { return regGet(common::RegKey::Start) == "Start" && regGet(common::RegKey::Rreturn) == "Menu"; }
 
   RecordingWindow window;
   MainMenuModel model{window};
@@ -79,7 +79,7 @@ TEST_F(MenuToolsTest, AnEmptyOrForeignAddressSaysSoAndTheMenuStays) {
     SetUp();
     window.calls.clear();
     testsupport::msgBoxes().reset();
-    regSave("WebSupport", address);
+    regSave(common::RegKey::WebSupport, address);
     run("m_support");
     EXPECT_TRUE(shellRecorder.opened().isEmpty());
     EXPECT_EQ(messageTexts().size(), 1);
@@ -128,20 +128,20 @@ TEST_F(MenuToolsTest, ProgramItems) {
 
 TEST_F(MenuToolsTest, BackupEndDoesNothingWhileBackupIsOff) {
   fakeProgram("autobackup");
-  regSave("Be-Ta", "True");
+  regSave(common::RegKey::Be_Ta, "True");
   run("m_end");
   EXPECT_FALSE(ran("autobackup", 300));
   EXPECT_TRUE(window.calls.isEmpty());
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
   EXPECT_TRUE(messageTexts().isEmpty());
-  EXPECT_TRUE(regGet("BackupDate").isEmpty()) << "the item never marks the day";
+  EXPECT_TRUE(regGet(common::RegKey::BackupDate).isEmpty()) << "the item never marks the day";
 }
 
 TEST_F(MenuToolsTest, QuitClosesAndTouchesNothing) {
   run("m_system");
   EXPECT_EQ(window.calls, QStringList{"close"});
-  EXPECT_EQ(regGet("Rreturn"), "estimate");
-  EXPECT_EQ(regGet("Start"), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Start), "estimate");
 }
 
 TEST_F(MenuToolsTest, VersionItemGoesThroughTheStarter) {
@@ -150,12 +150,12 @@ TEST_F(MenuToolsTest, VersionItemGoesThroughTheStarter) {
   run("m_ver");
   EXPECT_EQ(testsupport::msgBoxes().calls().size(), 1u);
   EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "稼働中");
-  EXPECT_EQ(regGet("Start"), "about");
+  EXPECT_EQ(regGet(common::RegKey::Start), "about");
   EXPECT_FALSE(ran("about", 300));
 
-  regSave("Rreturn", "Menu");
+  regSave(common::RegKey::Rreturn, "Menu");
   run("m_ver");
   EXPECT_TRUE(ran("about"));
-  EXPECT_EQ(regGet("Rreturn"), "about");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "about");
   EXPECT_EQ(window.calls, QStringList{"minimise"});
 }

@@ -54,9 +54,9 @@ inline void installDefaults() {
       {"BackUp", "40"},
       {"DayBackup", "True"},
   };
-  for (const auto& [key, value] : values) regSave(QString::fromUtf8(key), value);
+  for (const auto& [key, value] : values) testsupport::setRegistry(QString::fromUtf8(key), value);
   for (const shell::MenuSlot& slot : shell::menuSlots())
-    if (!slot.defaultCaption.isEmpty()) regSave(slot.key, slot.defaultCaption);
+    if (!slot.defaultCaption.isEmpty()) testsupport::setRegistry(slot.key, slot.defaultCaption);
 }
 
 // A program of the system that writes, when it runs, whether it was started

@@ -61,8 +61,8 @@ class SlipPictureTest : public ::testing::Test {
     common::MainDb() =
         schema::fixtures::makeDatabase(root + "/appdata/dolka5.mdb", schema::DatabaseKind::Main);
     common::dbModule().PicPath = pictures() + '/';
-    common::regSave("BackupTmpPath", staging());
-    common::regSave("AppDatPath", root + "/appdata");
+    common::regSave(common::RegKey::BackupTmpPath, staging());
+    common::regSave(common::RegKey::AppDatPath, root + "/appdata");
     platform::setProgramFolder(root + "/programs");
     platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
   }
@@ -331,7 +331,7 @@ TEST_F(SlipPictureTest,
   for (const auto& c : cases) {
     QDir(pictures()).removeRecursively();
     QDir(root).mkpath("pictures");
-    ASSERT_TRUE(common::DBAddF("System_Picture_Del", c.setting));
+    ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, c.setting));
     writePicture(c.source);
     auto m = picked(c.source);
     ASSERT_EQ(m->pictureName(), kPicked) << c.what;
@@ -345,7 +345,7 @@ TEST_F(SlipPictureTest,
 }
 
 TEST_F(SlipPictureTest, NothingIsDeletedWithoutACopyOfTheChosenFilesPicture) {
-  ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
+  ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
   const QString source = writePicture(root + "/source/car.jpg");
 
   // A stock car's picture, already in the picture folder.
@@ -384,7 +384,7 @@ TEST_F(SlipPictureTest, NothingIsDeletedWithoutACopyOfTheChosenFilesPicture) {
 }
 
 TEST_F(SlipPictureTest, AFailedSaveCopyIsThrownAndDeletesNothing) {
-  ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
+  ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
   const QString source = writePicture(root + "/source/car.jpg");
   auto m = picked(source);
   QDir(pictures()).removeRecursively();
@@ -402,7 +402,7 @@ TEST_F(SlipPictureTest, AFailedSaveCopyIsThrownAndDeletesNothing) {
 // mounts a small file system of its own over the folder (root, or a user
 // namespace where the system allows one).
 TEST_F(SlipPictureTest, APictureFolderWithoutRoomSaysTheDiskIsFull) {
-  ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
+  ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
   const struct {
     const char* what;
     int pictureBytes;  // the picture, padded past its end (still shown)
@@ -457,7 +457,7 @@ TEST_F(SlipPictureTest, APictureFolderWithoutRoomSaysTheDiskIsFull) {
 
 TEST_F(SlipPictureTest, ASourceThatCannotBeDeletedGetsTheBox) {
   if (geteuid() == 0) GTEST_SKIP() << "root may delete any file";
-  ASSERT_TRUE(common::DBAddF("System_Picture_Del", "True"));
+  ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
   const QString source = writePicture(root + "/source/car.jpg");
   auto m = picked(source);
   QFile::setPermissions(root + "/source", QFile::ReadOwner | QFile::ExeOwner);

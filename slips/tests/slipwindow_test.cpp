@@ -60,7 +60,7 @@ class SaleKindWindowTest : public ::testing::Test {
   SaleKindWindowTest() {
     frametest::startedByMenu(slips::saleFamily().programKey);
     QDir().mkpath(fixture.data + "/tmp");
-    common::regSave("BackupTmpPath", fixture.data + "/tmp");
+    common::regSave(common::RegKey::BackupTmpPath, fixture.data + "/tmp");
     platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
   }
   ~SaleKindWindowTest() override { platform::setFixedNow(QDateTime()); }
