@@ -33,12 +33,12 @@ const QString kScreenTitle = QStringLiteral("専用注文書発注");
 const QString kNeedHyphen = QStringLiteral("－を加えて、１２文字以上で入力してください。");
 
 // The orderer's fields and their `ini` rows, in the order the order stores them.
-const std::pair<const char*, const char*> kStored[] = {
-    {"Text1", "Tuumon_UserMail"},        {"DTPicker1", "Tuumon_UserDate"},  {"Combo1", "Tuumon_UserkEN"},
-    {"Combo2", "Tuumon_UserNen"},        {"Text2", "Tuumon_UserAddres"},    {"Text3", "Tuumon_UserCompany"},
-    {"Text4", "Tuumon_UserTel"},         {"Text5", "Tuumon_UserFax"},       {"Text6", "Tuumon_UserStaff"},
-    {"Text7", "Tuumon_UserStaffKana"},   {"Text8", "Tuumon_UserEMail"},     {"Combo3", "Tuumon_UserSuu"},
-    {"Text9", "Tuumon_UserMemo"},
+const std::pair<const char*, common::IniKey> kStored[] = {
+    {"Text1", common::IniKey::Tuumon_UserMail},        {"DTPicker1", common::IniKey::Tuumon_UserDate},  {"Combo1", common::IniKey::Tuumon_UserkEN},
+    {"Combo2", common::IniKey::Tuumon_UserNen},        {"Text2", common::IniKey::Tuumon_UserAddres},    {"Text3", common::IniKey::Tuumon_UserCompany},
+    {"Text4", common::IniKey::Tuumon_UserTel},         {"Text5", common::IniKey::Tuumon_UserFax},       {"Text6", common::IniKey::Tuumon_UserStaff},
+    {"Text7", common::IniKey::Tuumon_UserStaffKana},   {"Text8", common::IniKey::Tuumon_UserEMail},     {"Combo3", common::IniKey::Tuumon_UserSuu},
+    {"Text9", common::IniKey::Tuumon_UserMemo},
 };
 
 const char* const kPriceLabels[] = {"Label18", "Label19", "Label20", "Label21"};
@@ -151,7 +151,7 @@ void FormRequest::User_DisP() {
   for (const auto& [box, key] : kStored) {
     const QString b = QString::fromLatin1(box);
     if (b == QLatin1String("DTPicker1") || b == QLatin1String("Combo3")) continue;  // never read back
-    setText(b, common::DBGetF(QString::fromLatin1(key)));
+    setText(b, common::DBGetF(key));
   }
   if (text("Text9").isEmpty()) setText("Text9", QStringLiteral("特になし"));
   setText("DTPicker1", platform::today().toString(QStringLiteral("yyyy/MM/dd")));
@@ -181,7 +181,7 @@ QString FormRequest::checkOrder() const {
 }
 
 void FormRequest::store() {
-  for (const auto& [box, key] : kStored) common::DBAddF(QString::fromLatin1(key), text(QString::fromLatin1(box)));
+  for (const auto& [box, key] : kStored) common::DBAddF(key, text(QString::fromLatin1(box)));
 }
 
 OrderForm FormRequest::orderForm() const {
