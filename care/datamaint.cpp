@@ -48,7 +48,7 @@ bool stockNumberSound(const Number& next) {
 // The buy-back and new-car counters: numbers of their own series, which
 // begin with `lead`; an empty table starts the series at `first`.
 bool repairSeries(platform::Database& db, const QString& table, const QString& column, QChar lead,
-                  const Number& first, const QString& counter, const QString& step) {
+                  const Number& first, common::IniKey counter, const QString& step) {
   const std::optional<QString> highest = highestNumber(db, table, column);
   if (highest && !highest->startsWith(lead)) {
     showFailure(step, *highest);
@@ -82,7 +82,7 @@ bool DataMaint::repair() {
 bool DataMaint::repairCounters() {
   const Number slip = std::max(nextNumber(db_, QStringLiteral("mitumori"), QStringLiteral("den_no"), 1),
                                nextNumber(db_, QStringLiteral("tyumon"), QStringLiteral("den_no"), 1));
-  common::writeCounter(db_, QStringLiteral("System_DenNo"), slip);
+  common::writeCounter(db_, common::IniKey::System_DenNo, slip);
 
   const Number stock = nextNumber(db_, QStringLiteral("zaiko"), QStringLiteral("iden_no"), 500001);
   if (!stockNumberSound(stock)) {
@@ -94,12 +94,12 @@ bool DataMaint::repairCounters() {
     showFailure(QStringLiteral("古物管理番号の修復に失敗しました。"), goods.toPlainText());
     return false;
   }
-  common::writeCounter(db_, QStringLiteral("Siire_IDenNo"), std::max(stock, goods));
+  common::writeCounter(db_, common::IniKey::Siire_IDenNo, std::max(stock, goods));
 
   return repairSeries(db_, QStringLiteral("kaitori"), QStringLiteral("aden_no"), u'8', 800001,
-                      QStringLiteral("Kaitori_ADenNo"), QStringLiteral("買取伝票番号の修復に失敗しました。")) &&
+                      common::IniKey::Kaitori_ADenNo, QStringLiteral("買取伝票番号の修復に失敗しました。")) &&
          repairSeries(db_, QStringLiteral("sinsya"), QStringLiteral("sden_no"), u'9', 900001,
-                      QStringLiteral("Sinsya_SDenNo"), QStringLiteral("新車伝票番号の修復に失敗しました。"));
+                      common::IniKey::Sinsya_SDenNo, QStringLiteral("新車伝票番号の修復に失敗しました。"));
 }
 
 bool DataMaint::startBackup() { return startTool(QStringLiteral("backuprestore"), QStringLiteral("m_bakp_Click")); }

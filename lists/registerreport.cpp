@@ -166,7 +166,7 @@ SheetRun RegisterReport::run(int year, const ReportRows& rows, const SettingsRea
 }
 
 void RegisterReport::show(int year, bool withDeleted, SheetOutput& output) {
-  const SettingsReader setting = [](const QString& key) { return common::DBGetF(key); };
+  const SettingsReader setting = common::iniReaderByName();
   ReportRows rows;
   try {
     rows = registerRows(common::MainDb(), year, withDeleted);

@@ -43,7 +43,7 @@ class DataMaintTest : public ::testing::Test {
     regSave(common::RegKey::WebHelpUrl, "https://help.example.jp/dolka53/");
     regSave(common::RegKey::WebHelpKey, "112");
     db = platform::Database::open(dataFolder() + "/dolka5.mdb");
-    for (const char* key : {"System_DenNo", "Siire_IDenNo", "Kaitori_ADenNo", "Sinsya_SDenNo"})
+    for (common::IniKey key : {common::IniKey::System_DenNo, common::IniKey::Siire_IDenNo, common::IniKey::Kaitori_ADenNo, common::IniKey::Sinsya_SDenNo})
       common::writeCounter(db, key, 7);
     msgBoxes().reset();
   }

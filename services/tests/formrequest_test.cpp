@@ -275,7 +275,7 @@ TEST_F(FormRequestTest, CompletedOrderIsStoredAndSent) {
                                    {"OrderMailAccount", "order@maker.test"},
                                    {"OrderMailTo", "juchu@maker.test"},
                                    {"OrderMailPassword", password}})
-    regSave(key, value);
+    testsupport::setRegistry(key, value);
 
   FormRequest m;
   m.start();
