@@ -44,7 +44,7 @@ class StockList {
   // The chosen car's labels.
   struct Chosen {
     QString Label7;   // purchase date
-    QString Label8;   // name, "　", specification
+    QString Label8;   // car name, "　", grade
     QString Label9;   // first-registration year
     QString Label10;  // stock number
     QString Label5;   // picture file name
