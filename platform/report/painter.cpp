@@ -159,11 +159,21 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
   paintText(p, item, rect, font, font.metrics.horizontalAdvance(item.text));
 }
 
+// The width of the item's text; for a left-aligned text that is sure to fit
+// (every character at one and a half times the font's widest), its box's
+// width, which places and draws it the same without measuring it.
+double widthOf(const ReportItem& item, const PaintFont& font) {
+  constexpr double kWidestMargin = 1.5;
+  if (item.hAlign == HAlign::Left && item.text.size() * font.metrics.maxWidth() * kWidestMargin <= item.rect.width())
+    return item.rect.width();
+  return font.metrics.horizontalAdvance(item.text);
+}
+
 void paintTextItem(QPainter& p, const ReportItem& item) {
   paintBackgroundAndBorder(p, item);
   if (item.text.isEmpty()) return;
   const PaintFont& font = fontCache().of(item.font);
-  const double width = font.metrics.horizontalAdvance(item.text);
+  const double width = widthOf(item, font);
   const double narrowing = narrowingFor(item, font.metrics, item.rect, width);
   if (fitsUnclipped(item, font.metrics, item.rect, width * narrowing)) {
     paintFittingLine(p, item, font, width, narrowing);
