@@ -36,6 +36,12 @@ int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniR
   return db.execute(insert, {name, value});
 }
 
+void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString& member, const QString& value,
+                        const QString& previous) {
+  db.execute(QStringLiteral("INSERT INTO ini (ini_co, ini_na, ini_mna) VALUES (?, ?, ?)"),
+             {familyKey(family, member), value, previous});
+}
+
 QString DBGetF(IniKey key) {
   const QString name = keyName(key);
   try {

@@ -33,6 +33,11 @@ enum class IniRows {
 // or the one setup is making). Throws platform::DbError; the number of rows written.
 int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniRows rows);
 
+// Adds one row of a family (a new row, whatever rows share its key), the
+// previous value in ini_mna; values bound. Throws platform::DbError.
+void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString& member, const QString& value,
+                        const QString& previous);
+
 // Reads the settings table by a key name that arrives as data (a report's
 // print-layout group builds "<group>_Top" …): the name must be one of the
 // catalogue's, else std::logic_error.
