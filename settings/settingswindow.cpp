@@ -63,7 +63,8 @@ SettingsWindow::SettingsWindow(std::unique_ptr<Form> form, std::unique_ptr<Setti
       design_(std::move(design)),
       print_([](QWidget& w) { common::formPrint(w); }),
       colourDialog_(desktopColourDialog) {
-  form_->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
   for (const QString& hidden : design_.designHidden) {
     model_->setVisible(hidden, false);
     if (QWidget* w = form_->control(hidden)) w->hide();
