@@ -3,6 +3,7 @@
 // company, the creation date with "作成", the page number "／" page count
 // "ページ"), the tint of every other row, and where a report's rows come from.
 #include <QColor>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -12,8 +13,15 @@
 
 namespace lists {
 
+// Where a report puts the header texts, twips in its page header.
+struct HeaderPlaces {
+  QRectF title, date, made, company, page, slash, count, pages;
+};
+// The places of the period reports (register and order list).
+const HeaderPlaces& periodHeaderPlaces();
+
 // The header rows every list report prints, in its page header.
-std::vector<platform::report::SheetRow> listHeaderRows();
+std::vector<platform::report::SheetRow> listHeaderRows(const HeaderPlaces& places = periodHeaderPlaces());
 
 // The header texts: the title, the company (MyCompany_MyName) and today in
 // `todayFormat` (a QDate format).
