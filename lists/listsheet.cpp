@@ -42,6 +42,24 @@ std::vector<SheetRow> listHeaderRows(const HeaderPlaces& p) {
   };
 }
 
+SheetDesign listSheetDesign(const ListPage& page, double width, double height, double headerHeight,
+                            const HeaderPlaces& places) {
+  SheetDesign d;
+  d.page.paperCode = paper::A4;
+  d.page.topTwips = d.page.leftTwips = d.page.rightTwips = d.page.bottomTwips = page.margin;
+  d.page.colourMode = page.colourMode;
+  d.page.orientation = page.orientation;
+  d.pageKeys = {.group = page.group, .printerKey = QStringLiteral("System_Print")};
+  d.width = width;
+  d.height = height;
+  d.pageHeaderHeight = headerHeight;
+  d.font = QStringLiteral("ＭＳ Ｐ明朝");
+  d.points = 11;
+  d.detailColour = rowTint();
+  d.rows = listHeaderRows(places);
+  return d;
+}
+
 void fillListHeader(ReportRun& run, const QString& title, const SettingsReader& setting, const QString& todayFormat) {
   run.item(QStringLiteral("Label1")).text = title;
   run.item(QStringLiteral("Label99")).text = setting(QStringLiteral("MyCompany_MyName"));

@@ -62,20 +62,8 @@ SheetRow rule(const char* name, double top, double width, BandKind band) {
 }
 
 SheetDesign base(const HeaderPlaces& header, double width, double height, double headerHeight) {
-  SheetDesign d;
-  d.page.paperCode = paper::A4;
-  d.page.topTwips = d.page.leftTwips = d.page.rightTwips = d.page.bottomTwips = 500;
-  d.page.colourMode = colourmode::Monochrome;
-  d.page.orientation = orientation::Landscape;
-  d.pageKeys = {.group = QStringLiteral("Zaiko"), .printerKey = QStringLiteral("System_Print")};
-  d.width = width;
-  d.height = height;
-  d.pageHeaderHeight = headerHeight;
-  d.font = QStringLiteral("ＭＳ Ｐ明朝");
-  d.points = 11;
-  d.detailColour = rowTint();
-  d.rows = listHeaderRows(header);
-  return d;
+  return listSheetDesign({.group = QStringLiteral("Zaiko"), .colourMode = colourmode::Monochrome}, width, height,
+                         headerHeight, header);
 }
 
 void add(SheetDesign& d, std::initializer_list<SheetRow> rows) { d.rows.insert(d.rows.end(), rows); }

@@ -14,6 +14,7 @@
 #include "common/ini.h"
 #include "common/tests/frame_fixture.h"
 #include "lists/printchoice.h"
+#include "lists/tests/listsfixture.h"
 #include "lists/tests/stocklist_fixture.h"
 
 using namespace lists;
@@ -140,14 +141,7 @@ TEST_F(StockListScreenTest, AnEmptyStockShowsNoGridAndLabel10FollowsTheSetting) 
 // grid is hidden; the choice has no keys of its own and its close box
 // prints nothing.
 TEST_F(StockListScreenTest, F4PrintsTheSearchAsItStands) {
-  struct Output : platform::report::SheetOutput {
-    bool choosePrinter() override { return true; }
-    void preview(const platform::report::PageModel& model) override { shown.push_back(model); }
-    platform::report::PrintOutcome print(const platform::report::PageModel&) override {
-      return platform::report::PrintOutcome::Printed;
-    }
-    std::vector<platform::report::PageModel> shown;
-  } output;
+  RecordingOutput output;
   addStock();
   start();
   StockReports reports;

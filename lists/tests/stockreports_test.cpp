@@ -57,15 +57,6 @@ class StockReportsTest : public ListsTest {
   }
 };
 
-struct RecordingOutput : platform::report::SheetOutput {
-  bool choosePrinter() override { return true; }
-  void preview(const platform::report::PageModel& model) override { shown.push_back(model); }
-  platform::report::PrintOutcome print(const platform::report::PageModel&) override {
-    return platform::report::PrintOutcome::Printed;
-  }
-  std::vector<platform::report::PageModel> shown;
-};
-
 }  // namespace
 
 TEST_F(StockReportsTest, CarsOfTheSearchStateWhenPrintingStarts) {
