@@ -205,14 +205,18 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
     for (const auto& r : reports) {
       std::vector<bench::Sample> system, reference;
       double held = 0, model = 0;
+      double steps[3] = {};  // rows read, laid out, written
       int pages = 0;
       for (int i = 0; i < 3; ++i) {
         malloc_trim(0);
         const double before = bench::residentMegabytes();
         system.push_back(bench::measure([&] {
           lists::StockReports stock;
-          const auto run = stock.run(r.report, lists::stockReportRows(db, {}), setting, folder);
-          platform::report::writePdf(run.model, pdf);
+          platform::report::ReportRows rows;
+          platform::report::SheetRun run;
+          steps[0] += bench::measure([&] { rows = lists::stockReportRows(db, {}); }).wall;
+          steps[1] += bench::measure([&] { run = stock.run(r.report, rows, setting, folder); }).wall;
+          steps[2] += bench::measure([&] { platform::report::writePdf(run.model, pdf); }).wall;
           held = std::max(held, bench::residentMegabytes() - before);
           model = modelMegabytes(run.model);
           pages = run.model.pageCount();
@@ -220,6 +224,8 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
         reference.push_back(bench::measure([&] { drawStraight(pdf, sqlite, straightOf(r.report), folder, cars); }));
       }
       bench::report(QString("%1 of %2 cars (%3 pages) to PDF").arg(r.name).arg(cars).arg(pages), system, reference);
+      std::printf("  of the system's time: rows read %.1f ms, laid out %.1f ms, PDF written %.1f ms\n", steps[0] / 3,
+                  steps[1] / 3, steps[2] / 3);
       std::printf("  memory held after the PDF %.1f MB, the page model's own %.1f MB\n", held, model);
     }
   }
