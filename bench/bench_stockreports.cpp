@@ -16,6 +16,7 @@
 #include <QPdfWriter>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -229,5 +230,7 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
       std::printf("  memory held after the PDF %.1f MB, the page model's own %.1f MB\n", held, model);
     }
   }
-  std::printf("peak resident memory %.1f MB\n", bench::residentMegabytes());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak resident memory of the whole run %.1f MB\n", usage.ru_maxrss / 1024.0);
 }
