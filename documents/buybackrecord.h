@@ -26,6 +26,7 @@ class BuyBackRecord : public common::BoxModelBase {
   using FocusRequest = std::function<void(const QString& box)>;
 
   explicit BuyBackRecord(platform::Database& db, FocusRequest focus = {});
+  void setFocusRequest(FocusRequest focus) { focus_ = std::move(focus); }
 
   // Column ↔ box, value kind, display form, the save's step, byte limit.
   static const common::RecordTable& table();
