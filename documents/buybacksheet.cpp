@@ -213,7 +213,8 @@ std::vector<SheetRow> terms() {
     return text(name, left, top, 570, 165, words, 8);
   };
   const auto paragraph = [](const char* name, double top, const char* digit) {
-    return text(name, 7650, top, 320, 165, digit, 8, HAlign::Right);
+    // Right-aligned short of the body, so that the digit stands clear of it.
+    return text(name, 7650, top, 260, 165, digit, 8, HAlign::Right);
   };
   return {
       text("Label2", 10035, 135, 2850, 165, "契　 約　  条　 項", 9, HAlign::Centre),

@@ -1,5 +1,6 @@
 #include "documents/buybacksheet.h"
 
+#include <QDir>
 #include <QProcess>
 
 #include "buyback_fixture.h"
@@ -101,7 +102,10 @@ TEST_F(BuyBackSheetTest, FilledContractPrintsItsValuesAndEachRunStartsFromTheDes
     EXPECT_LE(r.bottom(), page.height() - 400 + 1) << item.name.toStdString();
   }
 
-  const QString pdf = testsupport::testFolder() + "/kaitori.pdf";
+  // Beside the build, for a person to look at.
+  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/documents-grabs";
+  QDir().mkpath(folder);
+  const QString pdf = folder + "/kaitori.pdf";
   ASSERT_TRUE(platform::report::writePdf(m, pdf));
   QProcess text;
   text.start("pdftotext", {"-layout", pdf, "-"});
