@@ -66,14 +66,7 @@ QString pictureFolder(int cars) {
 }
 
 QString stockDatabase(int cars) {
-  const QString path = bench::benchFolder() + QString("/stockreports-%1.mdb").arg(cars);
-  if (QFile::exists(path)) return path;
-  const QString part = path + ".part";
-  QFile::remove(part);
-  schema::fixtures::makeDatabase(part, schema::DatabaseKind::Main).close();
-  {
-    bench::Sqlite db(part);
-    db.run("BEGIN");
+  return bench::keptMainDatabase(QString("stockreports-%1.mdb").arg(cars), [cars](bench::Sqlite& db) {
     for (int i = 0; i < cars; ++i) {
       const QString no = QString("%1").arg(i + 1, 6, 10, QChar('0'));
       db.run("INSERT INTO zaiko (den_no, iden_no, idate, t1_1, t1_2, t1_3, t1_4, km, syonen, gasu, date42, t2, "
@@ -85,10 +78,7 @@ QString stockDatabase(int cars) {
               QString::number(1500000 + i), QString::number(1200000 + i), QString::number(1380400 + i),
               QString("car%1.jpg").arg(i + 1, 6, 10, QChar('0'))});
     }
-    db.run("COMMIT");
-  }
-  QFile::rename(part, path);
-  return path;
+  });
 }
 
 // What the straight drawing of a report paints: its columns, where each
