@@ -56,12 +56,20 @@ SheetDesign design(double height, std::vector<SheetRow> rows) {
   return d;
 }
 
+// The vehicle's boxes, at the same places on both forms.
+std::vector<SheetRow> withVehicleRows(std::vector<SheetRow> rows) {
+  std::vector<SheetRow> all = {
+      field(1, 1065, 1470, 1875, 705, 12, C, M), field(2, 3000, 1470, 1875, 705, 12, C, M),
+      field(3, 4920, 1470, 3435, 705, 12, C, M), field(4, 9420, 1425, 885, 225, 10, R, M),
+      field(5, 9405, 1680, 915, 240, 10, R, M),  field(6, 9405, 1950, 930, 210, 10, R, M),
+      field(7, 4395, 2340, 7500, 360, 12, L, M)};
+  all.insert(all.end(), rows.begin(), rows.end());
+  return all;
+}
+
 SheetDesign applicationDesign() {
-  return design(9000, {
-      field(1, 1065, 1470, 1875, 705, 12, C, M),   field(2, 3000, 1470, 1875, 705, 12, C, M),
-      field(3, 4920, 1470, 3435, 705, 12, C, M),   field(4, 9420, 1425, 885, 225, 10, R, M),
-      field(5, 9405, 1680, 915, 240, 10, R, M),    field(6, 9405, 1950, 930, 210, 10, R, M),
-      field(7, 4395, 2340, 7500, 360, 12, L, M),   field(8, 4395, 2835, 7485, 390, 12, L, M),
+  return design(9000, withVehicleRows({
+      field(8, 4395, 2835, 7485, 390, 12, L, M),
       field(9, 4395, 3345, 7485, 360, 12, L, M),   field(10, 1125, 4845, 2145, 345, 12, R, M),
       field(11, 6360, 4335, 1170, 255, 12, R, T),  field(12, 7890, 4335, 495, 255, 12, C, T),
       field(13, 8805, 4335, 495, 255, 12, C, T),   field(14, 7290, 4815, 1230, 255, 11, C, M),
@@ -70,15 +78,12 @@ SheetDesign applicationDesign() {
       field(19, 7665, 6360, 3195, 525, 12, L, B),  field(20, 12540, 4245, 2850, 450, 12, C, M),
       field(21, 12540, 5760, 2850, 540, 12, C, M), field(22, 12525, 7590, 2850, 1335, 12, L, M),
       mark(1, 12705, 3090, 1440, 375),             mark(2, 14205, 3090, 930, 375),
-  });
+  }));
 }
 
 SheetDesign notificationDesign() {
-  return design(7920, {
-      field(1, 1065, 1470, 1875, 705, 12, C, M),   field(2, 3000, 1470, 1875, 705, 12, C, M),
-      field(3, 4920, 1470, 3435, 705, 12, C, M),   field(4, 9420, 1425, 885, 225, 10, R, M),
-      field(5, 9405, 1680, 915, 240, 10, R, M),    field(6, 9405, 1950, 930, 210, 10, R, M),
-      field(7, 4395, 2340, 7500, 360, 12, L, M),   field(8, 4395, 2865, 7485, 345, 12, L, M),
+  return design(7920, withVehicleRows({
+      field(8, 4395, 2865, 7485, 345, 12, L, M),
       field(9, 4425, 3645, 7485, 360, 12, L, M),   field(10, 1110, 5115, 2145, 345, 12, R, M),
       field(11, 6480, 4710, 1155, 255, 12, R, T),  field(12, 7995, 4710, 495, 255, 12, C, T),
       field(13, 8910, 4710, 495, 255, 12, C, T),   field(14, 7365, 5160, 1230, 255, 11, C, M),
@@ -90,7 +95,7 @@ SheetDesign notificationDesign() {
       mark(3, 6255, 630, 555, 375),                mark(4, 6855, 630, 555, 375),
       mark(5, 10740, 630, 630, 375),               mark(6, 11355, 630, 495, 375),
       field(23, 5340, 3255, 6210, 285, 12, L, M),
-  });
+  }));
 }
 
 // The screen's fields each form prints: FieldN takes TextN (application)

@@ -2,6 +2,7 @@
 // field lies, and a page set-up that cannot be applied.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -27,6 +28,20 @@ class GarageCertSheetsTest : public GarageCertTest {
   PageModel run(CertForm form) { return runCertificate(form, model, common::iniReaderByName()).model; }
   // Visible items of the page by name (a hidden item is not on the page).
   static const ReportItem* shown(const PageModel& page, const QString& name) { return page.pages.at(0).find(name); }
+
+  // The page as PDF (kept in DOLKA_SHEET_OUT when set), read back as text.
+  static QString pdfText(const PageModel& page, const QString& name) {
+    const QString pdf = testsupport::testFolder() + "/" + name + ".pdf";
+    EXPECT_TRUE(writePdf(page, pdf));
+    if (const QString keep = qEnvironmentVariable("DOLKA_SHEET_OUT"); !keep.isEmpty()) {
+      QFile::remove(keep + "/" + name + ".pdf");
+      QFile::copy(pdf, keep + "/" + name + ".pdf");
+    }
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished(60000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+  }
 
   GarageCertModel model;
 };
@@ -132,6 +147,12 @@ TEST_F(GarageCertSheetsTest, EveryFieldLiesAtItsPlaceOnTheForm) {
   for (CertForm form : {CertForm::Application, CertForm::Notification}) {
     model.setText(certPage(form).sheetBox, "1");
     for (const QString& text : run(form).pages.at(0).texts()) EXPECT_FALSE(text.startsWith("Field")) << text.toStdString();
+    model.setChecked(certPage(form).ownLand, true);
+    model.setText("Combo1", "変更");
+    model.setText("Combo2", "軽");
+    const bool application = form == CertForm::Application;
+    EXPECT_TRUE(pdfText(run(form), application ? "application" : "notification")
+                    .contains(model.text(application ? "Text1" : "Text51")));
   }
 }
 
@@ -142,13 +163,8 @@ TEST_F(GarageCertSheetsTest, MultiLineFieldsPrintTheirLinesInTheirBox) {
   EXPECT_EQ(shown(page, "Field22")->text, "担当：山田\nTEL 03-1234-5678\nFAX 03-1234-5679\n営業時間 9:00-18:00");
   EXPECT_TRUE(shown(page, "Field15")->wordWrap);
 
-  // The PDF shows the lines and nothing of the address outside its box.
-  const QString pdf = testsupport::testFolder() + "/cert.pdf";
-  ASSERT_TRUE(writePdf(page, pdf));
-  QProcess text;
-  text.start("pdftotext", {"-layout", pdf, "-"});
-  ASSERT_TRUE(text.waitForFinished(60000));
-  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  // The PDF shows the lines.
+  const QString printed = pdfText(page, "garagecert");
   EXPECT_TRUE(printed.contains("TEL 03-1234-5678")) << printed.toStdString();
   EXPECT_TRUE(printed.contains("新宿")) << printed.toStdString();
 }
