@@ -92,6 +92,12 @@ void GarageCertScreen::setUpFields() {
   for (const char* name : {"Combo1", "Combo2", "Combo3", "Combo4"})
     form_->control<QComboBox>(QString::fromLatin1(name))->setInsertPolicy(QComboBox::NoInsert);
   for (const QString& label : kBoundLabels) form_->control(label)->hide();
+  // The ruled boxes lie under the entries they surround.
+  for (QWidget* w : form_->controls())
+    if (form_->kindOf(w) == platform::forms::Kind::Picture) {
+      w->lower();
+      w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 // The era box converts the year only when the mouse released on it has

@@ -1,5 +1,7 @@
 #include "documents/garagecert_form.h"
 
+#include <QRect>
+
 #include "documents/garagecert_model.h"
 
 namespace documents {
@@ -18,6 +20,7 @@ struct PageTable {
   int textBase;   // the page's field N is Text(textBase + N)
   int labelBase;  // its labels are Label(labelBase + 1) ...
   int frameBase;  // its captioned frames Frame(frameBase + 1) ...
+  int shapeBase;  // its ruled boxes Shape(shapeBase + 1) ...
   const char* sentence;
   bool notification;  // the kind and class combos and the row "変更前"
 };
@@ -28,8 +31,9 @@ constexpr int kRightColumn = 9000, kRightWidth = 2800;
 
 class PageBuilder {
  public:
-  PageBuilder(FormSpec& spec, const PageTable& table)
-      : spec_(spec), table_(table), page_(certPage(table.form)) {}
+  // `drawn` gathers the page's ruled boxes, which follow every other control.
+  PageBuilder(FormSpec& spec, const PageTable& table, std::vector<Control>& drawn)
+      : spec_(spec), table_(table), page_(certPage(table.form)), drawn_(drawn) {}
 
   void build() {
     Control frame = platform::forms::control(page_.frame, Kind::Frame, kPageLeft, kPageTop, kPageWidth, kPageHeight);
@@ -40,6 +44,7 @@ class PageBuilder {
     label(120, sentenceTop, 8700, 255, table_.sentence);
     lower(sentenceTop + 390);
     rightColumn(sentenceTop + 390);
+    rules(sentenceTop, sentenceTop + 390);
   }
 
  private:
@@ -187,18 +192,41 @@ class PageBuilder {
     inFrame(lines, contact);
   }
 
+  // The form's ruled boxes around its groups of entries.
+  void rules(int sentenceTop, int lowerTop) {
+    const QRect boxes[] = {
+        {60, 560, 8820, 1230},                         // the vehicle
+        {6200, 840, 2640, 940},                        // its sizes
+        {60, 1830, 8820, sentenceTop - 1850},          // the places
+        {60, lowerTop - 40, 3340, 380},                // the date
+        {60, lowerTop + 410, 3980, 380},               // the police station
+        {4240, lowerTop - 40, 4640, 1060},             // postal code and address
+        {4240, lowerTop + 1040, 4640, 400},            // telephone
+        {3440, lowerTop + 1460, 5440, 680},            // name
+    };
+    for (const QRect& r : boxes) rule(r);
+    if (table_.notification) rule({5860, 50, 3000, 420});  // kind and class
+  }
+  void rule(const QRect& r) {
+    drawn_.push_back(platform::forms::control(QStringLiteral("Shape%1").arg(table_.shapeBase + ++shapes_),
+                                              Kind::Picture, r.left(), r.top(), r.width(), r.height(), QString(),
+                                              page_.frame));
+  }
+
   FormSpec& spec_;
   const PageTable& table_;
   const CertPage& page_;
+  std::vector<Control>& drawn_;
+  int shapes_ = 0;
   int labels_ = 0;
   int frames_ = 0;
 };
 
 const PageTable kApplication{CertForm::Application, "自　　動　　車　　保　　管　　場　　所　　証　　明　　申　　請　　書",
-                             8700, 0, 0, 0,
+                             8700, 0, 0, 0, 0,
                              "　自動車の保管場所の位置概記載の場所は、申請に係る自動車の保管場所として確保されていることを証明願います。　",
                              false};
-const PageTable kNotification{CertForm::Notification, "自　動　車　保　管　場　所　届　出　書", 5600, 50, 30, 5,
+const PageTable kNotification{CertForm::Notification, "自　動　車　保　管　場　所　届　出　書", 5600, 50, 30, 5, 8,
                               "　上記の事項について届出をします。　", true};
 
 }  // namespace
@@ -223,9 +251,12 @@ FormSpec garageCertForm() {
   Control strip = platform::forms::control("TabStrip1", Kind::TabStrip, kPageLeft, 900, kPageWidth, 390);
   strip.items = {QStringLiteral("別記様式第１号 （第１条関係）"), QStringLiteral("別記様式第２号 （第２条関係）")};
   f.controls.push_back(strip);
-  for (const PageTable* page : {&kApplication, &kNotification}) PageBuilder(f, *page).build();
+  std::vector<Control> drawn;
+  for (const PageTable* page : {&kApplication, &kNotification}) PageBuilder(f, *page, drawn).build();
   for (const char* hidden : {"Label62", "Label63", "Label64"})
     f.controls.push_back(platform::forms::control(QString::fromLatin1(hidden), Kind::Label, kPageLeft, 7400, 600, 255));
+  // The ruled boxes last: the controls with a font come first in the table.
+  f.controls.insert(f.controls.end(), drawn.begin(), drawn.end());
   return f;
 }
 
