@@ -2,6 +2,7 @@
 
 #include "common/dbconn.h"
 #include "common/ini.h"
+#include "common/listreport.h"
 #include "common/procerror.h"
 #include "lists/listsheet.h"
 #include "platform/msgbox.h"
@@ -102,11 +103,20 @@ const SheetDesign& orderListSheet() {
   return d;
 }
 
+common::ListDescription orderList(const QDate& first, const QDate& last) {
+  common::ListDescription list{.from = QStringLiteral("tyumon"),
+                               .where = QStringLiteral("date BETWEEN ? AND ?"),
+                               .params = {first.toString(QStringLiteral("yyyy/MM/dd")),
+                                          last.toString(QStringLiteral("yyyy/MM/dd"))},
+                               .order = {{.term = "date"}, {.term = "den_no"}, {.term = "rowid", .nullable = false}},
+                               .routine = QStringLiteral("ActiveReport_ReportStart")};
+  for (const QString& column : sheetColumns(orderListSheet()))
+    list.columns.push_back({.heading = column, .value = column});
+  return list;
+}
+
 ReportRows orderListRows(platform::Database& db, const QDate& first, const QDate& last) {
-  platform::Recordset rs = db.snapshot(QStringLiteral("SELECT * FROM tyumon WHERE date BETWEEN ? AND ? ORDER BY date, den_no"),
-                                       {first.toString(QStringLiteral("yyyy/MM/dd")),
-                                        last.toString(QStringLiteral("yyyy/MM/dd"))});
-  return rowsOf(rs);
+  return common::reportRows(orderList(first, last), db);
 }
 
 SheetRun OrderListReport::run(const QDate& first, const QDate& last, const ReportRows& rows,
