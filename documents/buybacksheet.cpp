@@ -3,11 +3,9 @@
 #include "common/amountbox.h"
 #include "common/format.h"
 #include "common/ini.h"
-#include "common/procerror.h"
 #include "common/settingcatalogue.h"
+#include "common/sheetpreview.h"
 #include "common/values.h"
-#include "platform/msgbox.h"
-#include "platform/report/output.h"
 
 namespace documents {
 namespace {
@@ -369,20 +367,8 @@ SheetRun BuyBackSheet::run(const common::BoxModel& screen, const SettingsReader&
 }
 
 void BuyBackSheet::show(const common::BoxModel& screen, SheetOutput& output) {
-  try {
-    const SheetRun sheet = run(screen, common::iniReaderByName());
-    if (!sheet.badSettings.isEmpty()) {
-      warnAboutBadSettings(sheet);  // the sheet is closed, as a failed start closes it
-      return;
-    }
-    if (!printerAvailable(sheet.model.setup.printerName)) {
-      platform::msgBox(QStringLiteral("プリンター設定不良 "));
-      return;
-    }
-    output.preview(sheet.model);
-  } catch (const std::exception& e) {
-    common::showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
-  }
+  const SettingsReader setting = common::iniReaderByName();
+  common::previewSheet([&] { return run(screen, setting); }, output, common::BadPageSetUp::Refused);
 }
 
 }  // namespace documents

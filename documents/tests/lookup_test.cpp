@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "buyback_fixture.h"
 #include "common/dbconn.h"
 #include "documents/lookup_view.h"
 #include "platform/forms_textbox.h"
@@ -21,18 +22,11 @@ using testsupport::msgBoxes;
 
 namespace {
 
-class LookupTest : public ::testing::Test {
+class LookupTest : public buybacktest::BuyBackTest {
  protected:
   void SetUp() override {
-    common::resetDbModule();
-    pickers::resetPickContext();
-    documents::resetLookupSession();
-    main = schema::fixtures::makeDatabase(testsupport::testFolder() + "/dolka5.mdb", schema::DatabaseKind::Main);
-    sister = schema::fixtures::makeDatabase(testsupport::testFolder() + "/meka7dat.mdb",
-                                            schema::DatabaseKind::Maintenance);
-    common::dbModule().MainDb = main;
-    common::dbModule().SeibiDb = sister;
-    common::dbModule().SeibiOn = true;
+    BuyBackTest::SetUp();
+    useSister();
     addSister("tokui", {{"co", "0002"}, {"na", "鈴木一郎"}, {"addres01", "大阪府"}});
     addSister("tokui", {{"co", "0001"}, {"na", "O'Neil商会"}, {"addres01", "東京都"}});
     addSister("tokui", {{"co", "0003"}, {"na", ""}, {"addres01", "名無し"}});
@@ -42,11 +36,6 @@ class LookupTest : public ::testing::Test {
     addSister("syaryo", {{"co", ""}, {"na", "無番"}, {"siyouna", "佐藤"}, {"syamei", "フィット"}, {"tokco1", "0005"}});
     add("kaitori", {{"aden_no", "800002"}, {"adate", "2025/03/01"}, {"t3_2", "売主B"}, {"t1_1", "車B"}});
     add("kaitori", {{"aden_no", "800001"}, {"adate", "2024/12/24"}, {"t3_2", "売主A"}, {"t1_1", "車A"}});
-  }
-  void TearDown() override {
-    common::resetDbModule();
-    main.close();
-    sister.close();
   }
   void add(const QString& table, const schema::fixtures::Values& v) { schema::fixtures::addRow(main, table, v); }
   void addSister(const QString& table, const schema::fixtures::Values& v) {
@@ -81,8 +70,6 @@ class LookupTest : public ::testing::Test {
                                                       : QPoint(5, grid->viewport()->height() - 5);
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
   }
-
-  platform::Database main, sister;
 };
 
 constexpr int kDefault = platform::forms::kStandardWidth;
