@@ -8,13 +8,9 @@
 namespace common {
 namespace {
 
-platform::DbError notOpen() {
-  return platform::DbError(3420, QStringLiteral("データベースが開かれていません。"));
-}
-
 bool writeIni(const QString& routine, IniKey key, const QString& value, IniRows rows) {
   try {
-    if (!MainDb().isOpen()) throw notOpen();
+    requireOpen(MainDb());
     return writeIniValue(MainDb(), key, value, rows) > 0;
   } catch (const platform::DbError& e) {
     showProcedureError(routine, keyName(key), e);
@@ -28,18 +24,24 @@ int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniR
   const QString name = keyName(key);
   const QString insert = QStringLiteral("INSERT INTO ini (ini_co, ini_na) VALUES (?, ?)");
   if (rows == IniRows::Append) return db.execute(insert, {name, value});
-  const QString where = rows == IniRows::Every
-                            ? QStringLiteral("ini_co = ?")
-                            : QStringLiteral("rowid = (SELECT rowid FROM ini WHERE ini_co = ? LIMIT 1)");
+  const QString where = rows == IniRows::FirstOrAdd
+                            ? QStringLiteral("rowid = (SELECT rowid FROM ini WHERE ini_co = ? LIMIT 1)")
+                            : QStringLiteral("ini_co = ?");
   const int written = db.execute("UPDATE ini SET ini_na = ? WHERE " + where, {value, name});
   if (written > 0 || rows == IniRows::Every) return written;
   return db.execute(insert, {name, value});
 }
 
+void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString& member, const QString& value,
+                        const QString& previous) {
+  db.execute(QStringLiteral("INSERT INTO ini (ini_co, ini_na, ini_mna) VALUES (?, ?, ?)"),
+             {familyKey(family, member), value, previous});
+}
+
 QString DBGetF(IniKey key) {
   const QString name = keyName(key);
   try {
-    if (!MainDb().isOpen()) throw notOpen();
+    requireOpen(MainDb());
     return MainDb().scalar("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1", {name}).toString();
   } catch (const platform::DbError& e) {
     showProcedureError("DBGetF", name, e);

@@ -27,11 +27,17 @@ bool DBAddF(IniKey key, const QString& value);
 enum class IniRows {
   Every,       // every row of the key; a key without a row stays without one
   FirstOrAdd,  // the first row of the key, added when there is none
+  EveryOrAdd,  // every row of the key, added when there is none (the settings screens' save)
   Append,      // a new row, whatever rows the key has (setup's default rows)
 };
 // The one routine that writes an `ini` value, into `db` (the main database,
 // or the one setup is making). Throws platform::DbError; the number of rows written.
 int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniRows rows);
+
+// Adds one row of a family (a new row, whatever rows share its key), the
+// previous value in ini_mna; values bound. Throws platform::DbError.
+void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString& member, const QString& value,
+                        const QString& previous);
 
 // Reads the settings table by a key name that arrives as data (a report's
 // print-layout group builds "<group>_Top" …): the name must be one of the

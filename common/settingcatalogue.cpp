@@ -100,4 +100,12 @@ QString layoutGroupName(LayoutGroup group) {
   return top.left(top.size() - int(QStringLiteral("_Top").size()));
 }
 
+QString familyKey(IniFamily family, const QString& member) {
+  switch (family) {
+    case IniFamily::PasswordHistory:
+      return QStringLiteral("PsSet_") + member;
+  }
+  throw std::logic_error("settings family not in the catalogue");
+}
+
 }  // namespace common

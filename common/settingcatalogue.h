@@ -390,6 +390,18 @@ enum class RegFamily {
   WindowGeometry,  // section Geometry, key = program key & "W", "H" or "T" (common/geometry)
 };
 
+// Settings-table rows whose keys are built from data: one row of the
+// catalogue stands for each family.
+enum class IniFamily {
+  // A change of the login password: "PsSet_" & "yyyy/mm/dd" & "_" &
+  // "hh:mm:ss"; ini_na the new stored password, ini_mna the one before it
+  // (both as hashes, "" for none). Only added, never changed; several rows
+  // may share a key.
+  PasswordHistory,
+};
+// The key of a family's row: its prefix followed by `member`.
+QString familyKey(IniFamily family, const QString& member);
+
 struct IniSetting {
   IniKey key;
   const char* name;

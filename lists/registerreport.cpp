@@ -33,20 +33,8 @@ SheetRow solid(const char* name, QPointF from, QPointF to, double weight = 1, bo
 }
 
 SheetDesign design() {
-  SheetDesign d;
-  d.page.paperCode = paper::A4;
-  d.page.topTwips = d.page.leftTwips = d.page.rightTwips = d.page.bottomTwips = 500;
-  d.page.colourMode = colourmode::Colour;
-  d.page.orientation = orientation::Landscape;
-  d.pageKeys = {.group = QStringLiteral("Kobutu"), .printerKey = QStringLiteral("System_Print")};
-  d.width = 15520;
-  d.height = 870;
-  d.pageHeaderHeight = 1695;
+  SheetDesign d = listSheetDesign({.group = QStringLiteral("Kobutu")}, 15520, 870, 1695);
   d.pageFooterHeight = 240;
-  d.font = QStringLiteral("ＭＳ Ｐ明朝");
-  d.points = 11;
-  d.detailColour = rowTint();
-  d.rows = listHeaderRows();
   const std::vector<SheetRow> own = {
       {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field24", .rect = {5811, 425, 1984, 284},
        .font = "ＭＳ 明朝", .align = HAlign::Right},

@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/msgbox.h"
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
 #include "platform/modal.h"
@@ -110,6 +111,22 @@ PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* pa
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
   }
   return printOn(printer, model);
+}
+
+void showPrintFailure(PrintOutcome outcome, const QString& printerName) {
+  QString description;
+  switch (outcome) {
+    case PrintOutcome::Printed:
+    case PrintOutcome::Cancelled:
+      return;
+    case PrintOutcome::PrinterNotFound:
+      description = QStringLiteral("プリンタが見つかりません。（%1）").arg(printerName);
+      break;
+    case PrintOutcome::Failed:
+      description = QStringLiteral("プリンタ エラーです。印刷できませんでした。");
+      break;
+  }
+  procedureBox(QStringLiteral("印刷"), QStringLiteral("482\r") + description);
 }
 
 }  // namespace platform::report

@@ -191,7 +191,12 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
     restoreState(p);
     return;
   }
-  if (item.wordWrap) flags |= Qt::TextWordWrap;
+  if (item.wordWrap) {
+    flags |= Qt::TextWordWrap;
+    // Lines that do not all fit start at the top, so what is cut is the end.
+    if (p.boundingRect(rect, flags, item.text).height() > rect.height())
+      flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+  }
   p.drawText(rect, flags, item.text);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// Rules of the initial settings screen that stand apart from its window:
+// the tax label, the picture flags and the link to the sister product.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace settings {
+
+// Today's consumption-tax rate of an ordinary vehicle as the label shows it:
+// "10 %", "8 %", "5 %".
+QString taxRateCaption(const QDate& day);
+
+// A stored picture flag: "True" or "False" exactly; nothing for any other value.
+std::optional<bool> storedFlag(const QString& value);
+
+// The entries of the link combo, in list order.
+enum class LinkEntry { None, Seibi74, Seibi73 };
+const QStringList& linkEntryTexts();
+QString linkEntryText(LinkEntry entry);
+
+// What the combo shows for registry Seibi and SeibiVer.
+LinkEntry linkShown(const QString& seibi, const QString& seibiVer);
+
+// What a save stores into Seibi and SeibiVer.
+struct LinkValues {
+  QString seibi, seibiVer;
+};
+LinkValues linkStored(LinkEntry entry);
+
+// The user's pick of an entry: a version whose database is not installed is
+// refused with its message and the link is off; with the link off the user
+// is asked whether the screens warn that it is needed, and the answer is
+// stored at once (SeibiErrMsg). Returns what the combo shows then.
+LinkEntry linkPicked(LinkEntry picked);
+
+}  // namespace settings
