@@ -10,10 +10,8 @@ void previewSheet(const std::function<platform::report::SheetRun()>& run, platfo
                   BadPageSetUp onBadSetUp) {
   try {
     const platform::report::SheetRun sheet = run();
-    if (onBadSetUp == BadPageSetUp::Refused && !sheet.badSettings.isEmpty()) {
-      platform::report::warnAboutBadSettings(sheet);  // the sheet is closed, as a failed start closes it
-      return;
-    }
+    if (onBadSetUp != BadPageSetUp::Replaced) platform::report::warnAboutBadSettings(sheet);
+    if (onBadSetUp == BadPageSetUp::Refused && !sheet.badSettings.isEmpty()) return;  // closed, as a failed start is
     if (!platform::report::printerAvailable(sheet.model.setup.printerName)) {
       platform::msgBox(QStringLiteral("プリンター設定不良 "));
       return;

@@ -14,6 +14,7 @@ namespace common {
 
 enum class BadPageSetUp {
   Replaced,  // setup's values stand in, without a word
+  Warned,    // setup's values stand in, after the layer's warning
   Refused,   // the layer's warning, and no preview
 };
 
