@@ -82,6 +82,20 @@ QString option(int number) { return QStringLiteral("Option%1").arg(number); }
 constexpr Intake kIntakes[] = {Intake::Bought, Intake::Consigned, Intake::Open};
 constexpr Disposal kDisposals[] = {Disposal::Sold, Disposal::Returned, Disposal::Scrapped, Disposal::Open};
 
+// The kind of a group whose option is on; `none` when none is.
+template <class Kind, size_t N>
+Kind optionOn(const common::BoxModelBase& boxes, const Kind (&kinds)[N], Kind none) {
+  for (Kind kind : kinds)
+    if (boxes.checked(option(int(kind)))) return kind;
+  return none;
+}
+
+// The option of `on` turned on, the group's others off.
+template <class Kind, size_t N>
+void turnOn(common::BoxModelBase& boxes, const Kind (&kinds)[N], Kind on) {
+  for (Kind kind : kinds) boxes.setChecked(option(int(kind)), kind == on);
+}
+
 }  // namespace
 
 QString RegisterEntry::text4(int i) { return platform::forms::member(QStringLiteral("Text4"), i); }
@@ -119,25 +133,10 @@ bool RegisterEntry::open(const QString& number) {
   }
 }
 
-Intake RegisterEntry::intake() const {
-  for (Intake kind : kIntakes)
-    if (checked(option(int(kind)))) return kind;
-  return Intake::Open;
-}
-
-void RegisterEntry::setIntake(Intake kind) {
-  for (Intake k : kIntakes) setChecked(option(int(k)), k == kind);
-}
-
-Disposal RegisterEntry::disposal() const {
-  for (Disposal kind : kDisposals)
-    if (checked(option(int(kind)))) return kind;
-  return Disposal::Open;
-}
-
-void RegisterEntry::setDisposal(Disposal kind) {
-  for (Disposal k : kDisposals) setChecked(option(int(k)), k == kind);
-}
+Intake RegisterEntry::intake() const { return optionOn(*this, kIntakes, Intake::Open); }
+void RegisterEntry::setIntake(Intake kind) { turnOn(*this, kIntakes, kind); }
+Disposal RegisterEntry::disposal() const { return optionOn(*this, kDisposals, Disposal::Open); }
+void RegisterEntry::setDisposal(Disposal kind) { turnOn(*this, kDisposals, kind); }
 
 bool RegisterEntry::write(const common::BoundValues& values, const QString& routine) {
   try {

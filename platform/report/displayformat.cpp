@@ -87,10 +87,30 @@ QString formatNumber(double value, const QString& format) {
   return format.left(first) + number + format.mid(last + 1);
 }
 
+// A date in the stored form "yyyy/mm/dd", read without the general parser
+// (a list prints thousands of them); nullopt for any other text.
+std::optional<QDate> storedDate(QStringView text) {
+  if (text.size() != 10 || text[4] != QLatin1Char('/') || text[7] != QLatin1Char('/')) return std::nullopt;
+  auto number = [&text](int from, int count) {
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c < u'0' || c > u'9') return -1;
+      n = n * 10 + (c - u'0');
+    }
+    return n;
+  };
+  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  if (year < 0 || month < 0 || day < 0) return std::nullopt;
+  const QDate date(year, month, day);
+  return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
 std::optional<QDate> dateValue(const QVariant& value) {
   if (value.typeId() == QMetaType::QDate) return value.toDate();
   if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
   const QString text = value.toString().trimmed().left(10);
+  if (const auto date = storedDate(text)) return date;
   for (const char* pattern : {"yyyy/M/d", "yyyy-M-d"}) {
     const QDate date = QDate::fromString(text, QLatin1String(pattern));
     if (date.isValid()) return date;

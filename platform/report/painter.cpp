@@ -1,6 +1,10 @@
 #include "platform/report/painter.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+
+#include <cmath>
+#include <optional>
 
 #include <map>
 #include <tuple>
@@ -53,9 +57,46 @@ void paintBackgroundAndBorder(QPainter& p, const ReportItem& item) {
 
 // A font of the layouts with its metrics, made once.
 struct PaintFont {
+  explicit PaintFont(const QFont& f);
+  // The width of a text. In a font without kerning (the IPA fonts have
+  // none) it is the sum of its characters' advances, each measured once,
+  // which spares shaping every text twice (to measure it and to draw it).
+  double width(const QString& text) const;
+
   QFont font;
   QFontMetricsF metrics;
+  bool additive = false;  // a text's width is the sum of its characters' advances
+  mutable QHash<char16_t, double> advances;
+
+ private:
+  std::optional<double> summedWidth(const QString& text) const;
 };
+
+PaintFont::PaintFont(const QFont& f) : font(f), metrics(f) {
+  // Pairs that kern in fonts that kern, digits, separators and Japanese.
+  const QString probe = QStringLiteral("AVATToWaYe 0123456789,./-:()年月日あアｱ山田１２３－、");
+  additive = true;
+  const auto summed = summedWidth(probe);
+  additive = summed && std::abs(*summed - metrics.horizontalAdvance(probe)) < 0.001;
+}
+
+std::optional<double> PaintFont::summedWidth(const QString& text) const {
+  if (!additive) return std::nullopt;
+  double width = 0;
+  for (const QChar c : text) {
+    // Pairs, marks and controls take their place from their neighbours.
+    if (c.isSurrogate() || c.isMark() || c.unicode() < 0x20) return std::nullopt;
+    auto it = advances.constFind(c.unicode());
+    if (it == advances.constEnd()) it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+    width += it.value();
+  }
+  return width;
+}
+
+double PaintFont::width(const QString& text) const {
+  if (const auto summed = summedWidth(text)) return *summed;
+  return metrics.horizontalAdvance(text);
+}
 
 class FontCache {
  public:
@@ -64,7 +105,7 @@ class FontCache {
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
       const QFont font = fontInTwips(f);
-      it = fonts_.emplace(key, PaintFont{font, QFontMetricsF(font)}).first;
+      it = fonts_.emplace(key, PaintFont(font)).first;
     }
     return it->second;
   }
@@ -161,14 +202,14 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
 
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
   const PaintFont& font = fontCache().of(item.font);
-  paintText(p, item, rect, font, font.metrics.horizontalAdvance(item.text));
+  paintText(p, item, rect, font, font.width(item.text));
 }
 
 void paintTextItem(QPainter& p, const ReportItem& item) {
   paintBackgroundAndBorder(p, item);
   if (item.text.isEmpty()) return;
   const PaintFont& font = fontCache().of(item.font);
-  const double width = font.metrics.horizontalAdvance(item.text);
+  const double width = font.width(item.text);
   const double narrowing = narrowingFor(item, font.metrics, item.rect, width);
   if (fitsUnclipped(item, font.metrics, item.rect, width * narrowing)) {
     paintFittingLine(p, item, font, width, narrowing);

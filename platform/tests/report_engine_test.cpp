@@ -183,3 +183,26 @@ TEST(ReportEngine, UnknownItemNamesAreRefusedAndColumnsMatchWithoutCase) {
   EXPECT_EQ(amounts[1]->text, "");
   EXPECT_EQ(amounts[2]->text, "");
 }
+
+TEST(ReportEngine, HooksFindTheirItemsOnEveryRowAndPageAndAColumnNamedTwiceReadsTheFirst) {
+  ReportLayout layout;
+  layout.pageHeader().height = 300;
+  layout.pageHeader().add(field("Seen", {0, 0, 1000, 300}));
+  layout.detail().height = 300;
+  layout.detail().add(field("Value", {0, 0, 1000, 300}, "x"));
+  layout.detail().add(field("Copy", {1000, 0, 1000, 300}));
+  Report report(layout);
+  report.onFormat(BandKind::Detail, [](ReportRun& run) {
+    run.item("Copy").text = run.item("Value").text + "/" + run.value("X").toString();
+    run.item("Seen").text = "seen";
+  });
+  ReportRows rows({"x", "X"});
+  for (int i = 0; i < 100; ++i) rows.addRow({i, -i});
+  const PageModel model = report.run(rows);
+  ASSERT_GT(model.pageCount(), 1);
+  QStringList copies;
+  for (const Page& page : model.pages)
+    for (const ReportItem* copy : page.findAll("Copy")) copies << copy->text;
+  ASSERT_EQ(copies.size(), 100);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(copies[i], QString("%1/%1").arg(i));
+}
