@@ -1,5 +1,7 @@
 #include "lists/stocklist.h"
 
+#include "common/amountbox.h"
+
 #include "common/format.h"
 #include "common/values.h"
 #include "lists/vehiclepicture.h"
@@ -83,6 +85,8 @@ void StockList::textSearch() {
 }
 
 void StockList::priceSearch() {
+  // The bounds are amounts: beyond the system's range the search is refused.
+  if (!common::checkAmountRange(Text2) || !common::checkAmountRange(Text3)) return;
   Text3 = yen(Text3);
   // Read in table order: "+delfr" keeps the engine from the purchase-order
   // index, which would have it sort every unsold car before the first page.
@@ -90,7 +94,9 @@ void StockList::priceSearch() {
              {common::fieldValue(common::N_chk(Text2)), common::fieldValue(common::N_chk(Text3))}, kTableOrder));
 }
 
-void StockList::leaveLowerPrice() { Text2 = yen(Text2); }
+void StockList::leaveLowerPrice() {
+  if (common::checkAmountRange(Text2)) Text2 = yen(Text2);
+}
 
 void StockList::chooseSearch(StockSearch search) {
   search_ = search;

@@ -26,6 +26,7 @@
 #include "purchase/purchasescreen.h"
 #include "purchase/tests/fixture.h"
 #include "purchase/tests/screenfixture.h"
+#include "testsupport/wholedates.h"
 #include "testsupport/menustandin.h"
 
 namespace purchasetest {
@@ -242,6 +243,18 @@ TEST_F(ScreenTest, ALookupOpenedFromACostBoxGivesTheScreenBackAndTheTotalFollows
   EXPECT_EQ(db.scalar("SELECT l27 FROM zaiko").toLongLong(), sum);
   EXPECT_EQ(db.scalar("SELECT hanbai - t51 FROM zaiko").toLongLong(), sum);
   EXPECT_EQ(db.scalar("SELECT t2 FROM kobutu").toLongLong(), sum);
+}
+
+// The window has a close box and a sizeable border, no minimise or
+// maximise button; its date boxes show the widest date whole.
+TEST_F(ScreenTest, NoMinimiseOrMaximiseButtonAndDatesShowWhole) {
+  start();
+  const Qt::WindowFlags flags = form().windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  form().show();
+  EXPECT_EQ(testsupport::dateBoxesCuttingADate(form()), QStringList());
 }
 
 TEST_F(ScreenTest, OverlongPlacedTextIsCutWithTheMessageAndKeepsTheFocus) {
