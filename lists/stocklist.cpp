@@ -1,7 +1,5 @@
 #include "lists/stocklist.h"
 
-#include "common/amountbox.h"
-
 #include "common/format.h"
 #include "common/values.h"
 #include "lists/vehiclepicture.h"
@@ -85,8 +83,6 @@ void StockList::textSearch() {
 }
 
 void StockList::priceSearch() {
-  // The bounds are amounts: beyond the system's range the search is refused.
-  if (!common::checkAmountRange(Text2) || !common::checkAmountRange(Text3)) return;
   Text3 = yen(Text3);
   // Read in table order: "+delfr" keeps the engine from the purchase-order
   // index, which would have it sort every unsold car before the first page.
@@ -94,9 +90,7 @@ void StockList::priceSearch() {
              {common::fieldValue(common::N_chk(Text2)), common::fieldValue(common::N_chk(Text3))}, kTableOrder));
 }
 
-void StockList::leaveLowerPrice() {
-  if (common::checkAmountRange(Text2)) Text2 = yen(Text2);
-}
+void StockList::leaveLowerPrice() { Text2 = yen(Text2); }
 
 void StockList::chooseSearch(StockSearch search) {
   search_ = search;

@@ -27,11 +27,9 @@ class StockList {
   // price search chosen, the list is read again as it stands).
   void textSearch();
   // Enter in Text3: Text3 formatted, the cars priced from Text2 to Text3,
-  // both included, in table order; a bound beyond the amount range is
-  // refused with the range message and the list stays.
+  // both included, in table order.
   void priceSearch();
-  // Text2 left: formatted "#,##0" (no number counts 0); beyond the amount
-  // range the range message, and the text stays as typed.
+  // Text2 left: formatted "#,##0" (no number counts 0).
   void leaveLowerPrice();
   // Option1 .. Option4 (Moji_Mode_p) and Option5 (Kin_Mode_p): the default
   // list, then the three boxes emptied in order; emptying a Text1 that held

@@ -215,9 +215,9 @@ TEST_F(LedgerScreenTest, AmountBoxShowsPlainDigitsInsideAndSeparatorsOutside) {
 
   // The largest amount is shown whole after leaving.
   box("Text3")->selectAll();
-  typeText(box("Text3"), "9999999999");
+  typeText(box("Text3"), "-999999999");
   focusTo(box("Text2"));
-  EXPECT_EQ(box("Text3")->text(), "9,999,999,999");
+  EXPECT_EQ(box("Text3")->text(), "-999,999,999");
   QLineEdit* amount = box("Text3");
   EXPECT_LT(amount->fontMetrics().horizontalAdvance(amount->text()), amount->contentsRect().width() - 4);
 
@@ -469,8 +469,9 @@ TEST_F(LedgerScreenTest, AmountBoxesTakeTheSystemsRangeAndNoMore) {
       {"one digit more", "1000000000", false, std::nullopt, "", true},
       {"full-width one digit more", "１，０００，０００，０００", false, std::nullopt, "", true},
       {"pasted with separators and yen", "1,500,000", true, 1500000, "1,500,000", false},
-      {"pasted twenty digits", "12345678901234567890", true, std::nullopt, "", false},
-      {"pasted full-width twenty digits", "１２３４５６７８９０１２３４５６７８９０", true, std::nullopt, "", false},
+      // Twenty digits: more than a ten-digit box holds, beyond the range in a longer one.
+      {"pasted twenty digits", "12345678901234567890", true, std::nullopt, "", true},
+      {"pasted full-width twenty digits", "１２３４５６７８９０１２３４５６７８９０", true, std::nullopt, "", true},
   };
   for (const Box& b : amountBoxes) {
     for (const Entry& e : entries) {

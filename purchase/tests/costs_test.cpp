@@ -63,7 +63,7 @@ TEST_F(Costs, CostBoxOnEntryAndLeaving) {
       {"12345678", "12,345,678", "12345678"},
       {"１，５００，０００", "1,500,000", "1500000"},  // full-width digits
       {"1,500,000円", "1,500,000", "1500000"},
-      {"9999999999", "9,999,999,999", "9999999999"},  // ten digits shown whole
+      {"-999999999", "-999,999,999", "-999999999"},  // the largest amount shown whole
   };
   for (const Case& c : cases) {
     clearCosts();

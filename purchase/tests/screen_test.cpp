@@ -373,16 +373,16 @@ TEST_F(ScreenTest, LargestAmountsShowWhole) {
   frametest::activate(form());
   for (int i = 1; i <= 12; ++i) screen->model().setText(QString("Text3(%1)").arg(i), "");
   screen->view().focus("Text3(1)");
-  typeText(QApplication::focusWidget(), "9,999,999,999");
+  typeText(QApplication::focusWidget(), "-999,999,999");
   key(Qt::Key_Return);
   screen->view().focus("Text51");
-  typeText(QApplication::focusWidget(), "９９９９９９９９９９");
+  typeText(QApplication::focusWidget(), "－９９９９９９９９９");
   key(Qt::Key_Return);
   for (const char* name : {"Text3(1)", "Label27", "Text51"}) {
     QWidget* box = w(name);
     const QString text = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box)->text()
                                                        : qobject_cast<QLabel*>(box)->text();
-    EXPECT_EQ(text, "9,999,999,999") << name;
+    EXPECT_EQ(text, "-999,999,999") << name;
     EXPECT_LT(QFontMetrics(box->font()).horizontalAdvance(text) + 8, box->width()) << name;
   }
 }
