@@ -329,17 +329,22 @@ TEST(Forms, DateBoxLandsAShortDateOnLeavingAndEditsWhatIsTyped) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
-// A paste longer than a text box's maximum is refused whole, with a message;
-// one that fits goes in. Typing stops at the maximum as before.
-TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
-  Control row = control("Text5(1)", Kind::TextBox, 0, 0, 1500, 300);
-  row.maxLength = 10;
+// A form holding one text box of `maxLength` characters.
+static FormSpec oneTextBox(const QString& formName, const QString& box, int maxLength) {
+  Control row = control(box, Kind::TextBox, 0, 0, 1500, 300);
+  row.maxLength = maxLength;
   FormSpec f;
-  f.name = "Paste";
+  f.name = formName;
   f.width = 3000;
   f.height = 1000;
   f.controls = {row};
-  Form form(f);
+  return f;
+}
+
+// A paste longer than a text box's maximum is refused whole, with a message;
+// one that fits goes in. Typing stops at the maximum as before.
+TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
+  Form form(oneTextBox("Paste", "Text5(1)", 10));
   form.show();
   auto* box = form.control<QLineEdit>("Text5(1)");
   box->setFocus();
@@ -383,14 +388,7 @@ TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
 // their half-width forms, separators not at all; a paste of more digits
 // than it holds is refused whole with the message.
 TEST(Forms, AnAmountBoxCountsTheDigitsItReads) {
-  Control row = control("Text2", Kind::TextBox, 0, 0, 1500, 300);
-  row.maxLength = 10;
-  FormSpec f;
-  f.name = "Amount";
-  f.width = 3000;
-  f.height = 1000;
-  f.controls = {row};
-  Form form(f);
+  Form form(oneTextBox("Amount", "Text2", 10));
   form.show();
   auto* box = form.control<TextBox>("Text2");
   box->setCountedForm([](const QString& text) {
