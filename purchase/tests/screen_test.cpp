@@ -402,6 +402,7 @@ TEST_F(ScreenTest, ScreenshotAtDesignSize) {
     screen->Command1_Click();
   }
   screen->model().Cost_Sum_p();
+  screen->model().setText("DTPicker2", "2026/12/31");  // the widest date
   screen->view().refresh();
   const QString out = qEnvironmentVariable("DOLKA_SCREENSHOT_DIR");
   const QPixmap shot = form().grab();
