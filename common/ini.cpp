@@ -28,9 +28,9 @@ int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniR
   const QString name = keyName(key);
   const QString insert = QStringLiteral("INSERT INTO ini (ini_co, ini_na) VALUES (?, ?)");
   if (rows == IniRows::Append) return db.execute(insert, {name, value});
-  const QString where = rows == IniRows::Every
-                            ? QStringLiteral("ini_co = ?")
-                            : QStringLiteral("rowid = (SELECT rowid FROM ini WHERE ini_co = ? LIMIT 1)");
+  const QString where = rows == IniRows::FirstOrAdd
+                            ? QStringLiteral("rowid = (SELECT rowid FROM ini WHERE ini_co = ? LIMIT 1)")
+                            : QStringLiteral("ini_co = ?");
   const int written = db.execute("UPDATE ini SET ini_na = ? WHERE " + where, {value, name});
   if (written > 0 || rows == IniRows::Every) return written;
   return db.execute(insert, {name, value});

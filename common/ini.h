@@ -27,6 +27,7 @@ bool DBAddF(IniKey key, const QString& value);
 enum class IniRows {
   Every,       // every row of the key; a key without a row stays without one
   FirstOrAdd,  // the first row of the key, added when there is none
+  EveryOrAdd,  // every row of the key, added when there is none (the settings screens' save)
   Append,      // a new row, whatever rows the key has (setup's default rows)
 };
 // The one routine that writes an `ini` value, into `db` (the main database,

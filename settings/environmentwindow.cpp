@@ -1,0 +1,117 @@
+#include "settings/environmentwindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTabBar>
+
+#include "common/application.h"
+#include "platform/colours.h"
+#include "platform/forms_events.h"
+#include "platform/msgbox.h"
+
+namespace settings {
+namespace {
+
+using namespace platform::forms;
+
+constexpr int kWidth = 8600, kHeight = 6600;
+constexpr int kButtonWidth = 900, kButtonHeight = 765, kButtonGap = 45;
+constexpr int kFirstButtonLeft = 4230;
+
+Control button(const QString& name, const QString& caption, int index, int top) {
+  return control(name, Kind::CommandButton, kFirstButtonLeft + index * (kButtonWidth + kButtonGap), top,
+                 kButtonWidth, kButtonHeight, caption);
+}
+
+}  // namespace
+
+FormSpec EnvironmentWindow::spec(const EnvironmentDesign& design) {
+  FormSpec s;
+  s.name = QStringLiteral("環境設定");
+  s.caption = QStringLiteral("環境設定");
+  s.width = kWidth;
+  s.height = kHeight;
+  Control title = control("Label1", Kind::Label, 450, 270, 3015, 400, design.title);
+  title.font = QStringLiteral("ＭＳ 明朝");
+  title.fontSize = 18;
+  title.backColour = platform::bgrFromColour(platform::toolTipColour());
+  Control tabs = control("TabStrip1", Kind::TabStrip, 360, 1080, 7700, 390);
+  tabs.items = QStringList(design.tabCaptions.begin(), design.tabCaptions.end());
+  s.controls = {title,
+                button("ヘルプ", QStringLiteral("ヘルプ F1"), 0, design.buttonTop),
+                button("PrintB", QStringLiteral("印刷 F4"), 1, design.buttonTop),
+                button("WriB", QStringLiteral("保存 F12"), 2, design.buttonTop),
+                button("EndB", QStringLiteral("終了 ESC"), 3, design.buttonTop),
+                tabs};
+  s.controls.insert(s.controls.end(), design.controls.begin(), design.controls.end());
+  return s;
+}
+
+std::unique_ptr<EnvironmentWindow> EnvironmentWindow::create(EnvironmentDesign design,
+                                                             std::unique_ptr<SettingsModel> model) {
+  auto form = std::make_unique<Form>(spec(design));
+  return std::unique_ptr<EnvironmentWindow>(new EnvironmentWindow(std::move(form), std::move(model), std::move(design)));
+}
+
+EnvironmentWindow::EnvironmentWindow(std::unique_ptr<Form> form, std::unique_ptr<SettingsModel> model,
+                                     EnvironmentDesign design)
+    : SettingsWindow(std::move(form), std::move(model), design.window), frames_(design.tabFrames) {
+  auto* title = this->form().control<QLabel>("Label1");
+  title->setAlignment(Qt::AlignCenter);
+  title->setFrameStyle(QFrame::Box | QFrame::Plain);
+  // The tabs change by the mouse; the frame follows on the button's release
+  // (and at once for a change without a button, the wheel).
+  auto* tabs = tabs_ = this->form().control<QTabBar>("TabStrip1");
+  tabs->setFocusPolicy(Qt::NoFocus);
+  // Every caption shows whole across the frames' width, as on the design.
+  tabs->setUsesScrollButtons(false);
+  tabs->setElideMode(Qt::ElideNone);
+  tabs->setExpanding(true);
+  tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 0px; }"));
+  bindEvent(tabs, QEvent::MouseButtonRelease, "TabStrip1_MouseUp", [this](QEvent*) { showSelectedFrame(); });
+  connect(tabs, &QTabBar::currentChanged, this, [this] {
+    if (QApplication::mouseButtons() == Qt::NoButton) runHandler("TabStrip1_MouseUp", [this] { showSelectedFrame(); });
+  });
+  for (const QString& frame : frames_)
+    if (QWidget* w = this->form().control(frame)) w->hide();
+}
+
+int EnvironmentWindow::selectedTab() const { return tabs_->currentIndex() + 1; }
+
+void EnvironmentWindow::selectTab(int tab) {
+  const QSignalBlocker quiet(tabs_);
+  tabs_->setCurrentIndex(tab - 1);
+  showSelectedFrame();
+}
+
+void EnvironmentWindow::showSelectedFrame() {
+  const int tab = selectedTab();
+  for (const QString& frame : frames_)
+    if (QWidget* w = form().control(frame)) w->hide();
+  if (tab < 1 || tab > int(frames_.size())) return;
+  if (QWidget* w = form().control(frames_[size_t(tab - 1)])) w->show();
+}
+
+void EnvironmentWindow::firstShown() { selectTab(1); }
+
+void EnvironmentWindow::bringForward(const QString& box) {
+  const QWidget* w = widgetOf(box);
+  for (size_t i = 0; w && i < frames_.size(); ++i) {
+    const QWidget* frame = form().control(frames_[i]);
+    if (frame && (frame == w || frame->isAncestorOf(w))) {
+      selectTab(int(i) + 1);
+      return;
+    }
+  }
+}
+
+int environmentMain(int argc, char** argv, EnvironmentDesign design, std::unique_ptr<SettingsModel> model) {
+  common::Application app(argc, argv);
+  platform::setApplicationTitle(design.window.programKey);
+  auto window = EnvironmentWindow::create(std::move(design), std::move(model));
+  if (!window->load()) return 0;
+  window->show();
+  return app.exec();
+}
+
+}  // namespace settings

@@ -1,0 +1,57 @@
+#pragma once
+// The environment settings window that `envsettings1` and `envsettings2`
+// share: caption "環境設定", 8600 × 6600 twips, the framed title, the four
+// buttons in a row at the top right, and the tab strip whose five frames lie
+// on top of each other at 360, 1470, one shown at a time (the one of the tab
+// selected when the mouse is released over the tabs). A screen is its
+// design (the frames and their controls) and its model.
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/forms.h"
+#include "settings/settingswindow.h"
+
+class QTabBar;
+
+namespace settings {
+
+struct EnvironmentDesign {
+  WindowDesign window;
+  QString title;       // the title label's text
+  int buttonTop = 120;  // twips
+  std::array<QString, 5> tabCaptions;
+  std::array<QString, 5> tabFrames;  // the frame of each tab, among `controls`
+  std::vector<platform::forms::Control> controls;  // the tab frames and what stands on them
+};
+
+class EnvironmentWindow : public SettingsWindow {
+  Q_OBJECT
+ public:
+  static std::unique_ptr<EnvironmentWindow> create(EnvironmentDesign design, std::unique_ptr<SettingsModel> model);
+  static platform::forms::FormSpec spec(const EnvironmentDesign& design);
+
+  // The selected tab, 1 to 5.
+  int selectedTab() const;
+  // Selects a tab and shows its frame (what a click on it does).
+  void selectTab(int tab);
+  // TabStrip1_MouseUp: every frame hidden, then the selected tab's shown.
+  void showSelectedFrame();
+
+ protected:
+  void firstShown() override;
+  void bringForward(const QString& box) override;
+
+ private:
+  EnvironmentWindow(std::unique_ptr<platform::forms::Form> form, std::unique_ptr<SettingsModel> model,
+                    EnvironmentDesign design);
+  std::array<QString, 5> frames_;
+  QTabBar* tabs_ = nullptr;
+};
+
+// The program of an environment screen.
+int environmentMain(int argc, char** argv, EnvironmentDesign design, std::unique_ptr<SettingsModel> model);
+
+}  // namespace settings

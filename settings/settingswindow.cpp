@@ -1,0 +1,171 @@
+#include "settings/settingswindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "common/dbconn.h"
+#include "common/frame.h"
+#include "common/frame_print.h"
+#include "common/geometry.h"
+#include "platform/colours.h"
+#include "platform/forms_events.h"
+#include "platform/forms_textbox.h"
+#include "platform/keys.h"
+
+namespace settings {
+namespace {
+
+using platform::forms::Form;
+
+constexpr int kF4 = platform::vk::F1 + 3;
+
+common::FrameVariant settingsVariant() {
+  common::FrameVariant v = common::menuScreenVariant();
+  v.openDatabases = [] { return common::F_Open(); };
+  v.closeDatabases = [] { common::F_Close(); };
+  return v;
+}
+
+Qt::Alignment alignmentOf(Align align) {
+  switch (align) {
+    case Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void applyFormat(QWidget* w, const BoxFormat& format) {
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
+  if (!edit) return;
+  edit->setAlignment(alignmentOf(format.align));
+  if (auto* box = qobject_cast<platform::forms::TextBox*>(edit)) box->setTypingLimit(format.maxLength);
+  else if (format.maxLength > 0) edit->setMaxLength(format.maxLength);
+  if (format.input == InputMode::Off) edit->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+}
+
+std::optional<QColor> desktopColourDialog(const QColor& start) {
+  const QColor c = QColorDialog::getColor(start, QApplication::activeWindow());
+  if (!c.isValid()) return std::nullopt;
+  return c;
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(std::unique_ptr<Form> form, std::unique_ptr<SettingsModel> model, WindowDesign design)
+    : common::BoxBinding(*form, *model, {}),
+      form_(std::move(form)),
+      model_(std::move(model)),
+      design_(std::move(design)),
+      print_([](QWidget& w) { common::formPrint(w); }),
+      colourDialog_(desktopColourDialog) {
+  form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+  for (const QString& hidden : design_.designHidden) {
+    model_->setVisible(hidden, false);
+    if (QWidget* w = form_->control(hidden)) w->hide();
+  }
+  for (const QString& name : design_.designDisabled)
+    if (QWidget* w = form_->control(name)) w->setEnabled(false);
+  for (const auto& [name, tip] : design_.toolTips)
+    if (QWidget* w = form_->control(name)) w->setToolTip(tip);
+  applyFormats();
+
+  frame_ = new common::Frame(*form_, design_.programKey, settingsVariant());
+  frame_->setOwnKeys([this](int code) {
+    if (code == kF4) PrintB_Click();
+    else if (code == platform::vk::F12) WriB_Click();
+    else return false;
+    return true;
+  });
+  frame_->setEndButton(form_->control<QAbstractButton>("EndB"));
+  frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
+  platform::forms::bindHandler(form_->control<QAbstractButton>("PrintB"), &QAbstractButton::clicked, this,
+                               "PrintB_Click", [this] { PrintB_Click(); });
+  platform::forms::bindHandler(form_->control<QAbstractButton>("WriB"), &QAbstractButton::clicked, this,
+                               "WriB_Click", [this] { WriB_Click(); });
+  for (const auto& [button, box] : design_.colourButtons) {
+    const QString name = button;
+    platform::forms::bindHandler(form_->control<QAbstractButton>(button), &QAbstractButton::clicked, this,
+                                 name + "_Click", [this, name] { pickColour(name); });
+  }
+  connect(form_.get(), &Form::activated, this, &SettingsWindow::Form_Activate);
+}
+
+// The binding is a child of the form it binds: leave it before the form goes.
+SettingsWindow::~SettingsWindow() { setParent(nullptr); }
+
+void SettingsWindow::applyFormats() {
+  for (const KeyRow& row : model_->keys().rows)
+    if (QWidget* w = form_->control(row.box)) applyFormat(w, row.format);
+}
+
+std::vector<QWidget*> SettingsWindow::snapshotControls(size_t& withFont) const {
+  std::vector<QWidget*> fonts, others;
+  const auto& rows = form_->spec().controls;
+  const auto& widgets = form_->controls();
+  for (size_t i = 0; i < widgets.size() && i < rows.size(); ++i) {
+    if (design_.designHidden.contains(rows[i].name)) continue;
+    (Form::hasFont(rows[i].kind) ? fonts : others).push_back(widgets[i]);
+  }
+  withFont = fonts.size();
+  fonts.insert(fonts.end(), others.begin(), others.end());
+  return fonts;
+}
+
+bool SettingsWindow::load() {
+  if (!frame_->start()) return false;
+  if (common::Geometry* g = frame_->geometry()) {
+    size_t withFont = 0;
+    std::vector<QWidget*> controls = snapshotControls(withFont);
+    g->setControls(std::move(controls), withFont);
+  }
+  frame_->finishLoad();
+  return true;
+}
+
+void SettingsWindow::show() { form_->show(); }
+
+void SettingsWindow::Form_Activate() {
+  if (loaded_) return;
+  loaded_ = true;
+  model_->load();
+  refresh();
+  firstShown();
+}
+
+void SettingsWindow::refreshed() {
+  for (const QString& hidden : design_.designHidden)
+    if (QWidget* w = form_->control(hidden)) w->setVisible(model_->visible(hidden));
+}
+
+void SettingsWindow::PrintB_Click() { print_(*form_); }
+
+void SettingsWindow::WriB_Click() {
+  leaveThen([this] {
+    pullAll();
+    const SaveResult result = model_->save();
+    refresh();
+    if (result.refusedBox.isEmpty()) return;
+    bringForward(result.refusedBox);
+    focus(result.refusedBox);
+  });
+}
+
+void SettingsWindow::pickColour(const QString& button) {
+  for (const auto& [b, box] : design_.colourButtons) {
+    if (b != button) continue;
+    const std::optional<QColor> chosen = colourDialog_(lastColour_);
+    if (!chosen) return;
+    lastColour_ = *chosen;
+    model_->setText(box, platform::bgrText(*chosen));
+    refresh();
+    return;
+  }
+}
+
+}  // namespace settings

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTabBar>
+#include <QTest>
+
+#include "common/frame_print.h"
+#include "common/geometry.h"
+#include "common/tests/frame_fixture.h"
+#include "settings/envsettings1.h"
+#include "settings/tests/settings_fixture.h"
+#include "testsupport/menustandin.h"
+
+using namespace settings;
+using namespace settings_fixture;
+using testsupport::msgBoxes;
+
+namespace {
+
+class EnvSettings1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    openMainDatabaseWithDefaults();
+    msgBoxes().reset();
+  }
+  void TearDown() override { common::resetDbModule(); }
+
+  std::unique_ptr<SettingsModel> loaded() {
+    auto model = envSettings1Model();
+    model->load();
+    return model;
+  }
+};
+
+TEST_F(EnvSettings1Test, StoredValuesShowAndSaveByTheirRules) {
+  struct Case {
+    IniKey key;
+    QString stored;
+    QString box;
+    QString shown;  // the box's text ("1"/"0" for check and option boxes)
+    QString saved;
+  };
+  const std::vector<Case> cases = {
+      {IniKey::System_Taxfr, "", "Taxfr(2)", "1", "2"},
+      {IniKey::System_Taxfr, "0", "Taxfr(2)", "1", "2"},
+      {IniKey::System_Taxfr, "3", "Taxfr(3)", "1", "3"},
+      {IniKey::Tuumon_han, "", "Han", "1", "1"},
+      {IniKey::System_Rentai, "5", "Rentai", "1", "1"},
+      {IniKey::System_Rentai, "abc", "Rentai", "0", "0"},
+      {IniKey::System_HanNo, "2", "HanNo", "1", "2"},
+      {IniKey::System_HanNo, "3", "HanNo", "0", "1"},
+      {IniKey::System_Print, "Canon LBP 事務所", "Print", "Canon LBP 事務所", "?"},
+      {IniKey::Syokiti_DTax, "True", "DTax", "1", "True"},
+      {IniKey::Syokiti_Na6_1, "", "Na6(1)", "自動車税種別割", "自動車税種別割"},
+      {IniKey::Syokiti_Na6_2, "", "Na6(2)", "軽自動車税種別割", "軽自動車税種別割"},
+      {IniKey::Mitumori_Sentaku, "True", "Sentaku(1)", "1", "True"},
+      {IniKey::Mitumori_Sentaku, "true", "Sentaku(2)", "1", "False"},
+      {IniKey::Syokiti_Suu7_13, "1,500", "Suu7(13)", "1,500", "1,500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((common::keyName(c.key) + " '" + c.stored + "'").toStdString());
+    store(c.key, c.stored);
+    auto model = loaded();
+    EXPECT_EQ(model->text(c.box), c.shown);
+    msgBoxes().reset();
+    ASSERT_TRUE(model->save().saved);
+    EXPECT_EQ(common::DBGetF(c.key), c.saved);
+  }
+}
+
+TEST_F(EnvSettings1Test, TheSealGroupShowsWhileSystemBgIsNotZero) {
+  EXPECT_FALSE(loaded()->visible("FInkan"));
+  store(IniKey::System_Bg, "1");
+  EXPECT_TRUE(loaded()->visible("FInkan"));
+}
+
+TEST_F(EnvSettings1Test, AnUnchangedSaveWritesEveryKeyBackAndNeverTheCountersOrTheRate) {
+  removeRow(IniKey::Syokiti_KyokuGaku);
+  auto model = loaded();
+  const QStringList before = settingsTable();
+  model->setText("DenNo", "77");
+  model->setText("SDenNo", "77");
+  model->setText("Tax", "0.1");
+  ASSERT_TRUE(model->save().saved);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"データを登録しました"});
+  QStringList after = settingsTable();
+  EXPECT_EQ(after.takeLast(), "Syokiti_KyokuGaku=") << "a key without a row holds its value after a save";
+  EXPECT_EQ(after, before);
+
+  model->setText("Company(1)", "（株）ミナヅ 'エース'");
+  model->setText("KyokuGaku", "300");
+  ASSERT_TRUE(model->save().saved);
+  EXPECT_EQ(common::DBGetF(IniKey::Tuumon_Company1), "（株）ミナヅ 'エース'");
+  EXPECT_EQ(common::DBGetF(IniKey::Syokiti_KyokuGaku), "300");
+}
+
+TEST_F(EnvSettings1Test, AnEmptyTaxKindNameIsRefusedBeforeAnythingIsWritten) {
+  auto model = loaded();
+  model->setText("Nebiki", "値引き");
+  model->setText("Na6(2)", "");
+  const QStringList before = settingsTable();
+  const SaveResult result = model->save();
+  EXPECT_EQ(result.refusedBox, "Na6(2)");
+  EXPECT_EQ(settingsTable(), before);
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls().front().text, "種別割名称を入力して下さい。");
+  EXPECT_EQ(msgBoxes().calls().front().title, "環境設定");
+  EXPECT_EQ(msgBoxes().calls().front().icon, platform::mb::Critical);
+}
+
+TEST_F(EnvSettings1Test, AFailureInTheMiddleOfASaveLeavesEveryKeyAsItWas) {
+  failWritesOf(IniKey::Syokiti_Riritu);
+  auto model = loaded();
+  model->setText("Nebiki", "値引き");
+  model->setText("Riritu", "3.5");
+  model->setText("Company(3)", "新しい会社");
+  const QStringList before = settingsTable();
+  msgBoxes().reset();
+  EXPECT_FALSE(model->save().saved);
+  EXPECT_EQ(settingsTable(), before);
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls().front().title, "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
+TEST_F(EnvSettings1Test, LeavingAFeeAmountTotalsItsColumnExactly) {
+  struct Case {
+    QString first, last, lastBox, totalBox, total;
+  };
+  const std::vector<Case> cases = {
+      {"1,000", "500", "Suu7(12)", "Suu7(13)", "1500"},
+      {"9,000,001", "9,000,002", "Suu7(12)", "Suu7(13)", "18000003"},
+      {"１，０００", "abc", "Suu8(7)", "Suu8(8)", "1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total.toStdString());
+    auto model = loaded();
+    const QString column = c.lastBox.left(5);
+    for (int row = 1; row <= 12; ++row) model->setText(column + QString::number(row) + ")", "");
+    model->setText(column + "1)", c.first);
+    model->setText(c.lastBox, c.last);
+    model->lostFocus(c.lastBox);
+    EXPECT_EQ(model->text(c.totalBox), c.total);
+    model->setText(c.totalBox, "typed over");
+    model->lostFocus(c.totalBox);
+    EXPECT_EQ(model->text(c.totalBox), "typed over") << "leaving the total changes nothing";
+  }
+}
+
+// The window as the clerk sees it.
+class EnvSettings1WindowTest : public EnvSettings1Test {
+ protected:
+  void SetUp() override {
+    EnvSettings1Test::SetUp();
+    frametest::startedByMenu("envsettings1");
+    window = EnvironmentWindow::create(envSettings1Design(), envSettings1Model());
+    ASSERT_TRUE(window->load());
+    frametest::activate(window->form());
+  }
+  void TearDown() override {
+    window.reset();
+    EnvSettings1Test::TearDown();
+  }
+  QWidget* control(const QString& name) { return window->form().control(name); }
+  QString shown(const QString& name) { return qobject_cast<QLineEdit*>(control(name))->text(); }
+  // A key typed where the focus is, as the clerk types it.
+  void press(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && window->form().isAncestorOf(focus) ? focus : &window->form(), key);
+  }
+
+  frametest::EndRecorder ends;
+  std::unique_ptr<EnvironmentWindow> window;
+};
+
+TEST_F(EnvSettings1WindowTest, OpensOnTabOneWithItsLimitsAndLoadsOnlyOnce) {
+  EXPECT_EQ(window->form().windowTitle(), "環境設定");
+  EXPECT_EQ(window->selectedTab(), 1);
+  EXPECT_TRUE(control("F環境")->isVisible());
+  for (const char* other : {"F規定", "F見積", "F注文", "F新車"}) EXPECT_FALSE(control(other)->isVisible()) << other;
+  EXPECT_FALSE(control("FPrint")->isEnabled());
+  EXPECT_EQ(control("Print")->toolTip(), "現在、プリンターは変更出来ません");
+  EXPECT_FALSE(control("DenNo")->isEnabled());
+  EXPECT_EQ(shown("DenNo"), "1");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(control("Suu7(1)"))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_FALSE(window->form().windowFlags() & Qt::WindowMinimizeButtonHint);
+
+  qobject_cast<QLineEdit*>(control("Nebiki"))->setText("typed");
+  store(IniKey::System_Nebiki_Na, "changed elsewhere");
+  window->form().hide();
+  frametest::activate(window->form());
+  EXPECT_EQ(shown("Nebiki"), "typed") << "a later activation loads nothing again";
+}
+
+TEST_F(EnvSettings1WindowTest, ARefusedSaveBringsTabOneForwardWithTheFocusInTheBox) {
+  auto* lower = qobject_cast<QLineEdit*>(control("Na6(2)"));
+  lower->setFocus();
+  QTest::keyClick(lower, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(lower, Qt::Key_Backspace);
+  window->selectTab(3);
+  const QStringList before = settingsTable();
+  press(Qt::Key_F12);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"種別割名称を入力して下さい。"});
+  EXPECT_EQ(window->selectedTab(), 1);
+  EXPECT_TRUE(control("F環境")->isVisible());
+  EXPECT_TRUE(lower->hasFocus());
+  EXPECT_EQ(settingsTable(), before);
+}
+
+TEST_F(EnvSettings1WindowTest, TheColourPickerWritesTheColourNumberOrLeavesTheBox) {
+  std::optional<QColor> answer;
+  QColor startedFrom;
+  window->setColourDialog([&](const QColor& start) {
+    startedFrom = start;
+    return answer;
+  });
+  const QString before = shown("MasterColor");
+  qobject_cast<QAbstractButton*>(control("ColourB(1)"))->click();
+  EXPECT_EQ(shown("MasterColor"), before);
+  answer = QColor(192, 192, 192);
+  qobject_cast<QAbstractButton*>(control("ColourB(1)"))->click();
+  EXPECT_EQ(shown("MasterColor"), "12632256");
+  answer = std::nullopt;
+  qobject_cast<QAbstractButton*>(control("ColourB(2)"))->click();
+  EXPECT_EQ(startedFrom, QColor(192, 192, 192)) << "the dialog starts from its own last colour";
+  EXPECT_EQ(common::DBGetF(IniKey::Master_Color), "13027837") << "a colour is stored only by the save";
+}
+
+TEST_F(EnvSettings1WindowTest, F4PrintsTheWindowAsTheSelectedTabShowsIt) {
+  window->selectTab(3);
+  const QString pdf = testsupport::testFolder() + "/window.pdf";
+  QStringList visibleAtPrint;
+  window->setPrinter([&](QWidget& form) {
+    for (const char* name : {"Label1", "ヘルプ", "PrintB", "WriB", "EndB", "F環境", "F規定", "F見積", "F注文", "F新車"})
+      if (control(name)->isVisible()) visibleAtPrint << name;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    common::formPrint(form, printer);
+  });
+  press(Qt::Key_F4);
+  EXPECT_EQ(visibleAtPrint, (QStringList{"Label1", "ヘルプ", "PrintB", "WriB", "EndB", "F見積"}));
+  EXPECT_GT(QFile(pdf).size(), 1000);
+  EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
+TEST_F(EnvSettings1WindowTest, EscEndsFromAnyTabWithTheGeometryAndTheCloseBoxDoesNothing) {
+  testsupport::MenuStandIn menu;
+  window->form().close();
+  EXPECT_TRUE(window->form().isVisible()) << "the close box is refused";
+  window->selectTab(4);
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(window->form().isVisible());
+  EXPECT_FALSE(common::regGet(common::RegFamily::WindowGeometry, "envsettings1T").isEmpty());
+  EXPECT_EQ(common::regGet(RegKey::Rreturn), "Menu");
+  QTRY_COMPARE(menu.shown(), 1);
+}
+
+}  // namespace
