@@ -218,7 +218,10 @@ std::unique_ptr<SettingsModel> initSettingsModel(std::shared_ptr<PasswordEntry> 
                 .style = platform::mb::Information,
                 .title = QStringLiteral("初期設定")},
   };
-  return std::make_unique<SettingsModel>(std::move(keys));
+  auto model = std::make_unique<SettingsModel>(std::move(keys));
+  // Typing into the box replaces the placeholder whole.
+  model->onEntry(QStringLiteral("Text1"), [] { return common::Caret::SelectAll; });
+  return model;
 }
 
 std::unique_ptr<InitSettingsWindow> InitSettingsWindow::create() {

@@ -232,16 +232,26 @@ TEST_F(InitSettingsTest, PasswordChangesKeepHashesAndTheLauncherFollows) {
   window.reset();
   open();
   EXPECT_EQ(box("Text1")->text(), PasswordEntry::kPlaceholder);
+  QTest::mouseClick(box("Text1"), Qt::LeftButton, {}, QPoint(4, 4));
+  QTest::qWait(20);
+  QTest::keyClicks(box("Text1"), "Zz9");  // typed over the placeholder
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  pressF12();
+  EXPECT_EQ(msgBoxes().calls()[0].title, kChangeTitle);
+  EXPECT_TRUE(launcherAccepts("Zz9"));
+
   msgBoxes().reset();
   msgBoxes().queueAnswers({platform::mb::Yes});
   typeInto("Text1", "");
   pressF12();
   EXPECT_EQ(msgBoxes().calls()[0].title, kChangeTitle) << "clearing a password asks";
-  ASSERT_EQ(history().size(), 2);
+  ASSERT_EQ(history().size(), 3);
   EXPECT_FALSE(launcherAsks()) << "no password: the launcher starts the menu at once";
 
   const QString table = (settingsTable() + history()).join("\n");
   EXPECT_FALSE(table.contains("Abc123"));
+  EXPECT_FALSE(table.contains("Zz9"));
 }
 
 TEST_F(InitSettingsTest, APasswordOfOlderDataIsComparedAsItStandsAndHashedAtTheSave) {
