@@ -256,9 +256,10 @@ void InitSettingsWindow::refreshed() {
 void InitSettingsWindow::Combo1_Click() {
   pullAll();
   const int picked = int(linkEntryTexts().indexOf(model().text("Combo1")));
-  const LinkEntry shown = linkPicked(picked < 0 ? LinkEntry::None : LinkEntry(picked));
+  const LinkEntry shown = linkChecked(picked < 0 ? LinkEntry::None : LinkEntry(picked));
   model().setText("Combo1", linkEntryText(shown));
   refresh();
+  if (shown == LinkEntry::None) askLinkWarnings();
 }
 
 void InitSettingsWindow::showPathOf(const QString& frame) {
