@@ -12,6 +12,7 @@ inline constexpr char16_t kTooLongMessage[] = u"最大文字数を超えまし�
 enum class CutRule {
   HalfLimitInCharacters,  // the first limit/2 characters, which fit whatever their widths
   LongestThatFits,        // the longest beginning within the limit
+  Keep,                   // nothing is cut: the message only, and the focus back
 };
 
 struct ByteLimit {

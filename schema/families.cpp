@@ -57,7 +57,7 @@ List slip() {
 
 List optionLine() { return {text("den_no"), integer("id"), text("na", 18), number("kin")}; }
 
-List settings() { return {text("ini_co"), text("ini_na"), text("ini_mna")}; }
+List settings() { return {text("ini_co"), memo("ini_na"), text("ini_mna")}; }
 
 QString taxMonthColumn(int month) { return QStringLiteral("car%1").arg(month); }
 

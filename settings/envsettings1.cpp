@@ -3,6 +3,7 @@
 #include "common/values.h"
 #include "platform/colours.h"
 #include "platform/msgbox.h"
+#include "settings/designrows.h"
 
 namespace settings {
 namespace {
@@ -20,44 +21,9 @@ QString feeName(int n) { return QStringLiteral("Na5(%1)").arg(n); }
 
 qint64 toolTipBack() { return platform::bgrFromColour(platform::toolTipColour()); }
 
-// The controls of the design, frame by frame, with the running tab order.
-class Controls {
- public:
-  Control& add(Control c) {
-    if (c.kind != Kind::Label && c.kind != Kind::Frame) c.tabIndex = tab_++;
-    rows_.push_back(std::move(c));
-    return rows_.back();
-  }
-  Control& frame(const QString& name, const QString& caption, int l, int t, int w, int h, const QString& parent) {
-    return add(control(name, Kind::Frame, l, t, w, h, caption, parent));
-  }
-  Control& label(const QString& name, const QString& caption, int l, int t, int w, const QString& parent) {
-    return add(control(name, Kind::Label, l, t, w, 255, caption, parent));
-  }
-  Control& box(const QString& name, int l, int t, int w, const QString& parent, int h = 300) {
-    return add(control(name, Kind::TextBox, l, t, w, h, QString(), parent));
-  }
-  Control& check(const QString& name, const QString& caption, int l, int t, int w, const QString& parent) {
-    return add(control(name, Kind::CheckBox, l, t, w, 300, caption, parent));
-  }
-  Control& option(const QString& name, const QString& caption, int l, int t, int w, const QString& parent) {
-    return add(control(name, Kind::OptionButton, l, t, w, 300, caption, parent));
-  }
-  Control& button(const QString& name, const QString& caption, int l, int t, int w, const QString& parent) {
-    return add(control(name, Kind::CommandButton, l, t, w, 360, caption, parent));
-  }
-  std::vector<Control> take() { return std::move(rows_); }
-
- private:
-  std::vector<Control> rows_;
-  int tab_ = 0;
-};
+using Controls = DesignRows;
 
 const std::array<QString, 5> kFrames = {"F環境", "F規定", "F見積", "F注文", "F新車"};
-
-void tabFrames(Controls& c) {
-  for (const QString& name : kFrames) c.frame(name, QString(), 360, 1470, 7700, 4300, QString());
-}
 
 void environmentTab(Controls& c) {
   const QString tab = kFrames[0];
@@ -255,7 +221,7 @@ void addFeeTotals(SettingsModel& model, QString (*box)(int), int totalRow) {
 
 EnvironmentDesign envSettings1Design() {
   Controls c;
-  tabFrames(c);
+  c.tabFrames(kFrames);
   environmentTab(c);
   defaultsTab(c);
   estimateTab(c);

@@ -52,8 +52,8 @@ LoadRule option(const OptionGroup& group) {
   return [group](SettingsModel& m, const QString&, const QStringList& stored) {
     const QString value = first(stored);
     QString chosen = group.byDefault;
-    for (const auto& [box, stored] : group.options)
-      if (stored == value) chosen = box;
+    for (const auto& [box, optionValue] : group.options)
+      if (optionValue == value) chosen = box;
     m.selectOption(group, chosen);
   };
 }
@@ -79,8 +79,8 @@ SaveRule flag(const QString& on, const QString& off) {
 SaveRule option(const OptionGroup& group) {
   return [group](const SettingsModel& m, const QString&) {
     const QString chosen = m.selectedOption(group);
-    for (const auto& [box, stored] : group.options)
-      if (box == chosen) return one(stored);
+    for (const auto& [box, optionValue] : group.options)
+      if (box == chosen) return one(optionValue);
     return std::optional<QStringList>();
   };
 }

@@ -39,12 +39,12 @@ struct SavedMessage {
 };
 
 struct ScreenKeys {
-  std::vector<KeyRow> rows;     // load and save order
-  std::vector<Check> checks;    // in order, before anything is written
+  std::vector<KeyRow> rows = {};   // load and save order
+  std::vector<Check> checks = {};  // in order, before anything is written
   // More writes of the screen's own, in the same transaction as the `ini`
   // keys (a history row); a failure throws platform::DbError.
-  std::function<void(platform::Database& db, const SettingsModel& model)> alsoWrite;
-  SavedMessage saved;
+  std::function<void(platform::Database& db, const SettingsModel& model)> alsoWrite = {};
+  SavedMessage saved = {};
 };
 
 struct SaveResult {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/boxmodelbase.h"
+#include "common/text.h"
 #include "testsupport/testsupport.h"
 
 using namespace common;
@@ -25,6 +26,8 @@ TEST(BoxModelBase, ByteLimitCutsByTheRuleAndShowsItsMessage) {
       {"ｱｲｳｴｵｶｷｸｹｺｻ", {.bytes = 10}, "ｱｲｳｴｵ", true},
       {"あいうえおか", {.bytes = 10, .cut = CutRule::LongestThatFits, .message = "文字数が多すぎます", .focusBack = false},
        "あいうえお", false},
+      {"あいうえおかきく", {.bytes = 15, .cut = CutRule::Keep, .message = "文字数が多すぎます"}, "あいうえおかきく", true},
+      {"abcdefghijklmno", {.bytes = 15, .cut = CutRule::Keep, .message = "文字数が多すぎます"}, "abcdefghijklmno", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -33,8 +36,8 @@ TEST(BoxModelBase, ByteLimitCutsByTheRuleAndShowsItsMessage) {
     model.setText("Text1", QString::fromUtf8(c.typed));
     EXPECT_EQ(model.limitBytes("Text1", c.limit), c.back);
     EXPECT_EQ(model.text("Text1"), QString::fromUtf8(c.kept));
-    const bool cut = model.text("Text1") != QString::fromUtf8(c.typed);
-    EXPECT_EQ(msgBoxes().texts(), cut ? QStringList{c.limit.message} : QStringList{});
+    const bool over = ByteLen(QString::fromUtf8(c.typed)) > c.limit.bytes;
+    EXPECT_EQ(msgBoxes().texts(), over ? QStringList{c.limit.message} : QStringList{});
   }
   EXPECT_EQ(ByteLimit{}.message, tooLong);
 }

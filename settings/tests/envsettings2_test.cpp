@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "common/tests/frame_fixture.h"
+#include "settings/envsettings2.h"
+#include "settings/tests/settings_fixture.h"
+
+using namespace settings;
+using namespace settings_fixture;
+using testsupport::msgBoxes;
+
+namespace {
+
+const QString kBadFlag = "ＩＮＩファイル設定値不良　ITax?";
+const QString kTooManyLines = "車庫証明、連絡先行数は４行です。";
+
+class EnvSettings2Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    openMainDatabaseWithDefaults();
+    msgBoxes().reset();
+  }
+  void TearDown() override { common::resetDbModule(); }
+
+  std::unique_ptr<SettingsModel> loaded() {
+    auto model = envSettings2Model();
+    model->load();
+    return model;
+  }
+  QStringList contactKeys() {
+    QStringList lines;
+    for (int i = 1; i <= 4; ++i) lines << common::DBGetF(common::kSateiContact.at(i));
+    return lines;
+  }
+};
+
+TEST_F(EnvSettings2Test, ATaxableFlagOtherThanTrueOrFalseIsSaidOnceAndSavesFalse) {
+  store(IniKey::Siire_ITax05, "TRUE");
+  store(IniKey::Siire_ITax02, "True");
+  auto model = loaded();
+  EXPECT_EQ(msgBoxes().texts(), QStringList{kBadFlag});
+  EXPECT_FALSE(model->checked("Check3(5)"));
+  EXPECT_TRUE(model->checked("Check3(2)"));
+  msgBoxes().reset();
+  ASSERT_TRUE(model->save().saved);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"データを登録しました"});
+  EXPECT_EQ(common::DBGetF(IniKey::Siire_ITax05), "False");
+  EXPECT_EQ(common::DBGetF(IniKey::Siire_ITax02), "True");
+}
+
+TEST_F(EnvSettings2Test, TheRoundingOptionAndTheCostAmountsSaveByTheirRules) {
+  struct Case {
+    IniKey key;
+    QString box, typed, saved;
+  };
+  const std::vector<Case> cases = {
+      {IniKey::Siire_Kin02, "Text3(2)", "abc", "0"},
+      {IniKey::Siire_Kin02, "Text3(2)", "6,000", "6000"},
+      {IniKey::Siire_Kin02, "Text3(2)", "10,000,000", "10000000"},
+      {IniKey::Siire_Kin02, "Text3(2)", "20,000,001", "20000001"},
+      {IniKey::Siire_Kin09, "Text3(9)", "１，５００，０００円", "1500000"},
+      {IniKey::Siire_Kin10, "Text3(10)", "abc", "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    auto model = loaded();
+    model->setText(c.box, c.typed);
+    ASSERT_TRUE(model->save().saved);
+    EXPECT_EQ(common::DBGetF(c.key), c.saved);
+  }
+  for (const QString stored : {"", "5"}) {
+    store(IniKey::Siire_ITaxfr, stored);
+    auto model = loaded();
+    EXPECT_TRUE(model->checked("Option5"));
+    ASSERT_TRUE(model->save().saved);
+    EXPECT_EQ(common::DBGetF(IniKey::Siire_ITaxfr), "2");
+  }
+}
+
+TEST_F(EnvSettings2Test, TheContactBoxJoinsAndSplitsItsFourLines) {
+  struct Case {
+    QString typed;
+    QStringList saved;
+    QString shownAfter;  // what the next load shows
+  };
+  const QString longLine(300, QChar(u'連'));
+  const std::vector<Case> cases = {
+      {"A\r\nB", {"A", "B", "", ""}, "A\nB"},
+      {"A\nB\nC\nD", {"A", "B", "C", "D"}, "A\nB\nC\nD"},
+      {"\r\nB", {"", "B", "", ""}, ""},
+      {"", {"", "", "", ""}, ""},
+      {longLine, {longLine, "", "", ""}, longLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.left(10).toStdString());
+    auto model = loaded();
+    model->setText("Text14", c.typed);
+    ASSERT_TRUE(model->save().saved);
+    EXPECT_EQ(contactKeys(), c.saved);
+    EXPECT_EQ(loaded()->text("Text14"), c.shownAfter);
+  }
+  for (int i = 1; i <= 4; ++i) store(common::kSateiContact.at(i), QStringList{"A", "", "C", "D"}[i - 1]);
+  EXPECT_EQ(loaded()->text("Text14"), "A");
+}
+
+TEST_F(EnvSettings2Test, FiveContactLinesAreRefusedBeforeAnyKeyIsWritten) {
+  auto model = loaded();
+  model->setText("Text1(1)", "新しい名前");
+  model->setText("Text3(1)", "5,000");
+  model->setChecked("Check9", true);
+  model->setText("Text14", "1\n2\n3\n4\n5");
+  const QStringList before = settingsTable();
+  const SaveResult result = model->save();
+  EXPECT_EQ(result.refusedBox, "Text14");
+  EXPECT_EQ(msgBoxes().texts(), QStringList{kTooManyLines});
+  EXPECT_EQ(settingsTable(), before);
+}
+
+TEST_F(EnvSettings2Test, ACostItemNameOverFifteenBytesKeepsTheFocusAndIsNotCut) {
+  auto model = loaded();
+  const QString eightWide = "ああああああああ";
+  model->setText("Text1(2)", eightWide);
+  EXPECT_TRUE(model->lostFocus("Text1(2)"));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"文字数が多すぎます"});
+  EXPECT_EQ(model->text("Text1(2)"), eightWide);
+  msgBoxes().reset();
+  model->setText("Text1(2)", "abcdefghijklmno");
+  EXPECT_FALSE(model->lostFocus("Text1(2)"));
+  EXPECT_TRUE(msgBoxes().texts().isEmpty());
+}
+
+TEST_F(EnvSettings2Test, TheLayoutGridSavesEveryValueBackAndKeepsDoubledRowsEqual) {
+  common::writeIniValue(common::MainDb(), IniKey::kobutu_Color, "1", common::IniRows::Append);  // setup's second row
+  store(IniKey::Tate_Top, "");
+  store(IniKey::Yoko_Copies, "abc");
+  auto model = loaded();
+  EXPECT_EQ(model->text("Layout(3)"), " 0") << "Zaiko_Layout as setup writes it";
+  EXPECT_EQ(model->text("Copies(8)"), "abc");
+  const QStringList before = settingsTable();
+  model->setText("Text18", "999");
+  model->setText("Text25", "999");
+  ASSERT_TRUE(model->save().saved);
+  EXPECT_EQ(settingsTable(), before) << "72 layout values, the counters and every other key unchanged";
+
+  model->setText("Color(4)", "2");
+  ASSERT_TRUE(model->save().saved);
+  EXPECT_EQ(common::MainDb().scalar("SELECT COUNT(*) FROM ini WHERE ini_co = 'kobutu_Color' AND ini_na = '2'").toInt(), 2);
+}
+
+class EnvSettings2WindowTest : public EnvSettings2Test {
+ protected:
+  void SetUp() override {
+    EnvSettings2Test::SetUp();
+    frametest::startedByMenu("envsettings2");
+    window = EnvironmentWindow::create(envSettings2Design(), envSettings2Model());
+    ASSERT_TRUE(window->load());
+    frametest::activate(window->form());
+  }
+  void TearDown() override {
+    window.reset();
+    EnvSettings2Test::TearDown();
+  }
+  QWidget* control(const QString& name) { return window->form().control(name); }
+
+  frametest::EndRecorder ends;
+  std::unique_ptr<EnvironmentWindow> window;
+};
+
+TEST_F(EnvSettings2WindowTest, OpensOnThePrintLayoutTabWithTheGrid) {
+  EXPECT_EQ(window->selectedTab(), 1);
+  EXPECT_TRUE(control("F印字")->isVisible());
+  EXPECT_EQ(qobject_cast<QLineEdit*>(control("Top(1)"))->text(), "200");
+  EXPECT_EQ(control("Top(1)")->width(), platform::forms::pixels(675));
+  EXPECT_EQ(control("Color(1)")->width(), platform::forms::pixels(345));
+  EXPECT_EQ(control("Top(3)")->palette().color(QPalette::Base), QColor(192, 192, 255));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(control("Top(1)"))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_FALSE(control("Text25")->isEnabled());
+  EXPECT_FALSE(control("Check3(1)")->isVisibleTo(&window->form()));
+}
+
+TEST_F(EnvSettings2WindowTest, TooManyContactLinesBringTheGarageTabForward) {
+  window->selectTab(3);
+  auto* contact = qobject_cast<QPlainTextEdit*>(control("Text14"));
+  contact->setFocus();
+  for (const char* line : {"1", "2", "3", "4"}) {
+    QTest::keyClicks(contact, line);
+    QTest::keyClick(contact, Qt::Key_Return);
+  }
+  QTest::keyClicks(contact, "5");
+  window->selectTab(5);
+  const QStringList before = settingsTable();
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window->form(), Qt::Key_F12);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{kTooManyLines});
+  EXPECT_EQ(window->selectedTab(), 3);
+  EXPECT_TRUE(contact->hasFocus());
+  EXPECT_EQ(settingsTable(), before);
+}
+
+}  // namespace
