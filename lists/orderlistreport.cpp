@@ -2,9 +2,8 @@
 
 #include "common/dbconn.h"
 #include "common/ini.h"
-#include "common/procerror.h"
+#include "common/sheetpreview.h"
 #include "lists/listsheet.h"
-#include "platform/msgbox.h"
 #include "platform/report/output.h"
 
 namespace lists {
@@ -117,17 +116,8 @@ SheetRun OrderListReport::run(const QDate& first, const QDate& last, const Repor
 
 void OrderListReport::show(const QDate& first, const QDate& last, SheetOutput& output) {
   const SettingsReader setting = common::iniReaderByName();
-  try {
-    const ReportRows rows = orderListRows(common::MainDb(), first, last);
-    const SheetRun sheet = run(first, last, rows, setting);
-    if (!printerAvailable(sheet.model.setup.printerName)) {
-      platform::msgBox(QStringLiteral("プリンター設定不良 "));
-      return;
-    }
-    output.preview(sheet.model);
-  } catch (const std::exception& e) {
-    common::showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
-  }
+  common::previewSheet([&] { return run(first, last, orderListRows(common::MainDb(), first, last), setting); },
+                       output);
 }
 
 }  // namespace lists
