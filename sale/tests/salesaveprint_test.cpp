@@ -35,8 +35,7 @@ class SaleSaveAndPrintTest : public SaleWindowTest {
     msgBoxes().reset();
   }
   static void setIni(const QString& key, const QString& value) {
-    if (common::MainDb().execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
-      schema::fixtures::addRow(common::MainDb(), "ini", {{"ini_co", key}, {"ini_na", value}});
+    schema::fixtures::setIni(common::MainDb(), key, value);
   }
   RecordingOutput output;
 };
