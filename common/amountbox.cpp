@@ -3,10 +3,13 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include "common/format.h"
 #include "common/textentry.h"
 #include "common/values.h"
+#include "platform/forms_textbox.h"
+#include "platform/msgbox.h"
 
 namespace common {
 
@@ -16,6 +19,23 @@ QString amountOnLeave(const QString& text, QStringView pattern) {
   const auto number = parseNumber(text);
   if (!number || text.trimmed().isEmpty()) return text;
   return formatNumber(*number, pattern);
+}
+
+bool amountInRange(const Number& amount) { return amount <= kAmountLimit && amount >= -kAmountLimit; }
+
+bool amountInRange(const QString& text) {
+  if (const auto number = parseNumber(text)) return amountInRange(*number);
+  // Digits too many to read are no 0, as N_chk would take them.
+  static const QRegularExpression tooManyDigits(QStringLiteral("[0-9]{21,}"));
+  return !amountCountedForm(text).contains(tooManyDigits);
+}
+
+bool amountInRange(const QVariant& stored) { return amountInRange(N_chk(stored)); }
+
+bool checkAmountRange(const QString& text) {
+  if (amountInRange(text)) return true;
+  platform::msgBox(QString::fromUtf16(kAmountRangeMessage));
+  return false;
 }
 
 QVariant amountToStore(const QString& text) {
@@ -50,10 +70,13 @@ class AmountHandlers : public QObject {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
     if (event->type() == QEvent::FocusIn) {
-      setBoxText(box_, amountOnEntry(boxText(box_)));
+      entryText_ = boxText(box_);
+      setBoxText(box_, amountOnEntry(entryText_));
       // Selected whole also when a click brought the focus: the click's own
       // caret placement comes after this.
       SelSetOnEntry(box_, 0, reason);
+    } else if (!checkAmountRange(boxText(box_))) {
+      setBoxText(box_, entryText_);
     } else {
       setBoxText(box_, amountOnLeave(boxText(box_), pattern_));
     }
@@ -63,10 +86,26 @@ class AmountHandlers : public QObject {
  private:
   QWidget* box_;
   QString pattern_;
+  QString entryText_;
 };
 
 }  // namespace
 
-void bindAmountBox(QWidget* box, QStringView pattern) { new AmountHandlers(box, pattern); }
+QString amountCountedForm(const QString& text) {
+  QString out = text.normalized(QString::NormalizationForm_KC);
+  out.remove(QChar(u','));
+  return out;
+}
+
+void countAsAmount(QWidget* box) {
+  if (auto* textBox = qobject_cast<platform::forms::TextBox*>(box)) textBox->setCountedForm(amountCountedForm);
+}
+
+void bindAmountBox(QWidget* box, QStringView pattern, int characters) {
+  new AmountHandlers(box, pattern);
+  countAsAmount(box);
+  if (auto* textBox = qobject_cast<platform::forms::TextBox*>(box); textBox && characters > 0)
+    textBox->setTypingLimit(characters);
+}
 
 }  // namespace common

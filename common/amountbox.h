@@ -3,13 +3,33 @@
 // its number as plain digits, all selected; on leaving it shows the number in
 // the screen's display format, while a text that is no number stays as typed
 // (and counts 0). The value stored is the box's number in whole yen.
+//
+// Every amount of the system lies within ±kAmountLimit: an amount is checked
+// where it enters (typed, pasted, imported, picked or read from a ledger), and
+// one beyond the range is refused with kAmountRangeMessage.
 #include <QString>
 #include <QStringView>
 #include <QVariant>
 
+#include "common/values.h"
+
 class QWidget;
 
 namespace common {
+
+// The largest amount of the system, either sign.
+inline constexpr long long kAmountLimit = 999'999'999;
+inline constexpr char16_t kAmountRangeMessage[] = u"金額は ±999,999,999 の範囲で入力してください。";
+
+// True when `amount` lies within ±kAmountLimit.
+bool amountInRange(const Number& amount);
+// The same for what a box or a stored value reads as (N_chk: a text that is
+// no number reads 0).
+bool amountInRange(const QString& text);
+bool amountInRange(const QVariant& stored);
+// Shows kAmountRangeMessage when the text's amount is beyond the range; true
+// when it is within.
+bool checkAmountRange(const QString& text);
 
 // The text on entry: N_chk of the box as plain digits ("24,600" → "24600";
 // empty or no number → "0").
@@ -18,11 +38,22 @@ QString amountOnEntry(const QString& text);
 // ""); an empty box or a text that is no number is returned unchanged.
 QString amountOnLeave(const QString& text, QStringView pattern);
 // What the box stores: its number in whole yen (a half away from zero); 0 for
-// a text that is no number or an amount beyond the stored range.
+// a text that is no number. Callers check the range first (checkAmountRange).
 QVariant amountToStore(const QString& text);
 
+// What an amount box's limit counts of its text: the number as it reads,
+// full-width digits and signs as their half-width forms, without the
+// grouping commas ("１２，３００" counts 5, as "12300").
+QString amountCountedForm(const QString& text);
+// A text box of the form builder whose limit counts amountCountedForm.
+void countAsAmount(QWidget* box);
+
 // The two handlers on a text box or an editable combo box: entry and leave as
-// above, the leave formatted in `pattern`.
-void bindAmountBox(QWidget* box, QStringView pattern);
+// above, the leave formatted in `pattern`. An amount beyond the range is
+// refused on leaving: the message, and the box gets back what it held on
+// entry. `characters` (0: the box's own) is what a text box of the form
+// builder takes as typed or pasted, counted as countAsAmount does; a paste
+// of more is refused whole with a message.
+void bindAmountBox(QWidget* box, QStringView pattern, int characters = 0);
 
 }  // namespace common

@@ -1,5 +1,7 @@
 #include "common/format.h"
 
+#include <QRegularExpression>
+
 namespace common {
 namespace {
 
@@ -105,6 +107,14 @@ QString formatDate(const QDateTime& when, QStringView pattern) {
 
 QString formatDate(const QDate& day, QStringView pattern) {
   return formatDate(QDateTime(day, QTime(0, 0)), pattern);
+}
+
+QString zeroPadded(const QString& text, QStringView pattern) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+  if (digits.match(text).hasMatch())
+    return text.size() >= pattern.size() ? text : QString(pattern.size() - text.size(), QChar(u'0')) + text;
+  const std::optional<Number> n = parseNumber(text);
+  return n ? formatNumber(*n, pattern) : text;
 }
 
 }  // namespace common

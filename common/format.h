@@ -37,6 +37,11 @@ inline constexpr char16_t Stamp[] = u"yyMMddhhmmss";
 }  // namespace fmt
 
 QString formatNumber(const Number& value, QStringView pattern);
+// A number padded with zeros to `pattern` ("00000", "000"), never losing a
+// digit given: "0012" stays "0012", "12" → "012"; a text of digits only is
+// padded as it stands, another number goes through the pattern, any other
+// text (an empty one too) is returned as it is.
+QString zeroPadded(const QString& text, QStringView pattern);
 QString formatDate(const QDateTime& when, QStringView pattern);
 QString formatDate(const QDate& day, QStringView pattern);
 

@@ -39,14 +39,8 @@ QVariant storedValue(ValueKind kind, const QString& text, QStringView pattern) {
     case ValueKind::OptionalDate: return dateValue(text, true);
     case ValueKind::Code: return QVariant(qlonglong(N_chk(text).wholeToInt64().value_or(0)));
     case ValueKind::YesNo: return QVariant(qlonglong(text == QLatin1String("1") ? 1 : 0));
-    case ValueKind::Digits: {
-      // Digits as given are only padded: "0012" keeps its leading zero.
-      static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-      if (digits.match(text).hasMatch())
-        return text.size() >= pattern.size() ? text : QString(pattern.size() - text.size(), '0') + text;
-      const auto n = parseNumber(text);
-      return n && !text.isEmpty() ? formatNumber(*n, pattern) : nonNull(text);
-    }
+    // Digits as given are only padded: "0012" keeps its leading zero.
+    case ValueKind::Digits: return nonNull(zeroPadded(text, pattern));
   }
   return QVariant();
 }

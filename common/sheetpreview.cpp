@@ -6,22 +6,27 @@
 
 namespace common {
 
-void previewSheet(const std::function<platform::report::SheetRun()>& run, platform::report::SheetOutput& output,
-                  BadPageSetUp onBadSetUp) {
+std::optional<platform::report::PageModel> readySheet(const std::function<platform::report::SheetRun()>& run,
+                                                      BadPageSetUp onBadSetUp) {
   try {
-    const platform::report::SheetRun sheet = run();
-    if (onBadSetUp == BadPageSetUp::Refused && !sheet.badSettings.isEmpty()) {
-      platform::report::warnAboutBadSettings(sheet);  // the sheet is closed, as a failed start closes it
-      return;
-    }
+    platform::report::SheetRun sheet = run();
+    if (onBadSetUp != BadPageSetUp::Replaced) platform::report::warnAboutBadSettings(sheet);
+    // Refused: the sheet is closed, as a failed start closes it.
+    if (onBadSetUp == BadPageSetUp::Refused && !sheet.badSettings.isEmpty()) return std::nullopt;
     if (!platform::report::printerAvailable(sheet.model.setup.printerName)) {
       platform::msgBox(QStringLiteral("プリンター設定不良 "));
-      return;
+      return std::nullopt;
     }
-    output.preview(sheet.model);
+    return std::move(sheet.model);
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
+    return std::nullopt;
   }
+}
+
+void previewSheet(const std::function<platform::report::SheetRun()>& run, platform::report::SheetOutput& output,
+                  BadPageSetUp onBadSetUp) {
+  if (const auto model = readySheet(run, onBadSetUp)) output.preview(*model);
 }
 
 }  // namespace common

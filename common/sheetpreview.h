@@ -6,6 +6,7 @@
 //
 //   common::previewSheet([&] { return report.run(rows, setting); }, output);
 #include <functional>
+#include <optional>
 
 #include "platform/report/sheet.h"
 #include "platform/report/sheetoutput.h"
@@ -14,8 +15,14 @@ namespace common {
 
 enum class BadPageSetUp {
   Replaced,  // setup's values stand in, without a word
+  Warned,    // setup's values stand in, after the layer's warning
   Refused,   // the layer's warning, and no preview
 };
+
+// The sheet ready to go out, or nothing once the box of what stops it has
+// been shown (the same checks as the preview's).
+std::optional<platform::report::PageModel> readySheet(const std::function<platform::report::SheetRun()>& run,
+                                                      BadPageSetUp onBadSetUp = BadPageSetUp::Replaced);
 
 void previewSheet(const std::function<platform::report::SheetRun()>& run, platform::report::SheetOutput& output,
                   BadPageSetUp onBadSetUp = BadPageSetUp::Replaced);

@@ -1,7 +1,7 @@
 #include "documents/garagecert_sheets.h"
 
 #include "common/ini.h"
-#include "common/procerror.h"
+#include "common/sheetpreview.h"
 #include "common/values.h"
 #include "platform/msgbox.h"
 #include "platform/report/output.h"
@@ -168,35 +168,21 @@ SheetRun runCertificate(CertForm form, const common::BoxModelBase& screen, const
 
 namespace {
 
-// The form's run, or nothing once a set-up that cannot be applied has been
-// reported: no police form is printed at margins it was not set for.
-std::optional<PageModel> readyCertificate(CertForm form, const common::BoxModelBase& screen) {
-  SheetRun run;
-  try {
-    run = runCertificate(form, screen, common::iniReaderByName());
-  } catch (const std::exception& e) {
-    common::showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
-    return std::nullopt;
-  }
-  if (!run.badSettings.isEmpty()) {
-    warnAboutBadSettings(run);
-    return std::nullopt;
-  }
-  if (!printerAvailable(run.model.setup.printerName)) {
-    platform::msgBox(kPrinterFault);
-    return std::nullopt;
-  }
-  return std::move(run.model);
+// The form's run as the sheet's preview and print take it.
+std::function<SheetRun()> certificateRun(CertForm form, const common::BoxModelBase& screen) {
+  return [form, &screen] { return runCertificate(form, screen, common::iniReaderByName()); };
 }
 
 }  // namespace
 
+// A page set-up that cannot be applied refuses the sheet, so no police form
+// is printed at margins it was not set for.
 void previewCertificate(CertForm form, const common::BoxModelBase& screen, SheetOutput& output) {
-  if (const auto model = readyCertificate(form, screen)) output.preview(*model);
+  common::previewSheet(certificateRun(form, screen), output, common::BadPageSetUp::Refused);
 }
 
 bool printCertificate(CertForm form, const common::BoxModelBase& screen, SheetOutput& output) {
-  const auto model = readyCertificate(form, screen);
+  const auto model = common::readySheet(certificateRun(form, screen), common::BadPageSetUp::Refused);
   if (!model) return false;
   const PrintOutcome outcome = output.print(*model);
   output.endPrint();

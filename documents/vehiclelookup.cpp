@@ -1,8 +1,16 @@
 #include "documents/vehiclelookup.h"
 
+#include "documents/lookup_view.h"
+#include "pickers/pickcontext.h"
+
 namespace documents {
 
-// Until the lookup window is in the program, no vehicle is picked.
-QString lookUpVehicle() { return QString(); }
+QString lookUpVehicle() {
+  pickers::PickContext& pick = pickers::pickContext();
+  pick.Win_Mode = QStringLiteral("car");
+  pick.Win_Ret.clear();
+  showLookup(garageCertLookup());
+  return pick.Win_Ret;
+}
 
 }  // namespace documents

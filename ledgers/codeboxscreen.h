@@ -59,7 +59,7 @@ class CodeBoxScreen : public QObject {
   template <class... ModelArgs>
   CodeBoxScreen(const platform::forms::FormSpec& spec, ModelArgs&&... modelArgs)
       : model_(std::forward<ModelArgs>(modelArgs)...), form_(std::make_unique<platform::forms::Form>(spec)) {
-    form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    platform::forms::noMinMaxButtons(*form_);
     styleTitle(form_->control<QLabel>("Label2"));
     list_ = platform::forms::listGrid(*form_, QStringLiteral("MSFlexGrid1"));
     platform::forms::setUpGrid(list_, {.fixedWidth = kFixedColumn, .rowHeight = 280, .headerRow = true});

@@ -91,6 +91,10 @@ bool Ledger::leaveCode() {
 
 bool Ledger::leaveName() {
   if (kind_.amountInName()) {
+    if (!common::checkAmountRange(name)) {
+      name = nameOnEntry_;
+      return false;
+    }
     name = common::amountOnLeave(name, YenZero);
     return true;
   }
@@ -135,6 +139,14 @@ bool Ledger::save() {
     refusalFocus_ = QStringLiteral("Text2");
     return false;
   }
+  // An amount beyond the range is refused, never stored as something else.
+  const auto outOfRange = [this](const QString& text, const char* box) {
+    if (common::checkAmountRange(text)) return false;
+    refusalFocus_ = QString::fromLatin1(box);
+    return true;
+  };
+  if (kind_.amountInName() && outOfRange(name, "Text2")) return false;
+  if (kind_.threeField() && outOfRange(amount, "Text3")) return false;
   try {
     platform::Recordset row = common::MainDb().dynaset(kind_.table, QStringLiteral("co = ?"), {code});
     if (mode_ == LedgerMode::New) row.addNew();

@@ -41,7 +41,10 @@ class Ledger {
   // The code box left: the lookup. True when the code differs from the
   // remembered one (the grid's current row then goes to its heading).
   bool leaveCode();
-  // The name box left: the byte check, or the weight tax's formatting. True
+  // The name box entered: its text is remembered.
+  void enterName() { nameOnEntry_ = name; }
+  // The name box left: the byte check, or the weight tax's range check and
+  // formatting (an amount beyond the range gives the entry text back). True
   // when the focus goes to the code box.
   bool leaveName();
   // The amount box entered and left.
@@ -66,6 +69,7 @@ class Ledger {
   const LedgerKind& kind_;
   LedgerMode mode_ = LedgerMode::New;
   QString remembered_;
+  QString nameOnEntry_;
   GridData grid_;
   QString refusalFocus_;
 };

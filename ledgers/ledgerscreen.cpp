@@ -17,6 +17,7 @@
 #include "ledgers/ledgerview.h"
 #include "platform/forms_focus.h"
 #include "platform/forms_pickwindow.h"
+#include "platform/forms_textbox.h"
 #include "platform/msgbox.h"
 
 namespace ledgers {
@@ -55,7 +56,14 @@ void LedgerScreen::bindBoxes() {
   auto* name = form_->control<QLineEdit>("Text2");
   auto* amount = form_->control<QLineEdit>("Text3");
   common::limitBytes(code, kind.codeBytes);
-  common::limitBytes(name, kind.nameBytes);
+  // The weight tax's amount box counts the digits it reads, not the bytes of
+  // a full-width text.
+  if (kind.amountInName()) {
+    static_cast<platform::forms::TextBox*>(name)->setTypingLimit(kind.nameBytes);
+    common::countAsAmount(name);
+  } else {
+    common::limitBytes(name, kind.nameBytes);
+  }
   name->setToolTip(kind.nameTip);
   if (kind.amountInName()) name->setAlignment(Qt::AlignRight);
 
@@ -66,15 +74,18 @@ void LedgerScreen::bindBoxes() {
   // Enter to the amount box, or back to the code box on the two-field
   // screens; Up and Down to the code box.
   const int selFlag = kind.amountInName() ? 0 : 1;
-  onEntry(name, [name, selFlag] { common::SelSet(name, selFlag); });
+  onEntry(name, [this, name, selFlag] {
+    model_.name = name->text();
+    model_.enterName();
+    common::SelSet(name, selFlag);
+  });
   const QString afterName = kind.threeField() ? QStringLiteral("Text3") : QStringLiteral("Text1");
   platform::forms::onKey(name, isEnter, [this, afterName] { focus(afterName); });
   platform::forms::onKey(name, [](int key) { return key == Qt::Key_Up || key == Qt::Key_Down; },
                          [this] { focus(QStringLiteral("Text1")); });
   if (amount) {
-    common::limitBytes(amount, kind.amountBytes);
     amount->setAlignment(Qt::AlignRight);
-    common::bindAmountBox(amount, common::fmt::YenZero);
+    common::bindAmountBox(amount, common::fmt::YenZero, kind.amountBytes);
     platform::forms::onKey(amount, isEnter, [this] { focus(QStringLiteral("Text1")); });
     platform::forms::onKey(amount, [](int key) { return key == Qt::Key_Up; },
                            [this] { focus(QStringLiteral("Text2")); });

@@ -138,6 +138,17 @@ bool TaxPresetLedger::save() {
     refusalFocus_ = QStringLiteral("Text5");
     return false;
   }
+  // An amount beyond the range is refused, never stored as something else.
+  const auto outOfRange = [this](const QString& text, const QString& box) {
+    if (common::checkAmountRange(text)) return false;
+    refusalFocus_ = box;
+    return true;
+  };
+  for (int m = 1; m <= kMonths; ++m)
+    if (outOfRange(months[size_t(m - 1)], QStringLiteral("Text2(%1)").arg(m))) return false;
+  if (outOfRange(weightTax, QStringLiteral("Com1"))) return false;
+  for (int p = 1; p <= kPeriods; ++p)
+    if (outOfRange(premiums[size_t(p - 1)], QStringLiteral("Text4(%1)").arg(p))) return false;
   try {
     platform::Recordset row = presetOf(code);
     if (mode_ == LedgerMode::New) row.addNew();

@@ -10,6 +10,9 @@ using platform::forms::withFont;
 
 constexpr int kWidth = 11775, kHeight = 8340;
 constexpr int kStatusHeight = 300;
+// The longest text a searched column holds (40 bytes): a longer search text
+// can match nothing, and a longer paste is refused.
+constexpr int kSearchTextLength = 40;
 
 Control gothic(Control c) { return withFont(std::move(c), QStringLiteral("ＭＳ Ｐゴシック"), 9.75); }
 Control mincho(Control c, double points = 11.25) { return withFont(std::move(c), QStringLiteral("ＭＳ Ｐ明朝"), points); }
@@ -35,7 +38,9 @@ platform::forms::FormSpec stockListForm() {
     add(control(QStringLiteral("Option%1").arg(i + 1), Kind::OptionButton, options[i].left, 240, options[i].width,
                 300, QString::fromUtf8(options[i].caption), "Frame3", i));
   add(control("Label3", Kind::Label, 330, 720, 1095, 285, "検索文字", "Frame3"));
-  add(gothic(control("Text1", Kind::TextBox, 1560, 720, 2265, 285, {}, "Frame3", 5)));
+  Control text = gothic(control("Text1", Kind::TextBox, 1560, 720, 2265, 285, {}, "Frame3", 5));
+  text.maxLength = kSearchTextLength;
+  add(text);
   add(gothic(control("Text2", Kind::TextBox, 540, 720, 1335, 285, {}, "Frame3", 6)));
   add(control("Label4", Kind::Label, 1920, 780, 600, 285, "～", "Frame3"));
   add(gothic(control("Text3", Kind::TextBox, 2550, 720, 1335, 285, {}, "Frame3", 7)));

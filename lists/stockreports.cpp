@@ -7,7 +7,7 @@
 #include "common/frame_registry.h"
 #include "common/ini.h"
 #include "common/picturefile.h"
-#include "common/procerror.h"
+#include "common/sheetpreview.h"
 #include "common/values.h"
 #include "platform/report/displayformat.h"
 
@@ -103,6 +103,11 @@ constexpr CostTotal kShownTotals[] = {
 constexpr CostTotal kFeedingTotals[] = {{"Field9", "t3_2"},  {"Field10", "t3_3"}, {"Field11", "t3_4"},
                                         {"Field12", "t3_5"}, {"Field13", "t3_6"}, {"Field14", "t3_7"},
                                         {"Field16", "t3_9"}, {"Field17", "t3_10"}, {"Field23", "t3_11"}};
+template <class Step>
+void forEachTotal(Step step) {
+  for (const CostTotal& t : kShownTotals) step(t);
+  for (const CostTotal& t : kFeedingTotals) step(t);
+}
 // The grouped columns: a detail field and a total, each the sum of the
 // columns (detail) or of the feeding totals (footer).
 struct CostGroup {
@@ -174,12 +179,14 @@ SheetDesign picturesDesign() {
 QString shownDate(const QVariant& value) { return formatForDisplay(value, kDate); }
 QString yen(const common::Number& n) { return common::formatNumber(n, common::fmt::YenZero); }
 
+// The equipment flags in print order, each with its word.
+constexpr std::pair<const char*, const char16_t*> kEquipment[] = {
+    {"jiko", u"事故車"}, {"ps", u" ＰＳ"}, {"pw", u" ＰＷ"}, {"aw", u" ＡＷ"}, {"sr", u" ＳＲ"}, {"st", u" ＳＴ"},
+    {"kawa", u" カワ"}, {"ab", u" ＡＢ"}, {"tv", u" ＴＶ"}, {"nabi", u" ナビ"}, {"rsupo", u" Ｒスポ"}};
+
 QString equipmentText(ReportRun& run) {
-  static const std::pair<const char*, const char16_t*> words[] = {
-      {"jiko", u"事故車"}, {"ps", u" ＰＳ"}, {"pw", u" ＰＷ"}, {"aw", u" ＡＷ"}, {"sr", u" ＳＲ"}, {"st", u" ＳＴ"},
-      {"kawa", u" カワ"}, {"ab", u" ＡＢ"}, {"tv", u" ＴＶ"}, {"nabi", u" ナビ"}, {"rsupo", u" Ｒスポ"}};
   QString out;
-  for (const auto& [column, word] : words)
+  for (const auto& [column, word] : kEquipment)
     if (!common::N_chk(run.value(QString::fromLatin1(column))).isZero()) out += QString::fromUtf16(word);
   return out;
 }
@@ -248,11 +255,6 @@ class StockFill : public SheetFill {
   }
 
  private:
-  template <class Step>
-  static void forEachTotal(Step step) {
-    for (const CostTotal& t : kShownTotals) step(t);
-    for (const CostTotal& t : kFeedingTotals) step(t);
-  }
   void addToTotals(ReportRun& run) {
     forEachTotal([&](const CostTotal& t) { totals_[t.column] += common::N_chk(run.value(QString::fromLatin1(t.column))); });
   }
@@ -287,8 +289,27 @@ const SheetDesign& stockReportSheet(StockReport report) {
   return designs[int(report)];
 }
 
+namespace {
+
+// The columns the three reports show and those their fills read.
+const QStringList& stockReportColumns() {
+  static const QStringList columns = [] {
+    QStringList out;
+    for (const StockReport report : {StockReport::List, StockReport::Costs, StockReport::Pictures})
+      out << sheetColumns(stockReportSheet(report));
+    for (const char* column : {"idate", "date42", "pic_print"}) out << QLatin1String(column);
+    forEachTotal([&out](const CostTotal& t) { out << QLatin1String(t.column); });
+    for (const auto& [column, word] : kEquipment) out << QLatin1String(column);
+    out.removeDuplicates();
+    return out;
+  }();
+  return columns;
+}
+
+}  // namespace
+
 ReportRows stockReportRows(platform::Database& db, const StockSelection& selection) {
-  QString sql = QStringLiteral("SELECT * FROM zaiko WHERE delfr = 0");
+  QString sql = "SELECT " + stockReportColumns().join(", ") + " FROM zaiko WHERE delfr = 0";
   platform::Params params;
   if (selection.searchShown && selection.search == StockSearch::Price) {
     sql += QStringLiteral(" AND hanbai BETWEEN ? AND ?");
@@ -300,8 +321,7 @@ ReportRows stockReportRows(platform::Database& db, const StockSelection& selecti
     }
     sql += QStringLiteral(" ORDER BY idate, iden_no, rowid");
   }
-  platform::Recordset rs = db.snapshot(sql, params);
-  return rowsOf(rs);
+  return readReportRows(db, sql, params, stockReportColumns());
 }
 
 SheetRun StockReports::run(StockReport report, const ReportRows& cars, const SettingsReader& setting,
@@ -311,16 +331,12 @@ SheetRun StockReports::run(StockReport report, const ReportRows& cars, const Set
 }
 
 void StockReports::show(StockReport report, const StockSelection& selection, SheetOutput& output) {
-  ReportRows cars;
-  try {
-    cars = stockReportRows(common::MainDb(), selection);
-  } catch (const platform::DbError& e) {
-    common::showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
-  }
-  const SheetRun sheet =
-      run(report, cars, common::iniReaderByName(), common::regGet(common::RegKey::PicturePath));
-  warnAboutBadSettings(sheet);
-  output.preview(sheet.model);
+  common::previewSheet(
+      [&] {
+        return run(report, stockReportRows(common::MainDb(), selection), common::iniReaderByName(),
+                   common::regGet(common::RegKey::PicturePath));
+      },
+      output, common::BadPageSetUp::Warned);
 }
 
 }  // namespace lists

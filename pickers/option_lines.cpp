@@ -1,5 +1,6 @@
 #include "pickers/option_lines.h"
 
+#include "common/amountbox.h"
 #include "common/bytelimit.h"
 #include "common/dbconn.h"
 #include "common/format.h"
@@ -77,7 +78,7 @@ void OptionLines::pickLine(int i, int row) {
 bool OptionLines::masterPick(int i, const std::function<void()>& showLookup) {
   pick_.Win_Mode = i == 0 ? QStringLiteral("op71") : QStringLiteral("op72");
   showLookup();
-  if (pick_.Win_Ret.isEmpty()) return false;
+  if (pick_.Win_Ret.isEmpty() || !common::checkAmountRange(pick_.Win_Kin)) return false;
   List& l = lists_[size_t(i)];
   l.nameBox = pick_.Win_Ret;
   l.amountBox = boxAmount(pick_.Win_Kin, common::fmt::YenZero);
@@ -91,12 +92,22 @@ bool OptionLines::leaveName(int i) {
 
 void OptionLines::enterAmount(int i) {
   List& l = lists_[size_t(i)];
+  l.amountOnEntry = l.amountBox;
   l.amountBox = boxAmount(l.amountBox, Plain);
 }
 
 void OptionLines::leaveAmount(int i) {
   List& l = lists_[size_t(i)];
-  l.amountBox = boxAmount(l.amountBox, common::fmt::Yen);
+  l.amountBox = common::checkAmountRange(l.amountBox) ? boxAmount(l.amountBox, common::fmt::Yen) : l.amountOnEntry;
+}
+
+// The list's total with the boxes' line written: the amount the slip takes.
+bool OptionLines::totalInRange(int i) const {
+  const List& l = lists_[size_t(i)];
+  common::Number total = common::N_chk(l.amountBox);
+  for (const Line& line : l.lines)
+    if (QString::number(line.id) != l.pickedId) total += common::N_chk(line.kin);
+  return common::amountInRange(total);
 }
 
 OptionLines::Outcome OptionLines::write(int i) {
@@ -108,6 +119,10 @@ OptionLines::Outcome OptionLines::write(int i) {
   if (l.nameBox.isEmpty()) {
     platform::msgBox(QStringLiteral("付属品・特別仕様内容を入力してください。"), OkOnly);
     return Outcome::EmptyName;
+  }
+  if (!totalInRange(i)) {
+    platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage), OkOnly);
+    return Outcome::Refused;
   }
   try {
     const QString table = host_.optionTable(i);

@@ -28,6 +28,7 @@ class OptionLines {
   struct List {
     QString nameBox;    // Text3
     QString amountBox;  // Text4
+    QString amountOnEntry;  // what Text4 held when it was entered
     QString pickedId;   // empty: the boxes hold a new line
     QString count;
     QString total;      // plain number
@@ -50,12 +51,14 @@ class OptionLines {
   // exist changes nothing.
   void pickLine(int i, int row);
   // 修理内容: the accessory or special-equipment master through tokui,
-  // shown by `showLookup`. True when a line came back into the boxes.
+  // shown by `showLookup`. True when a line came back into the boxes; an
+  // amount beyond the system's range is refused with its message.
   bool masterPick(int i, const std::function<void()>& showLookup);
   // Leaving the name box: a name over 18 bytes is cut to its first nine
   // characters with the message. True when it was cut (focus back).
   bool leaveName(int i);
-  // The amount box entered ("#0") and left ("#,###").
+  // The amount box entered ("#0") and left ("#,###"); an amount beyond the
+  // range is refused with its message and the entry text comes back.
   void enterAmount(int i);
   void leaveAmount(int i);
 
@@ -77,6 +80,7 @@ class OptionLines {
   void Sum_p();
   void clearBoxes(int i);
   int lineCount() const;
+  bool totalInRange(int i) const;
 
   HostProfile host_;
   HostLabels& labels_;

@@ -9,7 +9,7 @@
 namespace pickers {
 
 // The value an amount box stores: whole yen (a half away from zero), 0 for
-// a text that is no number or an amount beyond the stored range.
+// a text that is no number; the caller has checked the range.
 QVariant storedAmount(const QString& boxText);
 // A field value as an amount text in `pattern` ("#,###", "#0", ...).
 QString amountText(const QVariant& value, QStringView pattern);

@@ -112,6 +112,12 @@ bool TaxInsurance::deleteRow() {
 }
 
 bool TaxInsurance::storeRow() {
+  // An amount beyond the range is refused, never stored as something else.
+  QStringList amounts{boxes_.weightTax};
+  for (const QString& m : boxes_.months) amounts << m;
+  for (const QString& p : boxes_.premiums) amounts << p;
+  for (const QString& amount : amounts)
+    if (!common::checkAmountRange(amount)) return false;
   QString key = labels_.Label70;
   try {
     platform::Recordset row = common::MainDb().dynaset(QStringLiteral("tax_op2"), QStringLiteral("den_no = ?"),

@@ -226,7 +226,7 @@ void Form::build() {
     w->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
     applyColours(w, row.foreColour, row.backColour);
     // Figures and captions show whole: a text too wide gets a smaller font.
-    if (row.kind == Kind::Label || row.kind == Kind::TextBox) fitTextToWidth(w);
+    if (row.kind == Kind::Label || row.kind == Kind::TextBox || row.kind == Kind::DateBox) fitTextToWidth(w);
     byName_[w->objectName()] = w;
     ordered_.push_back(w);
     kinds_[w] = row.kind;
@@ -330,6 +330,10 @@ void Form::closeEvent(QCloseEvent* event) {
 void Form::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   emit resized();
+  // A status bar keeps to the bottom of the window, full width, whatever
+  // size the window takes: its panels never float over the fields.
+  for (auto* bar : findChildren<QStatusBar*>(Qt::FindDirectChildrenOnly))
+    bar->setGeometry(0, height() - bar->height(), width(), bar->height());
 }
 
 bool Form::event(QEvent* event) {
@@ -337,6 +341,10 @@ bool Form::event(QEvent* event) {
   // has closed what it worked on), a late activation included.
   if (event->type() == QEvent::WindowActivate && !unloaded_) emit activated();
   return QWidget::event(event);
+}
+
+void noMinMaxButtons(QWidget& window) {
+  window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
 }  // namespace platform::forms

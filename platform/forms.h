@@ -154,4 +154,8 @@ class Form : public QWidget {
   bool unloaded_ = false;
 };
 
+// A screen window with a title and a close box, without minimise and
+// maximise buttons; its border stays sizeable.
+void noMinMaxButtons(QWidget& window);
+
 }  // namespace platform::forms

@@ -1,5 +1,6 @@
 #include "platform/forms_fit.h"
 
+#include <QAbstractSpinBox>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -22,8 +23,12 @@ constexpr double kStepPoints = 0.25;
 // the caret after it.
 constexpr int kEditMargin = 2, kCaret = 1;
 
+// The edit part of a date box.
+QLineEdit* editOf(const QAbstractSpinBox* box) { return box->findChild<QLineEdit*>(); }
+
 QString shownText(const QWidget* w) {
   if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+  if (const auto* box = qobject_cast<const QAbstractSpinBox*>(w)) return box->text();
   if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->displayText();
   return {};
 }
@@ -35,7 +40,7 @@ bool fits(const QWidget* w) {
     return !label->wordWrap() && label->pixmap().isNull() &&
            (label->textFormat() == Qt::PlainText ||
             (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
-  return qobject_cast<const QLineEdit*>(w) != nullptr;
+  return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
 }
 
 class Fitter : public QObject {
@@ -45,6 +50,8 @@ class Fitter : public QObject {
     control->installEventFilter(this);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
       connect(edit, &QLineEdit::textChanged, this, [this] { fit(); });
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(control); box && editOf(box))
+      connect(editOf(box), &QLineEdit::textChanged, this, [this] { fit(); });
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
@@ -67,19 +74,7 @@ class Fitter : public QObject {
  private:
   void fit() {
     if (fitting_ || !fits(control_)) return;
-    const QFont nominal = nominalFont(control_);
-    QFont font = nominal;
-    const QString text = shownText(control_);
-    const int room = textRoom(control_);
-    const int wide = textWidth(text, nominal);
-    if (room > 0 && wide > room && nominal.pointSizeF() > 0) {
-      double points = std::floor(nominal.pointSizeF() * room / wide / kStepPoints) * kStepPoints;
-      for (; points > kSmallestPoints; points -= kStepPoints) {
-        font.setPointSizeF(points);
-        if (textWidth(text, font) <= room) break;
-      }
-      font.setPointSizeF(std::max(points, kSmallestPoints));
-    }
+    const QFont font = fittedFont(shownText(control_), nominalFont(control_), textRoom(control_));
     if (font == control_->font()) return;
     fitting_ = true;
     control_->setFont(font);
@@ -103,6 +98,19 @@ QFont nominalFont(const QWidget* control) {
   return v.isValid() ? v.value<QFont>() : control->font();
 }
 
+QFont fittedFont(const QString& text, const QFont& nominal, int room) {
+  QFont font = nominal;
+  const int wide = textWidth(text, nominal);
+  if (room <= 0 || wide <= room || nominal.pointSizeF() <= 0) return font;
+  double points = std::floor(nominal.pointSizeF() * room / wide / kStepPoints) * kStepPoints;
+  for (; points > kSmallestPoints; points -= kStepPoints) {
+    font.setPointSizeF(points);
+    if (textWidth(text, font) <= room) break;
+  }
+  font.setPointSizeF(std::max(points, kSmallestPoints));
+  return font;
+}
+
 int textWidth(const QString& text, const QFont& font) {
   const QFontMetricsF metrics(font);
   qreal widest = 0;
@@ -124,6 +132,8 @@ int textRoom(const QWidget* control) {
     contents = contents.marginsRemoved(edit->textMargins());
     return contents.width() - 2 * kEditMargin - kCaret;
   }
+  if (const auto* box = qobject_cast<const QAbstractSpinBox*>(control))
+    if (const QLineEdit* edit = editOf(box)) return textRoom(edit);
   return control->width();
 }
 

@@ -9,12 +9,14 @@
 
 namespace platform::forms {
 
-// Keeps the text of a QLabel or QLineEdit whole from now on.
+// Keeps the text of a QLabel, a QLineEdit or a date box whole from now on.
 void fitTextToWidth(QWidget* control);
 // The font the control is given (before any fitting).
 QFont nominalFont(const QWidget* control);
 // The width, in pixels, the control has for its text.
 int textRoom(const QWidget* control);
+// `nominal`, or the largest smaller size in which `text` fits `room` pixels.
+QFont fittedFont(const QString& text, const QFont& nominal, int room);
 // The widest line of `text` in `font`, in pixels (rounded up).
 int textWidth(const QString& text, const QFont& font);
 

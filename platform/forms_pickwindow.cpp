@@ -1,6 +1,8 @@
 #include "platform/forms_pickwindow.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "platform/forms_fit.h"
 #include "platform/screenplace.h"
 #include "platform/modal.h"
 
@@ -126,12 +129,25 @@ class GridModel : public QAbstractTableModel {
     }
     if (role == Qt::TextAlignmentRole)
       return QVariant::fromValue(data_.columns[size_t(index.column())].alignment | Qt::AlignVCenter);
+    if (role == Qt::FontRole) return dateFont(index);
     return {};
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return QString();
     return data_.columns[size_t(section)].heading;
+  }
+
+  // A date shows whole: in a column narrower than it, in a smaller font.
+  QVariant dateFont(const QModelIndex& index) const {
+    static const QRegularExpression date(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2}"));
+    auto* view = qobject_cast<QTableView*>(QObject::parent());
+    if (!view) return {};
+    const QString text = data_.rows.text(index.row(), index.column());
+    if (!date.match(text).hasMatch()) return {};
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QFont font = fittedFont(text, view->font(), view->columnWidth(index.column()) - 2 * margin);
+    return font == view->font() ? QVariant() : QVariant(font);
   }
 
  private:

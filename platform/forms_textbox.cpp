@@ -27,7 +27,13 @@ QString oneLine(const QString& text) {
 TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
 
 qsizetype TextBox::lengthWith(const QString& text) const {
-  return this->text().size() - selectedText().size() + text.size();
+  if (!countedForm_) return this->text().size() - selectedText().size() + text.size();
+  QString result = this->text();
+  if (hasSelectedText())
+    result.replace(selectionStart(), selectedText().size(), text);
+  else
+    result.insert(cursorPosition(), text);
+  return countedForm_(result).size();
 }
 
 bool TextBox::fitsWith(const QString& text) const { return limit_ <= 0 || lengthWith(text) <= limit_; }

@@ -6,6 +6,8 @@
 // message, instead of being cut to what fits without a word.
 #include <QLineEdit>
 
+#include <functional>
+
 namespace platform::forms {
 
 class TextBox : public QLineEdit {
@@ -16,6 +18,9 @@ class TextBox : public QLineEdit {
   // Characters the user may type; 0: no limit.
   int typingLimit() const { return limit_; }
   void setTypingLimit(int characters) { limit_ = characters; }
+  // How the limit counts a text: by default its characters; an amount box
+  // counts the number it reads (see common::countAsAmount).
+  void setCountedForm(std::function<QString(const QString&)> form) { countedForm_ = std::move(form); }
 
   // Inserts `text` at the caret (over the selection) when the result keeps
   // within the typing limit; otherwise says so and changes nothing.
@@ -36,6 +41,7 @@ class TextBox : public QLineEdit {
   void keepDisabledTextReadable();
 
   int limit_ = 0;
+  std::function<QString(const QString&)> countedForm_;
 };
 
 }  // namespace platform::forms

@@ -75,6 +75,13 @@ CsvFault splitRecords(const QString& text, std::vector<Record>& records) {
 
 CsvResult refused(CsvFault fault) { return CsvResult{std::nullopt, fault}; }
 
+bool hasControlCharacter(const QStringList& fields) {
+  for (const QString& field : fields)
+    for (const QChar c : field)
+      if (c.category() == QChar::Other_Control) return true;
+  return false;
+}
+
 }  // namespace
 
 std::optional<QString> CertificateCsv::value(const QString& name) const {
@@ -97,6 +104,7 @@ CsvResult parseCertificateCsv(const QByteArray& bytes) {
   if (records.size() > 2) return refused(CsvFault::ExtraLine);
   CertificateCsv csv{records[0], records[1]};
   if (csv.names.size() != csv.values.size()) return refused(CsvFault::CountMismatch);
+  if (hasControlCharacter(csv.names) || hasControlCharacter(csv.values)) return refused(CsvFault::ControlCharacter);
   QSet<QString> seen;
   for (const QString& name : csv.names) {
     if (name.isEmpty()) return refused(CsvFault::EmptyName);

@@ -1,10 +1,11 @@
 #pragma once
 // The CSV file of an electronic vehicle-inspection certificate, as the
 // exports really come: UTF-8, a byte-order mark or none, CR LF, LF or CR line
-// ends, the last one optional; fields quoted (doubled quotes inside, commas
-// and line breaks kept) or not (an empty one is an empty value); trailing
-// empty lines ignored. Line 1 names the columns, line 2 holds the one
-// certificate.
+// ends, the last one optional; fields quoted (doubled quotes and commas
+// inside) or not (an empty one is an empty value); trailing empty lines
+// ignored. Line 1 names the columns, line 2 holds the one certificate. A
+// control character in a field (a line break inside quotes, ESC, BEL, a tab)
+// is no text of a certificate: the file is refused.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,7 @@ enum class CsvFault {
   CountMismatch,
   EmptyName,
   RepeatedName,
+  ControlCharacter,
 };
 
 struct CsvResult {

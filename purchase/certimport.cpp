@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "common/bytelimit.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/procerror.h"
@@ -45,7 +46,19 @@ class Filler {
     if (value.isEmpty()) throw EmptyValue{QString::fromLatin1(column)};
     return value;
   }
-  void set(const char* control, const QString& value) { setField(fields_, QString::fromLatin1(control), value); }
+  // A value longer than its box takes is cut to the box's limit, as typing
+  // would stop there; the import then says so once.
+  void set(const char* control, const QString& value) {
+    const QString name = QString::fromLatin1(control);
+    const int limit = regFieldLimit(name);
+    if (limit > 0 && value.size() > limit) {
+      cut_ = true;
+      setField(fields_, name, value.left(limit));
+      return;
+    }
+    setField(fields_, name, value);
+  }
+  bool cut() const { return cut_; }
   // "2[5]" → 2 and 5; a value without "[" fills the first box only.
   void split(const char* first, const char* second, const QString& value) {
     const qsizetype q = value.indexOf('[');
@@ -60,6 +73,7 @@ class Filler {
  private:
   const QVariantMap& row_;
   FieldTexts& fields_;
+  bool cut_ = false;
 };
 
 }  // namespace
@@ -240,6 +254,7 @@ void CertificateImport::QR_DisP(const QVariantMap& ecar) {
     common::showProcedureError(kProcedure, common::dbModule().StepName, common::errorNumber(e),
                                common::errorDescription(e), mb::Exclamation);
   }
+  if (f.cut()) platform::msgBox(QString::fromUtf16(common::kTooLongMessage));
   if (host_.filled) host_.filled();
 }
 

@@ -1,5 +1,6 @@
 #include "purchase/purchasemodel.h"
 
+#include "common/amountbox.h"
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/text.h"
@@ -68,26 +69,16 @@ void PurchaseModel::installRules() {
   // Costs: plain digits selected on entry, "#,###" and the total on leaving.
   for (int i = 1; i <= 12; ++i) {
     const QString box = costBox(i);
-    onEntry(box, [this, box] {
-      setText(box, amountOf(text(box)).toPlainText());
-      return Caret::SelectAll;
-    });
-    onLeave(box, [this, box] {
+    amountRule(box, selectAll, [this, box] {
       setText(box, common::formatNumber(amountOf(text(box)), common::fmt::Yen));
       Cost_Sum_p();
-      return false;
     });
   }
-  onEntry("Text51", [this] {
-    setText("Text51", amountOf(text("Text51")).toPlainText());
-    return Caret::SelectAll;
-  });
-  onLeave("Text51", [this] {
+  amountRule("Text51", selectAll, [this] {
     const QString t = text("Text51");
     const QString normal = t.normalized(QString::NormalizationForm_KC).trimmed();
     if (common::parseNumber(normal) || (normal.endsWith(QChar(u'円')) && common::parseNumber(normal.chopped(1))))
       setText("Text51", common::formatNumber(amountOf(t), common::fmt::YenZero));
-    return false;
   });
   // Seller: 40 bytes; name and address fill the owner's when that is empty.
   for (int i = 1; i <= 6; ++i) {
@@ -102,14 +93,8 @@ void PurchaseModel::installRules() {
   }
   // Repair line boxes.
   onEntry("Text52", caretEnd);
-  onEntry("Text53", [this] {
-    setText("Text53", amountOf(text("Text53")).toPlainText());
-    return Caret::End;
-  });
-  onLeave("Text53", [this] {
-    setText("Text53", common::formatNumber(amountOf(text("Text53")), u"##,###,##0"));
-    return false;
-  });
+  amountRule("Text53", caretEnd,
+             [this] { setText("Text53", common::formatNumber(amountOf(text("Text53")), u"##,###,##0")); });
 
   std::vector<ChainStep> chain = {
       {"Text1(1)", "Text1(2)", "Text1(1)"}, {"Text1(2)", "Text1(3)", "Text1(1)"},
@@ -127,12 +112,41 @@ void PurchaseModel::installRules() {
   addChain(chain);
 }
 
+// An amount box: plain digits on entry; on leaving, an amount beyond the
+// system's range is refused (the message, the entry text back), any other
+// goes through the box's own `leave`.
+void PurchaseModel::amountRule(const QString& box, std::function<Caret()> entryCaret, std::function<void()> leave) {
+  onEntry(box, [this, box, entryCaret] {
+    entryTexts_[box] = text(box);
+    setText(box, amountOf(text(box)).toPlainText());
+    return entryCaret();
+  });
+  onLeave(box, [this, box, leave] {
+    if (!common::amountInRange(amountOf(text(box)))) {
+      platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
+      setText(box, entryTexts_[box]);
+    } else {
+      leave();
+    }
+    return false;
+  });
+}
+
 // --- costs --------------------------------------------------------------------
 
 Number PurchaseModel::costTotal() const {
   Number total;
   for (int i = 1; i <= 12; ++i) total += amountOf(text(costBox(i)));
   return total;
+}
+
+QString PurchaseModel::amountBeyondRange() const {
+  for (int i = 1; i <= 12; ++i)
+    if (!common::amountInRange(amountOf(text(costBox(i))))) return costBox(i);
+  if (!common::amountInRange(amountOf(text("Text51")))) return QStringLiteral("Text51");
+  if (!common::amountInRange(costTotal()) || !common::amountInRange(costTotal() + amountOf(text("Text51"))))
+    return costBox(1);
+  return QString();
 }
 
 void PurchaseModel::Cost_Sum_p() {

@@ -46,6 +46,10 @@ class PurchaseModel : public common::BoxModelBase {
   void Cost_Sum_p();
   // The twelve cost items and the profit as numbers.
   common::Number costTotal() const;
+  // The first amount box the save would write beyond the system's range
+  // (a cost, the profit, or the first cost when the total or the sale price
+  // goes beyond it); "" when every amount is within.
+  QString amountBeyondRange() const;
 
   // The owner and user captions of the certificate frame copy into the
   // seller's name or address while the intake frame shows.
@@ -60,10 +64,12 @@ class PurchaseModel : public common::BoxModelBase {
 
  private:
   void installRules();
+  void amountRule(const QString& box, std::function<Caret()> entryCaret, std::function<void()> leave);
   bool byteLimit(const QString& box) { return limitBytes(box, {.bytes = kLimitBytes}); }
   void copyToSeller(const char* from, const char* to);
 
   std::array<common::Number, 4> jikuJyu_{};
+  std::map<QString, QString> entryTexts_;  // an amount box's text when it was entered
 };
 
 // Amount boxes: the number a box's text reads as. Full-width digits and

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "common/amountbox.h"
 #include "common/application.h"
 #include "common/dbconn.h"
 #include "common/geometry.h"
@@ -52,6 +53,7 @@ const QStringList kShownByModel = {"Frame5", "BDel", "BPrin", "Command2", "Label
 }  // namespace
 
 PurchaseScreen::PurchaseScreen() : form_(std::make_unique<Form>(purchaseForm())), record_(model_, windows_) {
+  platform::forms::noMinMaxButtons(*form_);
   windows_.lookup = [] { showPurchaseLookup(); };
   auto* date = form_->control<QDateEdit>("DTPicker1");
   date->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -69,6 +71,9 @@ PurchaseScreen::PurchaseScreen() : form_(std::make_unique<Form>(purchaseForm()))
   }
   for (const char* name : {"Text33", "Text34", "Text5"})
     form_->control<QLineEdit>(QString::fromLatin1(name))->setAlignment(Qt::AlignCenter);
+  // The amount boxes' limits count the number they read.
+  for (int i = 1; i <= 12; ++i) common::countAsAmount(form_->control(costBox(i)));
+  for (const char* name : {"Text51", "Text53"}) common::countAsAmount(form_->control(QString::fromLatin1(name)));
   view_ = new PurchaseView(*form_, model_, kBoundLabels, kShownByModel);
   view_->substitute(QStringLiteral("MSFlexGrid1"), repairGrid_);
   common::FrameVariant variant = common::purchaseVariant();
@@ -206,6 +211,7 @@ void PurchaseScreen::save() {
       case SaveResult::NoCarName: return QStringLiteral("Text1(1)");
       case SaveResult::NoChassisNumber: return QStringLiteral("Text14");
       case SaveResult::NoPurchaseDate: return QStringLiteral("DTPicker1");
+      case SaveResult::AmountBeyondRange: return model_.amountBeyondRange();
       default: return QString();
     }
   });

@@ -123,6 +123,12 @@ const std::vector<RegFieldSpec>& regFieldSpecs() {
   return specs;
 }
 
+int regFieldLimit(const QString& control) {
+  for (const RegFieldSpec& s : regFieldSpecs())
+    if (control == QLatin1String(s.control)) return s.maxLength;
+  return 0;
+}
+
 QStringList regComboItems(const QString& control) {
   static const QHash<QString, QStringList> lists = {
       {"Combo3", {"小型", "普通", "軽自動車", "大型特殊", "その他"}},
@@ -150,17 +156,8 @@ void setField(FieldTexts& fields, const QString& control, const QString& value) 
   fields.setText(control, value);
 }
 
-QString zeroPadded(const QString& text, const char16_t* pattern) {
-  // Digits as given are only ever padded: "0012" keeps its leading zero.
-  static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-  const qsizetype width = QStringView(pattern).size();
-  if (digits.match(text).hasMatch()) return text.size() >= width ? text : QString(width - text.size(), '0') + text;
-  const std::optional<Number> n = common::parseNumber(text);
-  return n ? common::formatNumber(*n, pattern) : text;
-}
-
 QString ruikataKey(const QString& typeNumber, const QString& classNumber) {
-  return zeroPadded(typeNumber, u"00000") + zeroPadded(classNumber, u"000");
+  return common::zeroPadded(typeNumber, u"00000") + common::zeroPadded(classNumber, u"000");
 }
 
 RegData::RegData(RegDataHost host)
@@ -245,7 +242,7 @@ void RegData::leave(const QString& control) {
   const bool changedNumber = number(box) != focusVal_;
   switch (e->leave) {
     case Leave::None: break;
-    case Leave::TypeNumber: set(box, zeroPadded(text(box), u"00000")); break;
+    case Leave::TypeNumber: set(box, common::zeroPadded(text(box), u"00000")); break;
     case Leave::Grouped: set(box, grouped(number(box))); break;
     case Leave::Gross1:
       if (changedNumber) Soujyu1_Calc_p();

@@ -40,6 +40,8 @@ struct RegFieldSpec {
 
 // Every field of the frame with its limit, alignment and tip.
 const std::vector<RegFieldSpec>& regFieldSpecs();
+// A field's limit in characters; 0 for a field without one.
+int regFieldLimit(const QString& control);
 // The fixed lists of the combos ("Combo3" …); empty for other controls.
 QStringList regComboItems(const QString& control);
 
@@ -48,10 +50,6 @@ void setField(FieldTexts& fields, const QString& control, const QString& value);
 
 // Letters, half- and full-width, in upper case; nothing else changes.
 QString upperCaseLetters(const QString& text);
-
-// "00000" / "000": a number padded with zeros, never losing a digit given
-// ("0012" stays, "12" → "012"); other text as it stands.
-QString zeroPadded(const QString& text, const char16_t* pattern);
 
 // The key of the vehicle-data lookup.
 QString ruikataKey(const QString& typeNumber, const QString& classNumber);

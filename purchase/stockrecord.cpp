@@ -5,6 +5,7 @@
 
 #include "common/counter.h"
 #include "common/dbconn.h"
+#include "common/amountbox.h"
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/procerror.h"
@@ -241,15 +242,24 @@ void StockRecord::Command1_Click() {
     platform::msgBox(QStringLiteral("作業内容を入力してください。"));
     return;
   }
+  // The line and the cost total it goes into stay within the range.
+  const Number kin = amountOf(m.text("Text53"));
+  Number total = m.costTotal() - amountOf(m.text(costBox(12))) + kin;
+  for (const RepairLine& line : lines_)
+    if (QString::number(line.id) != m.text("Label32")) total += common::N_chk(line.kin);
+  if (!common::amountInRange(kin) || !common::amountInRange(total)) {
+    platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
+    return;
+  }
   try {
     platform::Database& db = common::MainDb();
-    const QVariant kin = common::fieldValue(amountOf(m.text("Text53")));
     const QString na = m.text("Text52").trimmed();
     if (!m.text("Label32").isEmpty())
       db.execute(QStringLiteral("UPDATE zai_t_op SET na = ?, kin = ?, no1 = ? WHERE id = ?"),
-                 {na, kin, m.text("Label29"), m.text("Label32").toLongLong()});
+                 {na, common::fieldValue(kin), m.text("Label29"), m.text("Label32").toLongLong()});
     else
-      db.execute(QStringLiteral("INSERT INTO zai_t_op (na, kin, no1) VALUES (?, ?, ?)"), {na, kin, m.text("Label29")});
+      db.execute(QStringLiteral("INSERT INTO zai_t_op (na, kin, no1) VALUES (?, ?, ?)"),
+                 {na, common::fieldValue(kin), m.text("Label29")});
     m.setText("Text52", QString());
     m.setText("Label32", QString());
     m.setText("Text53", QStringLiteral("0"));

@@ -37,6 +37,7 @@ enum class SaveResult {
   NoChassisNumber,  // "車台番号を入力してください。"
   NoPurchaseDate,   // the purchase date box was emptied
   NumberInUse,      // the counter moved on, the new number shown, nothing saved
+  AmountBeyondRange,  // the range message; the model names the box (amountBeyondRange)
   Failed,           // the step's message shown; nothing saved
 };
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/amountbox.h"
 #include "common/counter.h"
 #include "common/dbconn.h"
 #include "common/format.h"
@@ -90,6 +91,10 @@ SaveResult StockRecord::Bpre_Click() {
   if (m.text("DTPicker1").isEmpty()) {
     platform::msgBox(QStringLiteral("車両仕入日を入力してください。"));
     return SaveResult::NoPurchaseDate;
+  }
+  if (!m.amountBeyondRange().isEmpty()) {
+    platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
+    return SaveResult::AmountBeyondRange;
   }
   platform::Database& db = common::MainDb();
   const QString number = m.text("Label29");

@@ -22,4 +22,9 @@ void addRow(platform::Database& db, const QString& tableName, const Values& valu
   rs.update();
 }
 
+void setIni(platform::Database& db, const QString& key, const QString& value) {
+  if (db.execute(QStringLiteral("UPDATE ini SET ini_na = ? WHERE ini_co = ?"), {value, key}) == 0)
+    addRow(db, QStringLiteral("ini"), {{QStringLiteral("ini_co"), key}, {QStringLiteral("ini_na"), value}});
+}
+
 }  // namespace schema::fixtures

@@ -25,4 +25,8 @@ platform::Database makeDatabase(const QString& path, DatabaseKind database);
 void addRow(platform::Database& db, const QString& table, const Values& values,
             DatabaseKind database = DatabaseKind::Main);
 
+// A settings value of a main database: every row of the key rewritten, or
+// the row added when the key has none.
+void setIni(platform::Database& db, const QString& key, const QString& value);
+
 }  // namespace schema::fixtures

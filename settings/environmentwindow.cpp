@@ -15,13 +15,7 @@ namespace {
 using namespace platform::forms;
 
 constexpr int kWidth = 8600, kHeight = 6600;
-constexpr int kButtonWidth = 900, kButtonHeight = 765, kButtonGap = 45;
 constexpr int kFirstButtonLeft = 4230;
-
-Control button(const QString& name, const QString& caption, int index, int top) {
-  return control(name, Kind::CommandButton, kFirstButtonLeft + index * (kButtonWidth + kButtonGap), top,
-                 kButtonWidth, kButtonHeight, caption);
-}
 
 }  // namespace
 
@@ -37,12 +31,9 @@ FormSpec EnvironmentWindow::spec(const EnvironmentDesign& design) {
   title.backColour = platform::bgrFromColour(platform::toolTipColour());
   Control tabs = control("TabStrip1", Kind::TabStrip, 360, 1080, 7700, 390);
   tabs.items = QStringList(design.tabCaptions.begin(), design.tabCaptions.end());
-  s.controls = {title,
-                button("ヘルプ", QStringLiteral("ヘルプ F1"), 0, design.buttonTop),
-                button("PrintB", QStringLiteral("印刷 F4"), 1, design.buttonTop),
-                button("WriB", QStringLiteral("保存 F12"), 2, design.buttonTop),
-                button("EndB", QStringLiteral("終了 ESC"), 3, design.buttonTop),
-                tabs};
+  s.controls = {title};
+  for (Control& button : settingsButtons(kFirstButtonLeft, design.buttonTop)) s.controls.push_back(std::move(button));
+  s.controls.push_back(tabs);
   s.controls.insert(s.controls.end(), design.controls.begin(), design.controls.end());
   return s;
 }
@@ -106,12 +97,10 @@ void EnvironmentWindow::bringForward(const QString& box) {
 }
 
 int environmentMain(int argc, char** argv, EnvironmentDesign design, std::unique_ptr<SettingsModel> model) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(design.window.programKey);
-  auto window = EnvironmentWindow::create(std::move(design), std::move(model));
-  if (!window->load()) return 0;
-  window->show();
-  return app.exec();
+  const QString programKey = design.window.programKey;
+  return runSettingsProgram(argc, argv, programKey, [&] {
+    return std::unique_ptr<SettingsWindow>(EnvironmentWindow::create(std::move(design), std::move(model)));
+  });
 }
 
 }  // namespace settings

@@ -43,11 +43,6 @@ QString hashed(const QString& password) {
 // A stored value kept as a hash: older clear text is hashed first.
 QString asHash(const QString& stored) { return common::needsRehash(stored) ? hashed(stored) : stored; }
 
-void writeStoredPassword(platform::Database& db, const QString& value) {
-  if (common::writeIniValue(db, IniKey::System_Password, value, common::IniRows::Every) == 0)
-    common::writeIniValue(db, IniKey::System_Password, value, common::IniRows::FirstOrAdd);
-}
-
 // History rows of older data may hold passwords as typed: they are kept as
 // hashes from the first save on.
 void hashOlderHistory(platform::Database& db) {
@@ -137,7 +132,7 @@ void writePasswordSave(platform::Database& db, const PasswordSave& save, const Q
   if (save.changed)
     common::appendIniFamilyRow(db, IniFamily::PasswordHistory, at.toString(QStringLiteral("yyyy/MM/dd_HH:mm:ss")),
                                save.stored, save.previous);
-  if (save.rewrite) writeStoredPassword(db, save.stored);
+  if (save.rewrite) common::writeIniValue(db, IniKey::System_Password, save.stored, common::IniRows::EveryOrAdd);
   hashOlderHistory(db);
 }
 

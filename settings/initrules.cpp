@@ -69,17 +69,20 @@ LinkValues linkStored(LinkEntry entry) {
   return {QStringLiteral("False"), QStringLiteral("0")};
 }
 
-LinkEntry linkPicked(LinkEntry picked) {
-  if (const LinkVersion* v = versionOf(picked)) {
-    if (maintenanceDatabaseIn(v->dataFolder)) return picked;
-    platform::msgBox(QString::fromUtf8(v->missing));
-  }
+LinkEntry linkChecked(LinkEntry picked) {
+  const LinkVersion* v = versionOf(picked);
+  if (!v) return LinkEntry::None;
+  if (maintenanceDatabaseIn(v->dataFolder)) return picked;
+  platform::msgBox(QString::fromUtf8(v->missing));
+  return LinkEntry::None;
+}
+
+void askLinkWarnings() {
   const int answer = platform::msgBox(QStringLiteral("整備との連動警告メッセージを表示しますか？"),
                                       platform::mb::YesNo | platform::mb::Question);
   common::regSaveReported(RegKey::SeibiErrMsg,
                           answer == platform::mb::Yes ? QStringLiteral("True") : QStringLiteral("False"),
                           QStringLiteral("Combo1_Click"));
-  return LinkEntry::None;
 }
 
 }  // namespace settings

@@ -31,9 +31,10 @@ struct LinkValues {
 LinkValues linkStored(LinkEntry entry);
 
 // The user's pick of an entry: a version whose database is not installed is
-// refused with its message and the link is off; with the link off the user
-// is asked whether the screens warn that it is needed, and the answer is
-// stored at once (SeibiErrMsg). Returns what the combo shows then.
-LinkEntry linkPicked(LinkEntry picked);
+// refused with its message. Returns what the combo is to show.
+LinkEntry linkChecked(LinkEntry picked);
+// With the link off: asks whether the screens warn that the link is needed,
+// and stores the answer at once (SeibiErrMsg).
+void askLinkWarnings();
 
 }  // namespace settings

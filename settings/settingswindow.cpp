@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "common/application.h"
 #include "common/dbconn.h"
 #include "common/frame.h"
 #include "common/frame_print.h"
@@ -14,6 +15,7 @@
 #include "platform/forms_events.h"
 #include "platform/forms_textbox.h"
 #include "platform/keys.h"
+#include "platform/msgbox.h"
 
 namespace settings {
 namespace {
@@ -54,7 +56,24 @@ std::optional<QColor> desktopColourDialog(const QColor& start) {
   return c;
 }
 
+constexpr int kButtonWidth = 900, kButtonHeight = 765, kButtonGap = 45;
+
 }  // namespace
+
+std::vector<platform::forms::Control> settingsButtons(int firstLeft, int top) {
+  const std::pair<const char*, const char*> buttons[] = {
+      {"ヘルプ", "ヘルプ F1"}, {"PrintB", "印刷 F4"}, {"WriB", "保存 F12"}, {"EndB", "終了 ESC"}};
+  std::vector<platform::forms::Control> rows;
+  int left = firstLeft;
+  for (const auto& [name, caption] : buttons) {
+    rows.push_back(platform::forms::control(QString::fromUtf8(name), platform::forms::Kind::CommandButton, left, top,
+                                            kButtonWidth, kButtonHeight, QString::fromUtf8(caption)));
+    left += kButtonWidth + kButtonGap;
+  }
+  return rows;
+}
+
+int settingsButtonsWidth() { return 4 * kButtonWidth + 3 * kButtonGap; }
 
 SettingsWindow::SettingsWindow(std::unique_ptr<Form> form, std::unique_ptr<SettingsModel> model, WindowDesign design)
     : common::BoxBinding(*form, *model, {}),
@@ -166,6 +185,16 @@ void SettingsWindow::pickColour(const QString& button) {
     refresh();
     return;
   }
+}
+
+int runSettingsProgram(int argc, char** argv, const QString& programKey,
+                       const std::function<std::unique_ptr<SettingsWindow>()>& make) {
+  common::Application app(argc, argv);
+  platform::setApplicationTitle(programKey);
+  const std::unique_ptr<SettingsWindow> window = make();
+  if (!window->load()) return 0;
+  window->show();
+  return app.exec();
 }
 
 }  // namespace settings

@@ -36,6 +36,12 @@ struct WindowDesign {
   std::vector<std::pair<QString, QString>> colourButtons;
 };
 
+// The window's four buttons in a row from (`firstLeft`, `top`), twips:
+// "ヘルプ F1", "印刷 F4", "保存 F12", "終了 ESC" (ヘルプ, PrintB, WriB, EndB).
+std::vector<platform::forms::Control> settingsButtons(int firstLeft, int top);
+// The width of that row.
+int settingsButtonsWidth();
+
 class SettingsWindow : public common::BoxBinding {
   Q_OBJECT
  public:
@@ -85,5 +91,10 @@ class SettingsWindow : public common::BoxBinding {
   std::function<void(QWidget&)> print_;
   ColourDialog colourDialog_;
 };
+
+// The program of a settings screen: the application, then the window that
+// `make` builds, loaded and shown until it ends.
+int runSettingsProgram(int argc, char** argv, const QString& programKey,
+                       const std::function<std::unique_ptr<SettingsWindow>()>& make);
 
 }  // namespace settings

@@ -31,23 +31,26 @@ bool SlipAmounts::leaveAmountBox(SlipField field, const QString& entryText) {
   if (!text(field).trimmed().isEmpty() && !common::parseNumber(text(field)))
     return refuse(kNotANumberMessage);
   const Number amount = value(field);
-  if (amount > kAmountLimit || amount < -kAmountLimit) return refuse(kAmountTooLargeMessage);
-  const bool planBox = int(field) >= int(F::t10_1) && int(field) <= int(F::t10_5);
-  if (const char16_t* fault = planBox ? planFault() : nullptr) return refuse(fault);
+  if (!common::amountInRange(amount)) return refuse(kAmountTooLargeMessage);
+  if (const char16_t* fault = planFault(field)) return refuse(fault);
   show(field, amount, field == F::t10_2 ? common::fmt::RateGrouped : common::fmt::Yen);
   return true;
 }
 
-// The instalment plan's bounds: a whole count from 1 (an empty box is no
-// plan yet), a rate of 0 or more, bonuses neither negative nor more than the
-// principal.
-const char16_t* SlipAmounts::planFault() const {
-  const Number count = value(F::t10_3), bonusCount = value(F::t10_5);
-  if (!count.isZero() && (count < 1 || !count.isWhole())) return kPlanCountMessage;
-  if (value(F::t10_2) < 0) return kPlanRateMessage;
-  if (value(F::t10_4) < 0 || bonusCount < 0 || !bonusCount.isWhole()) return kPlanBonusMessage;
-  if (value(F::t10_4) * bonusCount > value(F::t10_1)) return kPlanBonusMessage;
-  return nullptr;
+// What cannot be a plan, in the box being left only, so that no box holds
+// the clerk while another is being corrected: a count that is not a whole
+// number from 1 (an empty box is no plan yet), a negative rate, a negative
+// bonus or a bonus count that is negative or not whole. A negative
+// principal, or bonuses above the principal, are planned as computed.
+const char16_t* SlipAmounts::planFault(SlipField field) const {
+  const Number v = value(field);
+  switch (field) {
+    case F::t10_3: return !v.isZero() && (v < 1 || !v.isWhole()) ? kPlanCountMessage : nullptr;
+    case F::t10_2: return v < 0 ? kPlanRateMessage : nullptr;
+    case F::t10_4: return v < 0 ? kPlanBonusMessage : nullptr;
+    case F::t10_5: return v < 0 || !v.isWhole() ? kPlanBonusMessage : nullptr;
+    default: return nullptr;
+  }
 }
 
 // ---- section sums ----

@@ -24,6 +24,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "common/amountbox.h"
 #include "common/values.h"
 #include "slips/slipfields.h"
 #include "slips/slipvariant.h"
@@ -42,16 +43,15 @@ inline constexpr char16_t kWelfareVehicle[] = u"福祉車両";
 // The tax kind (common::taxkind) of a slip's vehicle type (its yobi1): a
 // slip's rate always follows its own type, never the type of another slip.
 int taxKindOfType(QStringView vehicleType);
-// The largest amount a box takes, either sign.
-inline constexpr long long kAmountLimit = 999'999'999;
-inline constexpr char16_t kAmountTooLargeMessage[] =
-    u"金額は ±999,999,999 の範囲で入力してください。";
+// The largest amount a box takes, either sign: the system's one range.
+inline constexpr long long kAmountLimit = common::kAmountLimit;
+inline constexpr const char16_t* kAmountTooLargeMessage = common::kAmountRangeMessage;
 inline constexpr char16_t kInstalmentFailedMessage[] = u"割賦計算が出来ません。";
 inline constexpr char16_t kNotANumberMessage[] = u"数値を入力してください。";
 inline constexpr char16_t kPlanCountMessage[] = u"支払回数は１以上の整数で入力してください。";
 inline constexpr char16_t kPlanRateMessage[] = u"金利は０以上で入力してください。";
 inline constexpr char16_t kPlanBonusMessage[] =
-    u"ボーナス加算額と回数は０以上で、その合計は元金以下で入力してください。";
+    u"ボーナス加算額は０以上、回数は０以上の整数で入力してください。";
 
 class SlipAmounts {
  public:
@@ -73,7 +73,7 @@ class SlipAmounts {
   void setWriter(std::function<void(SlipWriter)> writer) { writer_ = std::move(writer); }
 
   // Leaving an amount box: a text that is no number, an amount beyond
-  // ±kAmountLimit or a plan out of its bounds (planFault) shows its message,
+  // ±kAmountLimit or a plan value that cannot be (planFault) shows its message,
   // puts `entryText` back and gives false, so the plan is left as it was;
   // otherwise the box shows its amount formatted ("#,###"; the rate
   // "#,##0.0").
@@ -97,7 +97,7 @@ class SlipAmounts {
   void recalcBeforeWrite();
 
  private:
-  const char16_t* planFault() const;
+  const char16_t* planFault(SlipField field) const;
   common::Number sectionSum(std::initializer_list<SlipField> fields) const;
   common::Number sectionSum(SlipField first, SlipField last) const;
   void show(SlipField field, const common::Number& value, QStringView pattern);

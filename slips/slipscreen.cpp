@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/ini.h"
@@ -203,6 +204,9 @@ bool SlipScreen::lostFocus(const QString& box) {
     if (array == QLatin1String("Text5")) return leaveAmount(box, index);
     if (array == QLatin1String("Text6")) return leaveTax(box, index);
     if (array == QLatin1String("Combo3")) {
+      // A weight tax typed, or taken from the ledger's list, beyond the
+      // system's range is refused and takes no part in the sums.
+      if (!common::checkAmountRange(text(box))) setText(box, QString());
       amounts().Tax_Sum_p();
       write(Section::Taxes);
       return false;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
+#include "common/amountbox.h"
 #include "platform/colours.h"
 #include "slips/sliptaxframe.h"
 
@@ -16,6 +17,8 @@ SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, c
   for (const auto& [box, w] : boundWidgets()) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       if (isAmountBox(box)) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      // A box of the slip's amounts: its limit counts the number it reads.
+      if (amountFieldOf(box)) common::countAsAmount(edit);
       connect(edit, &QLineEdit::textEdited, this, [this, box = box] {
         if (!syncing()) model_.changed(box);
       });

@@ -47,6 +47,7 @@ SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
       takeOver_(lifecycle_, model_, pickWindows_),
       taxFrame_(lifecycle_, pickWindows_),
       options_(lifecycle_.record(), pickWindows_) {
+  platform::forms::noMinMaxButtons(*form_);
   model_.attach(&lifecycle_.record());
   model_.setHooks({.Tokui_Posn = [this](const QString& code) {
                      if (actions_.Tokui_Posn) actions_.Tokui_Posn(code);

@@ -12,12 +12,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
 #include "documents/garagecert.h"
 #include "garagecertfixture.h"
+#include "pickers/pickcontext.h"
 
 using namespace documents;
 using namespace garagecerttest;
@@ -48,13 +51,15 @@ class GarageCertScreenTest : public GarageCertTest {
     GarageCertTest::TearDown();
   }
 
-  // The program's start; true when the screen is up.
-  bool start() {
+  // The program's start; true when the screen is up. Its lookup window
+  // is a stand-in unless `realLookup`.
+  bool start(bool realLookup = false) {
     screen = std::make_unique<GarageCertScreen>(&output);
-    screen->pickVehicle = [this] {
-      ++lookups;
-      return picked;
-    };
+    if (!realLookup)
+      screen->pickVehicle = [this] {
+        ++lookups;
+        return picked;
+      };
     if (!screen->start()) return false;
     frametest::activate(screen->form());
     return true;
@@ -333,4 +338,27 @@ TEST_F(GarageCertScreenTest, ContinuousPrintStopsAtASheetThatDoesNotPrint) {
   QTest::mouseClick(control<QAbstractButton>("Command1"), Qt::LeftButton);
   EXPECT_EQ(msgBoxes().calls().size(), 1u);
   EXPECT_EQ(shown("Combo3"), "2");
+}
+
+TEST_F(GarageCertScreenTest, VehicleButtonPicksFromTheLookupWindow) {
+  ASSERT_TRUE(start(true));
+  pickers::pickContext().Win_Ret = "前の答え";
+  // A press on the window's first row, as soon as the window is up.
+  QString title;
+  std::function<void()> pickFirstRow = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* grid = w->isVisible() ? w->findChild<QTableView*>("MSFlexGrid1") : nullptr;
+      if (!grid || grid->model()->rowCount() == 0) continue;
+      title = w->windowTitle();
+      QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+      return;
+    }
+    QTimer::singleShot(20, pickFirstRow);
+  };
+  QTimer::singleShot(0, pickFirstRow);
+  QTest::mouseClick(control<QAbstractButton>("車両"), Qt::LeftButton);
+  EXPECT_EQ(title, "ウィンドウ処理");
+  EXPECT_EQ(pickers::pickContext().Win_Mode, "car");
+  EXPECT_EQ(shown("Text1"), "スズキ");
+  EXPECT_EQ(shown("Text54"), "3,395");
 }

@@ -10,6 +10,8 @@
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/tests/frame_fixture.h"
+#include "documents/lookup.h"
+#include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "platform/report/sheetoutput.h"
 #include "schema/fixtures.h"
@@ -40,6 +42,8 @@ class GarageCertTest : public ::testing::Test {
  protected:
   void SetUp() override {
     common::resetDbModule();
+    pickers::resetPickContext();
+    documents::resetLookupSession();
     platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
     data = testsupport::testFolder() + "/data";
     QDir().mkpath(data);
@@ -60,10 +64,7 @@ class GarageCertTest : public ::testing::Test {
     platform::setFixedNow(QDateTime());
   }
 
-  void setIni(const QString& key, const QString& value) {
-    if (db.execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
-      schema::fixtures::addRow(db, "ini", {{"ini_co", key}, {"ini_na", value}});
-  }
+  void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(db, key, value); }
   void addVehicle(Values values) { schema::fixtures::addRow(sister, "syaryo", values, schema::DatabaseKind::Maintenance); }
 
   QString data;

@@ -149,8 +149,8 @@ TEST_F(EstimateTypedTest, DatesTypedIntoTheWindowLandAsTyped) {
 }
 
 // The instalment plan takes a whole count from 1, a rate of 0 or more and
-// bonuses within the principal; otherwise a message, and the plan shown
-// stays as it was.
+// bonuses of 0 or more, a whole bonus count; otherwise a message, and the
+// plan shown stays as it was.
 TEST_F(EstimateTypedTest, InstalmentPlanBounds) {
   start();
   type("Text10(1)", "1000000");
@@ -173,7 +173,6 @@ TEST_F(EstimateTypedTest, InstalmentPlanBounds) {
       {"Text10(3)", "1.5", slips::kPlanCountMessage, "12"},
       {"Text10(2)", "-1", slips::kPlanRateMessage, "5"},
       {"Text10(4)", "600000", nullptr, nullptr},  // no bonus count yet
-      {"Text10(5)", "2", slips::kPlanBonusMessage, ""},
       {"Text10(5)", "-1", slips::kPlanBonusMessage, ""},
       {"Text10(5)", "1.5", slips::kPlanBonusMessage, ""},
       {"Text10(4)", "-1", slips::kPlanBonusMessage, "600000"},
@@ -195,9 +194,9 @@ TEST_F(EstimateTypedTest, InstalmentPlanBounds) {
     // (the box after it has the focus and shows its plain digits)
     for (const QString& b : plan) EXPECT_EQ(common::N_chk(text(b)), common::N_chk(before[b])) << b.toStdString();
   }
-  // One bonus of 600,000 fits within 1,000,000.
+  // Bonuses above the principal are planned as computed, without a word.
   msgBoxes().reset();
-  type("Text10(5)", "1");
+  type("Text10(5)", "2");
   EXPECT_TRUE(msgBoxes().calls().empty());
-  EXPECT_EQ(text("Text10(5)"), "1");
+  EXPECT_EQ(text("Text10(5)"), "2");
 }

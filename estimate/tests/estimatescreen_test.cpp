@@ -11,6 +11,7 @@
 #include "slips/estimateform.h"
 #include "estimate/estimatescreen.h"
 #include "slips/slipscreenlimits.h"
+#include "testsupport/wholedates.h"
 
 using namespace slips;
 using platform::forms::Form;
@@ -53,6 +54,14 @@ TEST_F(EstimateScreenTest, StartFillsListsAndHidesTheCodeBoxWithoutTheLink) {
   EXPECT_TRUE(f.control("Label62")->isVisibleTo(&f));
   EXPECT_FALSE(f.control("DelB")->isVisibleTo(&f));
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+}
+
+// The date boxes show the widest date whole at design size.
+TEST_F(EstimateScreenTest, DateBoxesShowADateWhole) {
+  EstimateScreen screen;
+  ASSERT_TRUE(screen.start());
+  screen.form().show();
+  EXPECT_EQ(testsupport::dateBoxesCuttingADate(screen.form()), QStringList());
 }
 
 TEST_F(EstimateScreenTest, PicturesOffWidenThePaymentRows) {

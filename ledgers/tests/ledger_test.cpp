@@ -1,14 +1,19 @@
 #include "ledgers/ledger.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTableView>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "common/amountbox.h"
 #include "common/frame_print.h"
 #include "common/geometry.h"
 #include "ledgerfixture.h"
@@ -210,9 +215,9 @@ TEST_F(LedgerScreenTest, AmountBoxShowsPlainDigitsInsideAndSeparatorsOutside) {
 
   // The largest amount is shown whole after leaving.
   box("Text3")->selectAll();
-  typeText(box("Text3"), "9999999999");
+  typeText(box("Text3"), "-999999999");
   focusTo(box("Text2"));
-  EXPECT_EQ(box("Text3")->text(), "9,999,999,999");
+  EXPECT_EQ(box("Text3")->text(), "-999,999,999");
   QLineEdit* amount = box("Text3");
   EXPECT_LT(amount->fontMetrics().horizontalAdvance(amount->text()), amount->contentsRect().width() - 4);
 
@@ -430,6 +435,99 @@ TEST_F(LedgerScreenTest, WeightTaxKeepsAnAmountInTheNameColumn) {
   QTest::mouseClick(static_cast<QWidget*>(control("保存")), Qt::LeftButton);
   EXPECT_EQ(scalar("SELECT na FROM jyuu WHERE co = '02'").toLongLong(), 12300);
   EXPECT_EQ(gridColumn(1), (QStringList{"3,750", "12,300"}));
+}
+
+// Every amount box of the code-and-name ledgers takes the system's range:
+// the largest amount is stored exact and shown whole; typed full-width
+// digits count as the digits they are; more than the range, or a paste of
+// more than the box holds, is refused with its message and nothing stored.
+TEST_F(LedgerScreenTest, AmountBoxesTakeTheSystemsRangeAndNoMore) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  struct Box {
+    const char* program;
+    const char* box;
+    const char* table;
+    const char* column;
+    int limit;
+  };
+  const Box amountBoxes[] = {{"ledger_accessory", "Text3", "fuzoku", "kin", 20},
+                             {"ledger_spec", "Text3", "tokubetu", "kin", 20},
+                             {"ledger_weighttax", "Text2", "jyuu", "na", 10}};
+  struct Entry {
+    const char* what;
+    QString typed;
+    bool pasted;
+    std::optional<qint64> stored;  // nothing: refused, nothing stored
+    QString shown;                 // after leaving
+    bool rangeMessage;
+  };
+  const Entry entries[] = {
+      {"largest", "999999999", false, 999999999, "999,999,999", false},
+      {"largest negative", "-999999999", false, -999999999, "-999,999,999", false},
+      {"full-width with separators", "１２，３００", false, 12300, "12,300", false},
+      {"full-width largest", "９９９，９９９，９９９", false, 999999999, "999,999,999", false},
+      {"one digit more", "1000000000", false, std::nullopt, "", true},
+      {"full-width one digit more", "１，０００，０００，０００", false, std::nullopt, "", true},
+      {"pasted with separators and yen", "1,500,000", true, 1500000, "1,500,000", false},
+      // Twenty digits: more than a ten-digit box holds, beyond the range in a longer one.
+      {"pasted twenty digits", "12345678901234567890", true, std::nullopt, "", true},
+      {"pasted full-width twenty digits", "１２３４５６７８９０１２３４５６７８９０", true, std::nullopt, "", true},
+  };
+  for (const Box& b : amountBoxes) {
+    for (const Entry& e : entries) {
+      SCOPED_TRACE(std::string(b.program) + " / " + e.what);
+      open(b.program);
+      db.execute(QString("DELETE FROM ") + b.table);
+      overtype("Text1", "77");
+      pressKey(Qt::Key_Return);
+      if (QString(b.box) == "Text3") overtype("Text2", "マット");
+      focusTo(box(b.box));
+      box(b.box)->selectAll();
+      testsupport::msgBoxes().reset();
+      if (e.pasted) {
+        QApplication::clipboard()->setText(e.typed);
+        QTest::keyClick(box(b.box), Qt::Key_V, Qt::ControlModifier);
+      } else {
+        typeText(box(b.box), e.typed);
+      }
+      const bool tooLong = e.pasted && common::amountCountedForm(e.typed).size() > b.limit;
+      focusTo(box("Text1"));
+      if (tooLong) {
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_TRUE(boxes()[0].startsWith("入力できるのは")) << boxes()[0].toStdString();
+      } else if (e.rangeMessage) {
+        EXPECT_EQ(boxes(), QStringList{range});
+      } else {
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+        EXPECT_EQ(box(b.box)->text(), e.shown);
+      }
+      testsupport::msgBoxes().reset();
+      pressKey(Qt::Key_F12);
+      const QVariant stored = scalar(QString("SELECT %1 FROM %2 WHERE co = '77'").arg(b.column, b.table));
+      if (e.stored) {
+        EXPECT_EQ(stored.typeId(), QMetaType::LongLong);
+        EXPECT_EQ(stored.toLongLong(), *e.stored);
+      } else {
+        // Refused: the box kept what it had, which stores nothing beyond the range.
+        EXPECT_FALSE(stored.isValid() && std::llabs(stored.toLongLong()) > common::kAmountLimit);
+        EXPECT_NE(stored.typeId(), QMetaType::Double);
+      }
+      screen.reset();
+    }
+  }
+}
+
+// A row beyond the range, written by an older program, is never stored again
+// as something else: F12 refuses it with the range message.
+TEST_F(LedgerScreenTest, AnAmountBeyondTheRangeFromTheTableIsRefusedAtTheSave) {
+  add("fuzoku", {{"co", "05"}, {"na", "マット"}, {"kin", 12345678901234LL}});
+  open("ledger_accessory");
+  clickRow(0);
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(boxes(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  EXPECT_EQ(scalar("SELECT kin FROM fuzoku WHERE co = '05'").toLongLong(), 12345678901234LL);
+  EXPECT_TRUE(box("Text3")->hasFocus());
 }
 
 TEST_F(LedgerScreenTest, EnterCyclesBetweenTheTwoBoxes) {

@@ -1,4 +1,5 @@
 #include "ledgers/taxinsscreen.h"
+#include "common/amountbox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -85,6 +86,27 @@ TEST_F(TaxInsTest, StartsWithItsListsAndChooser) {
   EXPECT_TRUE(box("Text1")->hasFocus());
 }
 
+// An amount beyond the system's range is refused on leaving its box (the
+// box gets back what it held) and never stored.
+TEST_F(TaxInsTest, AnAmountBeyondTheRangeIsRefused) {
+  open();
+  typeText(box("Text1"), "S");
+  pressKey(Qt::Key_Return);
+  typeText(box("Text5"), "小型車");
+  overtype(month(1), "1,234");
+  focusTo(month(2));
+  for (const char* typed : {"1000000000", "１２３４５６７８９０１２３４５６７８９０"}) {
+    testsupport::msgBoxes().reset();
+    overtype(month(1), typed);
+    focusTo(month(2));
+    EXPECT_EQ(boxes(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)}) << typed;
+    EXPECT_EQ(month(1)->text(), "1,234");
+  }
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(preset("car1", "S").toLongLong(), 1234);
+}
+
 TEST_F(TaxInsTest, SaveStoresEveryAmountAsItsNumber) {
   open();
   EXPECT_FALSE(list()->isVisible());
@@ -97,7 +119,7 @@ TEST_F(TaxInsTest, SaveStoresEveryAmountAsItsNumber) {
   overtype(month(4), "１２３");  // full-width digits read as the number typed
   overtype(com1(), "24600");
   overtype(premium(1), "12,700");
-  overtype(premium(6), "9999999999");
+  overtype(premium(6), "999999999");
   period(1)->click();
   pressKey(Qt::Key_F12);
   EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
@@ -107,7 +129,7 @@ TEST_F(TaxInsTest, SaveStoresEveryAmountAsItsNumber) {
   EXPECT_EQ(preset("car4", "S").toLongLong(), 123);
   EXPECT_EQ(preset("car5", "S").toLongLong(), 0);
   EXPECT_EQ(preset("jyu", "S").toLongLong(), 24600);
-  EXPECT_EQ(preset("jib37", "S").toLongLong(), 9999999999LL);
+  EXPECT_EQ(preset("jib37", "S").toLongLong(), 999999999LL);
   EXPECT_EQ(preset("jibco", "S").toLongLong(), 1);
   EXPECT_EQ(preset("jib", "S").toLongLong(), 12700);
   // Cleared, and the list shows the first preset at once.
@@ -121,7 +143,7 @@ TEST_F(TaxInsTest, SaveStoresEveryAmountAsItsNumber) {
   pressKey(Qt::Key_Return);
   EXPECT_TRUE(period(1)->isChecked());
   EXPECT_EQ(month(1)->text(), "1,234");
-  EXPECT_EQ(premium(6)->text(), "9,999,999,999");
+  EXPECT_EQ(premium(6)->text(), "999,999,999");
   EXPECT_EQ(background(screen->form().control<QLabel>("Label2")), kMasterColour);
   screen->model().period = 0;
   overtype(premium(1), "13000");

@@ -47,10 +47,7 @@ class ListsTest : public ::testing::Test {
     platform::setFixedNow(QDateTime());
   }
 
-  void setIni(const QString& key, const QString& value) {
-    if (db.execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
-      schema::fixtures::addRow(db, "ini", {{"ini_co", key}, {"ini_na", value}});
-  }
+  void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(db, key, value); }
   QString ini(const QString& key) { return db.scalar("SELECT ini_na FROM ini WHERE ini_co = ?", {key}).toString(); }
   platform::report::SettingsReader settings() {
     return [this](const QString& key) { return ini(key); };

@@ -1,6 +1,7 @@
 #include "lists/stocklist_screen.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -94,6 +95,22 @@ TEST_F(StockListScreenTest, SearchesFromTheKeyboard) {
   EXPECT_EQ(column(screen->model().list(), "den_no"), (QStringList{"Z004", "Z001"}));
   grab("stocklist_price");
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+}
+
+// A paste longer than any searched column holds is refused as too long, the
+// list unchanged.
+TEST_F(StockListScreenTest, AnOverlongSearchPasteIsRefused) {
+  addStock();
+  start();
+  QTest::mouseClick(control<QAbstractButton>("BFind"), Qt::LeftButton);
+  auto* text = control<QLineEdit>("Text1");
+  text->setFocus();
+  QApplication::clipboard()->setText(QString(100000, QChar(u'ク')));
+  QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(text->text(), "");
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_TRUE(testsupport::msgBoxes().texts()[0].startsWith("入力できるのは 40 文字まで"));
+  EXPECT_EQ(screen->grid()->model()->rowCount(), 4);
 }
 
 TEST_F(StockListScreenTest, ARowPickShowsTheCar) {

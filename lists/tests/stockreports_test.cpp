@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include "lists/printchoice.h"
 #include "lists/stockreports.h"
 #include "listsfixture.h"
@@ -30,14 +32,18 @@ class StockReportsTest : public ListsTest {
   }
   void addCar(const QString& number, const QString& bought, Values more = {}) {
     Values values = {{"den_no", number}, {"iden_no", number}, {"idate", bought}, {"t1_1", "カローラ"},
-                     {"t1_2", "1.5G"}, {"hanbai", 1200000}, {"delfr", 0}};
-    values.insert(values.end(), more.begin(), more.end());
+                     {"t1_2", "1.5G"}, {"t2", number}, {"hanbai", 1200000}, {"delfr", 0}};
+    for (const auto& [column, value] : more) {
+      auto known = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == column; });
+      if (known == values.end()) values.emplace_back(column, value);
+      else known->second = value;
+    }
     schema::fixtures::addRow(db, "zaiko", values);
   }
   QStringList carsOf(const StockSelection& selection) {
     QStringList out;
     const auto rows = stockReportRows(db, selection);
-    for (int i = 0; i < rows.count(); ++i) out << rows.value(i, "den_no").toString();
+    for (int i = 0; i < rows.count(); ++i) out << rows.value(i, "t2").toString();  // the test's car number
     return out;
   }
   platform::report::SheetRun run(StockReports& reports, StockReport report, const StockSelection& selection = {}) {
@@ -163,7 +169,6 @@ TEST_F(StockReportsTest, EveryOtherRowTintedAndTheCountKeptPerReportObject) {
 TEST_F(StockReportsTest, PrintChoiceShowsTheChosenReportWithTheOneWarning) {
   addCar("S1", "2024/01/01");
   setIni("Zaiko_Top", "abc");
-  setIni("System_Print", "どこにもない プリンター");
   StockReports reports;
   RecordingOutput output;
   PrintChoiceWindow window(reports, {}, output);
@@ -182,8 +187,17 @@ TEST_F(StockReportsTest, PrintChoiceShowsTheChosenReportWithTheOneWarning) {
   EXPECT_TRUE(msgBoxes().texts()[0].contains("Zaiko_Top"));
   const auto& shown = output.shown[0];
   EXPECT_EQ(shown.setup.topTwips, 500);  // setup's value
-  EXPECT_EQ(shown.setup.printerName, "どこにもない プリンター");
   EXPECT_EQ(ListsTest::texts(shown, "Label1"), QStringList{"在庫画像一覧印刷"});
+}
+
+TEST_F(StockReportsTest, APrinterTheMachineLacksIsReportedAndNothingShown) {
+  addCar("S1", "2024/01/01");
+  setIni("System_Print", "どこにもない プリンター");
+  StockReports reports;
+  RecordingOutput output;
+  reports.show(StockReport::Costs, {}, output);
+  EXPECT_TRUE(output.shown.empty());
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"プリンター設定不良 "});
 }
 
 TEST_F(StockReportsTest, EachReportOverThreePagesAsPdf) {

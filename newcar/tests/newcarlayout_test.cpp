@@ -32,6 +32,7 @@
 #include "slips/slipscreen.h"
 #include "slips/slipscreenstart.h"
 #include "slips/tests/estimatefixture.h"
+#include "testsupport/wholedates.h"
 
 namespace {
 
@@ -132,6 +133,12 @@ const QString kFrontName = QStringLiteral("900001_250630100000.jpg");
 // The picture button: the chosen file staged under the record's name and
 // shown; the folder's dot does not count; GIF files refused in every case;
 // cancelling takes the picture off.
+// The date boxes show the widest date whole at design size.
+TEST_F(NewCarLayoutTest, DateBoxesShowADateWhole) {
+  start();
+  EXPECT_EQ(testsupport::dateBoxesCuttingADate(screen->form()), QStringList());
+}
+
 TEST_F(NewCarLayoutTest, PictureChosenStagedAndShown) {
   start();
   const QString front = writePicture(fixture.data + "/src/front.jpg");

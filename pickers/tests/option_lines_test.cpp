@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/amountbox.h"
 #include "fixture.h"
 #include "pickers/option_lines_view.h"
 
@@ -143,6 +144,40 @@ TEST_F(OptionLinesTest, MasterPickFillsTheBoxes) {
   EXPECT_FALSE(lines.masterPick(0, [&] { pick().Win_Ret.clear(); }));
   EXPECT_EQ(lines.list(0).nameBox, "");
   EXPECT_EQ(stored("SELECT count(*) FROM mit_t_op2").toInt(), 0);  // nothing written yet
+}
+
+// Amounts keep to the system's range where they come in: an accessory picked
+// from a ledger row beyond it, a typed amount beyond it, and a line that
+// takes its list's total beyond it are refused with the range message.
+TEST_F(OptionLinesTest, AmountsBeyondTheRangeAreRefusedWhereTheyComeIn) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  OptionLines lines = opened(salesOrderHost());
+  EXPECT_FALSE(lines.masterPick(0, [&] {
+    pick().Win_Ret = "フロアマット";
+    pick().Win_Kin = "999999999999";
+  }));
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{range});
+  EXPECT_EQ(lines.list(0).nameBox, "");
+
+  testsupport::msgBoxes().reset();
+  lines.list(0).amountBox = "15,000";
+  lines.enterAmount(0);
+  lines.list(0).amountBox = "12345678901234567890";
+  lines.leaveAmount(0);
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{range});
+  EXPECT_EQ(lines.list(0).amountBox, "15,000");
+
+  testsupport::msgBoxes().reset();
+  lines.list(0).nameBox = "マット";
+  lines.list(0).amountBox = "999,999,999";
+  EXPECT_EQ(lines.write(0), OptionLines::Outcome::Done);
+  EXPECT_EQ(stored("SELECT kin FROM tyu_t_op1").toLongLong(), 999999999);
+  lines.list(0).nameBox = "バイザー";
+  lines.list(0).amountBox = "15,000";
+  EXPECT_EQ(lines.write(0), OptionLines::Outcome::Refused);
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{range});
+  EXPECT_EQ(stored("SELECT count(*) FROM tyu_t_op1").toInt(), 1);
+  EXPECT_EQ(lines.list(0).total, "999999999");
 }
 
 TEST_F(OptionLinesTest, WorkingLabelsFollowSystemBg) {

@@ -11,6 +11,7 @@
 #include "fixture.h"
 #include "pickers/pickers.h"
 #include "pickers/slip_list_view.h"
+#include "testsupport/wholedates.h"
 
 using namespace pickers;
 using namespace pickertest;
@@ -262,6 +263,43 @@ TEST_F(SlipListViewTest, SwitchAndFilterInTheWindow) {
   EXPECT_EQ(grid->model()->rowCount(), 1);  // the new-car record of type 軽自動車
   grab(window.form(), "slip_list_newcars");
   EXPECT_FALSE(window.unloaded());
+}
+
+// Every date column of the window's lists shows the widest date whole at
+// design size, in the font the grid draws it in.
+TEST_F(SlipListViewTest, DateColumnsShowADateWhole) {
+  add("mitumori", {{"den_no", "000200"}, {"idelfr", 0}, {"mdate", "2026/12/31"}});
+  add("tyumon", {{"den_no", "000201"}, {"date", "2026/12/31"}});
+  add("sinsya", {{"den_no", "900003"}, {"sdate", "2026/12/31"}});
+  add("zaiko", {{"den_no", "500009"}, {"iden_no", "500009"}, {"idate", "2026/12/31"}, {"date42", "2026/12/31"},
+                {"delfr", 0}});
+  const struct {
+    const char* mode;
+    HostProfile host;
+    QStringList dateColumns;
+  } cases[] = {
+      {"mit", listing(estimateHost()), {"日付"}},
+      {"", listing(salesOrderHost()), {"日付"}},
+      {"mit", listing(newCarEntryHost()), {"日付"}},
+      {"car", listing(salesOrderHost()), {"仕入日付", "車検日"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    pick().Win_Mode = c.mode;
+    SlipListView window(c.host, pick());
+    window.open();
+    auto* grid = window.grid("MSFlexGrid1");
+    int checked = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+      if (!c.dateColumns.contains(grid->model()->headerData(column, Qt::Horizontal).toString())) continue;
+      for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        if (grid->model()->index(row, column).data().toString() != "2026/12/31") continue;
+        EXPECT_TRUE(testsupport::cellShowsWhole(*grid, row, column)) << column;
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, c.dateColumns.size());
+  }
 }
 
 TEST_F(SlipListViewTest, CloseBoxAndReturnAnswerEmpty) {

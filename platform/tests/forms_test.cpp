@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -328,17 +329,22 @@ TEST(Forms, DateBoxLandsAShortDateOnLeavingAndEditsWhatIsTyped) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
-// A paste longer than a text box's maximum is refused whole, with a message;
-// one that fits goes in. Typing stops at the maximum as before.
-TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
-  Control row = control("Text5(1)", Kind::TextBox, 0, 0, 1500, 300);
-  row.maxLength = 10;
+// A form holding one text box of `maxLength` characters.
+static FormSpec oneTextBox(const QString& formName, const QString& box, int maxLength) {
+  Control row = control(box, Kind::TextBox, 0, 0, 1500, 300);
+  row.maxLength = maxLength;
   FormSpec f;
-  f.name = "Paste";
+  f.name = formName;
   f.width = 3000;
   f.height = 1000;
   f.controls = {row};
-  Form form(f);
+  return f;
+}
+
+// A paste longer than a text box's maximum is refused whole, with a message;
+// one that fits goes in. Typing stops at the maximum as before.
+TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
+  Form form(oneTextBox("Paste", "Text5(1)", 10));
   form.show();
   auto* box = form.control<QLineEdit>("Text5(1)");
   box->setFocus();
@@ -378,6 +384,69 @@ TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
 // A label or text box whose text is wider than it draws the text in a
 // smaller font, whole; a text that fits brings its own font back, and the
 // geometry's scaling stays the font the control is given.
+// An amount box counts the number it reads: full-width digits and signs as
+// their half-width forms, separators not at all; a paste of more digits
+// than it holds is refused whole with the message.
+TEST(Forms, AnAmountBoxCountsTheDigitsItReads) {
+  Form form(oneTextBox("Amount", "Text2", 10));
+  form.show();
+  auto* box = form.control<TextBox>("Text2");
+  box->setCountedForm([](const QString& text) {
+    QString out = text.normalized(QString::NormalizationForm_KC);
+    out.remove(QChar(u','));
+    return out;
+  });
+  box->setFocus();
+  const struct {
+    const char* what;
+    QString pasted;
+    QString kept;  // "" refused
+  } cases[] = {
+      {"full-width with separators", "１２，３００", "１２，３００"},
+      {"ten digits with separators", "1,234,567,890", "1,234,567,890"},
+      {"eleven digits", "12345678901", ""},
+      {"eleven full-width digits", "１２３４５６７８９０１", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::msgBoxes().reset();
+    box->clear();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), c.kept);
+    EXPECT_EQ(testsupport::msgBoxes().calls().size(), c.kept.isEmpty() ? 1u : 0u);
+  }
+  // Typed full-width digits go on to the box's ten digits.
+  box->clear();
+  for (const QChar ch : QString("１，２３４，５６７，８９０１")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(box, &press);
+  }
+  EXPECT_EQ(box->text(), "１，２３４，５６７，８９０");
+}
+
+// A status bar keeps to the bottom of its window, full width, as the window
+// grows.
+TEST(Forms, StatusBarStaysAtTheBottomFullWidth) {
+  Control bar = control("StatusBar1", Kind::StatusBar, 0, 700, 3000, 300);
+  bar.items = {"CAPS", "NUM"};
+  FormSpec f;
+  f.name = "Status";
+  f.width = 3000;
+  f.height = 1000;
+  f.controls = {control("Text1", Kind::TextBox, 0, 0, 1500, 300), bar};
+  Form form(f);
+  form.show();
+  for (const QSize size : {QSize(pixels(3000), pixels(1000)), QSize(pixels(4200), pixels(1400)), QSize(pixels(3600), pixels(1000))}) {
+    form.resize(size);
+    QApplication::processEvents();
+    const QWidget* status = form.control("StatusBar1");
+    EXPECT_EQ(status->geometry().bottom(), form.height() - 1);
+    EXPECT_EQ(status->x(), 0);
+    EXPECT_EQ(status->width(), form.width());
+  }
+}
+
 TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   FormSpec f;
   f.name = "Fit";

@@ -34,11 +34,11 @@ TEST(CertificateCsv, LineEndsByteOrderMarkAndTheLastLineEndDoNotChangeWhatIsRead
   }
 }
 
-TEST(CertificateCsv, QuotedFieldsKeepCommasQuotesAndLineBreaksAndEmptyFieldsAreEmptyValues) {
+TEST(CertificateCsv, QuotedFieldsKeepCommasAndQuotesAndEmptyFieldsAreEmptyValues) {
   const CsvResult r = parseCertificateCsv(
-      u8("\"A\",\"B\",\"C\",\"D\",\"E\"\r\n\"東京都港区1,2\",,\"say \"\"hi\"\"\",\"two\r\nlines\",\"\"\r\n"));
+      u8("\"A\",\"B\",\"C\",\"D\"\r\n\"東京都港区1,2\",,\"say \"\"hi\"\"\",\"\"\r\n"));
   ASSERT_TRUE(r.csv);
-  EXPECT_EQ(r.csv->values, QStringList({"東京都港区1,2", "", "say \"hi\"", "two\r\nlines", ""}));
+  EXPECT_EQ(r.csv->values, QStringList({"東京都港区1,2", "", "say \"hi\"", ""}));
   EXPECT_FALSE(r.csv->value("Z"));
 }
 
@@ -75,6 +75,14 @@ TEST(CertificateCsv, MalformedFilesAreRefusedWithTheirFault) {
       {"repeated name", u8("\"A\",\"A\"\n\"1\",\"2\"\n"), CsvFault::RepeatedName},
       {"empty name", u8("\"A\",\"\"\n\"1\",\"2\"\n"), CsvFault::EmptyName},
       {"huge", QByteArray(kCertificateMaxBytes + 1, 'A'), CsvFault::TooLarge},
+      // Control characters are no text of a certificate.
+      {"LF inside a quoted value", u8("\"EntryNoCarNo\"\n\"品川\n330ね1234\"\n"), CsvFault::ControlCharacter},
+      {"CR LF inside a quoted value", u8("\"CarName\"\r\n\"トヨタ\r\nカローラ\"\r\n"), CsvFault::ControlCharacter},
+      {"ESC", u8("\"A\"\n\"x\x1by\"\n"), CsvFault::ControlCharacter},
+      {"BEL unquoted", u8("A\nx\ay\n"), CsvFault::ControlCharacter},
+      {"VT", u8("\"A\"\n\"x\vy\"\n"), CsvFault::ControlCharacter},
+      {"tab in a name", u8("\"A\tB\"\n\"1\"\n"), CsvFault::ControlCharacter},
+      {"DEL", u8("\"A\"\n\"x\x7fy\"\n"), CsvFault::ControlCharacter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

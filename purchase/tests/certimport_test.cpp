@@ -198,6 +198,13 @@ TEST_F(CertificateImportTest, RefusedFilesChangeNothing) {
       {"empty GrantdateD", csvOf(with(lightCar(), "GrantdateD", "")), "94\rNull の使い方が不正です。（GrantdateD）"},
       {"a value longer than its column", csvOf(with(lightCar(), "CarName", QString("長").repeated(256))),
        "文字数が越えています"},
+      // Control characters are no text: the file is refused, nothing stored.
+      {"line break in the registration number", csvOf(with(lightCar(), "EntryNoCarNo", "品川\n330ね1234")),
+       kCertificateMalformed},
+      {"CR LF in the car name", csvOf(with(lightCar(), "CarName", "トヨタ\r\nカローラ")), kCertificateMalformed},
+      {"ESC", csvOf(with(lightCar(), "CarNo", "ZRR70\x1b[2J")), kCertificateMalformed},
+      {"BEL", csvOf(with(lightCar(), "Model", "DBA\a")), kCertificateMalformed},
+      {"VT", csvOf(with(lightCar(), "CarName", "トヨタ\v")), kCertificateMalformed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,6 +218,22 @@ TEST_F(CertificateImportTest, RefusedFilesChangeNothing) {
   EXPECT_EQ(msgBoxes().calls()[0].icon, platform::mb::Exclamation);
   importBytes(csvOf(without(lightCar(), "EntryNoCarNo")));
   EXPECT_EQ(msgBoxes().calls()[0].title, "データ確認");
+}
+
+TEST_F(CertificateImportTest, ValuesLongerThanTheirBoxesAreCutToTheBoxWithTheMessage) {
+  Columns car = registeredCar();
+  car = with(car, "EntryNoCarNo", QString("品").repeated(60));
+  car = with(car, "CarName", QString("ト").repeated(100));
+  car = with(car, "CarNo", QString("Z").repeated(120));
+  ASSERT_TRUE(importBytes(csvOf(car)));
+  EXPECT_EQ(boxes(), QStringList({"最大文字数を超えました｡ "}));
+  EXPECT_EQ(fields.text("Text32"), QString("品").repeated(12));
+  EXPECT_EQ(fields.text("Text35"), QString("ト").repeated(10));
+  EXPECT_EQ(fields.text("Text14"), QString("Z").repeated(30));
+  // What fits is taken without a word.
+  fields = FieldMap();
+  ASSERT_TRUE(importBytes(csvOf(registeredCar())));
+  EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(CertificateImportTest, AFileThatCannotBeReadShowsTheBoxAndChangesNothing) {

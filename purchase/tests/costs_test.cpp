@@ -1,5 +1,6 @@
 // Cost items, cost total, taxable base, profit, the byte limit and the
 // seller-to-owner copy of the purchase screen's model.
+#include "common/amountbox.h"
 #include "purchase/tests/fixture.h"
 
 namespace purchasetest {
@@ -62,7 +63,7 @@ TEST_F(Costs, CostBoxOnEntryAndLeaving) {
       {"12345678", "12,345,678", "12345678"},
       {"１，５００，０００", "1,500,000", "1500000"},  // full-width digits
       {"1,500,000円", "1,500,000", "1500000"},
-      {"9999999999", "9,999,999,999", "9999999999"},  // ten digits shown whole
+      {"-999999999", "-999,999,999", "-999999999"},  // the largest amount shown whole
   };
   for (const Case& c : cases) {
     clearCosts();
@@ -78,6 +79,30 @@ TEST_F(Costs, CostBoxOnEntryAndLeaving) {
   type(costBox(1), "12,345,678");
   EXPECT_EQ(model.text("Label35"), "12345678");
   EXPECT_EQ(model.text("Label27"), "12,345,678");
+}
+
+// An amount box left beyond the system's range: the range message, the box
+// gets back what it held on entry, and the total stays as it was.
+TEST_F(Costs, AmountBoxesRefuseAnAmountBeyondTheRange) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  for (const char* box : {"Text3(3)", "Text51", "Text53"}) {
+    SCOPED_TRACE(box);
+    clearCosts();
+    model.setText(box, "5,000");
+    model.Cost_Sum_p();
+    const QString total = model.text("Label27");
+    for (const char* typed : {"12345678901234567890", "1000000000", "－１，０００，０００，０００"}) {
+      testsupport::msgBoxes().reset();
+      type(box, typed);
+      EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{range}) << typed;
+      EXPECT_EQ(model.text(box), "5,000") << typed;
+      EXPECT_EQ(model.text("Label27"), total);
+    }
+    testsupport::msgBoxes().reset();
+    type(box, "９９９，９９９，９９９");
+    EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
+    EXPECT_EQ(common::N_chk(model.text(box)), common::Number(999999999));
+  }
 }
 
 TEST_F(Costs, ProfitIsFormattedOnlyWhenItIsANumberAndRecalculatesNothing) {

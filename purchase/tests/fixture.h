@@ -78,10 +78,7 @@ class PurchaseDbTest : public ::testing::Test {
     platform::setFixedNow(QDateTime());
   }
 
-  void setIni(const QString& key, const QString& value) {
-    if (db.execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
-      schema::fixtures::addRow(db, "ini", {{"ini_co", key}, {"ini_na", value}});
-  }
+  void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(db, key, value); }
   QString ini(const QString& key) { return db.scalar("SELECT ini_na FROM ini WHERE ini_co = ?", {key}).toString(); }
   qint64 count(const QString& table, const QString& where = "1", const QVariantList& params = {}) {
     return db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).toLongLong();

@@ -5,6 +5,7 @@
 
 #include "common/tests/frame_fixture.h"
 #include "purchase/purchaselookup_view.h"
+#include "testsupport/wholedates.h"
 #include "purchase/tests/fixture.h"
 
 namespace purchasetest {
@@ -92,6 +93,18 @@ TEST_F(Lookup, StockListOmitsDeletedCarsInPurchaseDateOrder) {
   EXPECT_EQ(pickers::pickContext().Win_Ret, "500003");
   EXPECT_EQ(l.list().columns[0].width, 1000);
   EXPECT_EQ(l.list().columns[2].width, 2600);
+}
+
+// The stock list's purchase date shows whole at design size.
+TEST_F(Lookup, TheStockListShowsThePurchaseDateWhole) {
+  addStock("500001", "2026/12/31", "カローラ");
+  pickers::pickContext().Win_Mode = "zaiko";
+  purchase::PurchaseLookupView window(pickers::pickContext());
+  window.open();
+  auto* grid = window.grid("MSFlexGrid1");
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "2026/12/31");
+  EXPECT_TRUE(testsupport::cellShowsWhole(*grid, 0, 0));
 }
 
 TEST_F(Lookup, MakersComeFromTheLinkAndAnswerTwice) {

@@ -1,5 +1,7 @@
 #include "purchase/regdata.h"
 
+#include "common/format.h"
+
 #include "platform/msgbox.h"
 #include "purchase/tests/regfixture.h"
 
@@ -71,9 +73,9 @@ TEST_F(RegDataTest, TypeAndClassificationNumbersArePaddedOnlyWhenTheyAreNumbers)
   // Digits given are never dropped: only padded.
   EXPECT_EQ(ruikataKey("20345", "0012"), "203450012");
   EXPECT_EQ(ruikataKey("020345", "012"), "020345012");
-  EXPECT_EQ(zeroPadded("0012", u"000"), "0012");
-  EXPECT_EQ(zeroPadded("12", u"000"), "012");
-  EXPECT_EQ(zeroPadded("", u"000"), "");
+  EXPECT_EQ(common::zeroPadded("0012", u"000"), "0012");
+  EXPECT_EQ(common::zeroPadded("12", u"000"), "012");
+  EXPECT_EQ(common::zeroPadded("", u"000"), "");
 }
 
 TEST_F(RegDataTest, ALookupHitFillsTheVehicleDataAndShortensTheChain) {

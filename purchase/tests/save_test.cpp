@@ -1,4 +1,5 @@
 // The save of the stock record into zaiko, car, zai_op and kobutu.
+#include "common/amountbox.h"
 #include "purchase/tests/fixture.h"
 
 namespace purchasetest {
@@ -155,6 +156,49 @@ TEST_F(Save, LargeAmountsAreExactToTheYen) {
   EXPECT_EQ(value("zaiko", "l27", number).toLongLong(), 17000001);
   EXPECT_EQ(value("zaiko", "hanbai", number).toLongLong(), 17000002);
   EXPECT_EQ(value("zaiko", "date42", number).toString(), "2026/01/31");
+}
+
+// Every amount the save writes lies in the system's range: the largest is
+// stored exact as a whole number; a cost, a profit or a total beyond it is
+// refused with the range message, nothing written, and the box named.
+TEST_F(Save, AmountsBeyondTheRangeAreRefusedAndTheLargestStoredExact) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  const QString before = allTables();
+  const struct {
+    const char* what;
+    const char* box;
+    const char* text;
+    const char* focus;
+  } refused[] = {
+      {"transport of twenty digits", "Text3(3)", "12345678901234567890", "Text3(3)"},
+      {"one digit more", "Text3(1)", "1,000,000,000", "Text3(1)"},
+      {"full-width", "Text3(5)", "－１，０００，０００，０００", "Text3(5)"},
+      {"profit", "Text51", "1000000000円", "Text51"},
+      {"the total of two in range", "Text3(2)", "999,999,999", "Text3(1)"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    for (int i = 1; i <= 12; ++i) model.setText(costBox(i), "");
+    model.setText("Text51", "");
+    if (QString(c.what) == "the total of two in range") model.setText(costBox(1), "1");
+    model.setText(c.box, c.text);
+    testsupport::msgBoxes().reset();
+    fillCar();
+    EXPECT_EQ(record.Bpre_Click(), SaveResult::AmountBeyondRange);
+    EXPECT_EQ(boxes(), QStringList{range});
+    EXPECT_EQ(model.amountBeyondRange(), c.focus);
+    EXPECT_EQ(allTables(), before);
+  }
+  for (int i = 1; i <= 12; ++i) model.setText(costBox(i), "");
+  model.setText(costBox(3), "999,999,999");
+  model.setText("Text51", "");
+  model.Cost_Sum_p();
+  const QString number = saveCar();
+  for (const char* column : {"t3_3", "l27", "hanbai"}) {
+    const QVariant v = value("zaiko", column, number);
+    EXPECT_EQ(v.typeId(), QMetaType::LongLong) << column;
+    EXPECT_EQ(v.toLongLong(), 999999999) << column;
+  }
 }
 
 TEST_F(Save, RegisterRowForSupplierZeroZero) {

@@ -26,6 +26,7 @@
 #include "purchase/purchasescreen.h"
 #include "purchase/tests/fixture.h"
 #include "purchase/tests/screenfixture.h"
+#include "testsupport/wholedates.h"
 #include "testsupport/menustandin.h"
 
 namespace purchasetest {
@@ -244,6 +245,18 @@ TEST_F(ScreenTest, ALookupOpenedFromACostBoxGivesTheScreenBackAndTheTotalFollows
   EXPECT_EQ(db.scalar("SELECT t2 FROM kobutu").toLongLong(), sum);
 }
 
+// The window has a close box and a sizeable border, no minimise or
+// maximise button; its date boxes show the widest date whole.
+TEST_F(ScreenTest, NoMinimiseOrMaximiseButtonAndDatesShowWhole) {
+  start();
+  const Qt::WindowFlags flags = form().windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  form().show();
+  EXPECT_EQ(testsupport::dateBoxesCuttingADate(form()), QStringList());
+}
+
 TEST_F(ScreenTest, OverlongPlacedTextIsCutWithTheMessageAndKeepsTheFocus) {
   start();
   form().show();
@@ -360,16 +373,16 @@ TEST_F(ScreenTest, LargestAmountsShowWhole) {
   frametest::activate(form());
   for (int i = 1; i <= 12; ++i) screen->model().setText(QString("Text3(%1)").arg(i), "");
   screen->view().focus("Text3(1)");
-  typeText(QApplication::focusWidget(), "9,999,999,999");
+  typeText(QApplication::focusWidget(), "-999,999,999");
   key(Qt::Key_Return);
   screen->view().focus("Text51");
-  typeText(QApplication::focusWidget(), "９９９９９９９９９９");
+  typeText(QApplication::focusWidget(), "－９９９９９９９９９");
   key(Qt::Key_Return);
   for (const char* name : {"Text3(1)", "Label27", "Text51"}) {
     QWidget* box = w(name);
     const QString text = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box)->text()
                                                        : qobject_cast<QLabel*>(box)->text();
-    EXPECT_EQ(text, "9,999,999,999") << name;
+    EXPECT_EQ(text, "-999,999,999") << name;
     EXPECT_LT(QFontMetrics(box->font()).horizontalAdvance(text) + 8, box->width()) << name;
   }
 }
@@ -389,6 +402,7 @@ TEST_F(ScreenTest, ScreenshotAtDesignSize) {
     screen->Command1_Click();
   }
   screen->model().Cost_Sum_p();
+  screen->model().setText("DTPicker2", "2026/12/31");  // the widest date
   screen->view().refresh();
   const QString out = qEnvironmentVariable("DOLKA_SCREENSHOT_DIR");
   const QPixmap shot = form().grab();

@@ -57,8 +57,7 @@ class PurchaseScreenTest : public ::testing::Test {
   // An ini value of the main database, replaced or added.
   void ini(const QString& key, const QString& value) {
     auto db = platform::Database::open(data + "/dolka5.mdb");
-    if (db.execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
-      schema::fixtures::addRow(db, "ini", {{"ini_co", key}, {"ini_na", value}});
+    schema::fixtures::setIni(db, key, value);
   }
 
   QString data;

@@ -16,10 +16,7 @@ using schema::fixtures::addRow;
 class SaleFieldsTest : public SaleWindowTest {
  protected:
   void SetUp() override { start(); }
-  void setIni(const QString& key, const QString& value) {
-    if (common::MainDb().execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
-      addRow(common::MainDb(), "ini", {{"ini_co", key}, {"ini_na", value}});
-  }
+  void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(common::MainDb(), key, value); }
   // Empties a box through the keyboard and types `typed`, then Tab.
   void retype(const QString& name, const QString& typed) {
     focusOn(name);

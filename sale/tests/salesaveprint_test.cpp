@@ -5,6 +5,7 @@
 #include "platform/report/pagemodel.h"
 #include "schema/fixtures.h"
 #include "sale/tests/salewindow.h"
+#include "testsupport/wholedates.h"
 
 namespace saletest {
 namespace {
@@ -34,8 +35,7 @@ class SaleSaveAndPrintTest : public SaleWindowTest {
     msgBoxes().reset();
   }
   static void setIni(const QString& key, const QString& value) {
-    if (common::MainDb().execute("UPDATE ini SET ini_na = ? WHERE ini_co = ?", {value, key}) == 0)
-      schema::fixtures::addRow(common::MainDb(), "ini", {{"ini_co", key}, {"ini_na", value}});
+    schema::fixtures::setIni(common::MainDb(), key, value);
   }
   RecordingOutput output;
 };
@@ -74,6 +74,18 @@ TEST_F(SaleSaveAndPrintTest, F4PrintsTheDiscountCaptionOfTheScreen) {
   ASSERT_NE(page.find("L12"), nullptr);
   EXPECT_EQ(page.find("L12")->text.trimmed(), "値引き　▲");
   EXPECT_EQ(page.find("t5_2")->text, "80,000");
+}
+
+// The window has a close box and a sizeable border, no minimise or
+// maximise button; its date boxes show the widest date whole.
+TEST_F(SaleSaveAndPrintTest, NoMinimiseOrMaximiseButtonAndDatesShowWhole) {
+  start();
+  const Qt::WindowFlags flags = screen->form().windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  screen->form().show();
+  EXPECT_EQ(testsupport::dateBoxesCuttingADate(screen->form()), QStringList());
 }
 
 TEST_F(SaleSaveAndPrintTest, F12WithAStockCarAsksAndTakesItOutOfStock) {

@@ -70,7 +70,9 @@ TEST(InitRulesTest, APickedVersionNeedsItsDatabase) {
                     QString(p.folder73).isEmpty() ? "" : testsupport::testFolder() + "/meka73");
     if (p.messages.size() == 2) testsupport::msgBoxes().queueAnswers({platform::mb::Ok, p.answer});
     else testsupport::msgBoxes().queueAnswers({p.answer});
-    EXPECT_EQ(linkPicked(p.picked), p.shown);
+    const LinkEntry shown = linkChecked(p.picked);
+    if (shown == LinkEntry::None) askLinkWarnings();
+    EXPECT_EQ(shown, p.shown);
     EXPECT_EQ(testsupport::msgBoxes().texts(), p.messages);
     EXPECT_EQ(common::regGet(common::RegKey::SeibiErrMsg), p.errMsg);
   }

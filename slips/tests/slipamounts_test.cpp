@@ -222,3 +222,47 @@ TEST(SlipFields, ColumnNamesMapBothWays) {
   for (int i = 0; i < kSlipFieldCount; ++i)
     EXPECT_EQ(fieldOfColumn(columnName(SlipField(i))), SlipField(i));
 }
+
+// The plan boxes refuse only what cannot be a plan, each for itself: bonuses
+// above the principal and a negative principal are planned as computed, and
+// leaving any box of the plan is never held up by another box's value.
+TEST(SlipAmounts, ThePlanComputesWhatItsBoxesHoldWithoutHoldingTheClerk) {
+  const struct {
+    const char* what;
+    const char* principal;
+    std::vector<std::pair<F, const char*>> typed;
+    Boxes expected;
+  } cases[] = {
+      {"bonuses above the principal", "1,000,000",
+       {{F::t10_2, "3.9"}, {F::t10_3, "60"}, {F::t10_4, "200000"}, {F::t10_5, "10"}},
+       {{F::t5_11, "102,285"}, {F::t10_8, "-14,900"}, {F::t10_6, "-18,615"}, {F::t10_9, "59"}}},
+      {"a negative principal", "-1,000,000", {{F::t10_2, "3.9"}, {F::t10_3, "60"}},
+       {{F::t5_11, "-102,285"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const SlipVariant& v : {variant::Sale, variant::NewCar}) {
+      testsupport::msgBoxes().reset();
+      SlipAmounts slip(v);
+      slip.setKappuOn(true);
+      slip.setText(F::t10_1, QString::fromUtf8(c.principal));
+      for (const auto& [field, typed] : c.typed) {
+        const QString before = slip.text(field);
+        slip.setText(field, QString::fromUtf8(typed));
+        EXPECT_TRUE(slip.leaveAmountBox(field, before)) << typed;
+        slip.Kappu_Calc_p();
+      }
+      EXPECT_TRUE(testsupport::msgBoxes().calls().empty()) << testsupport::msgBoxes().texts().join("|").toStdString();
+      expectBoxes(slip, c.expected, std::string(c.what) + " (" + variantName(v) + ")");
+    }
+  }
+  // A count that cannot be refuses its own box only: the rate box is left freely.
+  SlipAmounts slip(variant::NewCar);
+  slip.setText(F::t10_3, "0.5");
+  testsupport::msgBoxes().reset();
+  slip.setText(F::t10_2, "3.9");
+  EXPECT_TRUE(slip.leaveAmountBox(F::t10_2, "6.0"));
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+  EXPECT_FALSE(slip.leaveAmountBox(F::t10_3, "60"));
+  EXPECT_EQ(slip.text(F::t10_3), "60");
+}
