@@ -31,14 +31,7 @@ const char* const kFuels[] = {"ガソリン", "軽油", "ハイブリッド", "�
 
 // The cars in purchase order over ten years, a tenth of them sold.
 QString stockDatabase() {
-  const QString path = bench::benchFolder() + QString("/stock-%1.mdb").arg(kCars);
-  if (QFile::exists(path)) return path;
-  const QString part = path + ".part";
-  QFile::remove(part);
-  schema::fixtures::makeDatabase(part, schema::DatabaseKind::Main).close();
-  {
-    bench::Sqlite db(part);
-    db.run("BEGIN");
+  return bench::keptMainDatabase(QString("stock-%1.mdb").arg(kCars), [](bench::Sqlite& db) {
     for (int i = 0; i < kCars; ++i) {
       const int day = (i * 37) % 3650;
       const QString date = QDate(2015, 1, 1).addDays(day).toString("yyyy/MM/dd");
@@ -49,10 +42,7 @@ QString stockDatabase() {
               QString::number(500000 + (i * 7919) % 5000000), QString::number(i % 10 == 0 ? 1 : 0),
               no + "_240101120000.jpg"});
     }
-    db.run("COMMIT");
-  }
-  QFile::rename(part, path);
-  return path;
+  });
 }
 
 const std::string kColumns =

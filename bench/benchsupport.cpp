@@ -202,6 +202,22 @@ int Sqlite::readAll(const char* sql, const std::vector<QString>& values) {
   return rows;
 }
 
+QString keptMainDatabase(const QString& name, const std::function<void(Sqlite&)>& fill) {
+  const QString path = benchFolder() + "/" + name;
+  if (QFile::exists(path)) return path;
+  const QString part = path + ".part";
+  QFile::remove(part);
+  schema::fixtures::makeDatabase(part, schema::DatabaseKind::Main).close();
+  {
+    Sqlite db(part);
+    db.run("BEGIN");
+    fill(db);
+    db.run("COMMIT");
+  }
+  QFile::rename(part, path);
+  return path;
+}
+
 double residentMegabytes() {
   QFile statm("/proc/self/statm");
   if (!statm.open(QIODevice::ReadOnly)) return 0;

@@ -76,6 +76,11 @@ class Sqlite {
   std::vector<std::pair<std::string, sqlite3_stmt*>> kept_;
 };
 
+// "<bench folder>/<name>": a main database made on the first run and kept,
+// filled by `fill` inside one transaction through SQLite's own connection
+// (made under a temporary name, so a run stopped halfway leaves none).
+QString keptMainDatabase(const QString& name, const std::function<void(Sqlite&)>& fill);
+
 // Resident memory of this process in megabytes.
 double residentMegabytes();
 

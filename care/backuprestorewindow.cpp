@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "care/toolwindow.h"
+#include "common/toolwindow.h"
 #include "common/frame.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -47,20 +47,20 @@ FormSpec BackupRestoreWindow::spec() {
   s.width = 5640;
   s.height = 3960;
   s.controls = {
-      toolTitle(QStringLiteral("新バックアップ処理")),
+      common::toolTitle(QStringLiteral("新バックアップ処理")),
       control("Frame1", Kind::Frame, 240, 660, 5160, 1020, QStringLiteral("バックアップ処理")),
-      toolButton("Command1", QStringLiteral("通常バックアップ 処理"), 1080, 300, 3000, 0, "Frame1"),
+      common::toolButton("Command1", QStringLiteral("通常バックアップ 処理"), 1080, 300, 3000, 0, "Frame1"),
       control("Frame2", Kind::Frame, 240, 1860, 5160, 1020, QStringLiteral("復元処理")),
-      toolButton("Command2", QStringLiteral("通常バックアップの復元"), 1080, 300, 3000, 1, "Frame2"),
-      toolButton("HelpB", QStringLiteral("ヘルプ F1"), 240, 3120, 1440, 2),
-      toolButton("EndB", QStringLiteral("終了 ECS"), 3960, 3120, 1440, 3),
+      common::toolButton("Command2", QStringLiteral("通常バックアップの復元"), 1080, 300, 3000, 1, "Frame2"),
+      common::toolButton("HelpB", QStringLiteral("ヘルプ F1"), 240, 3120, 1440, 2),
+      common::toolButton("EndB", QStringLiteral("終了 ECS"), 3960, 3120, 1440, 3),
   };
   return s;
 }
 
 BackupRestoreWindow::BackupRestoreWindow(Dialogs dialogs)
     : form_(std::make_unique<Form>(spec())), dialogs_(std::move(dialogs)) {
-  makeToolWindow(*form_);
+  common::makeToolWindow(*form_);
   form_->control<QLabel>("Label1")->setAlignment(Qt::AlignCenter);
 
   frame_ = new common::Frame(*form_, kProgramKey, common::toolVariant());
@@ -79,7 +79,7 @@ BackupRestoreWindow::~BackupRestoreWindow() = default;
 
 bool BackupRestoreWindow::load() { return frame_->start(); }
 
-void BackupRestoreWindow::show() { showToolWindow(*form_); }
+void BackupRestoreWindow::show() { common::showToolWindow(*form_); }
 
 void BackupRestoreWindow::Command1_Click() { model_.backup(saveDialog()); }
 

@@ -7,7 +7,7 @@
 
 #include "care/datamaint.h"
 #include "care/framechecks.h"
-#include "care/toolwindow.h"
+#include "common/toolwindow.h"
 #include "common/application.h"
 #include "common/dbconn.h"
 #include "common/frame.h"
@@ -39,13 +39,13 @@ FormSpec DataMaintWindow::spec() {
   s.width = 5640;
   s.height = 3300;
   s.controls = {
-      toolTitle(QStringLiteral("新メンテナンス処理")),
+      common::toolTitle(QStringLiteral("新メンテナンス処理")),
       control("Frame1", Kind::Frame, 240, 660, 5160, 1020, QStringLiteral("メンテナンス＆修復")),
-      toolButton("Command1", QStringLiteral("異常終了修復"), 360, 300, 2100, 0, "Frame1"),
-      toolButton("Command2", QStringLiteral("遠隔指示"), 2700, 300, 2100, 1, "Frame1"),
+      common::toolButton("Command1", QStringLiteral("異常終了修復"), 360, 300, 2100, 0, "Frame1"),
+      common::toolButton("Command2", QStringLiteral("遠隔指示"), 2700, 300, 2100, 1, "Frame1"),
       control("Label2", Kind::Label, 240, 1800, 5160, 255, QStringLiteral("ミナヅ")),
-      toolButton("ヘルプ", QStringLiteral("ヘルプ F1"), 240, 2220, 1440, 2),
-      toolButton("終了", QStringLiteral("終了"), 3960, 2220, 1440, 3),
+      common::toolButton("ヘルプ", QStringLiteral("ヘルプ F1"), 240, 2220, 1440, 2),
+      common::toolButton("終了", QStringLiteral("終了"), 3960, 2220, 1440, 3),
       control("StatusBar1", Kind::StatusBar, 0, 2970, 5640, 330),
   };
   return s;
@@ -55,7 +55,7 @@ DataMaintWindow::DataMaintWindow() : form_(std::make_unique<Form>(spec())) {
   form_->control<QLabel>("Label1")->setAlignment(Qt::AlignCenter);
   form_->control<QLabel>("Label2")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   buildMenu();
-  makeToolWindow(*form_);
+  common::makeToolWindow(*form_);
 
   frame_ = new common::Frame(*form_, kProgramKey, variant());
   frame_->setOwnKeys([](int code) { return code == platform::vk::F12; });  // F12 does nothing
@@ -95,7 +95,7 @@ bool DataMaintWindow::load() {
   return frame_->start();
 }
 
-void DataMaintWindow::show() { showToolWindow(*form_); }
+void DataMaintWindow::show() { common::showToolWindow(*form_); }
 
 void DataMaintWindow::Command1_Click() { endWhen(DataMaint(common::MainDb()).repair()); }
 

@@ -25,9 +25,8 @@ const char* const kLabels[] = {"Label12", "Label1", "Label3"};
 
 // The three labels: centred text in a box on the tool-tip colour.
 Control label(const QString& name, const QString& parent, int left, int top, int width, int height) {
-  Control c = control(name, Kind::Label, left, top, width, height, QString(), parent);
-  c.font = QStringLiteral("ＭＳ Ｐゴシック");
-  c.fontSize = 11.25;
+  Control c = withFont(control(name, Kind::Label, left, top, width, height, QString(), parent),
+                       QStringLiteral("ＭＳ Ｐゴシック"), 11.25);
   c.backColour = platform::bgrFromColour(platform::toolTipColour());
   return c;
 }

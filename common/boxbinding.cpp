@@ -106,7 +106,9 @@ void BoxBinding::show(const QString& box, QWidget* w) {
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text() != text) edit->setText(text);
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
-    if (memo->toPlainText() != text) memo->setPlainText(text);
+    // A model may keep its line breaks as CR LF; the box shows them as breaks.
+    const QString shown = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (memo->toPlainText() != shown) memo->setPlainText(shown);
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     if (combo->currentText() == text) return;
     if (combo->isEditable()) combo->setEditText(text);
@@ -187,7 +189,8 @@ bool BoxBinding::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     case QEvent::KeyPress:
-      if (watched == w || qobject_cast<QComboBox*>(w)) return chainKey(box, w, static_cast<QKeyEvent*>(event));
+      if ((watched == w || qobject_cast<QComboBox*>(w)) && isChainKey(box, static_cast<QKeyEvent*>(event)))
+        return chainKey(box, w, static_cast<QKeyEvent*>(event));
       return false;
     default: return boxEvent(box, w, event);
   }

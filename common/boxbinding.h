@@ -52,6 +52,9 @@ class BoxBinding : public QObject {
   virtual void entering(const QString& /*box*/, QWidget* /*widget*/) {}
   // Runs after a box's leave rule and the refresh that follows it.
   virtual void afterLeave() {}
+  // Whether a key pressed in a box is one for the focus chain at all (a box
+  // may keep Shift+Enter for itself); the chain's unless a screen says so.
+  virtual bool isChainKey(const QString& /*box*/, const QKeyEvent* /*key*/) const { return true; }
   // A chain key for which the model has no target: true swallows it.
   virtual bool keyOutsideChain(QWidget* /*widget*/, ChainKey /*key*/) { return false; }
   // Any other event of a bound control: true swallows it.

@@ -185,4 +185,8 @@ bool linkReady() {
   return false;
 }
 
+void requireOpen(const platform::Database& db) {
+  if (!db.isOpen()) throw platform::DbError(3420, QStringLiteral("データベースが開かれていません。"));
+}
+
 }  // namespace common

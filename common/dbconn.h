@@ -58,6 +58,9 @@ struct DatabaseSteps {
 };
 bool openDatabases(const DatabaseSteps& steps);
 
+// Throws the system's "not open" error (3420) when `db` is not open.
+void requireOpen(const platform::Database& db);
+
 // Functions that need the link ask this first: true while the link is open;
 // otherwise the link-needed message (only with SeibiErrMsgOn) and false.
 bool linkReady();

@@ -8,13 +8,9 @@
 namespace common {
 namespace {
 
-platform::DbError notOpen() {
-  return platform::DbError(3420, QStringLiteral("データベースが開かれていません。"));
-}
-
 bool writeIni(const QString& routine, IniKey key, const QString& value, IniRows rows) {
   try {
-    if (!MainDb().isOpen()) throw notOpen();
+    requireOpen(MainDb());
     return writeIniValue(MainDb(), key, value, rows) > 0;
   } catch (const platform::DbError& e) {
     showProcedureError(routine, keyName(key), e);
@@ -45,7 +41,7 @@ void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString&
 QString DBGetF(IniKey key) {
   const QString name = keyName(key);
   try {
-    if (!MainDb().isOpen()) throw notOpen();
+    requireOpen(MainDb());
     return MainDb().scalar("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1", {name}).toString();
   } catch (const platform::DbError& e) {
     showProcedureError("DBGetF", name, e);

@@ -40,13 +40,14 @@ QByteArrayView groupedNumber(qint64 n, char (&digits)[32]) {
 // The rows go straight from the query into the list's one copy: texts as
 // stored, numbers as a recordset shows them, amounts formatted. Columns past
 // the described ones are not shown; `each` sees every row.
-int readInto(GridRows& rows, const std::vector<ListColumn>& columns, const QString& sql,
+int readInto(platform::Database& db, GridRows& rows, const std::vector<ListColumn>& columns, const QString& sql,
              const platform::Params& params, const std::function<void(const RowView&)>& each) {
+  requireOpen(db);
   int read = 0;
   char digits[24];
   char grouped[32];
   const int shown = int(columns.size());
-  common::MainDb().readRows(sql, params, [&](const RowView& row) {
+  db.readRows(sql, params, [&](const RowView& row) {
     for (int i = 0; i < shown; ++i) {
       if (columns[size_t(i)].form == ListForm::Amount)
         rows.addCell(row.isInteger(i) ? groupedNumber(row.integer(i), grouped)
@@ -172,7 +173,7 @@ void ListScreen::readPage(int rows) {
   }
   const int shown = int(d.columns.size());
   std::vector<LastValue> last(d.order.size());
-  const int read = readInto(list_.rows, d.columns, sql, params, [&](const RowView& row) {
+  const int read = readInto(d.database ? *d.database : MainDb(), list_.rows, d.columns, sql, params, [&](const RowView& row) {
     for (size_t k = 0; k < last.size(); ++k) {
       const int i = shown + int(k);
       LastValue& v = last[k];

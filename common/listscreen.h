@@ -50,6 +50,8 @@ struct ListKey {
 };
 
 struct ListDescription {
+  // The database read; nullptr: the main database.
+  platform::Database* database = nullptr;
   QString from{};   // the table, from code; empty: an empty list
   QString where{};  // SQL from code with ? for the bound values; may be empty
   platform::Params params{};

@@ -1,83 +1,87 @@
 #include "documents/buybackrecord.h"
 
 #include "common/counter.h"
-#include "common/format.h"
 #include "common/procerror.h"
-#include "common/values.h"
+#include "common/recordwriter.h"
+#include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
-
-#include <limits>
 
 namespace documents {
 namespace {
 
 namespace mb = platform::mb;
+using common::DisplayForm;
+using common::RecordColumn;
+using common::ValueKind;
 
 constexpr common::IniKey kCounter = common::IniKey::Kaitori_ADenNo;
 const common::Number kFirstNumber = 800001;
+const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 
-// How a box's content becomes a column's value and back.
-enum class Put {
-  Number,   // the contract number shown
-  Date,     // the date picker, "yyyy/mm/dd"
-  Text,     // as the box holds it
-  Trimmed,  // blanks trimmed at both ends
-  Amount,   // N_chk of the box; shown "#,###"
-  Check,    // 0 or 1
-};
+// A taken-over text longer than its column is cut back when its box is left.
+const common::ByteLimit kTakenOver{.bytes = 40, .cut = common::CutRule::LongestThatFits};
 
-struct ColumnBox {
-  QString column;
-  QString box;
-  Put put;
-};
-
-// Every column of `kaitori` with its box, in the order a save writes them.
-const std::vector<ColumnBox>& columns() {
-  static const std::vector<ColumnBox> list = [] {
-    std::vector<ColumnBox> out = {{"den_no", "Label29", Put::Number},
-                                  {"aden_no", "Label29", Put::Number},
-                                  {"adate", "DTPicker1", Put::Date}};
-    for (int i = 1; i <= 12; ++i)
-      out.push_back({QString("t1_%1").arg(i), QString("Text1(%1)").arg(i), i <= 7 ? Put::Text : Put::Amount});
-    int box = 2;
-    for (const char* name : {"ps", "pw", "aw", "sr", "st", "kawa", "ab", "tv", "nabi", "rsupo"})
-      out.push_back({name, QString("Check%1").arg(box++), Put::Check});
-    for (int i = 1; i <= 5; ++i) out.push_back({QString("ch5_%1").arg(i), QString("Check2%1").arg(i), Put::Check});
-    out.push_back({"memo", "Text2", Put::Trimmed});
-    for (int i = 2; i <= 7; ++i) out.push_back({QString("t3_%1").arg(i), QString("Text3(%1)").arg(i), Put::Text});
-    out.push_back({"syona", "Text4", Put::Trimmed});
-    out.push_back({"syoadd", "Text5", Put::Trimmed});
-    return out;
-  }();
-  return list;
+RecordColumn text(const QString& column, const QString& box, const QString& step, bool limited = false) {
+  return {column, box, ValueKind::Text, DisplayForm::Text, step, limited ? kTakenOver : common::ByteLimit{}};
+}
+RecordColumn trimmed(const QString& column, const QString& box, const QString& step) {
+  return {column, box, ValueKind::Trimmed, DisplayForm::Text, step};
+}
+RecordColumn amount(const QString& column, const QString& box, const QString& step) {
+  return {column, box, ValueKind::Number, DisplayForm::Amount, step};
+}
+RecordColumn check(const QString& column, const QString& box, const QString& step) {
+  return {column, box, ValueKind::YesNo, DisplayForm::Check, step};
 }
 
-QVariant exact(const common::Number& n) {
-  if (n.isWhole() && n.numerator() >= std::numeric_limits<qint64>::min() &&
-      n.numerator() <= std::numeric_limits<qint64>::max())
-    return qint64(n.numerator());
-  return n.toDouble();
+// Every column of `kaitori`, in the order a save writes them.
+std::vector<RecordColumn> columns() {
+  std::vector<RecordColumn> out = {
+      {"den_no", "Label29", ValueKind::Text, DisplayForm::None, "伝票番号"},
+      {"aden_no", "Label29", ValueKind::Text, DisplayForm::Text, "伝票番号"},
+      {"adate", "DTPicker1", ValueKind::OptionalDate, DisplayForm::KeptDate, "契約日"}};
+  const char* vehicle[] = {"車名", "仕様", "車両型式", "車台番号", "登録番号", "初年度", "走行距離",
+                           "車両査定額", "車両残債留保額", "車両評価残金", "未経過精算金", "車両売買価格"};
+  for (int i = 1; i <= 12; ++i) {
+    const QString column = QString("t1_%1").arg(i), box = QString("Text1(%1)").arg(i);
+    out.push_back(i <= 7 ? text(column, box, vehicle[i - 1], i <= 6) : amount(column, box, vehicle[i - 1]));
+  }
+  const char* equipment[][2] = {{"ps", "ＰＳ"}, {"pw", "ＰＷ"}, {"aw", "ＡＷ"}, {"sr", "ＳＲ"}, {"st", "ＳＴ"},
+                                {"kawa", "カワ"}, {"ab", "ＡＢ"}, {"tv", "ＴＶ"}, {"nabi", "ナビ"}, {"rsupo", "Ｒスポ"}};
+  int box = 2;
+  for (const auto& [column, caption] : equipment) out.push_back(check(column, QString("Check%1").arg(box++), caption));
+  const char* condition[] = {"事故による修復歴", "冠水歴", "メーター戻し", "走行上不都合な箇所", "整備命令違反"};
+  for (int i = 1; i <= 5; ++i) out.push_back(check(QString("ch5_%1").arg(i), QString("Check2%1").arg(i), condition[i - 1]));
+  out.push_back(trimmed("memo", "Text2", "備考"));
+  const char* seller[] = {"得意先名", "郵便番号", "住所", "ＴＥＬ 自宅", "携帯", "免許証番号"};
+  for (int i = 2; i <= 7; ++i) out.push_back(text(QString("t3_%1").arg(i), QString("Text3(%1)").arg(i), seller[i - 2], true));
+  out.push_back(trimmed("syona", "Text4", "所有者氏名"));
+  out.push_back(trimmed("syoadd", "Text5", "所有者住所"));
+  return out;
 }
 
 // The counter's number; a counter that is missing or holds no number starts
 // the series.
-common::Number counterValue(platform::Database& db) {
-  const common::Number n = common::readCounter(db, kCounter);
-  return n.sign() > 0 && n.isWhole() ? n : kFirstNumber;
+common::Number counterValue(const common::Number& stored) {
+  return stored.sign() > 0 && stored.isWhole() ? stored : kFirstNumber;
 }
-
+common::Number counterValue(platform::Database& db) { return counterValue(common::readCounter(db, kCounter)); }
 
 }  // namespace
 
 BuyBackRecord::BuyBackRecord(platform::Database& db, FocusRequest focus) : db_(db), focus_(std::move(focus)) {}
 
+const common::RecordTable& BuyBackRecord::table() {
+  static const common::RecordTable t(columns());
+  return t;
+}
+
 const QStringList& BuyBackRecord::textBoxes() {
   static const QStringList boxes = [] {
     QStringList out;
-    for (const ColumnBox& c : columns())
-      if (c.put != Put::Check && c.put != Put::Date && c.box != "Label29") out << c.box;
+    for (const RecordColumn& c : table().rows())
+      if (c.kind != ValueKind::YesNo && c.control.startsWith("Text")) out << c.control;
     return out;
   }();
   return boxes;
@@ -86,15 +90,23 @@ const QStringList& BuyBackRecord::textBoxes() {
 const QStringList& BuyBackRecord::checkBoxes() {
   static const QStringList boxes = [] {
     QStringList out;
-    for (const ColumnBox& c : columns())
-      if (c.put == Put::Check) out << c.box;
+    for (const RecordColumn& c : table().rows())
+      if (c.kind == ValueKind::YesNo) out << c.control;
     return out;
   }();
   return boxes;
 }
 
+QDate BuyBackRecord::date() const { return QDate::fromString(text("DTPicker1"), kDateFormat); }
+void BuyBackRecord::setDate(const QDate& d) { setText("DTPicker1", d.toString(kDateFormat)); }
+
 void BuyBackRecord::requestFocus(const QString& box) const {
   if (focus_) focus_(box);
+}
+
+void BuyBackRecord::Mode_DisP() {
+  showTitleColour(mode() == SavedContract);
+  setVisible("BDel", mode() == SavedContract);
 }
 
 void BuyBackRecord::Kaitori_New_p() {
@@ -104,30 +116,16 @@ void BuyBackRecord::Kaitori_New_p() {
   } catch (const platform::DbError& e) {
     common::showProcedureError(QStringLiteral("Kaitori_New_p"), e);
   }
-  texts_.clear();
-  checks_.clear();
-  texts_["Label29"] = common::slipNumberText(next);
-  date_ = platform::today();
-  mode_ = NewContract;
+  setText("Label29", common::slipNumberText(next));
+  setDate(platform::today());
+  for (const QString& box : textBoxes()) setText(box, {});
+  for (const QString& box : checkBoxes()) setChecked(box, false);
+  setMode(NewContract);
+  Mode_DisP();
 }
 
 bool BuyBackRecord::stored(const QString& number) {
   return db_.scalar("SELECT count(*) FROM kaitori WHERE aden_no = ?", {number}).toLongLong() > 0;
-}
-
-QVariantList BuyBackRecord::rowValues() const {
-  QVariantList values;
-  for (const ColumnBox& c : columns()) {
-    switch (c.put) {
-      case Put::Number: values << number(); break;
-      case Put::Date: values << (date_.isValid() ? QVariant(date_.toString("yyyy/MM/dd")) : QVariant()); break;
-      case Put::Text: values << text(c.box); break;
-      case Put::Trimmed: values << text(c.box).trimmed(); break;
-      case Put::Amount: values << exact(common::N_chk(text(c.box))); break;
-      case Put::Check: values << (checked(c.box) ? 1 : 0); break;
-    }
-  }
-  return values;
 }
 
 bool BuyBackRecord::save() {
@@ -139,9 +137,12 @@ bool BuyBackRecord::save() {
       return false;
     }
   try {
-    if (!(mode_ == NewContract ? insertNew() : rewriteShown())) return false;
+    if (!(mode() == NewContract ? insertNew() : rewriteShown())) return false;
+  } catch (const common::StepError& e) {
+    common::showStepError(e, QStringLiteral("Bpre_Click"));  // the input stays
+    return false;
   } catch (const platform::DbError& e) {
-    common::showSaveError(e.number(), e.description());  // the input stays
+    common::showSaveError(e.number(), e.description());
     return false;
   }
   Kaitori_New_p();
@@ -153,30 +154,31 @@ bool BuyBackRecord::save() {
 // first number not stored, so that the next save lands.
 bool BuyBackRecord::insertNew() {
   platform::Transaction tx(db_);
-  common::Number next = counterValue(db_) + 1;
+  common::RecordWriter w(db_);
+  w.step(QStringLiteral("伝票番号"));
+  const common::Number counterText = common::readCounter(db_, kCounter);
+  const common::Number held = counterValue(counterText);
   if (stored(number())) {
+    common::Number next = held + 1;
     while (stored(common::slipNumberText(next))) next = next + 1;
     common::writeCounter(db_, kCounter, next);
     tx.commit();
     platform::msgBox(QStringLiteral("この伝票番号はすでに使用されています。伝票番号を修正します。"));
-    texts_["Label29"] = common::slipNumberText(next);
+    setText("Label29", common::slipNumberText(next));
     return false;
   }
-  common::writeCounter(db_, kCounter, next);
-  QStringList names, marks;
-  for (const ColumnBox& c : columns()) names << c.column, marks << "?";
-  db_.execute("INSERT INTO kaitori (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", rowValues());
+  // A counter that held no number starts the series here.
+  if (counterText != held) common::writeCounter(db_, kCounter, held);
+  w.advanceCounter(kCounter);
+  w.insert(QStringLiteral("kaitori"), table().collect(*this));
   tx.commit();
   return true;
 }
 
 bool BuyBackRecord::rewriteShown() {
-  QStringList sets;
-  for (const ColumnBox& c : columns()) sets << c.column + " = ?";
-  QVariantList values = rowValues();
-  values << number();
   platform::Transaction tx(db_);
-  if (db_.execute("UPDATE kaitori SET " + sets.join(", ") + " WHERE aden_no = ?", values) == 0) {
+  common::RecordWriter w(db_);
+  if (!w.update(QStringLiteral("kaitori"), table().collect(*this), QStringLiteral("aden_no"), number())) {
     platform::msgBox(number() + QStringLiteral(" 買取データが有りません。"));
     return false;
   }
@@ -184,49 +186,40 @@ bool BuyBackRecord::rewriteShown() {
   return true;
 }
 
-void BuyBackRecord::show(const platform::RowView& row) {
-  const std::vector<ColumnBox>& cols = columns();
-  for (int i = 0; i < row.columnCount() && size_t(i) < cols.size(); ++i) {
-    const ColumnBox& c = cols[size_t(i)];
-    const QVariant v = row.value(i);
-    switch (c.put) {
-      case Put::Number:
-        if (c.column == "aden_no") texts_["Label29"] = v.toString();
-        break;
-      case Put::Date:
-        if (!v.isNull()) date_ = QDate::fromString(v.toString(), "yyyy/MM/dd");
-        break;
-      case Put::Text: case Put::Trimmed: texts_[c.box] = v.toString(); break;
-      case Put::Amount: texts_[c.box] = common::formatNumber(common::N_chk(v), common::fmt::Yen); break;
-      case Put::Check: checks_[c.box] = !v.isNull() && v.toDouble() != 0; break;
-    }
-  }
+bool BuyBackRecord::loadPicked(const std::function<void()>& showLookup) {
+  pickers::PickContext& pick = pickers::pickContext();
+  pick.Win_Mode = QStringLiteral("kaitori");
+  showLookup();
+  if (pick.Win_Ret.isEmpty()) return false;
+  if (platform::msgBox(QStringLiteral("車両を読み込みますか？"), mb::YesNo | mb::Question,
+                       QStringLiteral("データ修正")) != mb::Yes)
+    return false;
+  return load(pick.Win_Ret);
 }
 
 bool BuyBackRecord::load(const QString& picked) {
-  texts_["Label29"] = picked;
+  setText("Label29", picked);
   requestFocus("Text3(2)");
   QStringList names;
-  for (const ColumnBox& c : columns()) names << c.column;
-  bool found = false;
+  for (const RecordColumn& c : table().rows()) names << c.column;
+  QVariantMap row;
   try {
     db_.readRows("SELECT " + names.join(", ") + " FROM kaitori WHERE aden_no = ? ORDER BY rowid LIMIT 1", {picked},
-                 [&](const platform::RowView& row) {
-                   texts_.clear();
-                   checks_.clear();
-                   show(row);
-                   found = true;
+                 [&](const platform::RowView& r) {
+                   for (int i = 0; i < r.columnCount(); ++i) row.insert(names[i], r.value(i));
                  });
   } catch (const platform::DbError& e) {
     common::showProcedureError(QStringLiteral("BMed_Click"), e);
     return false;
   }
-  if (!found) {
+  if (row.isEmpty()) {
     platform::msgBox(picked + QStringLiteral(" 買取データが有りません。"));
     Kaitori_New_p();
     return false;
   }
-  mode_ = SavedContract;
+  table().show([&](const QString& column) { return row.value(column); }, *this);
+  setMode(SavedContract);
+  Mode_DisP();
   return true;
 }
 

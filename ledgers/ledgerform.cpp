@@ -8,6 +8,7 @@ namespace {
 using platform::forms::Control;
 using platform::forms::control;
 using platform::forms::Kind;
+using platform::forms::withFont;
 
 constexpr int kWidth = 8910, kHeight = 5445;
 constexpr int kStatusHeight = 300;
@@ -15,11 +16,7 @@ constexpr int kStatusHeight = 300;
 constexpr int kAmountWidth = 1800;
 const QString kMincho = QStringLiteral("ＭＳ 明朝");
 
-Control mincho(Control c, double points = 12) {
-  c.font = kMincho;
-  c.fontSize = points;
-  return c;
-}
+Control mincho(Control c, double points = 12) { return withFont(std::move(c), kMincho, points); }
 
 Control box(const QString& name, int left, int top, int width, int tab) {
   return mincho(control(name, Kind::TextBox, left, top, width, 315, {}, {}, tab));

@@ -6,19 +6,14 @@ namespace {
 using platform::forms::Control;
 using platform::forms::control;
 using platform::forms::Kind;
+using platform::forms::withFont;
 
 constexpr int kWidth = 9795, kHeight = 6900;
 constexpr int kStatusHeight = 300;
 constexpr int kBoxStep = 870;  // twips from one amount box to the next
 constexpr int kBoxWidth = 855;
 
-Control font(Control c, const QString& family, double points) {
-  c.font = family;
-  c.fontSize = points;
-  return c;
-}
-
-Control gothic(Control c) { return font(std::move(c), QStringLiteral("ＭＳ Ｐゴシック"), 11.25); }
+Control gothic(Control c) { return withFont(std::move(c), QStringLiteral("ＭＳ Ｐゴシック"), 11.25); }
 
 }  // namespace
 
@@ -29,7 +24,7 @@ platform::forms::FormSpec taxInsForm() {
   f.width = kWidth;
   f.height = kHeight;
   auto& c = f.controls;
-  c.push_back(font(control("Label2", Kind::Label, 510, 180, 3255, 495, "税金保険台帳"), QStringLiteral("ＭＳ 明朝"), 18));
+  c.push_back(withFont(control("Label2", Kind::Label, 510, 180, 3255, 495, "税金保険台帳"), QStringLiteral("ＭＳ 明朝"), 18));
   c.push_back(control("ヘルプ", Kind::CommandButton, 5460, 180, 915, 795, "ヘルプ F1", {}, 43));
   c.push_back(control("削除", Kind::CommandButton, 6540, 210, 915, 795, "削 除 F9", {}, 40));
   c.push_back(control("保存", Kind::CommandButton, 7620, 210, 915, 795, "保 存 F12", {}, 41));

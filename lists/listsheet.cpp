@@ -11,26 +11,53 @@ namespace {
 const QString kMincho = QStringLiteral("ＭＳ 明朝");
 }  // namespace
 
-std::vector<SheetRow> listHeaderRows() {
+const HeaderPlaces& periodHeaderPlaces() {
+  static const HeaderPlaces places = {.title = {1440, 0, 3960, 540},
+                                      .date = {10913, 283, 2481, 284},
+                                      .made = {13394, 283, 708, 284},
+                                      .company = {1800, 700, 3330, 225},
+                                      .page = {11790, 720, 540, 270},
+                                      .slash = {12330, 720, 270, 270},
+                                      .count = {12600, 720, 450, 270},
+                                      .pages = {13140, 720, 810, 270}};
+  return places;
+}
+
+std::vector<SheetRow> listHeaderRows(const HeaderPlaces& p) {
   constexpr BandKind H = BandKind::PageHeader;
   constexpr auto Field = ItemKind::Field;
   constexpr HAlign C = HAlign::Centre, R = HAlign::Right;
   return {
-      {.band = H, .name = "Label1", .rect = {1440, 0, 3960, 540}, .font = kMincho, .points = 22, .align = C,
+      {.band = H, .name = "Label1", .rect = p.title, .font = kMincho, .points = 22, .align = C,
        .fill = platform::colourFromBgr(0xFFC0C0)},
-      {.band = H, .name = "Label99", .rect = {1800, 700, 3330, 225}, .font = kMincho, .points = 11},
-      {.kind = Field, .band = H, .name = "Field3", .rect = {10913, 283, 2481, 284}, .font = kMincho, .points = 12,
-       .align = R},
-      {.band = H, .name = "Label11", .rect = {13394, 283, 708, 284}, .text = "作成", .font = kMincho, .points = 12},
-      {.kind = Field, .band = H, .name = "Field1", .rect = {11790, 720, 540, 270}, .summary = Summary::PageNumber,
-       .font = kMincho, .points = 12, .align = R},
-      {.band = H, .name = "Label9", .rect = {12330, 720, 270, 270}, .text = "／", .font = "ＭＳ Ｐゴシック",
-       .points = 12, .align = C},
-      {.kind = Field, .band = H, .name = "Field2", .rect = {12600, 720, 450, 270}, .summary = Summary::PageCount,
-       .font = kMincho, .points = 12},
-      {.band = H, .name = "Label10", .rect = {13140, 720, 810, 270}, .text = "ページ", .font = kMincho, .points = 12,
-       .align = C},
+      {.band = H, .name = "Label99", .rect = p.company, .font = kMincho, .points = 11},
+      {.kind = Field, .band = H, .name = "Field3", .rect = p.date, .font = kMincho, .points = 12, .align = R},
+      {.band = H, .name = "Label11", .rect = p.made, .text = "作成", .font = kMincho, .points = 12},
+      {.kind = Field, .band = H, .name = "Field1", .rect = p.page, .summary = Summary::PageNumber, .font = kMincho,
+       .points = 12, .align = R},
+      {.band = H, .name = "Label9", .rect = p.slash, .text = "／", .font = "ＭＳ Ｐゴシック", .points = 12, .align = C},
+      {.kind = Field, .band = H, .name = "Field2", .rect = p.count, .summary = Summary::PageCount, .font = kMincho,
+       .points = 12},
+      {.band = H, .name = "Label10", .rect = p.pages, .text = "ページ", .font = kMincho, .points = 12, .align = C},
   };
+}
+
+SheetDesign listSheetDesign(const ListPage& page, double width, double height, double headerHeight,
+                            const HeaderPlaces& places) {
+  SheetDesign d;
+  d.page.paperCode = paper::A4;
+  d.page.topTwips = d.page.leftTwips = d.page.rightTwips = d.page.bottomTwips = page.margin;
+  d.page.colourMode = page.colourMode;
+  d.page.orientation = page.orientation;
+  d.pageKeys = {.group = page.group, .printerKey = QStringLiteral("System_Print")};
+  d.width = width;
+  d.height = height;
+  d.pageHeaderHeight = headerHeight;
+  d.font = QStringLiteral("ＭＳ Ｐ明朝");
+  d.points = 11;
+  d.detailColour = rowTint();
+  d.rows = listHeaderRows(places);
+  return d;
 }
 
 void fillListHeader(ReportRun& run, const QString& title, const SettingsReader& setting, const QString& todayFormat) {

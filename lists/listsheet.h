@@ -3,6 +3,7 @@
 // company, the creation date with "作成", the page number "／" page count
 // "ページ"), the tint of every other row, and where a report's rows come from.
 #include <QColor>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -12,8 +13,30 @@
 
 namespace lists {
 
+// Where a report puts the header texts, twips in its page header.
+struct HeaderPlaces {
+  QRectF title, date, made, company, page, slash, count, pages;
+};
+// The places of the period reports (register and order list).
+const HeaderPlaces& periodHeaderPlaces();
+
 // The header rows every list report prints, in its page header.
-std::vector<platform::report::SheetRow> listHeaderRows();
+std::vector<platform::report::SheetRow> listHeaderRows(const HeaderPlaces& places = periodHeaderPlaces());
+
+// The page of a list report as setup leaves it: A4, the same margin all
+// round, its colour mode and orientation, read from its settings group
+// with the printer of System_Print.
+struct ListPage {
+  QString group;
+  double margin = 500;
+  int colourMode = platform::report::colourmode::Colour;
+  int orientation = platform::report::orientation::Landscape;
+};
+// A list report's design before its own rows: the page, bands `width`
+// wide, the detail band `height` high, the sheet's font ＭＳ Ｐ明朝 11, the
+// tinted rows and the header rows at their places.
+platform::report::SheetDesign listSheetDesign(const ListPage& page, double width, double height,
+                                              double headerHeight, const HeaderPlaces& places = periodHeaderPlaces());
 
 // The header texts: the title, the company (MyCompany_MyName) and today in
 // `todayFormat` (a QDate format).

@@ -2,9 +2,9 @@
 
 #include "common/dbconn.h"
 #include "common/ini.h"
-#include "common/procerror.h"
+#include "common/listreport.h"
+#include "common/sheetpreview.h"
 #include "lists/listsheet.h"
-#include "platform/msgbox.h"
 #include "platform/report/output.h"
 
 namespace lists {
@@ -102,11 +102,20 @@ const SheetDesign& orderListSheet() {
   return d;
 }
 
+common::ListDescription orderList(const QDate& first, const QDate& last) {
+  common::ListDescription list{.from = QStringLiteral("tyumon"),
+                               .where = QStringLiteral("date BETWEEN ? AND ?"),
+                               .params = {first.toString(QStringLiteral("yyyy/MM/dd")),
+                                          last.toString(QStringLiteral("yyyy/MM/dd"))},
+                               .order = {{.term = "date"}, {.term = "den_no"}, {.term = "rowid", .nullable = false}},
+                               .routine = QStringLiteral("ActiveReport_ReportStart")};
+  for (const QString& column : sheetColumns(orderListSheet()))
+    list.columns.push_back({.heading = column, .value = column});
+  return list;
+}
+
 ReportRows orderListRows(platform::Database& db, const QDate& first, const QDate& last) {
-  platform::Recordset rs = db.snapshot(QStringLiteral("SELECT * FROM tyumon WHERE date BETWEEN ? AND ? ORDER BY date, den_no"),
-                                       {first.toString(QStringLiteral("yyyy/MM/dd")),
-                                        last.toString(QStringLiteral("yyyy/MM/dd"))});
-  return rowsOf(rs);
+  return common::reportRows(orderList(first, last), db);
 }
 
 SheetRun OrderListReport::run(const QDate& first, const QDate& last, const ReportRows& rows,
@@ -117,17 +126,8 @@ SheetRun OrderListReport::run(const QDate& first, const QDate& last, const Repor
 
 void OrderListReport::show(const QDate& first, const QDate& last, SheetOutput& output) {
   const SettingsReader setting = common::iniReaderByName();
-  try {
-    const ReportRows rows = orderListRows(common::MainDb(), first, last);
-    const SheetRun sheet = run(first, last, rows, setting);
-    if (!printerAvailable(sheet.model.setup.printerName)) {
-      platform::msgBox(QStringLiteral("プリンター設定不良 "));
-      return;
-    }
-    output.preview(sheet.model);
-  } catch (const std::exception& e) {
-    common::showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
-  }
+  common::previewSheet([&] { return run(first, last, orderListRows(common::MainDb(), first, last), setting); },
+                       output);
 }
 
 }  // namespace lists

@@ -8,6 +8,7 @@
 //   report.show(first, last, output);
 #include <QDate>
 
+#include "common/listscreen.h"
 #include "platform/db.h"
 #include "platform/report/sheet.h"
 #include "platform/report/sheetoutput.h"
@@ -16,6 +17,9 @@ namespace lists {
 
 const platform::report::SheetDesign& orderListSheet();
 
+// The orders of the period as a list: the columns the sheet shows, dates
+// bound, by date then slip number.
+common::ListDescription orderList(const QDate& first, const QDate& last);
 // The orders of the period, through bound dates. Throws platform::DbError.
 platform::report::ReportRows orderListRows(platform::Database& db, const QDate& first, const QDate& last);
 

@@ -1,15 +1,46 @@
 #include "lists/registerentry.h"
 
-#include "common/bytelimit.h"
 #include "common/dbconn.h"
-#include "common/format.h"
 #include "common/procerror.h"
-#include "common/values.h"
+#include "common/recordtable.h"
+#include "common/recordwriter.h"
 #include "lists/vehiclepicture.h"
+#include "platform/forms_focus.h"
 #include "platform/msgbox.h"
 
 namespace lists {
 namespace {
+
+using common::DisplayForm;
+using common::RecordColumn;
+using common::RecordTable;
+using common::ValueKind;
+
+const QString kSave = QStringLiteral("WriB_Click");
+
+// Shown only: the save never writes them.
+const RecordTable& shownColumns() {
+  static const RecordTable table({{"kdate", "DTPicker1", ValueKind::Date, DisplayForm::Date, {}},
+                                  {"t2", "Text2", ValueKind::Number, DisplayForm::AmountZero, {}},
+                                  {"t1_1", "Text3", ValueKind::Text, DisplayForm::Text, {}},
+                                  {"pic_print", "Label8", ValueKind::Text, DisplayForm::Text, {}}});
+  return table;
+}
+
+// What the window writes, besides the two kinds and a_del.
+const RecordTable& entryColumns() {
+  static const RecordTable table([] {
+    const common::ByteLimit cut{.bytes = RegisterEntry::kText4Bytes, .cut = common::CutRule::LongestThatFits};
+    std::vector<RecordColumn> rows;
+    for (int i = 1; i <= 6; ++i)
+      rows.push_back({QStringLiteral("t4_%1").arg(i), RegisterEntry::text4(i), ValueKind::Text, DisplayForm::Text,
+                      kSave, cut});
+    for (auto [column, box] : {std::pair{"t4_11", "Text5"}, {"t6", "Text6"}, {"t7", "Text7"}})
+      rows.push_back({column, box, ValueKind::Text, DisplayForm::Text, kSave});
+    return rows;
+  }());
+  return table;
+}
 
 QString intakeText(Intake kind) {
   switch (kind) {
@@ -46,7 +77,28 @@ Disposal disposalOf(const QString& text) {
   return Disposal::Open;
 }
 
+QString option(int number) { return QStringLiteral("Option%1").arg(number); }
+
+constexpr Intake kIntakes[] = {Intake::Bought, Intake::Consigned, Intake::Open};
+constexpr Disposal kDisposals[] = {Disposal::Sold, Disposal::Returned, Disposal::Scrapped, Disposal::Open};
+
 }  // namespace
+
+QString RegisterEntry::text4(int i) { return platform::forms::member(QStringLiteral("Text4"), i); }
+
+RegisterEntry::RegisterEntry() {
+  // Up, Down and Enter go round the boxes in this order.
+  const QStringList order = {"DTPicker1", "Text2", "Text3", "Text5", text4(1), text4(2), text4(3), text4(4),
+                             text4(5),    text4(6), "Text6", "Text7"};
+  auto chain = platform::forms::FocusChain::inOrder(order);
+  chain.back().next = order.front();
+  addChain(chain);
+  onEntry(text4(2), [] { return common::Caret::SelectAll; });
+  for (int i = 1; i <= 6; ++i) {
+    const QString box = text4(i);
+    onLeave(box, [this, box] { return limitBytes(box, *entryColumns().limitOf(box)); });
+  }
+}
 
 bool RegisterEntry::open(const QString& number) {
   try {
@@ -56,16 +108,10 @@ bool RegisterEntry::open(const QString& number) {
       return false;
     }
     number_ = number;
-    DTPicker1 = row.text("kdate");
-    Text2 = common::formatNumber(common::N_chk(row.value("t2")), common::fmt::YenZero);
-    Text3 = row.text("t1_1");
-    Text5 = row.text("t4_11");
-    for (int i = 1; i <= 6; ++i) Text4[size_t(i)] = row.text(QStringLiteral("t4_%1").arg(i));
-    Text6 = row.text("t6");
-    Text7 = row.text("t7");
-    intake = intakeOf(row.text("t4_7"), row.text("op1"));
-    disposal = disposalOf(row.text("t4_10"));
-    Label8 = row.text("pic_print");
+    shownColumns().show(row, *this);
+    entryColumns().show(row, *this);
+    setIntake(intakeOf(row.text("t4_7"), row.text("op1")));
+    setDisposal(disposalOf(row.text("t4_10")));
     return true;
   } catch (const platform::DbError& e) {
     common::showProcedureError(QStringLiteral("Form_Load"), e);
@@ -73,39 +119,62 @@ bool RegisterEntry::open(const QString& number) {
   }
 }
 
-bool RegisterEntry::leaveText4(int i) {
-  return common::enforceByteLimit(Text4[size_t(i)],
-                                  {.bytes = kText4Bytes, .cut = common::CutRule::LongestThatFits});
+Intake RegisterEntry::intake() const {
+  for (Intake kind : kIntakes)
+    if (checked(option(int(kind)))) return kind;
+  return Intake::Open;
 }
 
-bool RegisterEntry::write(const QString& sql, const QVariantList& params, const QString& routine) {
+void RegisterEntry::setIntake(Intake kind) {
+  for (Intake k : kIntakes) setChecked(option(int(k)), k == kind);
+}
+
+Disposal RegisterEntry::disposal() const {
+  for (Disposal kind : kDisposals)
+    if (checked(option(int(kind)))) return kind;
+  return Disposal::Open;
+}
+
+void RegisterEntry::setDisposal(Disposal kind) {
+  for (Disposal k : kDisposals) setChecked(option(int(k)), k == kind);
+}
+
+bool RegisterEntry::write(const common::BoundValues& values, const QString& routine) {
   try {
     platform::Transaction tx(common::MainDb());
-    common::MainDb().execute(sql, params);
+    common::RecordWriter writer(common::MainDb());
+    writer.step(routine);
+    if (!writer.update("kobutu", values, "den_no", number_)) {
+      // Removed by another program since the window opened: nothing written.
+      platform::msgBox(number_ + QStringLiteral(" 該当データが有りません。"));
+      return false;
+    }
     tx.commit();
     return true;
+  } catch (const common::StepError& e) {
+    common::showProcedureError(routine, e.number, e.description);
   } catch (const platform::DbError& e) {
     common::showProcedureError(routine, e);
-    return false;
   }
+  return false;
 }
 
 bool RegisterEntry::save() {
-  return write(
-      "UPDATE kobutu SET t4_1 = ?, t4_2 = ?, t4_3 = ?, t4_4 = ?, t4_5 = ?, t4_6 = ?, t4_11 = ?, t4_7 = ?, "
-      "t6 = ?, t7 = ?, t4_10 = ?, a_del = 0 WHERE den_no = ?",
-      {Text4[1], Text4[2], Text4[3], Text4[4], Text4[5], Text4[6], Text5, intakeText(intake), Text6, Text7,
-       disposalText(disposal), number_},
-      QStringLiteral("WriB_Click"));
+  common::BoundValues values = entryColumns().collect(*this);
+  values.push_back({"t4_7", intakeText(intake()), kSave});
+  values.push_back({"t4_10", disposalText(disposal()), kSave});
+  values.push_back({"a_del", 0, kSave});
+  return write(values, kSave);
 }
 
 bool RegisterEntry::remove() {
   const int answer = platform::msgBox(QStringLiteral("選択データを削除しますか？"),
                                       platform::mb::YesNo | platform::mb::Question, QStringLiteral("削除確認"));
   if (answer != platform::mb::Yes) return false;
-  return write("UPDATE kobutu SET a_del = 1 WHERE den_no = ?", {number_}, QStringLiteral("BDel_Click"));
+  const QString routine = QStringLiteral("BDel_Click");
+  return write({{"a_del", 1, routine}}, routine);
 }
 
-QImage RegisterEntry::Pic_Mend_p() const { return vehiclePicture(Label8); }
+QImage RegisterEntry::Pic_Mend_p() const { return vehiclePicture(text("Label8")); }
 
 }  // namespace lists

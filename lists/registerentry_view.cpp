@@ -3,11 +3,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
+#include "common/boxbinding.h"
 #include "common/pictureview.h"
 #include "common/textentry.h"
-#include "platform/forms_focus.h"
 
 namespace lists {
 namespace {
@@ -16,7 +15,7 @@ using platform::forms::Control;
 using platform::forms::control;
 using platform::forms::Kind;
 
-QString text4(int i) { return platform::forms::member(QStringLiteral("Text4"), i); }
+QString text4(int i) { return RegisterEntry::text4(i); }
 
 constexpr int kF12 = 123;
 
@@ -89,7 +88,9 @@ platform::forms::FormSpec registerEntryForm() {
 }
 
 RegisterEntryView::RegisterEntryView(RegisterEntry& entry)
-    : PickWindow(registerEntryForm()), entry_(entry) {
+    : PickWindow(registerEntryForm()),
+      entry_(entry),
+      binding_(new common::BoxBinding(form(), entry, {QStringLiteral("Label8")})) {
   auto* title = control<QLabel>("Label1");
   title->setAlignment(Qt::AlignCenter);
   title->setFrameShape(QFrame::Box);
@@ -110,43 +111,10 @@ RegisterEntryView::RegisterEntryView(RegisterEntry& entry)
 }
 
 void RegisterEntryView::bind() {
-  new platform::forms::FocusChain(form(), {{"DTPicker1", "Text2", {}},
-                                           {"Text2", "Text3", "DTPicker1"},
-                                           {"Text3", "Text5", "Text2"},
-                                           {"Text5", text4(1), "Text3"},
-                                           {text4(1), text4(2), "Text5"},
-                                           {text4(2), text4(3), text4(1)},
-                                           {text4(3), text4(4), text4(2)},
-                                           {text4(4), text4(5), text4(3)},
-                                           {text4(5), text4(6), text4(4)},
-                                           {text4(6), "Text6", text4(5)},
-                                           {"Text6", "Text7", text4(6)},
-                                           {"Text7", "DTPicker1", "Text6"}});
-  // Typing limits in Shift-JIS bytes; the entry caret.
-  for (int i = 1; i <= 6; ++i) {
-    auto* box = control<QLineEdit>(text4(i));
-    common::limitBytes(box, i == 3 ? 10 : 20);
-  }
-  const QStringList boxes = {"Text3", "Text5", text4(1), text4(2), text4(3), text4(4), text4(5), text4(6),
-                             "Text6", "Text7"};
-  for (const QString& name : boxes) {
-    auto* box = control<QLineEdit>(name);
-    const int flag = name == text4(2) ? 0 : 1;
-    platform::forms::onEvent(box, QEvent::FocusIn, [box, flag] { common::SelSet(box, flag); });
-  }
-  auto* rules = new platform::forms::LeaveRules(&form());
-  for (int i = 1; i <= 6; ++i) {
-    auto* box = control<QLineEdit>(text4(i));
-    rules->onLeave(box, [this, box, i] {
-      entry_.Text4[size_t(i)] = box->text();
-      const bool back = entry_.leaveText4(i);
-      box->setText(entry_.Text4[size_t(i)]);
-      if (back) box->setFocus(Qt::OtherFocusReason);
-    });
-  }
+  // Typing limits in Shift-JIS bytes.
+  for (int i = 1; i <= 6; ++i) common::limitBytes(control<QLineEdit>(text4(i)), i == 3 ? 10 : 20);
   QObject::connect(control<QAbstractButton>("WriB"), &QAbstractButton::clicked, &form(), [this] { save(); });
   QObject::connect(control<QAbstractButton>("BDel"), &QAbstractButton::clicked, &form(), [this] {
-    collect();
     if (entry_.remove()) form().unload();
   });
   auto* back = control<QAbstractButton>("Endb");
@@ -159,39 +127,17 @@ void RegisterEntryView::bind() {
   });
 }
 
-void RegisterEntryView::load() { show(); }
-
-void RegisterEntryView::show() {
-  const std::pair<const char*, const QString*> texts[] = {
-      {"DTPicker1", &entry_.DTPicker1}, {"Text2", &entry_.Text2}, {"Text3", &entry_.Text3},
-      {"Text5", &entry_.Text5},         {"Text6", &entry_.Text6}, {"Text7", &entry_.Text7}};
-  for (const auto& [name, text] : texts) control<QLineEdit>(name)->setText(*text);
-  for (int i = 1; i <= 6; ++i) control<QLineEdit>(text4(i))->setText(entry_.Text4[size_t(i)]);
-  platform::forms::setOption(control<QRadioButton>(QStringLiteral("Option%1").arg(int(entry_.intake))), true);
-  platform::forms::setOption(control<QRadioButton>(QStringLiteral("Option%1").arg(int(entry_.disposal))), true);
-  control<QLabel>("Label8")->setText(entry_.Label8);
+void RegisterEntryView::load() {
+  binding_->refresh();
   auto* image = control<QLabel>("Image1");
   const QImage picture = entry_.Pic_Mend_p();
   common::showPictureIn(image, picture);
   image->setVisible(!picture.isNull());
 }
 
-void RegisterEntryView::collect() {
-  entry_.Text5 = control<QLineEdit>("Text5")->text();
-  for (int i = 1; i <= 6; ++i) entry_.Text4[size_t(i)] = control<QLineEdit>(text4(i))->text();
-  entry_.Text6 = control<QLineEdit>("Text6")->text();
-  entry_.Text7 = control<QLineEdit>("Text7")->text();
-  entry_.intake = Intake::Open;
-  for (Intake kind : {Intake::Bought, Intake::Consigned})
-    if (control<QRadioButton>(QStringLiteral("Option%1").arg(int(kind)))->isChecked()) entry_.intake = kind;
-  entry_.disposal = Disposal::Open;
-  for (Disposal kind : {Disposal::Sold, Disposal::Returned, Disposal::Scrapped})
-    if (control<QRadioButton>(QStringLiteral("Option%1").arg(int(kind)))->isChecked()) entry_.disposal = kind;
-}
-
 void RegisterEntryView::save() {
+  // The box in use is left first, so its leaving step runs.
   control<QWidget>("Text3")->setFocus(Qt::OtherFocusReason);
-  collect();
   if (entry_.save()) form().unload();
 }
 

@@ -4,6 +4,10 @@
 #include "lists/registerentry.h"
 #include "platform/forms_pickwindow.h"
 
+namespace common {
+class BoxBinding;
+}
+
 namespace lists {
 
 platform::forms::FormSpec registerEntryForm();
@@ -19,10 +23,9 @@ class RegisterEntryView : public platform::forms::PickWindow {
 
  private:
   void bind();
-  void collect();
-  void show();
 
   RegisterEntry& entry_;
+  common::BoxBinding* binding_;
 };
 
 // Opens the window on register row `number` and waits until it closes;

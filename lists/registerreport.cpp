@@ -33,20 +33,8 @@ SheetRow solid(const char* name, QPointF from, QPointF to, double weight = 1, bo
 }
 
 SheetDesign design() {
-  SheetDesign d;
-  d.page.paperCode = paper::A4;
-  d.page.topTwips = d.page.leftTwips = d.page.rightTwips = d.page.bottomTwips = 500;
-  d.page.colourMode = colourmode::Colour;
-  d.page.orientation = orientation::Landscape;
-  d.pageKeys = {.group = QStringLiteral("Kobutu"), .printerKey = QStringLiteral("System_Print")};
-  d.width = 15520;
-  d.height = 870;
-  d.pageHeaderHeight = 1695;
+  SheetDesign d = listSheetDesign({.group = QStringLiteral("Kobutu")}, 15520, 870, 1695);
   d.pageFooterHeight = 240;
-  d.font = QStringLiteral("ＭＳ Ｐ明朝");
-  d.points = 11;
-  d.detailColour = rowTint();
-  d.rows = listHeaderRows();
   const std::vector<SheetRow> own = {
       {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field24", .rect = {5811, 425, 1984, 284},
        .font = "ＭＳ 明朝", .align = HAlign::Right},
@@ -153,11 +141,14 @@ const SheetDesign& registerSheet() {
 ReportRows registerRows(platform::Database& db, int year, bool withDeleted) {
   const QString first = QDate(year, 1, 1).toString(QStringLiteral("yyyy/MM/dd"));
   const QString last = QDate(year, 12, 31).toString(QStringLiteral("yyyy/MM/dd"));
-  QString sql = QStringLiteral("SELECT * FROM kobutu WHERE kdate BETWEEN ? AND ?");
+  // The columns the fields show and those the fill reads.
+  QStringList columns = sheetColumns(registerSheet());
+  for (const char* own : {"kdate", "kodate", "a_del", "t4_7", "op1", "t4_8", "t4_9", "t6", "t7"})
+    if (!columns.contains(QLatin1String(own))) columns << QLatin1String(own);
+  QString sql = "SELECT " + columns.join(", ") + " FROM kobutu WHERE kdate BETWEEN ? AND ?";
   if (!withDeleted) sql += QStringLiteral(" AND (a_del = 0 OR a_del IS NULL)");
   sql += QStringLiteral(" ORDER BY kdate, den_no");
-  platform::Recordset rs = db.snapshot(sql, {first, last});
-  return rowsOf(rs);
+  return readReportRows(db, sql, {first, last}, columns);
 }
 
 SheetRun RegisterReport::run(int year, const ReportRows& rows, const SettingsReader& setting) {

@@ -45,17 +45,6 @@ const std::vector<ListKey> kOldestPurchaseFirst = {
     {.term = "idate"}, {.term = "iden_no"}, {.term = "rowid", .nullable = false}};
 const std::vector<ListKey> kTableOrder = {{.term = "rowid", .nullable = false}};
 
-QString searchedColumn(StockSearch search) {
-  switch (search) {
-    case StockSearch::Name: return QStringLiteral("t1_1");
-    case StockSearch::Mission: return QStringLiteral("t1_3");
-    case StockSearch::Colour: return QStringLiteral("t1_4");
-    case StockSearch::Fuel: return QStringLiteral("gasu");
-    case StockSearch::Price: break;
-  }
-  return {};
-}
-
 ListDescription stock(const QString& where, const platform::Params& params, std::vector<ListKey> order) {
   return {.from = "zaiko",
           .where = where,
@@ -68,6 +57,17 @@ ListDescription stock(const QString& where, const platform::Params& params, std:
 QString yen(const QString& text) { return common::formatNumber(common::N_chk(text), common::fmt::YenZero); }
 
 }  // namespace
+
+QString searchedColumn(StockSearch search) {
+  switch (search) {
+    case StockSearch::Name: return QStringLiteral("t1_1");
+    case StockSearch::Mission: return QStringLiteral("t1_3");
+    case StockSearch::Colour: return QStringLiteral("t1_4");
+    case StockSearch::Fuel: return QStringLiteral("gasu");
+    case StockSearch::Price: break;
+  }
+  return {};
+}
 
 void StockList::show(ListDescription list) { screen_.show(std::move(list)); }
 

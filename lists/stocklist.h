@@ -11,6 +11,8 @@ namespace lists {
 
 // Option1 .. Option5 of the search frame.
 enum class StockSearch { Name = 1, Mission, Colour, Fuel, Price };
+// The column a text search looks in (none for the price search).
+QString searchedColumn(StockSearch search);
 
 class StockList {
  public:

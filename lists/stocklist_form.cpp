@@ -6,18 +6,13 @@ namespace {
 using platform::forms::Control;
 using platform::forms::control;
 using platform::forms::Kind;
+using platform::forms::withFont;
 
 constexpr int kWidth = 11775, kHeight = 8340;
 constexpr int kStatusHeight = 300;
 
-Control font(Control c, const QString& family, double points) {
-  c.font = family;
-  c.fontSize = points;
-  return c;
-}
-
-Control gothic(Control c) { return font(std::move(c), QStringLiteral("ＭＳ Ｐゴシック"), 9.75); }
-Control mincho(Control c, double points = 11.25) { return font(std::move(c), QStringLiteral("ＭＳ Ｐ明朝"), points); }
+Control gothic(Control c) { return withFont(std::move(c), QStringLiteral("ＭＳ Ｐゴシック"), 9.75); }
+Control mincho(Control c, double points = 11.25) { return withFont(std::move(c), QStringLiteral("ＭＳ Ｐ明朝"), points); }
 
 }  // namespace
 

@@ -15,10 +15,12 @@
 #include "common/pictureview.h"
 #include "common/statusbar.h"
 #include "common/textentry.h"
+#include "lists/printchoice.h"
 #include "lists/stocklist_form.h"
 #include "platform/forms_focus.h"
 #include "platform/forms_pickwindow.h"
 #include "platform/msgbox.h"
+#include "platform/report/sheetoutput.h"
 
 namespace lists {
 namespace {
@@ -154,6 +156,9 @@ int runStockList(int argc, char** argv) {
   common::Application app(argc, argv);
   platform::setApplicationTitle(kStockListProgram);
   StockListScreen screen;
+  StockReports reports;
+  platform::report::DesktopSheetOutput output(&screen.form());
+  attachPrintChoice(screen, reports, output);
   if (!screen.start()) return 1;
   screen.form().show();
   return app.exec();

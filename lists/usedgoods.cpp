@@ -15,16 +15,17 @@ namespace {
 // holds text, else the party the sale and the entry window keep.
 const QString kDisposalParty = QStringLiteral("CASE WHEN t4_9 <> '' THEN t4_9 ELSE t6 END");
 
-// The register number and the dates are wider than the design's 700 and
-// 1000 twips, which cut "000001" and "yyyy/mm/dd" short in the grid's font.
+// The register number, the dates and the intake kind are wider than the
+// design's 700, 1000 and 600 twips, which cut "000001", "yyyy/mm/dd" and
+// "未処理" short in the grid's font; the features give up the difference.
 ListDescription registerRows(bool allRows) {
   return {.from = "kobutu",
           .where = allRows ? QString() : QStringLiteral("a_del = 0"),
           .columns = {{"kden_no", "kden_no", 800, Qt::AlignHCenter},
                       {"kda", "kdate", 1350},
                       {"t1_1", "t1_1", 1600},
-                      {"t4_11", "t4_11", 2000},
-                      {"t4_7", "t4_7", 600, Qt::AlignHCenter},
+                      {"t4_11", "t4_11", 1800},
+                      {"t4_7", "t4_7", 800, Qt::AlignHCenter},
                       {"t4_1", "t4_1", 1600},
                       {"koda", "kodate", 1350, Qt::AlignHCenter},
                       {"t4_10", "t4_10", 600, Qt::AlignHCenter},

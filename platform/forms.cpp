@@ -171,6 +171,12 @@ Control control(const QString& name, Kind kind, int left, int top, int width, in
   return c;
 }
 
+Control withFont(Control c, const QString& family, double points) {
+  c.font = family;
+  c.fontSize = points;
+  return c;
+}
+
 QString objectNameOf(const QString& tableName) {
   static const QRegularExpression member(QStringLiteral("^(.*)\\((\\d+)\\)$"));
   const auto m = member.match(tableName.trimmed());

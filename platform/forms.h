@@ -70,6 +70,8 @@ struct FormSpec {
 Control control(const QString& name, Kind kind, int left, int top, int width, int height,
                 const QString& caption = QString(), const QString& parent = QString(),
                 int tabIndex = -1);
+// The row with its font: the table's family name and size in points.
+Control withFont(Control c, const QString& family, double points);
 
 // Fore and back colour of a control (decimal BGR; kDefaultColour keeps the
 // control's own), as its table row sets them and as a screen changes them.

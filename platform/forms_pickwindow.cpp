@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QTimer>
@@ -204,6 +205,13 @@ class EventHook : public QObject {
 void onEvent(QWidget* widget, QEvent::Type type, std::function<void()> action) {
   new EventHook(widget, [type, action = std::move(action)](QEvent* e) {
     if (e->type() == type) action();
+    return false;
+  });
+}
+
+void onMouse(QWidget* widget, QEvent::Type type, std::function<void(QMouseEvent*)> action) {
+  new EventHook(widget, [type, action = std::move(action)](QEvent* e) {
+    if (e->type() == type) action(static_cast<QMouseEvent*>(e));
     return false;
   });
 }

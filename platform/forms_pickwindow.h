@@ -16,6 +16,7 @@
 
 class QRadioButton;
 class QTableView;
+class QMouseEvent;
 
 namespace platform::forms {
 
@@ -85,6 +86,8 @@ void setOption(QRadioButton* option, bool chosen);
 
 // Runs `action` on every event of `type` the widget gets; the event goes on.
 void onEvent(QWidget* widget, QEvent::Type type, std::function<void()> action);
+// Runs `action` on every mouse event of `type` the widget gets; the event goes on.
+void onMouse(QWidget* widget, QEvent::Type type, std::function<void(QMouseEvent*)> action);
 // Runs `action` for the key presses `accept` takes (Qt key codes); the
 // widget never sees them.
 void onKey(QWidget* widget, std::function<bool(int qtKey)> accept, std::function<void()> action);

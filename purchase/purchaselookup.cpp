@@ -46,7 +46,7 @@ GridData readList(Mode mode) {
     return data;
   }
   platform::Database& db = mode == Mode::Maker ? common::SeibiDb() : common::MainDb();
-  if (!db.isOpen()) throw platform::DbError(3420, QStringLiteral("データベースが開かれていません。"));
+  common::requireOpen(db);
   platform::Recordset rs = db.snapshot("SELECT * FROM " + masterTable(mode) + " ORDER BY co");
   for (const QString& name : rs.fieldNames()) data.columns.push_back({name, kStandardWidth});
   if (data.columns.size() > 0) data.columns[0].width = 1500;

@@ -28,18 +28,15 @@ constexpr double kFieldSize = 11.25;
 
 Control field(const QString& name, Kind kind, int left, int top, int width, int height, int maxLength,
               const QString& parent, int tabIndex) {
-  Control c = control(name, kind, left, top, width, height, QString(), parent, tabIndex);
-  c.font = kFieldFont;
-  c.fontSize = kFieldSize;
+  Control c = withFont(control(name, kind, left, top, width, height, QString(), parent, tabIndex), kFieldFont,
+                       kFieldSize);
   c.maxLength = maxLength;
   return c;
 }
 
 // The framed caption on a field's left: grey, white text.
 Control caption(const QString& name, const QString& text, int left, int top, int width, const QString& parent) {
-  Control c = control(name, Kind::Label, left, top, width, 300, text, parent);
-  c.font = kFieldFont;
-  c.fontSize = kFieldSize;
+  Control c = withFont(control(name, Kind::Label, left, top, width, 300, text, parent), kFieldFont, kFieldSize);
   c.foreColour = kWhite;
   c.backColour = kGrey;
   return c;

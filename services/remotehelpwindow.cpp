@@ -8,6 +8,7 @@
 #include "common/frame_checks.h"
 #include "common/frame_registry.h"
 #include "common/geometry.h"
+#include "common/toolwindow.h"
 #include "platform/msgbox.h"
 #include "platform/screenplace.h"
 
@@ -63,10 +64,7 @@ FormSpec RemoteHelpWindow::spec() {
 }
 
 RemoteHelpWindow::RemoteHelpWindow() : form_(std::make_unique<Form>(spec())) {
-  form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                        Qt::MSWindowsFixedSizeDialogHint);
-  form_->setFixedSize(form_->size());
+  common::makeToolWindow(*form_);
   form_->control<QLabel>("Label2")->setAlignment(Qt::AlignCenter);
   form_->control("削除")->setToolTip(QStringLiteral("クリックすると、データも削除されます。"));
 
@@ -77,7 +75,6 @@ RemoteHelpWindow::RemoteHelpWindow() : form_(std::make_unique<Form>(spec())) {
   connect(form_->control<QAbstractButton>("Command2"), &QAbstractButton::clicked, this,
           &RemoteHelpWindow::Command2_Click);
   connect(form_->control<QAbstractButton>("削除"), &QAbstractButton::clicked, this, &RemoteHelpWindow::削除_Click);
-  connect(form_.get(), &Form::activated, this, [this] { common::placeToolWindowTop(*form_); });
 }
 
 RemoteHelpWindow::~RemoteHelpWindow() = default;

@@ -10,6 +10,7 @@
 #include "common/frame_checks.h"
 #include "common/frame_registry.h"
 #include "common/geometry.h"
+#include "common/toolwindow.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/screenplace.h"
@@ -58,10 +59,7 @@ FormSpec VersionCheckWindow::spec() {
 }
 
 VersionCheckWindow::VersionCheckWindow() : form_(std::make_unique<Form>(spec())) {
-  form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                        Qt::MSWindowsFixedSizeDialogHint);
-  form_->setFixedSize(form_->size());
+  common::makeToolWindow(*form_);
   form_->control<QLabel>("Label1")->setAlignment(Qt::AlignCenter);
   form_->control<QRadioButton>("Option1(0)")->setChecked(true);
 
@@ -77,10 +75,7 @@ VersionCheckWindow::VersionCheckWindow() : form_(std::make_unique<Form>(spec()))
   command->installEventFilter(this);
   for (const char* option : {"Option1(0)", "Option1(1)"})
     connect(form_->control<QAbstractButton>(option), &QAbstractButton::clicked, this, &VersionCheckWindow::Mode_SetP);
-  connect(form_.get(), &Form::activated, this, [this] {
-    common::placeToolWindowTop(*form_);
-    Mode_SetP();
-  });
+  connect(form_.get(), &Form::activated, this, [this] { Mode_SetP(); });
   Mode_SetP();
 }
 

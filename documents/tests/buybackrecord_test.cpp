@@ -2,6 +2,7 @@
 
 #include "common/dbconn.h"
 #include "documents/buybackrecord.h"
+#include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "schema/fixtures.h"
 #include "testsupport/testsupport.h"
@@ -207,6 +208,35 @@ TEST_F(BuyBackRecordTest, LoadAndDeleteWhatIsGone) {
   EXPECT_EQ(msgBoxes().texts().last(), "削除するデータが有りません。");
 }
 
+TEST_F(BuyBackRecordTest, LoadThroughTheLookupAsksFirst) {
+  setCounter("800005");
+  store("800001");
+  BuyBackRecord r(db);
+  r.Kaitori_New_p();
+  r.setText("Text1(1)", "入力中");
+  QString answer;
+  const auto lookup = [&] {
+    EXPECT_EQ(pickers::pickContext().Win_Mode, "kaitori");
+    pickers::pickContext().Win_Ret = answer;
+  };
+  EXPECT_FALSE(r.loadPicked(lookup));  // nothing picked: no question
+  EXPECT_TRUE(msgBoxes().calls().empty());
+  answer = "800001";
+  msgBoxes().queueAnswers({mb::No});
+  EXPECT_FALSE(r.loadPicked(lookup));
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].text, "車両を読み込みますか？");
+  EXPECT_EQ(msgBoxes().calls()[0].title, "データ修正");
+  EXPECT_EQ(r.number(), "800005");
+  EXPECT_EQ(r.text("Text1(1)"), "入力中");
+  msgBoxes().queueAnswers({mb::Yes});
+  EXPECT_TRUE(r.loadPicked(lookup));
+  EXPECT_EQ(r.number(), "800001");
+  EXPECT_EQ(r.text("Text1(1)"), "既存");
+  EXPECT_EQ(r.mode(), BuyBackRecord::SavedContract);
+  EXPECT_TRUE(r.visible("BDel"));
+}
+
 // A failed insert leaves counter and table as they were and keeps the input.
 TEST_F(BuyBackRecordTest, AFailedInsertChangesNothing) {
   setCounter("800001");
@@ -215,8 +245,9 @@ TEST_F(BuyBackRecordTest, AFailedInsertChangesNothing) {
   r.Kaitori_New_p();
   fillRequired(r);
   EXPECT_FALSE(r.save());
-  EXPECT_EQ(msgBoxes().calls().size(), 1u);
-  EXPECT_FALSE(msgBoxes().texts()[0].contains("refused"));  // the system's words, not the engine's
+  ASSERT_FALSE(msgBoxes().calls().empty());
+  EXPECT_EQ(msgBoxes().texts()[0], "伝票番号");  // where the save stopped
+  for (const QString& text : msgBoxes().texts()) EXPECT_FALSE(text.contains("refused"));  // the system's words
   EXPECT_EQ(counter(), "800001");
   EXPECT_TRUE(numbers().isEmpty());
   EXPECT_EQ(r.text("Text1(1)"), "カローラ");

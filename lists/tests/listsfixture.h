@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/report/output.h"
 #include "platform/report/sheet.h"
+#include "platform/report/sheetoutput.h"
 #include "schema/fixtures.h"
 #include "testsupport/testsupport.h"
 
@@ -20,6 +21,16 @@ namespace liststest {
 using schema::fixtures::Values;
 
 inline const QDate kToday(2025, 6, 30);
+
+// Keeps the sheets a screen would show in the preview.
+struct RecordingOutput : platform::report::SheetOutput {
+  bool choosePrinter() override { return true; }
+  void preview(const platform::report::PageModel& model) override { shown.push_back(model); }
+  platform::report::PrintOutcome print(const platform::report::PageModel&) override {
+    return platform::report::PrintOutcome::Printed;
+  }
+  std::vector<platform::report::PageModel> shown;
+};
 
 class ListsTest : public ::testing::Test {
  protected:

@@ -41,12 +41,12 @@ TEST_F(RegisterEntryTest, OpensWithTheKindInForce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.no);
     ASSERT_TRUE(entry.open(c.no));
-    EXPECT_EQ(entry.intake, c.intake);
-    EXPECT_EQ(entry.disposal, c.disposal);
+    EXPECT_EQ(entry.intake(), c.intake);
+    EXPECT_EQ(entry.disposal(), c.disposal);
   }
-  EXPECT_EQ(entry.DTPicker1, "2024/01/05");
-  EXPECT_EQ(entry.Text2, "1,234,567");
-  EXPECT_EQ(entry.Text4[1], "O'Neil");
+  EXPECT_EQ(entry.text("DTPicker1"), "2024/01/05");
+  EXPECT_EQ(entry.text("Text2"), "1,234,567");
+  EXPECT_EQ(entry.text("Text4(1)"), "O'Neil");
   EXPECT_FALSE(entry.open("Z9"));
   EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"Z9 該当データが有りません。"});
 }
@@ -54,9 +54,9 @@ TEST_F(RegisterEntryTest, OpensWithTheKindInForce) {
 TEST_F(RegisterEntryTest, SaveWritesTheWindowsColumnsAndRestoresTheRow) {
   addRow("Z1", "", "委託", "", 1);
   ASSERT_TRUE(entry.open("Z1"));
-  entry.Text4[1] = "山田 '太郎'";
-  entry.Text3 = "変えた品名";  // shown only: not written
-  entry.disposal = Disposal::Open;
+  entry.setText("Text4(1)", "山田 '太郎'");
+  entry.setText("Text3", "変えた品名");  // shown only: not written
+  entry.setDisposal(Disposal::Open);
   ASSERT_TRUE(entry.save());
   EXPECT_EQ(column("Z1", "t4_7"), "委託");
   EXPECT_EQ(column("Z1", "t4_10"), "");
@@ -75,9 +75,9 @@ TEST_F(RegisterEntryTest, LeavingAnOverLongBoxCutsItWithinFortyBytes) {
                {QString(39, 'a') + u'あ', QString(39, 'a'), true}};
   for (const Case& c : cases) {
     testsupport::msgBoxes().reset();
-    entry.Text4[1] = c.typed;
-    EXPECT_EQ(entry.leaveText4(1), c.cut);
-    EXPECT_EQ(entry.Text4[1], c.kept);
+    entry.setText("Text4(1)", c.typed);
+    EXPECT_EQ(entry.lostFocus("Text4(1)"), c.cut);
+    EXPECT_EQ(entry.text("Text4(1)"), c.kept);
     EXPECT_EQ(testsupport::msgBoxes().texts(), c.cut ? QStringList{"最大文字数を超えました｡ "} : QStringList{});
   }
 }
@@ -96,12 +96,20 @@ TEST_F(RegisterEntryTest, DeleteAsksAndAFailedWriteChangesNothing) {
   // A write the database refuses: the box, and the row as it was.
   db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON kobutu BEGIN SELECT RAISE(ABORT, 'refused'); END");
   testsupport::msgBoxes().reset();
-  entry.Text4[2] = "東京都";
+  entry.setText("Text4(2)", "東京都");
   EXPECT_FALSE(entry.save());
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
   EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_EQ(column("Z1", "t4_2"), "");
-  EXPECT_EQ(entry.Text4[2], "東京都");
+  EXPECT_EQ(entry.text("Text4(2)"), "東京都");
+}
+
+TEST_F(RegisterEntryTest, ASaveOfARowRemovedMeanwhileSaysSo) {
+  addRow("Z1", "", "委託");
+  ASSERT_TRUE(entry.open("Z1"));
+  db.execute("DELETE FROM kobutu WHERE den_no = 'Z1'");
+  EXPECT_FALSE(entry.save());
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"Z1 該当データが有りません。"});
 }
 
 TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothing) {

@@ -8,10 +8,13 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "common/frame_registry.h"
 #include "common/ini.h"
 #include "common/tests/frame_fixture.h"
+#include "lists/printchoice.h"
+#include "lists/tests/listsfixture.h"
 #include "lists/tests/stocklist_fixture.h"
 
 using namespace lists;
@@ -132,6 +135,48 @@ TEST_F(StockListScreenTest, AnEmptyStockShowsNoGridAndLabel10FollowsTheSetting) 
   EXPECT_FALSE(screen->grid()->isVisible());
   EXPECT_FALSE(control("Label10")->isVisible());
   grab("stocklist_empty");
+}
+
+// F4 opens the print choice over the search as it stands, also while the
+// grid is hidden; the choice has no keys of its own and its close box
+// prints nothing.
+TEST_F(StockListScreenTest, F4PrintsTheSearchAsItStands) {
+  RecordingOutput output;
+  addStock();
+  start();
+  StockReports reports;
+  attachPrintChoice(*screen, reports, output);
+  QTest::mouseClick(control<QAbstractButton>("BFind"), Qt::LeftButton);
+  auto* text = control<QLineEdit>("Text1");
+  text->setFocus();
+  typeInto(text, "ク");
+  // What the choice window does once it is up.
+  const auto inChoice = [](std::function<void(QWidget& op)> act) {
+    QTimer::singleShot(0, [act] {
+      QWidget* op = QApplication::activeModalWidget();
+      ASSERT_NE(op, nullptr);
+      EXPECT_EQ(op->windowTitle(), "印刷選択");
+      act(*op);
+    });
+  };
+  inChoice([](QWidget& op) {
+    auto* print = op.findChild<QAbstractButton*>("BPrint");
+    QTest::keyClick(print, Qt::Key_F4);
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Space);
+  });
+  key(Qt::Key_F4);
+  ASSERT_EQ(output.shown.size(), 1u);
+  QStringList printed;
+  for (const auto* car : output.shown[0].pages[0].findAll("txtt1_1")) printed << car->text;
+  EXPECT_EQ(printed, (QStringList{"マーク'X", "クラウン"}));
+
+  typeInto(text, "ゼ");
+  ASSERT_FALSE(screen->grid()->isVisible());
+  inChoice([](QWidget& op) { op.close(); });
+  key(Qt::Key_F4);
+  EXPECT_EQ(output.shown.size(), 1u);
+  EXPECT_TRUE(screen->form().isVisible());
 }
 
 }  // namespace

@@ -8,12 +8,33 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "platform/msgbox.h"
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
 #include "platform/modal.h"
 
 namespace platform::report {
 namespace {
+
+// Each page written allocates and frees its content buffer and the
+// compressor's tables, about a megabyte. With the C library's defaults that
+// memory goes back to the system after every page and is faulted in afresh
+// for the next, which costs more than painting the page; the program keeps
+// freed memory up to these sizes instead.
+void keepMemoryBetweenPages() {
+#ifdef __GLIBC__
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+  }();
+  (void)kept;
+#endif
+}
 
 QPageLayout fullPageLayout(const PageSetup& setup) {
   QPageSize size = pageSizeForPaperCode(setup.paperCode);
@@ -27,6 +48,7 @@ QPageLayout fullPageLayout(const PageSetup& setup) {
 bool writePdf(const PageModel& model, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
+  keepMemoryBetweenPages();
   {
     QPdfWriter writer(&file);
     writer.setResolution(static_cast<int>(kTwipsPerInch));
@@ -54,6 +76,7 @@ void configurePrinter(QPrinter& printer, const PageSetup& setup) {
 }
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
+  keepMemoryBetweenPages();
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::Failed;
   const double scale = printer.resolution() / kTwipsPerInch;
@@ -88,6 +111,22 @@ PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* pa
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
   }
   return printOn(printer, model);
+}
+
+void showPrintFailure(PrintOutcome outcome, const QString& printerName) {
+  QString description;
+  switch (outcome) {
+    case PrintOutcome::Printed:
+    case PrintOutcome::Cancelled:
+      return;
+    case PrintOutcome::PrinterNotFound:
+      description = QStringLiteral("プリンタが見つかりません。（%1）").arg(printerName);
+      break;
+    case PrintOutcome::Failed:
+      description = QStringLiteral("プリンタ エラーです。印刷できませんでした。");
+      break;
+  }
+  procedureBox(QStringLiteral("印刷"), QStringLiteral("482\r") + description);
 }
 
 }  // namespace platform::report

@@ -22,6 +22,10 @@ enum class PrintOutcome {
   Failed,           // the printer could not be opened
 };
 
+// The print's box for a print that failed (the printer missing or not
+// printing); nothing for one printed or cancelled.
+void showPrintFailure(PrintOutcome outcome, const QString& printerName);
+
 // Whether this machine has the printer of that name (an empty name: the
 // default printer, always).
 bool printerAvailable(const QString& name);

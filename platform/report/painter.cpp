@@ -79,6 +79,21 @@ FontCache& fontCache() {
   return cache;
 }
 
+// The font last set on the painter of the page being painted, so that a run
+// of texts in one font sets it once; null when unknown (after a restore).
+thread_local const PaintFont* currentFont = nullptr;
+
+void useFont(QPainter& p, const PaintFont& font) {
+  if (currentFont == &font) return;
+  p.setFont(font.font);
+  currentFont = &font;
+}
+
+void restoreState(QPainter& p) {
+  p.restore();
+  currentFont = nullptr;
+}
+
 // The IPA fonts run wider than the fonts the layouts were drawn for. A text
 // in a box one line high that does not fit is narrowed to fit (down to half
 // its width) rather than cut; taller boxes wrap their text.
@@ -89,42 +104,80 @@ double narrowingFor(const ReportItem& item, const QFontMetricsF& metrics, const 
 }
 
 // Whether a text lies inside its box as it is drawn: one line no wider
-// than the box and no taller, so that no clip is needed.
+// than the box (once narrowed) and no taller, so that no clip is needed.
 bool fitsUnclipped(const ReportItem& item, const QFontMetricsF& metrics, const QRectF& rect, double width) {
-  return !item.text.contains(QLatin1Char('\n')) && width <= rect.width() && metrics.height() <= rect.height();
+  constexpr double kRounding = 0.01;
+  return !item.text.contains(QLatin1Char('\n')) && width <= rect.width() + kRounding &&
+         metrics.height() <= rect.height();
 }
 
-void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
-  const PaintFont& paintFont = fontCache().of(item.font);
-  p.setFont(paintFont.font);
+// One line that fits its box once narrowed by `narrowing`, placed as the
+// box's alignment places it and drawn from its baseline (no layout of the
+// text is needed).
+void paintFittingLine(QPainter& p, const ReportItem& item, const PaintFont& font, double width, double narrowing) {
+  const QRectF& r = item.rect;
+  const double shown = width * narrowing;
+  double x = r.left();
+  if (item.hAlign == HAlign::Right) x = r.right() - shown;
+  if (item.hAlign == HAlign::Centre) x += (r.width() - shown) / 2;
+  double y = r.top();
+  if (item.vAlign == VAlign::Middle) y += (r.height() - font.metrics.height()) / 2;
+  if (item.vAlign == VAlign::Bottom) y = r.bottom() - font.metrics.height();
+  const double baseline = y + font.metrics.ascent();
+  useFont(p, font);
+  p.setPen(item.foreColour);
+  if (narrowing >= 1.0) {
+    p.drawText(QPointF(x, baseline), item.text);
+    return;
+  }
+  p.save();
+  p.translate(x, 0);
+  p.scale(narrowing, 1.0);
+  p.drawText(QPointF(0, baseline), item.text);
+  restoreState(p);
+}
+
+void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const PaintFont& font, double width) {
+  useFont(p, font);
   p.setPen(item.foreColour);
   int flags = static_cast<int>(alignmentOf(item));
-  const double width = paintFont.metrics.horizontalAdvance(item.text);
-  const double narrowing = narrowingFor(item, paintFont.metrics, rect, width);
+  const double narrowing = narrowingFor(item, font.metrics, rect, width);
   if (narrowing < 1.0) {
     p.save();
     p.translate(rect.left(), 0);
     p.scale(narrowing, 1.0);
     p.drawText(QRectF(0, rect.top(), rect.width() / narrowing, rect.height()), flags, item.text);
-    p.restore();
+    restoreState(p);
     return;
   }
-  if (item.wordWrap) flags |= Qt::TextWordWrap;
+  if (item.wordWrap) {
+    flags |= Qt::TextWordWrap;
+    // Lines that do not all fit start at the top, so what is cut is the end.
+    if (p.boundingRect(rect, flags, item.text).height() > rect.height())
+      flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+  }
   p.drawText(rect, flags, item.text);
+}
+
+void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
+  const PaintFont& font = fontCache().of(item.font);
+  paintText(p, item, rect, font, font.metrics.horizontalAdvance(item.text));
 }
 
 void paintTextItem(QPainter& p, const ReportItem& item) {
   paintBackgroundAndBorder(p, item);
   if (item.text.isEmpty()) return;
-  const PaintFont& paintFont = fontCache().of(item.font);
-  if (fitsUnclipped(item, paintFont.metrics, item.rect, paintFont.metrics.horizontalAdvance(item.text))) {
-    paintText(p, item, item.rect);
+  const PaintFont& font = fontCache().of(item.font);
+  const double width = font.metrics.horizontalAdvance(item.text);
+  const double narrowing = narrowingFor(item, font.metrics, item.rect, width);
+  if (fitsUnclipped(item, font.metrics, item.rect, width * narrowing)) {
+    paintFittingLine(p, item, font, width, narrowing);
     return;
   }
   p.save();
   p.setClipRect(item.rect, Qt::IntersectClip);
-  paintText(p, item, item.rect);
-  p.restore();
+  paintText(p, item, item.rect, font, width);
+  restoreState(p);
 }
 
 // One character under the other, each centred across the item.
@@ -140,6 +193,7 @@ void paintVerticalText(QPainter& p, const ReportItem& item) {
   if (item.vAlign == VAlign::Middle) y += (item.rect.height() - total) / 2;
   if (item.vAlign == VAlign::Bottom) y += item.rect.height() - total;
   p.setFont(font);
+  currentFont = nullptr;
   p.setPen(item.foreColour);
   for (const QChar c : chars) {
     p.drawText(QRectF(item.rect.left(), y, item.rect.width(), cell), Qt::AlignHCenter | Qt::AlignTop,
@@ -176,7 +230,7 @@ void paintCheckBox(QPainter& p, const ReportItem& item) {
   p.save();
   p.setClipRect(r, Qt::IntersectClip);
   paintText(p, item, caption);
-  p.restore();
+  restoreState(p);
 }
 
 // The picture scaled into the frame, its aspect kept, centred.
@@ -228,11 +282,12 @@ void paintItem(QPainter& p, const ReportItem& item) {
 
 void paintPage(QPainter& painter, const Page& page, double deviceUnitsPerTwip) {
   painter.save();
+  currentFont = nullptr;
   painter.scale(deviceUnitsPerTwip, deviceUnitsPerTwip);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const auto& item : page.items) paintItem(painter, item);
-  painter.restore();
+  restoreState(painter);
 }
 
 }  // namespace platform::report

@@ -104,21 +104,7 @@ void PreviewWindow::refresh() {
 }
 
 // Every failure of the print shows the printer error in the print's box.
-void PreviewWindow::printPages() {
-  QString description;
-  switch (printer_(model_, this)) {
-    case PrintOutcome::Printed:
-    case PrintOutcome::Cancelled:
-      return;
-    case PrintOutcome::PrinterNotFound:
-      description = QStringLiteral("プリンタが見つかりません。（%1）").arg(model_.setup.printerName);
-      break;
-    case PrintOutcome::Failed:
-      description = QStringLiteral("プリンタ エラーです。印刷できませんでした。");
-      break;
-  }
-  procedureBox(QStringLiteral("印刷"), QStringLiteral("482\r") + description);
-}
+void PreviewWindow::printPages() { showPrintFailure(printer_(model_, this), model_.setup.printerName); }
 
 void showPreview(const PageModel& model, QWidget* parent) {
   const ModalOwner owner;

@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -8,8 +9,20 @@
 namespace platform::report {
 
 ReportItem& ReportRun::item(const QString& name) {
-  for (auto& band : layout_.bands)
-    if (ReportItem* found = band.find(name)) return *found;
+  // The hooks ask for the same few items on every row: the place found the
+  // first time serves while the item there still bears the name.
+  if (const auto it = places_.constFind(name); it != places_.constEnd()) {
+    auto& items = layout_.bands[size_t(it->first)].items;
+    if (it->second < items.size() && items[it->second].name == name) return items[it->second];
+  }
+  for (int b = 0; b < kBandCount; ++b) {
+    auto& items = layout_.bands[size_t(b)].items;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].name != name) continue;
+      places_.insert(name, {b, i});
+      return items[i];
+    }
+  }
   throw std::out_of_range("report item not found: " + name.toStdString());
 }
 
@@ -33,6 +46,7 @@ class Paginator {
                                              : page.width() - setup.leftTwips - setup.rightTwips;
     footerTop_ = page.height() - setup.bottomTwips - snapshot_[index(BandKind::PageFooter)].height;
     collectTotalColumns();
+    resolveColumns();
   }
 
   PageModel layOut() {
@@ -58,6 +72,7 @@ class Paginator {
 
   void startPage() {
     model_.pages.emplace_back();
+    model_.pages.back().items.reserve(itemsPerPage_);
     run_.page_ = static_cast<int>(model_.pages.size());
     y_ = top_;
     pageHasBody_ = false;
@@ -68,6 +83,7 @@ class Paginator {
   void finishPage() {
     y_ = footerTop_;
     formatAndPut(BandKind::PageFooter);
+    itemsPerPage_ = std::max(itemsPerPage_, model_.pages.back().items.size());
   }
 
   // Formats a body band and moves to a new page first when it does not fit;
@@ -93,17 +109,19 @@ class Paginator {
   const Band& format(BandKind kind) {
     Band& band = run_.layout_.band(kind);
     band = snapshot_[index(kind)];
-    for (auto& item : band.items) bind(item);
+    const std::vector<int>& columns = columns_[size_t(index(kind))];
+    for (size_t i = 0; i < band.items.size(); ++i) bind(band.items[i], i < columns.size() ? columns[i] : -1);
     if (const ReportHook& hook = hooks_[index(kind)]) hook(run_);
     return band;
   }
 
-  void bind(ReportItem& item) {
+  // `column`: the place of the item's data column among the rows' columns.
+  void bind(ReportItem& item, int column) {
     if (item.kind != ItemKind::Field) return;
     switch (item.summary) {
       case Summary::None:
         if (!item.dataField.isEmpty() && run_.rows_ && run_.row_ >= 0)
-          item.text = formatForDisplay(run_.value(item.dataField), item.format);
+          item.text = formatForDisplay(run_.rows_->value(run_.row_, column), item.format);
         break;
       case Summary::PageNumber:
         item.text = formatForDisplay(run_.page_, item.format);
@@ -149,6 +167,14 @@ class Paginator {
     }
   }
 
+  // The data column of every field, looked up once for the run.
+  void resolveColumns() {
+    if (!run_.rows_) return;
+    for (size_t b = 0; b < snapshot_.size(); ++b)
+      for (const auto& item : snapshot_[b].items)
+        columns_[b].push_back(item.dataField.isEmpty() ? -1 : run_.rows_->columnIndex(item.dataField));
+  }
+
   void collectTotalColumns() {
     for (const auto& band : snapshot_)
       for (const auto& item : band.items)
@@ -169,6 +195,8 @@ class Paginator {
   bool pageHasBody_ = false;
   std::map<QString, double> totals_;
   std::vector<std::pair<size_t, size_t>> pageCountItems_;
+  std::array<std::vector<int>, kBandCount> columns_;
+  size_t itemsPerPage_ = 0;
 };
 
 PageModel Report::run(const ReportRows& rows) const { return runOver(&rows); }

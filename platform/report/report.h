@@ -6,6 +6,7 @@
 // Every run starts from the layout as designed: what the start hook changes
 // holds for the whole run, and each band formats from that state afresh, so
 // nothing one row changed leaks into the next.
+#include <QHash>
 #include <QVariant>
 
 #include <functional>
@@ -66,6 +67,8 @@ class ReportRun {
   const ReportRows* rows_;
   int row_ = -1;
   int page_ = 0;
+  // Where item() last found each name: band and place.
+  QHash<QString, std::pair<int, size_t>> places_;
 };
 
 }  // namespace platform::report

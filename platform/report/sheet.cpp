@@ -66,6 +66,18 @@ std::vector<ReportItem> sheetItems(const SheetDesign& design, const SheetRow& ro
   return items;
 }
 
+QStringList sheetColumns(const SheetDesign& design) {
+  QStringList columns;
+  for (const SheetRow& row : design.rows) {
+    if (row.kind != ItemKind::Field || row.column.isEmpty()) continue;
+    for (int i = 0; i < row.repeat; ++i) {
+      const QString column = numbered(row.column, row.first + i);
+      if (!columns.contains(column, Qt::CaseInsensitive)) columns << column;
+    }
+  }
+  return columns;
+}
+
 ReportLayout sheetLayout(const SheetDesign& design) {
   ReportLayout layout;
   layout.pageSetup = design.page;

@@ -90,6 +90,8 @@ struct SheetDesign {
 ReportLayout sheetLayout(const SheetDesign& design);
 // The items of one row (one per repeat), to add to a layout.
 std::vector<ReportItem> sheetItems(const SheetDesign& design, const SheetRow& row);
+// The data columns the design's fields show, each once, in table order.
+QStringList sheetColumns(const SheetDesign& design);
 
 // What a sheet does at run time; its steps change the items by name.
 class SheetFill {

@@ -154,3 +154,25 @@ TEST(ReportPdf, AnUnwritableFolderFailsAndLeavesNothing) {
   layout.detail().height = 300;
   EXPECT_FALSE(writePdf(Report(layout).run(), testsupport::testFolder() + "/missing/out.pdf"));
 }
+
+TEST(ReportPdf, WrappedTextTallerThanItsBoxIsCutAtTheBottom) {
+  // Five lines in a box two lines high, centred vertically: the first line
+  // starts at the box's top and the last ones are the ones cut.
+  ReportLayout layout;
+  layout.printWidth = 6000;
+  layout.detail().height = 2000;
+  ReportItem box = field("Address", QRectF(1000, 1000, 3000, 600));
+  box.withFont("ＭＳ Ｐ明朝", 12).aligned(HAlign::Left, VAlign::Middle);
+  box.text = "first\nsecond\nthird\nfourth\nfifth";
+  layout.detail().add(box);
+  const PageModel model = Report(layout).run();
+  const QString pdf = testsupport::testFolder() + "/wrapped.pdf";
+  ASSERT_TRUE(writePdf(model, pdf));
+  const auto words = reportpdf::words(pdf);
+  const reportpdf::Word* first = reportpdf::findWord(words, "first");
+  ASSERT_NE(first, nullptr);
+  const ReportItem* placed = model.pages.at(0).find("Address");
+  ASSERT_NE(placed, nullptr);
+  EXPECT_GE(first->yMin, placed->rect.top() / 20 - 1);
+  EXPECT_LT(first->yMin, placed->rect.top() / 20 + 12);
+}

@@ -1,9 +1,9 @@
-#include "care/toolwindow.h"
+#include "common/toolwindow.h"
 
 #include "common/geometry.h"
 #include "platform/clock.h"
 
-namespace care {
+namespace common {
 
 void makeToolWindow(platform::forms::Form& form) {
   form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
@@ -32,4 +32,4 @@ platform::forms::Control toolButton(const QString& name, const QString& caption,
                                   parent, tabIndex);
 }
 
-}  // namespace care
+}  // namespace common

@@ -1,12 +1,12 @@
 #pragma once
-// The window of a care tool: a fixed size with the minimise and close
+// The window of a tool (care, services): a fixed size with the minimise and close
 // boxes, centred across the screen when shown, and placed vertically by
 // the tools' rule at every activation.
 #include <QString>
 
 #include "platform/forms.h"
 
-namespace care {
+namespace common {
 
 // Sets the window's kind and size, and its place at every activation.
 void makeToolWindow(platform::forms::Form& form);
@@ -19,4 +19,4 @@ platform::forms::Control toolTitle(const QString& text);
 platform::forms::Control toolButton(const QString& name, const QString& caption, int left, int top, int width,
                                     int tabIndex, const QString& parent = QString());
 
-}  // namespace care
+}  // namespace common

@@ -1,0 +1,3 @@
+#include "documents/garagecert.h"
+
+int main(int argc, char** argv) { return documents::runGarageCert(argc, argv); }

@@ -1,0 +1,246 @@
+#include "documents/buybackscreen.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include "buyback_fixture.h"
+#include "common/frame_registry.h"
+#include "common/tests/frame_fixture.h"
+#include "documents/buybackwindow.h"
+#include "platform/keys.h"
+
+using documents::BuyBackScreen;
+using testsupport::msgBoxes;
+namespace mb = platform::mb;
+
+namespace {
+
+class BuyBackScreenTest : public buybacktest::BuyBackTest {
+ protected:
+  void SetUp() override {
+    BuyBackTest::SetUp();
+    screen.Kaitori_New_p();
+  }
+  // A lookup that answers `code` (empty: closed with Esc) and notes what it was asked.
+  BuyBackScreen::Lookup answering(const QString& code) {
+    return [this, code] {
+      asked << pickers::pickContext().Win_Mode + ":" + pickers::pickContext().Win_Ret;
+      pickers::pickContext().Win_Ret = code;
+    };
+  }
+
+  QStringList focused;
+  QStringList asked;
+  BuyBackScreen screen{main, [this](const QString& box) { focused << box; }};
+};
+
+TEST_F(BuyBackScreenTest, AmountsFollowFromTheAppraisal) {
+  const struct {
+    QString appraisal, debt, unexpired, typedBalance, left;
+    QString balance, price, leftShows;
+  } cases[] = {
+      {"1,000,000", "300,000", "20000", "", "Text1(11)", "700,000", "720,000", "20,000"},
+      {"500000", "800,000", "", "", "Text1(9)", "-300,000", "-300,000", "800,000"},
+      {"", "", "", "", "Text1(8)", "", "", ""},
+      {"1000", "", "", "99", "Text1(7)", "1,000", "1,000", ""},      // a typed balance is replaced
+      {"20,000,001", "", "", "", "Text1(8)", "20,000,001", "20,000,001", "20,000,001"},
+      {"abc", "", "", "", "Text1(8)", "", "", "abc"},                // no number: left as typed, counts 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.appraisal + " " + c.left).toStdString());
+    screen.setText("Text1(8)", c.appraisal);
+    screen.setText("Text1(9)", c.debt);
+    screen.setText("Text1(11)", c.unexpired);
+    screen.setText("Text1(10)", c.typedBalance);
+    EXPECT_EQ(screen.gotFocus(c.left), common::Caret::SelectAll);
+    EXPECT_FALSE(screen.lostFocus(c.left));
+    EXPECT_EQ(screen.text("Text1(10)"), c.balance);
+    EXPECT_EQ(screen.text("Text1(12)"), c.price);
+    EXPECT_EQ(screen.text(c.left), c.leftShows);
+  }
+}
+
+TEST_F(BuyBackScreenTest, FocusChainRunsRoundFromTheSellersName) {
+  using common::ChainKey;
+  EXPECT_EQ(screen.focusTarget("Text3(2)", ChainKey::Up), "");
+  EXPECT_EQ(screen.focusTarget("Text3(7)", ChainKey::Enter), "Text4");
+  EXPECT_EQ(screen.focusTarget("Text5", ChainKey::Down), "Text1(1)");
+  EXPECT_EQ(screen.focusTarget("Text1(1)", ChainKey::Up), "Text5");
+  EXPECT_EQ(screen.focusTarget("Text1(12)", ChainKey::Enter), "Text3(2)");
+  EXPECT_EQ(screen.gotFocus("Text3(4)"), common::Caret::End);
+}
+
+TEST_F(BuyBackScreenTest, TakenOverTextsAreCutOnLeavingAndBeforeTheSave) {
+  screen.setText("Text1(1)", QString(41, 'A'));
+  EXPECT_TRUE(screen.lostFocus("Text1(1)"));  // the focus goes back
+  EXPECT_EQ(screen.text("Text1(1)"), QString(40, 'A'));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"最大文字数を超えました｡ "});
+
+  msgBoxes().reset();
+  screen.setText("Text1(4)", "ZRE212-1");
+  screen.setText("Text3(4)", QString(30, QChar(0x3042)));  // 60 bytes
+  EXPECT_FALSE(screen.saveContract());
+  EXPECT_EQ(screen.text("Text3(4)"), QString(20, QChar(0x3042)));
+  EXPECT_EQ(focused, QStringList{"Text3(4)"});
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"最大文字数を超えました｡ "});
+  EXPECT_EQ(contracts(), 0);
+  EXPECT_TRUE(screen.saveContract());
+  EXPECT_EQ(stored("t3_4"), QString(20, QChar(0x3042)));
+}
+
+TEST_F(BuyBackScreenTest, TakeOversFillTheSellerAndTheVehicle) {
+  useSister();
+  schema::fixtures::addRow(sister, "tokui",
+                           {{"co", "0001"}, {"na", " 山田 太郎 "}, {"mail", "123-4567"}, {"addres01", "東京都見本区 "},
+                            {"addres02", "見本町１－２－３見本ビル１０１号室"}, {"tel1", "03-1111-2222"},
+                            {"tel4", "090-1111-2222"}},
+                           schema::DatabaseKind::Maintenance);
+  schema::fixtures::addRow(sister, "syaryo",
+                           {{"co", "V1"}, {"na", "品川500あ1234"}, {"syamei", "カローラ"}, {"katasiki", "ZRE212"},
+                            {"syano", "ZRE212-1000001"}, {"syonen", "H30"}},
+                           schema::DatabaseKind::Maintenance);
+  screen.setText("Text3(7)", "123456789012");
+  screen.takeOverCustomer(answering("0001"));
+  EXPECT_EQ(screen.text("Text3(2)"), "山田 太郎");
+  EXPECT_EQ(screen.text("Text3(3)"), "123-4567");
+  EXPECT_EQ(screen.text("Text3(4)"), "東京都見本区見本町１－２－３見本ビル１０１号室");  // beyond its typing limit
+  EXPECT_EQ(screen.text("Text3(5)"), "03-1111-2222");
+  EXPECT_EQ(screen.text("Text3(6)"), "090-1111-2222");
+  EXPECT_EQ(screen.text("Text3(7)"), "123456789012");
+
+  screen.setText("Text1(2)", "G");
+  screen.takeOverVehicle(answering("V1"));
+  EXPECT_EQ(screen.text("Text1(1)"), "カローラ");
+  EXPECT_EQ(screen.text("Text1(2)"), "G");
+  EXPECT_EQ(screen.text("Text1(3)"), "ZRE212");
+  EXPECT_EQ(screen.text("Text1(4)"), "ZRE212-1000001");
+  EXPECT_EQ(screen.text("Text1(5)"), "品川500あ1234");
+  EXPECT_EQ(screen.text("Text1(6)"), "H30");
+  EXPECT_EQ(asked, (QStringList{"tokui22:", "syaryo:山田 太郎"}));
+  EXPECT_TRUE(msgBoxes().texts().isEmpty());
+
+  // Closed with Esc, a code gone meanwhile, a query that fails: nothing changes.
+  screen.takeOverVehicle(answering(""));
+  screen.takeOverCustomer(answering("0009"));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"得意先がありません。"});
+  sister.execute("DROP TABLE syaryo");
+  screen.takeOverVehicle(answering("V1"));
+  EXPECT_EQ(msgBoxes().calls().size(), 2u);
+  EXPECT_TRUE(msgBoxes().calls()[1].title.contains("Label3_Click"));
+  EXPECT_EQ(screen.text("Text3(2)"), "山田 太郎");
+  EXPECT_EQ(screen.text("Text1(1)"), "カローラ");
+}
+
+TEST_F(BuyBackScreenTest, TakeOversWithoutTheLinkAskOnlyWhenTold) {
+  common::dbModule().SeibiOn = false;
+  screen.takeOverCustomer(answering("0001"));
+  screen.takeOverVehicle(answering("V1"));
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_TRUE(msgBoxes().calls().empty());
+
+  common::dbModule().SeibiErrMsgOn = true;
+  screen.takeOverVehicle(answering("V1"));
+  EXPECT_TRUE(asked.isEmpty());
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].text,
+            "メカリオンとの連動設定が必要です。\r\n\r\nこの、メッセージは、初期設定で停止できます。");
+  EXPECT_EQ(msgBoxes().calls()[0].icon, mb::Critical);
+  EXPECT_EQ(msgBoxes().calls()[0].title, QCoreApplication::applicationName());
+}
+
+// The window as the program runs it.
+class BuyBackWindowTest : public buybacktest::BuyBackTest {
+ protected:
+  void SetUp() override {
+    BuyBackTest::SetUp();
+    frametest::startedByMenu("buyback");
+    common::regSave(common::RegKey::Seibi, "False");
+    common::regSave(common::RegKey::HanPathName, testsupport::testFolder() + "/dolka5.mdb");
+    common::regSave(common::RegKey::Odoptions, "False");
+    common::regSave(common::RegKey::OdreadOnly, "False");
+    main.close();
+    common::resetDbModule();
+    auto out = std::make_unique<buybacktest::RecordingOutput>();
+    output = out.get();
+    window = documents::BuyBackWindow::create(std::move(out));
+    ASSERT_TRUE(window->load());
+    main = common::MainDb();
+    frametest::activate(window->form());
+  }
+  void TearDown() override {
+    window.reset();
+    BuyBackTest::TearDown();
+  }
+  QWidget* box(const QString& name) { return window->form().control(name); }
+  void type(const QString& name, const QString& text) {
+    box(name)->setFocus();
+    QTest::keyClicks(box(name), text);
+  }
+  void key(int qtKey) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(qtKey)); }
+
+  frametest::EndRecorder ends;
+  buybacktest::RecordingOutput* output = nullptr;
+  std::unique_ptr<documents::BuyBackWindow> window;
+};
+
+TEST_F(BuyBackWindowTest, SaveAtOnceAfterTypingStoresTheRecomputedAmounts) {
+  EXPECT_EQ(window->form().windowTitle(), "車両買取契約書");
+  EXPECT_EQ(window->model().number(), "800001");
+  EXPECT_TRUE(box("BDel")->isHidden());
+  window->model().setText("Text1(1)", "カローラ");
+  window->model().setText("Text1(4)", "ZRE212-1");
+  window->refresh();
+  type("Text1(9)", "300000");
+  type("Text1(8)", "1000000");
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(stored("t1_8"), 1000000LL);
+  EXPECT_EQ(stored("t1_9"), 300000LL);
+  EXPECT_EQ(stored("t1_10"), 700000LL);
+  EXPECT_EQ(stored("t1_12"), 700000LL);
+  EXPECT_EQ(window->model().number(), "800002");
+}
+
+TEST_F(BuyBackWindowTest, KeysFollowTheChainAndTheMode) {
+  box("Text3(2)")->setFocus();
+  key(Qt::Key_Up);
+  EXPECT_TRUE(box("Text3(2)")->hasFocus());
+  box("Text1(12)")->setFocus();
+  key(Qt::Key_Return);
+  EXPECT_TRUE(box("Text3(2)")->hasFocus());
+
+  key(Qt::Key_F9);  // a new contract: nothing to delete
+  EXPECT_TRUE(msgBoxes().calls().empty());
+
+  schema::fixtures::addRow(main, "kaitori", {{"aden_no", "800001"}, {"t1_1", "既存"}});
+  window->setLookup([] { pickers::pickContext().Win_Ret = "800001"; });
+  msgBoxes().queueAnswers({mb::Yes, mb::No});
+  key(Qt::Key_F3);
+  EXPECT_EQ(window->model().text("Text1(1)"), "既存");
+  EXPECT_TRUE(box("Text3(2)")->hasFocus());
+  EXPECT_FALSE(box("BDel")->isHidden());
+  key(Qt::Key_F9);
+  ASSERT_EQ(msgBoxes().calls().size(), 2u);
+  EXPECT_EQ(msgBoxes().calls()[1].title, "削除確認");
+  EXPECT_EQ(contracts(), 1);
+}
+
+TEST_F(BuyBackWindowTest, PrintTakesTheBoxJustTypedAndSavesNothing) {
+  type("Text1(8)", "1234000");
+  key(Qt::Key_F4);
+  ASSERT_EQ(output->previews.size(), 1u);
+  const auto* price = output->previews[0].pages.front().find("Label192");
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(price->text, "1,234,000 円");
+  EXPECT_EQ(contracts(), 0);
+  EXPECT_EQ(window->model().text("Text1(8)"), "1,234,000");
+  // The window at design size, for a person to look at.
+  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/documents-grabs";
+  QDir().mkpath(folder);
+  window->form().grab().save(folder + "/buyback.png");
+}
+
+}  // namespace
