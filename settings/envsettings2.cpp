@@ -123,7 +123,7 @@ QString taxable(int i) { return QStringLiteral("Check3(%1)").arg(i); }
 void purchaseTab(DesignRows& d) {
   const QString tab = kFrames[4];
   const QString f = "F基準値";
-  d.frame(f, "基準値・課税区分", 120, 120, 4800, 4080, tab);
+  d.frame(f, "基準値・課税区分", 120, 240, 4800, 3960, tab);
   for (int i = 1; i <= 10; ++i) {
     const int top = 300 + (i - 1) * 370;
     if (kCostCaptions[i - 1]) d.label(QStringLiteral("LCost(%1)").arg(i), kCostCaptions[i - 1], 120, top + 30, 1800, f);
@@ -131,7 +131,7 @@ void purchaseTab(DesignRows& d) {
     d.box(costAmount(i), 2040, top, 1800, f);
     if (i <= 9) d.check(taxable(i), "課税", 3960, top, 720, f);
   }
-  d.frame("F丸め", "消費税　丸め処理", 5100, 120, 2400, 1200, tab);
+  d.frame("F丸め", "消費税　丸め処理", 5100, 240, 2400, 1200, tab);
   d.option("Option4", "切り捨て", 120, 270, 2000, "F丸め");
   d.option("Option5", "四捨五入", 120, 570, 2000, "F丸め");
   d.option("Option6", "切り上げ", 120, 870, 2000, "F丸め");

@@ -20,20 +20,7 @@ using testsupport::msgBoxes;
 
 namespace {
 
-class EnvSettings1Test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    openMainDatabaseWithDefaults();
-    msgBoxes().reset();
-  }
-  void TearDown() override { common::resetDbModule(); }
-
-  std::unique_ptr<SettingsModel> loaded() {
-    auto model = envSettings1Model();
-    model->load();
-    return model;
-  }
-};
+class EnvSettings1Test : public ScreenTest<envSettings1Model> {};
 
 TEST_F(EnvSettings1Test, StoredValuesShowAndSaveByTheirRules) {
   struct Case {
@@ -154,30 +141,23 @@ class EnvSettings1WindowTest : public EnvSettings1Test {
  protected:
   void SetUp() override {
     EnvSettings1Test::SetUp();
-    frametest::startedByMenu("envsettings1");
-    window = EnvironmentWindow::create(envSettings1Design(), envSettings1Model());
-    ASSERT_TRUE(window->load());
-    frametest::activate(window->form());
+    window.emplace("envsettings1", envSettings1Design(), envSettings1Model());
+    ASSERT_TRUE(window->loaded());
   }
   void TearDown() override {
     window.reset();
     EnvSettings1Test::TearDown();
   }
-  QWidget* control(const QString& name) { return window->form().control(name); }
+  QWidget* control(const QString& name) { return window->control(name); }
   QString shown(const QString& name) { return qobject_cast<QLineEdit*>(control(name))->text(); }
-  // A key typed where the focus is, as the clerk types it.
-  void press(Qt::Key key) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && window->form().isAncestorOf(focus) ? focus : &window->form(), key);
-  }
+  void press(Qt::Key key) { window->press(key); }
 
-  frametest::EndRecorder ends;
-  std::unique_ptr<EnvironmentWindow> window;
+  std::optional<OpenWindow> window;
 };
 
 TEST_F(EnvSettings1WindowTest, OpensOnTabOneWithItsLimitsAndLoadsOnlyOnce) {
-  EXPECT_EQ(window->form().windowTitle(), "環境設定");
-  EXPECT_EQ(window->selectedTab(), 1);
+  EXPECT_EQ((*window)->form().windowTitle(), "環境設定");
+  EXPECT_EQ((*window)->selectedTab(), 1);
   EXPECT_TRUE(control("F環境")->isVisible());
   for (const char* other : {"F規定", "F見積", "F注文", "F新車"}) EXPECT_FALSE(control(other)->isVisible()) << other;
   EXPECT_FALSE(control("FPrint")->isEnabled());
@@ -185,12 +165,12 @@ TEST_F(EnvSettings1WindowTest, OpensOnTabOneWithItsLimitsAndLoadsOnlyOnce) {
   EXPECT_FALSE(control("DenNo")->isEnabled());
   EXPECT_EQ(shown("DenNo"), "1");
   EXPECT_EQ(qobject_cast<QLineEdit*>(control("Suu7(1)"))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-  EXPECT_FALSE(window->form().windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE((*window)->form().windowFlags() & Qt::WindowMinimizeButtonHint);
 
   qobject_cast<QLineEdit*>(control("Nebiki"))->setText("typed");
   store(IniKey::System_Nebiki_Na, "changed elsewhere");
-  window->form().hide();
-  frametest::activate(window->form());
+  (*window)->form().hide();
+  frametest::activate((*window)->form());
   EXPECT_EQ(shown("Nebiki"), "typed") << "a later activation loads nothing again";
 }
 
@@ -199,11 +179,11 @@ TEST_F(EnvSettings1WindowTest, ARefusedSaveBringsTabOneForwardWithTheFocusInTheB
   lower->setFocus();
   QTest::keyClick(lower, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(lower, Qt::Key_Backspace);
-  window->selectTab(3);
+  (*window)->selectTab(3);
   const QStringList before = settingsTable();
   press(Qt::Key_F12);
   EXPECT_EQ(msgBoxes().texts(), QStringList{"種別割名称を入力して下さい。"});
-  EXPECT_EQ(window->selectedTab(), 1);
+  EXPECT_EQ((*window)->selectedTab(), 1);
   EXPECT_TRUE(control("F環境")->isVisible());
   EXPECT_TRUE(lower->hasFocus());
   EXPECT_EQ(settingsTable(), before);
@@ -212,7 +192,7 @@ TEST_F(EnvSettings1WindowTest, ARefusedSaveBringsTabOneForwardWithTheFocusInTheB
 TEST_F(EnvSettings1WindowTest, TheColourPickerWritesTheColourNumberOrLeavesTheBox) {
   std::optional<QColor> answer;
   QColor startedFrom;
-  window->setColourDialog([&](const QColor& start) {
+  (*window)->setColourDialog([&](const QColor& start) {
     startedFrom = start;
     return answer;
   });
@@ -229,10 +209,10 @@ TEST_F(EnvSettings1WindowTest, TheColourPickerWritesTheColourNumberOrLeavesTheBo
 }
 
 TEST_F(EnvSettings1WindowTest, F4PrintsTheWindowAsTheSelectedTabShowsIt) {
-  window->selectTab(3);
+  (*window)->selectTab(3);
   const QString pdf = testsupport::testFolder() + "/window.pdf";
   QStringList visibleAtPrint;
-  window->setPrinter([&](QWidget& form) {
+  (*window)->setPrinter([&](QWidget& form) {
     for (const char* name : {"Label1", "ヘルプ", "PrintB", "WriB", "EndB", "F環境", "F規定", "F見積", "F注文", "F新車"})
       if (control(name)->isVisible()) visibleAtPrint << name;
     QPrinter printer(QPrinter::HighResolution);
@@ -248,11 +228,11 @@ TEST_F(EnvSettings1WindowTest, F4PrintsTheWindowAsTheSelectedTabShowsIt) {
 
 TEST_F(EnvSettings1WindowTest, EscEndsFromAnyTabWithTheGeometryAndTheCloseBoxDoesNothing) {
   testsupport::MenuStandIn menu;
-  window->form().close();
-  EXPECT_TRUE(window->form().isVisible()) << "the close box is refused";
-  window->selectTab(4);
+  (*window)->form().close();
+  EXPECT_TRUE((*window)->form().isVisible()) << "the close box is refused";
+  (*window)->selectTab(4);
   press(Qt::Key_Escape);
-  EXPECT_FALSE(window->form().isVisible());
+  EXPECT_FALSE((*window)->form().isVisible());
   EXPECT_FALSE(common::regGet(common::RegFamily::WindowGeometry, "envsettings1T").isEmpty());
   EXPECT_EQ(common::regGet(RegKey::Rreturn), "Menu");
   QTRY_COMPARE(menu.shown(), 1);

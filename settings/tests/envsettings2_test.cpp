@@ -18,19 +18,8 @@ namespace {
 const QString kBadFlag = "ＩＮＩファイル設定値不良　ITax?";
 const QString kTooManyLines = "車庫証明、連絡先行数は４行です。";
 
-class EnvSettings2Test : public ::testing::Test {
+class EnvSettings2Test : public ScreenTest<envSettings2Model> {
  protected:
-  void SetUp() override {
-    openMainDatabaseWithDefaults();
-    msgBoxes().reset();
-  }
-  void TearDown() override { common::resetDbModule(); }
-
-  std::unique_ptr<SettingsModel> loaded() {
-    auto model = envSettings2Model();
-    model->load();
-    return model;
-  }
   QStringList contactKeys() {
     QStringList lines;
     for (int i = 1; i <= 4; ++i) lines << common::DBGetF(common::kSateiContact.at(i));
@@ -155,23 +144,20 @@ class EnvSettings2WindowTest : public EnvSettings2Test {
  protected:
   void SetUp() override {
     EnvSettings2Test::SetUp();
-    frametest::startedByMenu("envsettings2");
-    window = EnvironmentWindow::create(envSettings2Design(), envSettings2Model());
-    ASSERT_TRUE(window->load());
-    frametest::activate(window->form());
+    window.emplace("envsettings2", envSettings2Design(), envSettings2Model());
+    ASSERT_TRUE(window->loaded());
   }
   void TearDown() override {
     window.reset();
     EnvSettings2Test::TearDown();
   }
-  QWidget* control(const QString& name) { return window->form().control(name); }
+  QWidget* control(const QString& name) { return window->control(name); }
 
-  frametest::EndRecorder ends;
-  std::unique_ptr<EnvironmentWindow> window;
+  std::optional<OpenWindow> window;
 };
 
 TEST_F(EnvSettings2WindowTest, OpensOnThePrintLayoutTabWithTheGrid) {
-  EXPECT_EQ(window->selectedTab(), 1);
+  EXPECT_EQ((*window)->selectedTab(), 1);
   EXPECT_TRUE(control("F印字")->isVisible());
   EXPECT_EQ(qobject_cast<QLineEdit*>(control("Top(1)"))->text(), "200");
   EXPECT_EQ(control("Top(1)")->width(), platform::forms::pixels(675));
@@ -179,11 +165,11 @@ TEST_F(EnvSettings2WindowTest, OpensOnThePrintLayoutTabWithTheGrid) {
   EXPECT_EQ(control("Top(3)")->palette().color(QPalette::Base), QColor(192, 192, 255));
   EXPECT_EQ(qobject_cast<QLineEdit*>(control("Top(1)"))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   EXPECT_FALSE(control("Text25")->isEnabled());
-  EXPECT_FALSE(control("Check3(1)")->isVisibleTo(&window->form()));
+  EXPECT_FALSE(control("Check3(1)")->isVisibleTo(&(*window)->form()));
 }
 
 TEST_F(EnvSettings2WindowTest, TooManyContactLinesBringTheGarageTabForward) {
-  window->selectTab(3);
+  (*window)->selectTab(3);
   auto* contact = qobject_cast<QPlainTextEdit*>(control("Text14"));
   contact->setFocus();
   for (const char* line : {"1", "2", "3", "4"}) {
@@ -191,11 +177,11 @@ TEST_F(EnvSettings2WindowTest, TooManyContactLinesBringTheGarageTabForward) {
     QTest::keyClick(contact, Qt::Key_Return);
   }
   QTest::keyClicks(contact, "5");
-  window->selectTab(5);
+  (*window)->selectTab(5);
   const QStringList before = settingsTable();
-  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window->form(), Qt::Key_F12);
+  window->press(Qt::Key_F12);
   EXPECT_EQ(msgBoxes().texts(), QStringList{kTooManyLines});
-  EXPECT_EQ(window->selectedTab(), 3);
+  EXPECT_EQ((*window)->selectedTab(), 3);
   EXPECT_TRUE(contact->hasFocus());
   EXPECT_EQ(settingsTable(), before);
 }

@@ -64,3 +64,57 @@ inline void failWritesOf(common::IniKey key) {
 }
 
 }  // namespace settings_fixture
+
+#include <QApplication>
+#include <QTest>
+
+#include "common/tests/frame_fixture.h"
+#include "settings/environmentwindow.h"
+
+namespace settings_fixture {
+
+// A settings screen's test: a main database with setup's rows, message
+// boxes recorded; `loaded()` is the screen's model with its keys read.
+template <std::unique_ptr<settings::SettingsModel> (*makeModel)()>
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    openMainDatabaseWithDefaults();
+    testsupport::msgBoxes().reset();
+  }
+  void TearDown() override { common::resetDbModule(); }
+
+  std::unique_ptr<settings::SettingsModel> loaded() {
+    auto model = makeModel();
+    model->load();
+    return model;
+  }
+};
+
+// An environment screen's window as the menu starts it, loaded and active.
+class OpenWindow {
+ public:
+  OpenWindow(const QString& programKey, settings::EnvironmentDesign design,
+             std::unique_ptr<settings::SettingsModel> model) {
+    frametest::startedByMenu(programKey);
+    window_ = settings::EnvironmentWindow::create(std::move(design), std::move(model));
+    loaded_ = window_->load();
+    frametest::activate(window_->form());
+  }
+  bool loaded() const { return loaded_; }
+  settings::EnvironmentWindow& operator*() { return *window_; }
+  settings::EnvironmentWindow* operator->() { return window_.get(); }
+  QWidget* control(const QString& name) { return window_->form().control(name); }
+  // A key typed where the focus is, as the clerk types it.
+  void press(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && window_->form().isAncestorOf(focus) ? focus : &window_->form(), key);
+  }
+
+ private:
+  frametest::EndRecorder ends_;
+  std::unique_ptr<settings::EnvironmentWindow> window_;
+  bool loaded_ = false;
+};
+
+}  // namespace settings_fixture
