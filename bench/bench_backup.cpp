@@ -15,6 +15,8 @@
 #include <cstdio>
 
 #include "bench/benchsupport.h"
+#include "care/datasnapshot.h"
+#include "common/frame_registry.h"
 #include "platform/archive.h"
 #include "testsupport/testsupport.h"
 
@@ -88,4 +90,49 @@ TEST(BenchBackup, AgainstSevenZip) {
   EXPECT_EQ(test.exitCode(), 0) << test.readAll().toStdString();
   std::printf("%-44s restored here: %s; 7z t with the password: exit %d\n", "backup archive",
               r.ok ? "yes" : "no", test.exitCode());
+}
+
+// The backup button's whole path (the consistent copy of each database, its
+// check, the archive written under a temporary name and renamed) beside 7z
+// archiving the same data folder:
+//
+//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=100000 bench_backup --gtest_filter='*Whole*'
+TEST(BenchBackup, WholeButtonPathAgainstSevenZip) {
+  const QString sevenZip = QStandardPaths::findExecutable("7z");
+  if (sevenZip.isEmpty()) GTEST_SKIP() << "7z is not installed";
+  QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
+  const int slips = counts.isEmpty() ? 10000 : counts.split(',').last().toInt();
+  const QString source = bench::estimatesPath(slips);
+  ASSERT_TRUE(QFile::exists(source)) << source.toStdString() << ": run bench_fill first";
+
+  const QString root = testsupport::testFolder();
+  const QString folder = root + "/data";
+  QDir().mkpath(folder + "/pic");
+  ASSERT_TRUE(QFile::copy(source, folder + "/dolka5.mdb"));
+  QFile picture(folder + "/pic/000001.jpg");
+  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+  picture.write(QByteArray(300 * 1024, 'p'));
+  picture.close();
+  common::regSave(common::RegKey::ZipPassword, kPassword);
+
+  std::vector<bench::Sample> sys, ref;
+  for (int run = 0; run < 5; ++run) {
+    const QString ours = root + "/ours.bks", theirs = root + "/theirs.zip";
+    QFile::remove(ours);
+    QFile::remove(theirs);
+    bench::Sample s = bench::measure([&] { ASSERT_TRUE(care::archiveDataFolder(folder, ours)); });
+    QProcess p;
+    p.setWorkingDirectory(root);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    bench::Sample r = bench::measure([&] {
+      p.start(sevenZip, {"a", "-tzip", "-mx0", "-mem=AES256", "-p" + kPassword, "-bd", "-bso0", theirs, "data"});
+      ASSERT_TRUE(p.waitForFinished(300000));
+    });
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    s.cpu = r.cpu = 0;  // the check's threads and 7z's are not this thread's
+    sys.push_back(s);
+    ref.push_back(r);
+  }
+  std::printf("data folder with a database of %.1f MB\n", double(QFile(folder + "/dolka5.mdb").size()) / 1e6);
+  bench::report("backup button, whole path (wall only)", sys, ref);
 }

@@ -10,11 +10,17 @@
 #include <QFile>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "bench/benchsupport.h"
 #include "common/dbconn.h"
 #include "lists/stocklist.h"
+#include "pickers/pickcontext.h"
+#include "pickers/slip_list.h"
+#include "purchase/purchaselookup.h"
+#include "slips/slipfamily.h"
+#include "slips/sliptakeoverwindows.h"
 #include "platform/dbpattern.h"
 #include "schema/fixtures.h"
 
@@ -115,5 +121,52 @@ TEST(BenchStockList, ListAndSearches) {
           },
           [&] { read = reference.readAll(pricePage.c_str(), {"1000000", "1200000"}); });
   EXPECT_EQ(int(list.list().rows.size()), read);
+  common::resetDbModule();
+}
+
+// The purchase screen's F3 list of unsold cars and the sale's vehicle list
+// (窓 on the stock cars): the first page as the window opens, then every
+// row page after page as the grid is scrolled, beside the same pages read
+// through the stock table's list index straight in SQLite.
+TEST(BenchStockList, PurchaseAndSaleVehicleLists) {
+  const QString path = stockDatabase();
+  bench::useMainDatabase(path);
+  bench::Sqlite reference(path);
+  // A list's first page as its window opens, then every row page after page.
+  const auto firstPageAndAll = [&](const QString& name, const std::function<void()>& open,
+                                   const std::function<common::ListScreen&()> screen, const std::string& columns) {
+    int read = 0;
+    const std::string page = columns + "FROM zaiko WHERE delfr = 0" + kOrder + " LIMIT 100";
+    compare(name + ": first page", open, [&] { read = reference.readAll(page.c_str()); });
+    EXPECT_EQ(int(screen().list().rows.size()), read);
+    const std::string all = columns + "FROM zaiko WHERE delfr = 0" + kOrder;
+    compare("  every car, page after page",
+            [&] {
+              open();
+              while (screen().hasMoreRows()) screen().readMoreRows();
+            },
+            [&] { read = reference.readAll(all.c_str()); });
+    EXPECT_EQ(int(screen().list().rows.size()), read);
+  };
+
+  purchase::PurchaseLookup lookup(pickers::pickContext());
+  firstPageAndAll(
+      "purchase F3 stock list",
+      [&] {
+        pickers::pickContext().Win_Mode = QStringLiteral("zaiko");
+        lookup.load();
+      },
+      [&]() -> common::ListScreen& { return lookup.stockList(); },
+      "SELECT substr(idate, 1, 10), t1_1, t1_2, iden_no, idate, iden_no, rowid ");
+
+  pickers::SlipList vehicles(slips::pickHostOf(slips::saleFamily()), pickers::pickContext());
+  firstPageAndAll(
+      "sale vehicle list",
+      [&] {
+        pickers::pickContext().Win_Mode = QStringLiteral("car");
+        vehicles.open();
+      },
+      [&]() -> common::ListScreen& { return vehicles.screen(); },
+      "SELECT idate, t1_1, t1_2, t1_3, t1_4, syonen, date42, gasu, taipu, hanbai, iden_no, idate, iden_no, rowid ");
   common::resetDbModule();
 }

@@ -5,6 +5,12 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <thread>
+
 #include "care/careerror.h"
 #include "care/dolkasettings.h"
 #include "care/zipp7.h"
@@ -31,7 +37,7 @@ bool isDatabaseName(const QString& name) {
   return false;
 }
 
-void snapshot(const QString& from, const QString& to, schema::DatabaseKind kind) {
+void snapshot(const QString& from, const QString& to) {
   try {
     platform::snapshotDatabase(from, to);
   } catch (const platform::DbError& e) {
@@ -40,12 +46,80 @@ void snapshot(const QString& from, const QString& to, schema::DatabaseKind kind)
                             : QStringLiteral("データベースを複写できません。");
     throw CareError{e.number(), why + " " + QDir::toNativeSeparators(from)};
   }
-  const QString fault = common::databaseFileFault(to, kind, true);
-  if (!fault.isEmpty())
-    throw CareError{platform::dberr::NotADatabase, fault + " " + QDir::toNativeSeparators(from)};
+}
+
+// One part of a database's check: the whole file (empty table name) or one
+// table with its indexes. Together the parts check what the engine's full
+// integrity check does.
+struct CheckPart {
+  size_t database;
+  QString table;
+};
+
+// The fault a part finds; empty when it passes.
+QString checkPart(platform::Database& db, const QString& table, schema::DatabaseKind kind) {
+  try {
+    const QString check = table.isEmpty()
+                              ? db.scalar(QStringLiteral("PRAGMA quick_check")).toString()
+                              : db.scalar("PRAGMA integrity_check(" + platform::quoteName(table) + ")").toString();
+    if (check != QLatin1String("ok")) return QStringLiteral("データベースが壊れています。");
+    if (table.isEmpty()) common::requireSystemTables(db, kind);
+    return QString();
+  } catch (const platform::DbError& e) {
+    return e.number() == platform::dberr::NotADatabase
+               ? e.description()
+               : QStringLiteral("データベースが壊れています。(%1)").arg(e.number());
+  }
 }
 
 }  // namespace
+
+void DataSnapshot::check() const {
+  // Each database opens first on this thread: a file that is no database at
+  // all fails here, before any part runs.
+  std::vector<CheckPart> parts;
+  for (size_t d = 0; d < databases_.size(); ++d) {
+    const Copied& c = databases_[d];
+    try {
+      const platform::Database db = platform::Database::open(c.checked, {.readOnly = true});
+      parts.push_back({d, QString()});
+      for (const QString& table : db.tableNames()) parts.push_back({d, table});
+    } catch (const platform::DbError& e) {
+      throw CareError{platform::dberr::NotADatabase,
+                      QStringLiteral("データベースとして開けません。(%1)").arg(e.number()) + " " +
+                          QDir::toNativeSeparators(c.from)};
+    }
+  }
+  std::atomic<size_t> next{0};
+  std::vector<QString> faults(databases_.size());
+  std::mutex faultsHeld;
+  const auto work = [&] {
+    std::vector<platform::Database> open(databases_.size());
+    for (size_t i; (i = next++) < parts.size();) {
+      const CheckPart& part = parts[i];
+      const Copied& c = databases_[part.database];
+      QString fault;
+      try {
+        if (!open[part.database].isOpen())
+          open[part.database] = platform::Database::open(c.checked, {.readOnly = true});
+        fault = checkPart(open[part.database], part.table, c.kind);
+      } catch (const std::exception&) {
+        fault = QStringLiteral("データベースが壊れています。");
+      }
+      if (fault.isEmpty()) continue;
+      const std::lock_guard<std::mutex> hold(faultsHeld);
+      if (faults[part.database].isEmpty()) faults[part.database] = fault;
+    }
+  };
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::thread> workers;
+  for (size_t t = 1; t < std::min(threads, parts.size()); ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& w : workers) w.join();
+  for (size_t d = 0; d < databases_.size(); ++d)
+    if (!faults[d].isEmpty())
+      throw CareError{platform::dberr::NotADatabase, faults[d] + " " + QDir::toNativeSeparators(databases_[d].from)};
+}
 
 bool isTransientFile(const QString& fileName) {
   static const QRegularExpression engineFile("-(lock|journal|wal|shm)$");
@@ -74,8 +148,16 @@ DataSnapshot::DataSnapshot(const QString& dataFolder) {
   if (!QFileInfo(data).isDir()) throw CareError::pathNotFound(dataFolder);
   folder_ = makePrivateFolder(QFileInfo(data).absolutePath(), besideDataPrefix(data, "backup"));
   const QString target = folder_->path();
-  for (const DatabaseFile& db : kDatabases)
-    if (QFileInfo::exists(data + "/" + db.name)) snapshot(data + "/" + db.name, target + "/" + db.name, db.kind);
+  // The check opens the copies under a second name of their own, so that
+  // the engine's lock files it makes never show in the folder archived.
+  checkFolder_ = makePrivateFolder(QFileInfo(data).absolutePath(), besideDataPrefix(data, "check"));
+  for (const DatabaseFile& db : kDatabases) {
+    if (!QFileInfo::exists(data + "/" + db.name)) continue;
+    const QString copy = target + "/" + db.name, checked = checkFolder_->path() + "/" + db.name;
+    snapshot(data + "/" + db.name, copy);
+    linkOrCopyFile(copy, checked);
+    databases_.push_back({copy, checked, data + "/" + db.name, db.kind});
+  }
   for (const QFileInfo& entry :
        QDir(data).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
     const QString name = entry.fileName();
@@ -94,7 +176,17 @@ bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
     if (part.fileName().startsWith(partPrefix) && !part.isSymLink()) QFile::remove(part.filePath());
   const QString temp = target.absolutePath() + "/" + partPrefix +
                        QString::number(QRandomGenerator::global()->generate64(), 36);
-  if (!ZipMakeP(snapshot.path() + "/", temp, archivePassword())) {
+  // The check runs while the archive is written; a database that fails it
+  // leaves no archive, whatever the archiver did.
+  std::future<void> checked = std::async(std::launch::async, [&snapshot] { snapshot.check(); });
+  const bool zipped = ZipMakeP(snapshot.path() + "/", temp, archivePassword());
+  try {
+    checked.get();
+  } catch (...) {
+    QFile::remove(temp);
+    throw;
+  }
+  if (!zipped) {
     QFile::remove(temp);
     return false;
   }

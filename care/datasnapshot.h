@@ -8,20 +8,34 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
+
+#include "schema/schema.h"
 
 namespace care {
 
 class DataSnapshot {
  public:
-  // Throws CareError: 3049 when a database fails its check (an empty or
-  // damaged file, another program's database), 3045 while a database is
-  // held exclusively elsewhere, 75/76 for the folders.
+  // Throws CareError: 3045 while a database is held exclusively elsewhere,
+  // 75/76 for the folders.
   explicit DataSnapshot(const QString& dataFolder);
   // The snapshot folder, removed with the object.
   QString path() const { return folder_->path(); }
+  // Checks each database of the snapshot as a whole (every page in its
+  // place, every tree sound) and every table with its indexes (each row
+  // found in each index, the constraints held), the parts on several threads
+  // at once; it may run while the snapshot is archived. Throws CareError 3049
+  // for the first database that fails (an empty or damaged file, another
+  // program's database).
+  void check() const;
 
  private:
-  std::unique_ptr<QTemporaryDir> folder_;
+  struct Copied {
+    QString path, checked, from;  // the copy, its second name, the database copied
+    schema::DatabaseKind kind;
+  };
+  std::unique_ptr<QTemporaryDir> folder_, checkFolder_;
+  std::vector<Copied> databases_;
 };
 
 // A working folder of the system's own, `<parent>/<prefix>XXXXXX`, owner-only

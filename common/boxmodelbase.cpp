@@ -4,6 +4,13 @@
 
 namespace common {
 
+void BoxModelBase::restoreShown(const Shown& shown) {
+  texts_ = shown.texts;
+  shown_ = shown.visible;
+  mode_ = shown.mode;
+  titleColour_ = shown.titleColour;
+}
+
 QString BoxModelBase::text(const QString& box) const {
   const auto it = texts_.find(box);
   return it == texts_.end() ? QString() : it->second;

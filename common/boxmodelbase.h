@@ -31,6 +31,16 @@ class BoxModelBase : public BoxModel {
   // The names of every control whose text the model holds.
   QStringList boxes() const;
 
+  // Everything the screen shows, to put back when a key's writes were undone.
+  struct Shown {
+    std::map<QString, QString> texts;
+    std::map<QString, bool> visible;
+    int mode = 0;
+    qint64 titleColour = 0;
+  };
+  Shown shown() const { return {texts_, shown_, mode_, titleColour_}; }
+  void restoreShown(const Shown& shown);
+
   // Controls whose visibility the screen changes; any other shows.
   bool visible(const QString& control) const;
   void setVisible(const QString& control, bool shown);

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/dbconnection.h"
 #include "platform/dbpattern.h"
@@ -185,8 +187,93 @@ QStringList Database::columnNames(const QString& table) const {
 
 QString Database::engineVersion() { return QStringLiteral("SQLite ") + QString::fromUtf8(sqlite3_libversion()); }
 
+void Connection::beginPendingWriteGroup() {
+  writeGroupBegun = true;  // the BEGIN itself counts as a write
+  try {
+    Statement(*this, "BEGIN IMMEDIATE").step();
+  } catch (...) {
+    writeGroupBegun = false;
+    throw;
+  }
+  ++transactionDepth;
+}
+
+namespace {
+// The outermost write groups alive (the desktop's one thread makes them).
+std::vector<WriteGroup*>& liveWriteGroups() {
+  static std::vector<WriteGroup*> groups;
+  return groups;
+}
+}  // namespace
+
+WriteGroup::WriteGroup(Database& db) : conn_(db.connection()) {
+  if (!conn_) throw DbError(dberr::General, "database is not open");
+  owner_ = conn_->writeGroups == 0 && conn_->transactionDepth == 0;
+  if (owner_) {
+    ++conn_->writeGroups;
+    liveWriteGroups().push_back(this);
+  }
+  open_ = true;
+}
+
+void settleWriteGroups() {
+  for (WriteGroup* group : liveWriteGroups()) group->settle();
+}
+
+void WriteGroup::settle() {
+  if (!open_ || !conn_->writeGroupBegun || conn_->transactionDepth != 1) return;
+  try {
+    Statement(*conn_, "COMMIT").step();
+  } catch (const DbError& e) {
+    // Still open (another program reads): the group's end commits it.
+    if (!sqlite3_get_autocommit(conn_->handle)) return;
+    settleFailure_ = e;  // lost: the group's end reports it
+  }
+  conn_->writeGroupBegun = false;
+  conn_->transactionDepth = 0;
+}
+
+WriteGroup::~WriteGroup() {
+  if (!open_) return;
+  try {
+    end(false);
+  } catch (...) {
+    // A destructor cannot report; the connection's own rollback follows at close.
+  }
+}
+
+void WriteGroup::commit() {
+  if (!open_) throw DbError(dberr::General, "write group already ended");
+  end(true);
+  if (settleFailure_) throw *settleFailure_;
+}
+
+void WriteGroup::end(bool commit) {
+  open_ = false;
+  if (!owner_) return;
+  auto& live = liveWriteGroups();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  --conn_->writeGroups;
+  if (!conn_->writeGroupBegun) return;
+  conn_->writeGroupBegun = false;
+  // A transaction left open inside the group (none should be) ends with it.
+  conn_->transactionDepth = 0;
+  // The engine may have rolled back by itself (a full disk): nothing to end.
+  const auto rollback = [this] {
+    if (!sqlite3_get_autocommit(conn_->handle)) Statement(*conn_, "ROLLBACK").step();
+  };
+  if (!commit) return rollback();
+  try {
+    Statement(*conn_, "COMMIT").step();
+  } catch (...) {
+    rollback();
+    throw;
+  }
+}
+
 Transaction::Transaction(Database& db) : conn_(db.connection()) {
   if (!conn_) throw DbError(dberr::General, "database is not open");
+  if (conn_->writeGroups > 0 && !conn_->writeGroupBegun) conn_->beginPendingWriteGroup();
   const int depth = conn_->transactionDepth;
   if (depth == 0) {
     Statement(*conn_, "BEGIN IMMEDIATE").step();

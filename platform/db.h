@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/dberror.h"
 #include "platform/dbrecordset.h"
@@ -126,6 +127,46 @@ class Transaction {
   QString savepoint_;
   bool open_ = false;
 };
+
+// What one user action writes, committed once: every write on the database
+// while the group lives goes into one transaction, begun at the group's
+// first write (reads before it take no lock) and committed by commit().
+// Transactions inside it become savepoints of that one transaction. Left
+// without commit() (an exception), everything the group wrote is rolled back.
+// A group made inside a transaction or another group adds nothing.
+//
+//   platform::WriteGroup group(db);
+//   save(); newSlip();            // their transactions commit with the group
+//   group.commit();
+class WriteGroup {
+ public:
+  explicit WriteGroup(Database& db);
+  ~WriteGroup();
+  WriteGroup(const WriteGroup&) = delete;
+  WriteGroup& operator=(const WriteGroup&) = delete;
+  void commit();
+
+ private:
+  friend void settleWriteGroups();
+  void end(bool commit);
+  void settle();
+  std::shared_ptr<Connection> conn_;
+  bool owner_ = false;  // the outermost group, which ends the transaction
+  bool open_ = false;
+  std::optional<DbError> settleFailure_;
+};
+
+// A window is about to wait for the user: what each write group has written
+// so far is committed now (its next write begins a new transaction), so that
+// no program holds the database while a question or a list is open. A group
+// inside a running transaction keeps waiting for that transaction's end.
+void settleWriteGroups();
+
+// Told each statement as it starts to run on any connection, with its bound
+// values (none for a statement bound row by row): for the benchmarks that
+// replay what a key ran. Empty (the default) costs nothing.
+using StatementObserver = std::function<void(const QString& sql, const Params& params)>;
+void observeStatements(StatementObserver observer);
 
 // LIKE patterns: `%`, `_` and the escape character `\` of the text match
 // themselves. Use with "LIKE ? ESCAPE '\'".

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/db.h"
 #include "platform/dberror.h"
 
 namespace platform {
@@ -136,6 +137,7 @@ Statement::Statement(Connection& conn, const QString& sql, const QVariantList& p
     throw DbError(dberr::General,
                   QString("%1 values for %2 parameters: %3").arg(params.size()).arg(expected).arg(sql));
   }
+  if (statementObserver()) observed_ = params;
   try {
     for (int i = 0; i < params.size(); ++i) bindValue(db_, stmt_, i + 1, params[i]);
   } catch (...) {
@@ -158,12 +160,29 @@ Statement::~Statement() {
 }
 
 void Statement::rebind(const QVariantList& params) {
+  if (statementObserver()) observed_ = params;
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
   for (int i = 0; i < params.size(); ++i) bindValue(db_, stmt_, i + 1, params[i]);
 }
 
+namespace {
+std::function<void(const QString&, const QVariantList&)>& observerStore() {
+  static std::function<void(const QString&, const QVariantList&)> observer;
+  return observer;
+}
+}  // namespace
+
+const std::function<void(const QString&, const QVariantList&)>* statementObserver() {
+  return observerStore() ? &observerStore() : nullptr;
+}
+
+void observeStatements(StatementObserver observer) { observerStore() = std::move(observer); }
+
 bool Statement::step() {
+  if (const auto* observe = statementObserver(); observe && !sqlite3_stmt_busy(stmt_)) (*observe)(sql_, observed_);
+  if (conn_.writeGroups > 0 && !conn_.writeGroupBegun && !sqlite3_stmt_readonly(stmt_))
+    conn_.beginPendingWriteGroup();
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;

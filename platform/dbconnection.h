@@ -30,6 +30,11 @@ struct Connection {
   bool readOnly = false;
   int lockFd = -1;           // the open-lock on "<file>-lock"
   int transactionDepth = 0;
+  // A write group (WriteGroup) is waiting for its first write: that write, or
+  // the first transaction, begins the group's transaction first.
+  int writeGroups = 0;
+  bool writeGroupBegun = false;
+  void beginPendingWriteGroup();
 
   // Prepared statements kept for reuse, by their SQL text. A statement in use
   // is taken out, so that a second use of the same text while the first is
@@ -66,7 +71,11 @@ class Statement {
   sqlite3* db_;
   QString sql_;
   sqlite3_stmt* stmt_ = nullptr;
+  QVariantList observed_;  // the bound values, kept only while statements are observed
 };
+
+// The observer of platform::observeStatements, or null.
+const std::function<void(const QString&, const QVariantList&)>* statementObserver();
 
 // A value as it is bound: Null, whole numbers as 64-bit integers, other
 // numbers as doubles, yes/no as 0/1, dates as "yyyy/mm/dd", the rest as text.

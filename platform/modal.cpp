@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/db.h"
+
 namespace platform {
 
 void giveActivationBack(QWidget* owner) {
@@ -10,7 +12,8 @@ void giveActivationBack(QWidget* owner) {
   if (!owner->isActiveWindow()) QApplication::setActiveWindow(owner);
 }
 
-ModalOwner::ModalOwner() : owner_(QApplication::activeWindow()) {}
+// No write is held open while the user decides.
+ModalOwner::ModalOwner() : owner_(QApplication::activeWindow()) { settleWriteGroups(); }
 
 ModalOwner::~ModalOwner() { giveActivationBack(owner_); }
 

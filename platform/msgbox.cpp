@@ -1,4 +1,6 @@
 #include "platform/msgbox.h"
+
+#include "platform/db.h"
 #include "platform/modal.h"
 
 #include <QApplication>
@@ -118,6 +120,7 @@ int msgBox(const QString& text, int style, const QString& title) {
   call.buttons = style & 7;
   call.icon = style & 0x70;
   call.defaultButton = (style & 0x300) / 256 + 1;
+  settleWriteGroups();
   if (responderStore()) return responderStore()(call);
   return showReal(call);
 }

@@ -1,6 +1,7 @@
 #include "purchase/purchaselookup.h"
 
 #include "common/dbconn.h"
+#include "common/listscreen.h"
 #include "common/procerror.h"
 #include "platform/msgbox.h"
 
@@ -34,17 +35,21 @@ QString masterTable(Mode mode) {
   }
 }
 
+// The unsold cars, oldest purchase first, read a page at a time through the
+// stock table's list index.
+common::ListDescription unsoldCars() {
+  return {.from = QStringLiteral("zaiko"),
+          .where = QStringLiteral("delfr = 0"),
+          .columns = {{"idate", "substr(idate, 1, 10)", 1000},
+                      {"t1_1", "t1_1", 1400},
+                      {"t1_2", "t1_2", 2600},
+                      {"na", "iden_no", kStandardWidth}},
+          .order = {{.term = "idate"}, {.term = "iden_no"}, {.term = "rowid", .nullable = false}},
+          .routine = QStringLiteral("Form_Load")};
+}
+
 GridData readList(Mode mode) {
   GridData data;
-  if (mode == Mode::Stock) {
-    platform::Recordset rs = common::MainDb().snapshot(
-        QStringLiteral("SELECT idate, t1_1, t1_2, iden_no AS na FROM zaiko WHERE delfr = 0 ORDER BY idate"));
-    data.columns = {{"idate", 1000}, {"t1_1", 1400}, {"t1_2", 2600}, {"na", kStandardWidth}};
-    data.rows.reserve(size_t(rs.count()));
-    for (; !rs.eof(); rs.moveNext())
-      data.rows.push_back({rs.text("idate").left(10), rs.text("t1_1"), rs.text("t1_2"), rs.text("na")});
-    return data;
-  }
   platform::Database& db = mode == Mode::Maker ? common::SeibiDb() : common::MainDb();
   common::requireOpen(db);
   platform::Recordset rs = db.snapshot("SELECT * FROM " + masterTable(mode) + " ORDER BY co");
@@ -84,26 +89,33 @@ void PurchaseLookup::load() {
     platform::msgBox(QStringLiteral("選択不良"));
     return;
   }
-  try {
-    list_ = readList(mode_);
-  } catch (const std::exception& e) {
-    list_ = GridData{};
-    common::showProcedureError(QStringLiteral("Form_Load"), e);
-    return;
+  if (mode_ == Mode::Stock) {
+    stock_ = common::ListScreen();
+    if (!stock_.show(unsoldCars())) return;
+  } else {
+    try {
+      list_ = readList(mode_);
+    } catch (const std::exception& e) {
+      list_ = GridData{};
+      common::showProcedureError(QStringLiteral("Form_Load"), e);
+      return;
+    }
   }
-  if (list_.rows.empty()) platform::msgBox(QStringLiteral("データがありません"));
+  if (list().rows.empty()) platform::msgBox(QStringLiteral("データがありません"));
 }
 
+const GridData& PurchaseLookup::list() const { return mode_ == Mode::Stock ? stock_.list() : list_; }
+
 bool PurchaseLookup::pick(int row) {
-  if (!list_.hasRow(row)) return false;
-  const QString name = list_.text(row, "na");
+  if (!list().hasRow(row)) return false;
+  const QString name = list().text(row, "na");
   if (name.isEmpty()) {
     pick_.Win_Ret.clear();
     return true;
   }
   pick_.Win_Ret = name;
   if (mode_ == Mode::Maker) pick_.Win_Kin = name;
-  if (mode_ == Mode::Supplier) pick_.Win_Kin = list_.text(row, "co");
+  if (mode_ == Mode::Supplier) pick_.Win_Kin = list().text(row, "co");
   return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The purchase screen's lookup window 窓 ("Ｗｉｎｄｏｗ処理") without widgets:
 // by Win_Mode the transmission, supplier or repair-item master, the makers of
-// the linked maintenance database, or the unsold stock cars; a pick answers
+// the linked maintenance database, or the unsold stock cars (read by pages); a pick answers
 // in Win_Ret (and Win_Kin for a supplier's code or a maker's name).
 #include <QString>
 
+#include "common/listscreen.h"
 #include "pickers/pickcontext.h"
 #include "platform/forms_listgrid.h"
 
@@ -24,7 +25,9 @@ class PurchaseLookup {
   void load();
   Mode mode() const { return mode_; }
   QString title() const;
-  const GridData& list() const { return list_; }
+  // The rows read so far; the stock list reads on by pages (stockList()).
+  const GridData& list() const;
+  common::ListScreen& stockList() { return stock_; }
 
   // A click on grid row `row`: true when the window closes (a row was
   // there; a row without a name answers nothing).
@@ -34,6 +37,7 @@ class PurchaseLookup {
   pickers::PickContext& pick_;
   Mode mode_ = Mode::Unknown;
   GridData list_;
+  common::ListScreen stock_;
 };
 
 }  // namespace purchase

@@ -71,7 +71,8 @@ void PurchaseLookupView::bind() {
 void PurchaseLookupView::load() {
   model_.load();
   control<QLabel>("Label1")->setText(model_.title());
-  platform::forms::fillGrid(grid("MSFlexGrid1"), model_.list());
+  if (model_.mode() == PurchaseLookup::Mode::Stock) common::showListIn(grid("MSFlexGrid1"), model_.stockList());
+  else platform::forms::fillGrid(grid("MSFlexGrid1"), model_.list());
   grid("MSFlexGrid1")->setFocus();
 }
 

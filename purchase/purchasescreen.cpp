@@ -18,6 +18,7 @@
 #include "common/ini.h"
 #include "common/masters.h"
 #include "common/procerror.h"
+#include "common/recordwriter.h"
 #include "platform/colours.h"
 #include "platform/forms_pickwindow.h"
 #include "platform/keys.h"
@@ -205,16 +206,29 @@ void PurchaseScreen::Bpre_Click() {
   save();
 }
 
+// The save commits once: the stock record, its lines and the counter with
+// the new record that follows. When that commit fails the database holds the
+// record as before the key, and the screen shows it again as it was.
 void PurchaseScreen::save() {
-  run([this] {
-    switch (record_.Bpre_Click()) {
-      case SaveResult::NoCarName: return QStringLiteral("Text1(1)");
-      case SaveResult::NoChassisNumber: return QStringLiteral("Text14");
-      case SaveResult::NoPurchaseDate: return QStringLiteral("DTPicker1");
-      case SaveResult::AmountBeyondRange: return model_.amountBeyondRange();
-      default: return QString();
-    }
-  });
+  const common::BoxModelBase::Shown before = model_.shown();
+  try {
+    platform::WriteGroup group(common::MainDb());
+    run([this] {
+      switch (record_.Bpre_Click()) {
+        case SaveResult::NoCarName: return QStringLiteral("Text1(1)");
+        case SaveResult::NoChassisNumber: return QStringLiteral("Text14");
+        case SaveResult::NoPurchaseDate: return QStringLiteral("DTPicker1");
+        case SaveResult::AmountBeyondRange: return model_.amountBeyondRange();
+        default: return QString();
+      }
+    });
+    group.commit();
+  } catch (const platform::DbError& e) {
+    model_.restoreShown(before);
+    showRepairLines();
+    view_->refresh();
+    common::showStepError(common::StepError(QStringLiteral("伝票番号書込"), e.number(), e.description()));
+  }
 }
 
 void PurchaseScreen::Command1_Click() {

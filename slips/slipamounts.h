@@ -62,6 +62,10 @@ class SlipAmounts {
   // The box as a number (N_chk of its text).
   common::Number value(SlipField field) const { return common::N_chk(text(field)); }
 
+  // Every box's text at once, to put back after a key that was undone.
+  const std::array<QString, kSlipFieldCount>& texts() const { return texts_; }
+  void setTexts(const std::array<QString, kSlipFieldCount>& texts) { texts_ = texts; }
+
   // The instalment flag: the plan is computed only while it is on.
   bool kappuOn() const { return kappuOn_; }
   void setKappuOn(bool on) { kappuOn_ = on; }

@@ -57,6 +57,14 @@ void SlipLifecycle::setTaxRowMarked(bool marked) {
   taxFrameMarked_ = marked;
 }
 
+void SlipLifecycle::restoreState(const State& state) {
+  StateNotice notice(*this);
+  mode_ = state.mode;
+  saveEnabled_ = state.saveEnabled;
+  taxRowMarked_ = state.taxRowMarked;
+  taxFrameMarked_ = state.taxFrameMarked;
+}
+
 void SlipLifecycle::setMode(SlipMode mode) {
   StateNotice notice(*this);
   mode_ = mode;
@@ -268,10 +276,16 @@ void SlipLifecycle::applyYearRule() {
 }
 
 bool SlipLifecycle::load(const QString& pickedNumber) {
+  return askToLoad(pickedNumber) && loadAsked(pickedNumber);
+}
+
+bool SlipLifecycle::askToLoad(const QString& pickedNumber) {
+  return !pickedNumber.isEmpty() &&
+         platform::msgBox(S("伝票を読み込みますか？"), mb::YesNo | mb::Question, S("データ修正")) == mb::Yes;
+}
+
+bool SlipLifecycle::loadAsked(const QString& pickedNumber) {
   StateNotice notice(*this);
-  if (pickedNumber.isEmpty()) return false;
-  if (platform::msgBox(S("伝票を読み込みますか？"), mb::YesNo | mb::Question, S("データ修正")) != mb::Yes)
-    return false;
   const bool loaded = Mend_p(pickedNumber);
   if (loaded) applyYearRule();
   return loaded;
@@ -330,15 +344,20 @@ bool SlipLifecycle::copyAsNew() {
   return true;
 }
 
-bool SlipLifecycle::CopyB_Click() {
-  StateNotice notice(*this);
+bool SlipLifecycle::CopyB_Click() { return askToCopy() && copyAsked(); }
+
+bool SlipLifecycle::askToCopy() {
   const QString title = S("データ複写");
   if (mode_ != SlipMode::Edit) {
     platform::msgBox(S("一度保存を行ってください。"), mb::OkOnly | mb::Critical, title);
     return false;
   }
   platform::msgBox(S("税金保険の詳細情報は複写されません。"));
-  if (platform::msgBox(S("内容を 複写 しますか？"), mb::YesNo | mb::Question, title) != mb::Yes) return false;
+  return platform::msgBox(S("内容を 複写 しますか？"), mb::YesNo | mb::Question, title) == mb::Yes;
+}
+
+bool SlipLifecycle::copyAsked() {
+  StateNotice notice(*this);
   const SlipFamily& f = family();
   try {
     platform::Transaction tx(db());
@@ -408,11 +427,15 @@ bool SlipLifecycle::U_Del_p() {
   }
 }
 
-bool SlipLifecycle::deleteSlip() {
+bool SlipLifecycle::deleteSlip() { return askToDelete() && deleteAsked(); }
+
+bool SlipLifecycle::askToDelete() {
+  return mode_ == SlipMode::Edit &&
+         platform::msgBox(S("選択データを削除しますか？"), mb::YesNo | mb::Question, S("削除確認")) == mb::Yes;
+}
+
+bool SlipLifecycle::deleteAsked() {
   StateNotice notice(*this);
-  if (mode_ != SlipMode::Edit) return false;
-  if (platform::msgBox(S("選択データを削除しますか？"), mb::YesNo | mb::Question, S("削除確認")) != mb::Yes)
-    return false;
   if (!record_.hasRow() || record_.row().text("den_no").isEmpty()) return false;
   // A failed delete deleted nothing: the loaded slip stays on the screen.
   if (!U_Del_p()) return false;

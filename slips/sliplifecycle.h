@@ -82,6 +82,14 @@ class SlipLifecycle {
   void setTaxRowMarked(bool marked);
   // A take-over put a new slip on the work row: its mode.
   void setMode(SlipMode mode);
+  // The mode, the save state and the tax marks, to put back when a key's
+  // writes were undone.
+  struct State {
+    SlipMode mode;
+    bool saveEnabled, taxRowMarked, taxFrameMarked;
+  };
+  State state() const { return {mode_, saveEnabled_, taxRowMarked_, taxFrameMarked_}; }
+  void restoreState(const State& state);
   // Told whenever the mode, the save state or the tax-row mark changed: the
   // slip's state lives here only, and the window follows it by this notice.
   void setStateListener(std::function<void()> listener) { stateListener_ = std::move(listener); }
@@ -122,6 +130,9 @@ class SlipLifecycle {
   // MedB_Click after the list window returned `pickedNumber` ("" when none):
   // asks "伝票を読み込みますか？", loads, then the one-year rule. True when loaded.
   bool load(const QString& pickedNumber);
+  // The same in two steps: the question ("" or No: false), then the load.
+  bool askToLoad(const QString& pickedNumber);
+  bool loadAsked(const QString& pickedNumber);
   // The take-over of a slip of another kind under its own number (the
   // family's takeOverSource; the sale's 見積呼出) after the list window
   // returned `pickedNumber`: only on a new slip; asks "伝票を読み込みますか？",
@@ -138,11 +149,17 @@ class SlipLifecycle {
   // one); the work lines keep the loaded number until the save stamps them;
   // the tax row is copied as the copy's own. Mode 1. True when copied.
   bool CopyB_Click();
+  // The same in two steps: the refusal or the questions, then the copy.
+  bool askToCopy();
+  bool copyAsked();
   // 保存_Click (also F12).
   SaveResult save();
   // DelB_Click (also F9): only in mode 5; asks, deletes, New_p. True when
   // deleted; a failed delete (its boxes shown) keeps the loaded slip, mode 5.
   bool deleteSlip();
+  // The same in two steps: the question, then the delete.
+  bool askToDelete();
+  bool deleteAsked();
   // The screen ends: the three work tables are emptied.
   void emptyWorkTables();
 

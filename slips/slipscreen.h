@@ -96,6 +96,9 @@ class SlipScreen : public common::BoxModel {
   bool isOn(const QString& box) const { return text(box) == QLatin1String("1"); }
   // Every box the model has a text for (the view refreshes these).
   std::vector<QString> boxes() const;
+  // The screen's own texts, to put back when a key's writes were undone.
+  const std::map<QString, QString>& ownTexts() const { return texts_; }
+  void restoreOwnTexts(const std::map<QString, QString>& texts) { texts_ = texts; }
 
   // Field rules.
   Caret gotFocus(const QString& box) override;

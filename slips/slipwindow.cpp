@@ -184,10 +184,10 @@ void SlipWindow::connectButtons() {
                          std::function<void(QEvent*)> handler) {
     if (QWidget* w = name.isEmpty() ? nullptr : control(name)) bindEvent(w, type, procedure, std::move(handler));
   };
-  button("MedB", "MedB_Click", [this] { MedB_Click(); });
-  button("DelB", "DelB_Click", [this] { DelB_Click(); });
-  button("WriB", "保存_Click", [this] { WriB_Click(); });
-  button("CopyB", "CopyB_Click", [this] { CopyB_Click(); });
+  button("MedB", "MedB_Click", [this] { oneCommit([this] { MedB_Click(); }); });
+  button("DelB", "DelB_Click", [this] { oneCommit([this] { DelB_Click(); }); });
+  button("WriB", "保存_Click", [this] { oneCommit([this] { WriB_Click(); }); });
+  button("CopyB", "CopyB_Click", [this] { oneCommit([this] { CopyB_Click(); }); });
   if (!family_.takeOverSource.button.isEmpty())
     button(family_.takeOverSource.button.toUtf8().constData(), "Command2_Click", [this] { Command2_Click(); });
   on(family_.frames.optionsOff, QEvent::MouseButtonRelease, family_.frames.optionsOff + QStringLiteral("_Click"),
@@ -265,14 +265,26 @@ void SlipWindow::showOptionGrids() {
 // A function key that acts does so as a click on its button would: the box
 // being edited is left first, so what it shows is in the work record before
 // the slip is saved, loaded over, printed, deleted or copied.
+//
+// The keys that change the slip (load, save, delete, copy) commit once:
+// everything the key writes, the box left, the new slip after a save, the
+// option totals and the picture column included, is one transaction, so the
+// database holds the state before the key or the state after it.
 bool SlipWindow::ownKey(int keyCode) {
   const auto act = [this](const std::function<void()>& work) {
     view_->leaveThen(work);
     return true;
   };
-  if (family_.copyKey && keyCode == 113) return act([this] { CopyB_Click(); });  // F2
+  const auto commitOnce = [this](const std::function<void()>& work) {
+    oneCommit([this, &work] { view_->leaveThen(work); });
+    return true;
+  };
+  if (family_.copyKey && keyCode == 113)  // F2
+    return askThenCommitOnce([this] { return lifecycle_.askToCopy(); }, [this] {
+      if (lifecycle_.copyAsked()) view_->refresh();
+    });
   switch (model_.functionKey(keyCode, 0)) {
-    case SlipKey::Load: return act([this] { MedB_Click(); });
+    case SlipKey::Load: return loadKey();
     case SlipKey::Print:
       // Without a print F4 does nothing, unless it is the help key.
       if (family_.print == SlipPrint::None) return keyCode != frame_->help().key;
@@ -280,10 +292,48 @@ bool SlipWindow::ownKey(int keyCode) {
         if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(1);
         view_->refresh();
       });
-    case SlipKey::Delete: return act([this] { DelB_Click(); });
-    case SlipKey::Save: return act([this] { WriB_Click(); });
+    case SlipKey::Delete:
+      return askThenCommitOnce([this] { return lifecycle_.askToDelete(); }, [this] {
+        if (lifecycle_.deleteAsked()) showAndFocus();
+      });
+    case SlipKey::Save: return commitOnce([this] { WriB_Click(); });
     case SlipKey::Ignored: return true;
     default: return false;
+  }
+}
+
+// When the key's writes cannot be committed (a full disk, another program
+// holding the database), the database holds the state before the key, and so
+// does the screen: what it showed is put back, the typed texts included.
+void SlipWindow::oneCommit(const std::function<void()>& work) {
+  SlipWorkRecord& record = lifecycle_.record();
+  const SlipWorkRecord::Shown fields = record.shown();
+  const std::map<QString, QString> ownTexts = model_.ownTexts();
+  const SlipLifecycle::State state = lifecycle_.state();
+  const auto putBack = [&] {
+    record.restoreShown(fields);
+    model_.restoreOwnTexts(ownTexts);
+    lifecycle_.restoreState(state);
+    try {
+      record.reopen();
+      options_.rebindLines();
+    } catch (const std::exception&) {
+      // The failure's own box tells the user; the screen shows what it held.
+    }
+    showOptionGrids();
+    view_->refresh();
+    view_->showMode();
+  };
+  try {
+    platform::WriteGroup group(common::MainDb());
+    work();
+    group.commit();
+  } catch (const platform::DbError& e) {
+    putBack();
+    showSaveError(e);
+  } catch (...) {
+    putBack();
+    throw;
   }
 }
 
@@ -308,10 +358,33 @@ void SlipWindow::New_p() {
 
 void SlipWindow::MedB_Click() {
   const QString number = actions_.pickSlipNumber ? actions_.pickSlipNumber() : QString();
-  if (lifecycle_.load(number)) {
-    run(actions_.Op_DisP);
-    Focus_p();
-  }
+  if (lifecycle_.load(number)) showAndFocus();
+}
+
+void SlipWindow::showAndFocus() {
+  run(actions_.Op_DisP);
+  Focus_p();
+}
+
+// F3, F9 and F2 ask first (F3 the list, then whether to load) and leave the
+// box being edited after: the list only reads, and the box's write goes into
+// the one commit of the key instead of a commit of its own before the windows
+// wait for the clerk. Declined, the box is left as after any key.
+bool SlipWindow::askThenCommitOnce(const std::function<bool()>& ask, const std::function<void()>& act) {
+  const bool asked = ask();
+  oneCommit([&] {
+    view_->leaveThen([&] {
+      if (asked) act();
+    });
+  });
+  return true;
+}
+
+bool SlipWindow::loadKey() {
+  const QString number = actions_.pickSlipNumber ? actions_.pickSlipNumber() : QString();
+  return askThenCommitOnce([&] { return lifecycle_.askToLoad(number); }, [&] {
+    if (lifecycle_.loadAsked(number)) showAndFocus();
+  });
 }
 
 void SlipWindow::WriB_Click() {

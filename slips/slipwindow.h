@@ -112,6 +112,11 @@ class SlipWindow : public QObject {
   void connectButtons();
   void connectTakeOvers();
   bool ownKey(int keyCode);
+  bool loadKey();
+  bool askThenCommitOnce(const std::function<bool()>& ask, const std::function<void()>& act);
+  void showAndFocus();
+  // Runs a key's work with everything it writes committed once.
+  void oneCommit(const std::function<void()>& work);
   void run(const std::function<void()>& action);
   // The slip's life changed its mode, read-only state or tax link:
   // Mode_DisP on the window.

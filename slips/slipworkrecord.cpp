@@ -29,6 +29,12 @@ void SlipWorkRecord::setField(const QString& column, const QString& text) {
   }
 }
 
+void SlipWorkRecord::restoreShown(const Shown& shown) {
+  texts_ = shown.texts;
+  amounts_.setTexts(shown.amounts);
+  amounts_.setKappuOn(shown.kappuOn);
+}
+
 void SlipWorkRecord::clearFields() {
   texts_.clear();
   for (int i = 0; i < kSlipFieldCount; ++i) amounts_.setText(SlipField(i), QString());

@@ -63,6 +63,14 @@ class SlipWorkRecord {
   const SlipAmounts& amounts() const { return amounts_; }
   // Empties every field (the instalment flag stays).
   void clearFields();
+  // What the fields show, to put back when a key's writes were undone.
+  struct Shown {
+    QHash<QString, QString> texts;
+    std::array<QString, kSlipFieldCount> amounts;
+    bool kappuOn = false;
+  };
+  Shown shown() const { return {texts_, amounts_.texts(), amounts_.kappuOn()}; }
+  void restoreShown(const Shown& shown);
 
   // ---- the work row ----
   // Opens the work-row recordset again ("select * from <work table>"); call

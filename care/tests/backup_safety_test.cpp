@@ -6,6 +6,8 @@
 
 #include <QProcessEnvironment>
 
+#include <functional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -271,6 +273,50 @@ TEST(BackupSafety, EmptyDatabaseIsNeverArchived) {
   EXPECT_EQ(readFile(generationFolder() + "/" + generationName(0)), "was 00");
   EXPECT_EQ(entriesOf(generationFolder()), QStringList{generationName(0)});
   EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+}
+
+// A database damaged in a way the whole-file check sees (one page flipped)
+// or only the check of a table against its index sees (an index that no
+// longer matches its rows): the backup is refused, nothing is archived and
+// the working folders are gone.
+TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
+  const auto flipPage = [](const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray header = f.read(100);
+    int pageSize = (uchar(header[16]) << 8) | uchar(header[17]);
+    if (pageSize == 1) pageSize = 65536;
+    const qint64 pages = f.size() / pageSize;
+    ASSERT_GT(pages, 3);
+    f.seek((pages / 2) * pageSize);
+    QByteArray page = f.read(pageSize);
+    for (char& c : page) c = char(~c);
+    f.seek((pages / 2) * pageSize);
+    f.write(page);
+  };
+  const auto mismatchIndex = [](const QString& path) {
+    auto db = platform::Database::open(path);
+    db.execute("CREATE TABLE probe (a TEXT, b TEXT)");
+    db.execute("CREATE INDEX probe_a ON probe (a)");
+    db.execute("INSERT INTO probe VALUES ('1', '2')");
+    db.execute("PRAGMA writable_schema = ON");
+    db.execute("UPDATE sqlite_master SET sql = 'CREATE INDEX probe_a ON probe (b)' WHERE name = 'probe_a'");
+  };
+  const std::pair<const char*, std::function<void(const QString&)>> damages[] = {
+      {"a flipped page", flipPage}, {"an index that does not match its rows", mismatchIndex}};
+  for (const auto& [what, damage] : damages) {
+    SCOPED_TRACE(what);
+    QDir(root()).removeRecursively();
+    install();
+    damage(dataFolder() + "/dolka5.mdb");
+    testsupport::msgBoxes().reset();
+    BackupRestore().backup(choose(folder("ドルカ53_d.bks")));
+    const QStringList texts = testsupport::msgBoxes().texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("3049\r")) << texts[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder("ドルカ53_d.bks")));
+    EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+  }
 }
 
 // What killed backups and restores leave (their own working folders beside

@@ -8,6 +8,7 @@
 
 #include "platform/db.h"
 #include "platform/dbcompact.h"
+#include "testsupport/commitcounter.h"
 #include "testsupport/testsupport.h"
 
 using namespace platform;
@@ -28,6 +29,7 @@ Database makeDb() {
   return db;
 }
 
+using testsupport::CommitCounter;
 using testsupport::errorOf;
 
 // Runs `f` in a child process; true when it exits with 0.
@@ -323,6 +325,56 @@ TEST(Db, TransactionRollsBackUnlessCommitted) {
     outer.commit();
   }
   EXPECT_EQ(db.scalar("SELECT group_concat(co) FROM master").toString(), "01");
+}
+
+// A write group: one commit for its writes and the transactions inside it,
+// reads before its first write take no lock, a settle (a window waiting for
+// the user) commits what is there, and a group left without commit() undoes
+// everything it wrote.
+TEST(Db, WriteGroupCommitsItsWritesOnce) {
+  Database db = makeDb();
+  CommitCounter commits(db);
+  {
+    WriteGroup group(db);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 0);
+    // Another connection may still write: the group holds nothing yet.
+    Database::open(dbPath()).execute("INSERT INTO master (co) VALUES ('00')");
+    db.execute("INSERT INTO master (co) VALUES ('01')");
+    {
+      Transaction tx(db);
+      db.execute("INSERT INTO master (co) VALUES ('02')");
+      tx.commit();
+    }
+    try {
+      Transaction tx(db);
+      db.execute("INSERT INTO master (co) VALUES ('03')");
+      db.execute("INSERT INTO master (co) VALUES ('03')");
+      tx.commit();
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(commits.taken(), 0);  // nothing committed yet
+    group.commit();
+  }
+  EXPECT_EQ(commits.taken(), 1);
+  EXPECT_EQ(db.scalar("SELECT group_concat(co) FROM master").toString(), "00,01,02");
+
+  {
+    WriteGroup group(db);
+    db.execute("INSERT INTO master (co) VALUES ('04')");
+    settleWriteGroups();
+    EXPECT_EQ(commits.taken(), 1);
+    EXPECT_EQ(Database::open(dbPath()).scalar("SELECT count(*) FROM master").toInt(), 4);
+    db.execute("INSERT INTO master (co) VALUES ('05')");
+  }  // no commit: the write after the settle is undone
+  EXPECT_EQ(commits.taken(), 0);
+  EXPECT_EQ(db.scalar("SELECT group_concat(co) FROM master").toString(), "00,01,02,04");
+
+  {  // a group without writes commits nothing
+    WriteGroup group(db);
+    db.scalar("SELECT count(*) FROM master");
+    group.commit();
+  }
+  EXPECT_EQ(commits.taken(), 0);
 }
 
 TEST(Db, OpenModes) {

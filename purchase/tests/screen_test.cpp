@@ -26,6 +26,7 @@
 #include "purchase/purchasescreen.h"
 #include "purchase/tests/fixture.h"
 #include "purchase/tests/screenfixture.h"
+#include "testsupport/commitcounter.h"
 #include "testsupport/wholedates.h"
 #include "testsupport/menustandin.h"
 
@@ -420,6 +421,50 @@ TEST_F(ScreenTest, ScreenshotAtDesignSize) {
       const QRect both = a->geometry().intersected(b->geometry());
       EXPECT_TRUE(both.width() <= 1 || both.height() <= 1) << rows[i].name.toStdString() << " / " << rows[j].name.toStdString();
     }
+}
+
+// F12 commits once, the new record after the save included; a commit that
+// fails leaves no stock row, the counter as it was and the typed record on
+// the screen, and the next F12 stores it.
+TEST_F(ScreenTest, SaveCommitsOnceAndAFailedCommitKeepsTheRecord) {
+  start();
+  form().show();
+  frametest::activate(form());
+  platform::Database& db = common::MainDb();
+  testsupport::CommitCounter commits(db);
+  const auto typeRecord = [this] {
+    screen->view().focus("Text1(1)");
+    typeText(QApplication::focusWidget(), "カローラ");
+    screen->view().focus("Text14");
+    typeText(QApplication::focusWidget(), "ZZE122-1");
+  };
+  typeRecord();
+  commits.taken();
+  key(Qt::Key_F12);
+  EXPECT_EQ(commits.taken(), 1);
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko").toInt(), 1);
+  EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
+
+  // A rule the engine checks only at the commit fails it.
+  db.execute("PRAGMA foreign_keys = ON");
+  db.execute("CREATE TABLE guard_parent (id INTEGER PRIMARY KEY)");
+  db.execute("CREATE TABLE guard_child (id INTEGER REFERENCES guard_parent (id) DEFERRABLE INITIALLY DEFERRED)");
+  db.execute("CREATE TRIGGER guard AFTER INSERT ON zaiko BEGIN INSERT INTO guard_child VALUES (1); END");
+  typeRecord();
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  ASSERT_FALSE(msgBoxes().texts().isEmpty());
+  EXPECT_EQ(msgBoxes().texts().first(), "伝票番号書込");
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko").toInt(), 1);
+  EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
+  EXPECT_EQ(form().control<QLineEdit>("Text1(1)")->text(), "カローラ");
+  EXPECT_EQ(form().control<QLineEdit>("Text14")->text(), "ZZE122-1");
+
+  db.execute("DROP TRIGGER guard");
+  db.execute("DELETE FROM guard_child");
+  key(Qt::Key_F12);
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko WHERE den_no = '500002'").toInt(), 1);
+  EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500003");
 }
 
 }  // namespace

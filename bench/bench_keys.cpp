@@ -1,0 +1,301 @@
+// What a clerk waits for on the slip screens: F12 on a new and on a loaded
+// slip, F3 (the key to the picked slip shown), F9 and the new-car record's F2,
+// pressed in the real window (offscreen) on databases of saved slips made by
+// bench_fill. Beside each key, the statements that key ran, recorded with
+// their bound values, replayed through SQLite's C API in one transaction on
+// a second copy of the database that follows the first statement by
+// statement; and the disk waits (fdatasync) of both.
+//
+//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000 \
+//   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry bench_keys
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "bench/benchsupport.h"
+#include "common/dbconn.h"
+#include "common/tests/frame_fixture.h"
+#include "estimate/estimatescreen.h"
+#include "newcar/newcarscreen.h"
+#include "pickers/pickcontext.h"
+#include "pickers/slip_list.h"
+#include "platform/dbconnection.h"
+#include "platform/msgbox.h"
+#include "sale/salescreen.h"
+#include "slips/slipactions.h"
+#include "slips/tests/estimatefixture.h"
+#include "estimate/tests/estimateprint_fixture.h"
+#include "estimate/tests/estimatewindow.h"
+#include "testsupport/testsupport.h"
+
+// Every wait for the disk the engine makes, of both sides, goes through here.
+namespace {
+std::atomic<int> diskWaits{0};
+template <class F>
+F realCall(const char* name) {
+  static F real = reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+  return real;
+}
+}  // namespace
+
+extern "C" int fdatasync(int fd) {
+  ++diskWaits;
+  return realCall<int (*)(int)>("fdatasync")(fd);
+}
+
+extern "C" int fsync(int fd) {
+  ++diskWaits;
+  return realCall<int (*)(int)>("fsync")(fd);
+}
+
+namespace {
+
+using bench::Sample;
+namespace mb = platform::mb;
+
+constexpr int kRuns = 25;
+
+struct Recorded {
+  QString sql;
+  platform::Params params;
+};
+
+bool controlsTheTransaction(const QString& sql) {
+  for (const char* word : {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+    if (sql.startsWith(QLatin1String(word))) return true;
+  return false;
+}
+
+// The reference: a second copy of the database, on which the recorded
+// statements run again, each prepared once, in one transaction per key.
+class Replay {
+ public:
+  explicit Replay(const QString& path) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot open " + path.toStdString());
+    sqlite3_busy_timeout(db_, 3000);
+  }
+  ~Replay() {
+    for (sqlite3_stmt* st : kept_) sqlite3_finalize(st);
+    sqlite3_close(db_);
+  }
+
+  void run(const std::vector<Recorded>& statements) {
+    exec("BEGIN IMMEDIATE");
+    for (const Recorded& r : statements) {
+      if (controlsTheTransaction(r.sql)) continue;
+      sqlite3_stmt* st = statement(r.sql);
+      if (!st) continue;
+      for (int i = 0; i < r.params.size(); ++i) platform::bindValue(db_, st, i + 1, r.params[i]);
+      while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
+    }
+    exec("COMMIT");
+  }
+  int skipped() const { return skipped_; }
+
+ private:
+  void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  sqlite3_stmt* statement(const QString& sql) {
+    auto it = byText_.find(sql);
+    if (it != byText_.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK) {
+      ++skipped_;  // a statement of another database (none expected)
+      return nullptr;
+    }
+    kept_.push_back(st);
+    byText_.emplace(sql, st);
+    return st;
+  }
+  sqlite3* db_ = nullptr;
+  std::map<QString, sqlite3_stmt*> byText_;
+  std::vector<sqlite3_stmt*> kept_;
+  int skipped_ = 0;
+};
+
+// One kind's window on its copy of a database of `slips` saved slips.
+class KeyBench {
+ public:
+  KeyBench(const slips::SlipFamily& kind, int slips) : kind_(kind), slips_(slips) {}
+
+  void run() {
+    const QString source = bench::slipsPath(kind_, slips_);
+    if (!QFile::exists(source)) {
+      std::printf("%s: run bench_fill first\n", source.toUtf8().constData());
+      return;
+    }
+    estimatetest::EstimateFixture fixture;
+    const QString sys = fixture.data + "/keys-system.mdb", ref = fixture.data + "/keys-reference.mdb";
+    QFile::remove(sys);
+    QFile::remove(ref);
+    QFile::copy(source, sys);
+    addScreenSettings(sys, fixture.data + "/dolka5.mdb");
+    QFile::copy(sys, ref);
+    common::regSave(common::RegKey::HanPathName, sys);
+    frametest::startedByMenu(kind_.programKey);
+    QDir().mkpath(fixture.data + "/tmp");
+    common::regSave(common::RegKey::BackupTmpPath, fixture.data + "/tmp");
+    testsupport::msgBoxes().reset();
+
+    platform::observeStatements([this](const QString& sql, const platform::Params& params) {
+      recorded_.push_back({sql, params});
+    });
+    replay_ = std::make_unique<Replay>(ref);
+    window_ = makeWindow();
+    actions_ = std::make_unique<slips::SlipActions>(
+        *window_, slips::SlipDesktop{.showSlipList = [this](const pickers::HostProfile& host) { pick(host); },
+                                     .chooseFile = {}});
+    if (!window_->start()) {
+      std::printf("%s: the screen did not start\n", kind_.programKey.toUtf8().constData());
+      return;
+    }
+    window_->form().show();
+    frametest::activate(window_->form());
+    follow();
+
+    std::map<QString, std::vector<Sample>> system, reference;
+    std::map<QString, std::pair<int, int>> waits;
+    std::vector<QString> order;
+    const auto key = [&](const QString& what, Qt::Key k, std::initializer_list<int> answers, bool timed) {
+      testsupport::msgBoxes().queueAnswers(answers);
+      const int before = diskWaits;
+      const Sample s = bench::measure([&] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window_->form(), k);
+        QApplication::processEvents();
+      });
+      const int syncs = diskWaits - before;
+      const int replayedBefore = diskWaits;
+      const Sample r = bench::measure([&] { replay_->run(recorded_); });
+      const int replayed = diskWaits - replayedBefore;
+      recorded_.clear();
+      if (!timed) return;
+      if (!system.count(what)) order.push_back(what);
+      system[what].push_back(s);
+      reference[what].push_back(r);
+      waits[what].first += syncs;
+      waits[what].second += replayed;
+    };
+    for (int run = 0; run < kRuns; ++run) {
+      typeSlip(run);
+      const QString number = shownNumber();
+      key("F12 on a new slip", Qt::Key_F12, {}, true);
+      picked_ = number;
+      key("F3, the key to the picked slip shown", Qt::Key_F3, {mb::Yes}, true);
+      type("Text3(10)", QStringLiteral("修正 %1").arg(run));
+      key("F12 on a loaded slip", Qt::Key_F12, {}, true);
+      if (kind_.copyKey) {
+        key("F3 before F2", Qt::Key_F3, {mb::Yes}, false);
+        key("F2", Qt::Key_F2, {mb::Ok, mb::Yes}, true);
+        key("F12 on the copy", Qt::Key_F12, {}, false);
+      }
+      key("F3 before F9", Qt::Key_F3, {mb::Yes}, false);
+      key("F9", Qt::Key_F9, {mb::Yes}, true);
+    }
+    platform::observeStatements({});
+    const QString name = QStringLiteral("%1 %2k: ").arg(kind_.programKey).arg(slips_ / 1000);
+    for (const QString& what : order) {
+      bench::report(name + what, system[what], reference[what]);
+      std::printf("    disk waits a key: system %.1f, reference %.1f\n",
+                  double(waits[what].first) / double(system[what].size()),
+                  double(waits[what].second) / double(system[what].size()));
+    }
+    if (replay_->skipped() > 0) std::printf("    %d statements not replayed\n", replay_->skipped());
+    actions_.reset();
+    window_.reset();
+    replay_.reset();
+    common::resetDbModule();
+  }
+
+ private:
+  std::unique_ptr<slips::SlipWindow> makeWindow() {
+    if (&kind_ == &slips::saleFamily()) return std::make_unique<slips::SaleScreen>();
+    if (&kind_ == &slips::newCarFamily()) return std::make_unique<slips::NewCarScreen>();
+    return std::make_unique<slips::EstimateScreen>();
+  }
+
+  // The screen's fixed lists and setup's settings, from the fixture's
+  // database, where the benchmark database lacks them.
+  static void addScreenSettings(const QString& path, const QString& fixture) {
+    platform::Database db = platform::Database::open(path);
+    for (const auto& [k, v] : slips::testing::setupSettings())
+      if (db.scalar("SELECT COUNT(*) FROM ini WHERE ini_co = ?", {k}).toInt() == 0)
+        estimatetest::addIni(db, k, v.toString());
+    db.execute("ATTACH DATABASE ? AS fixture", {fixture});
+    db.execute("INSERT INTO ini SELECT * FROM fixture.ini WHERE ini_co NOT IN (SELECT ini_co FROM ini)");
+    for (const char* table : {"syohi", "jyuu", "taipu"})
+      if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt() == 0)
+        db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM fixture.%1").arg(QLatin1String(table)));
+    db.execute("DETACH DATABASE fixture");
+  }
+
+  // What was run outside the timing goes to the reference's copy too.
+  void follow() {
+    replay_->run(recorded_);
+    recorded_.clear();
+  }
+
+  void type(const QString& box, const QString& typed) {
+    QWidget* w = window_->form().control(box);
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    estimatetest::keyText(w, typed);
+    QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+    follow();
+  }
+  void typeSlip(int run) {
+    type("Text3(2)", QStringLiteral("顧客　%1").arg(run));
+    type("Text3(9)", QStringLiteral("カローラ"));
+    type("Text3(10)", QStringLiteral("1.5G ハイブリッド"));
+    type("Text5(1)", QStringLiteral("1800000"));
+  }
+  QString shownNumber() { return window_->slip().record().slipNumber(); }
+
+  // The list window's first page read as it opens, the slip picked.
+  void pick(const pickers::HostProfile& host) {
+    pickers::SlipList list(host, pickers::pickContext());
+    list.open();
+    for (int r = 0; list.list().hasRow(r); ++r)
+      if (list.list().text(r, QStringLiteral("伝票番号")) == picked_) {
+        list.pick(r);
+        return;
+      }
+    list.cancel();
+  }
+
+  const slips::SlipFamily& kind_;
+  const int slips_;
+  std::vector<Recorded> recorded_;
+  std::unique_ptr<Replay> replay_;
+  std::unique_ptr<slips::SlipWindow> window_;
+  std::unique_ptr<slips::SlipActions> actions_;
+  QString picked_;
+};
+
+}  // namespace
+
+TEST(BenchKeys, SlipScreens) {
+  for (int slips : bench::benchSizes())
+    for (const slips::SlipFamily* kind : bench::benchKinds()) KeyBench(*kind, slips).run();
+}
