@@ -17,6 +17,9 @@ using platform::RowView;
 
 namespace {
 
+// About what a list cell holds: a date, a name, an amount.
+constexpr int kUsualCellBytes = 12;
+
 QByteArrayView wholeNumber(qint64 n, char (&digits)[24]) {
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   return QByteArrayView(digits, end - digits);
@@ -172,8 +175,13 @@ void ListScreen::readPage(int rows) {
     params << rows;
   }
   const int shown = int(d.columns.size());
+  // Room for the first page: every cell, and texts of a usual length.
+  if (list_.rows.empty()) list_.rows.reserve(size_t(rows > 0 ? rows : kNextPage), shown, kUsualCellBytes);
   std::vector<LastValue> last(d.order.size());
+  int counted = 0;
   const int read = readInto(d.database ? *d.database : MainDb(), list_.rows, d.columns, sql, params, [&](const RowView& row) {
+    // Only a full page goes on: its last row is where the next one starts.
+    if (++counted != rows) return;
     for (size_t k = 0; k < last.size(); ++k) {
       const int i = shown + int(k);
       LastValue& v = last[k];
@@ -192,8 +200,8 @@ void ListScreen::readPage(int rows) {
       }
     }
   });
-  if (read > 0 && !last.empty()) last_ = std::move(last);
   more_ = rows > 0 && read == rows;
+  if (more_ && !last.empty()) last_ = std::move(last);
 }
 
 void showListIn(QTableView* grid, ListScreen& list) {

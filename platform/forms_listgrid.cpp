@@ -3,7 +3,7 @@
 
 namespace platform::forms {
 
-GridRows::Store& GridRows::writable() {
+GridRows::Store& GridRows::ownStore() {
   if (!store_) {
     store_ = std::make_shared<Store>();
   } else if (store_.use_count() > 1 && store_->cellEnds.size() != cells_) {
@@ -29,10 +29,11 @@ void GridRows::clear() {
   openRow_ = 0;
 }
 
-void GridRows::reserve(size_t rows, int cellsPerRow) {
+void GridRows::reserve(size_t rows, int cellsPerRow, int bytesPerCell) {
   Store& s = writable();
   s.rowStarts.reserve(rows);
   s.cellEnds.reserve(rows * size_t(cellsPerRow));
+  s.text.reserve(rows * size_t(cellsPerRow) * size_t(bytesPerCell));
 }
 
 void GridRows::addCell(QByteArrayView utf8) {

@@ -49,7 +49,7 @@ class GridRows {
 
   size_t size() const { return rows_; }
   bool empty() const { return size() == 0; }
-  void reserve(size_t rows, int cellsPerRow = 8);
+  void reserve(size_t rows, int cellsPerRow = 8, int bytesPerCell = 0);
   void clear();
 
   // Adding a row: its cells in column order, then endRow().
@@ -68,8 +68,10 @@ class GridRows {
     std::vector<quint32> cellEnds;   // the end of every cell in text
     std::vector<quint32> rowStarts;  // the first cell of every row
   };
-  // The store to add to: this copy's own rows, alone at its end.
-  Store& writable();
+  // The store to add to: this copy's own rows, alone at its end. Asked for
+  // every cell, so the usual case (this copy at the store's end) is inline.
+  Store& writable() { return store_ && store_->cellEnds.size() == cells_ ? *store_ : ownStore(); }
+  Store& ownStore();
   std::shared_ptr<Store> store_;
   size_t rows_ = 0;       // the rows this copy holds: the first of the store's
   quint32 cells_ = 0;     // the cells this copy holds, a row being added included
