@@ -17,9 +17,6 @@ using platform::RowView;
 
 namespace {
 
-// About what a list cell holds: a date, a name, an amount.
-constexpr int kUsualCellBytes = 12;
-
 QByteArrayView wholeNumber(qint64 n, char (&digits)[24]) {
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   return QByteArrayView(digits, end - digits);
@@ -175,8 +172,6 @@ void ListScreen::readPage(int rows) {
     params << rows;
   }
   const int shown = int(d.columns.size());
-  // Room for the first page: every cell, and texts of a usual length.
-  if (list_.rows.empty()) list_.rows.reserve(size_t(rows > 0 ? rows : kNextPage), shown, kUsualCellBytes);
   std::vector<LastValue> last(d.order.size());
   int counted = 0;
   const int read = readInto(d.database ? *d.database : MainDb(), list_.rows, d.columns, sql, params, [&](const RowView& row) {

@@ -29,11 +29,10 @@ void GridRows::clear() {
   openRow_ = 0;
 }
 
-void GridRows::reserve(size_t rows, int cellsPerRow, int bytesPerCell) {
+void GridRows::reserve(size_t rows, int cellsPerRow) {
   Store& s = writable();
   s.rowStarts.reserve(rows);
   s.cellEnds.reserve(rows * size_t(cellsPerRow));
-  s.text.reserve(rows * size_t(cellsPerRow) * size_t(bytesPerCell));
 }
 
 void GridRows::addCell(QByteArrayView utf8) {

@@ -49,7 +49,7 @@ class GridRows {
 
   size_t size() const { return rows_; }
   bool empty() const { return size() == 0; }
-  void reserve(size_t rows, int cellsPerRow = 8, int bytesPerCell = 0);
+  void reserve(size_t rows, int cellsPerRow = 8);
   void clear();
 
   // Adding a row: its cells in column order, then endRow().
