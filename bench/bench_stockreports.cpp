@@ -170,7 +170,7 @@ double modelMegabytes(const platform::report::PageModel& model) {
     bytes += sizeof(page) + page.items.capacity() * sizeof(platform::report::ReportItem);
     for (const auto& item : page.items) {
       bytes += (item.text.capacity() + item.name.capacity() + item.dataField.capacity() + item.format.capacity() +
-                item.font.family.capacity()) * 2.0;
+                item.font.family.capacity() + item.imageFile.capacity()) * 2.0;
       if (!item.image.isNull() && pictures.insert(item.image.cacheKey()).second) bytes += item.image.sizeInBytes();
     }
   }

@@ -1,6 +1,5 @@
 #include "lists/stockreports.h"
 
-#include <QImageReader>
 
 #include "common/dbconn.h"
 #include "common/format.h"
@@ -191,19 +190,6 @@ QString equipmentText(ReportRun& run) {
   return out;
 }
 
-// The picture read no larger than its box prints it at 150 dots an inch:
-// a list of many cars then holds small pictures, not the camera's.
-QImage pictureForBox(const QString& path, const QSizeF& boxTwips) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  QSize box = (boxTwips * 150.0 / 1440.0).toSize();
-  if (reader.transformation() & QImageIOHandler::TransformationRotate90) box.transpose();
-  const QSize size = reader.size();
-  if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))
-    reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
-  return reader.read();
-}
-
 class StockFill : public SheetFill {
  public:
   StockFill(StockReport report, const SettingsReader& setting, RowTint& tint, const QString& pictureFolder)
@@ -263,15 +249,13 @@ class StockFill : public SheetFill {
     return it == totals_.end() ? common::Number() : it->second;
   }
 
-  // The car's picture from the picture folder; no name, a name that is no
-  // plain file name, a missing file or one that is no picture leaves the
-  // box empty.
+  // The car's picture from the picture folder, read when its page is
+  // painted at 150 dots an inch (a list of many cars holds no pictures, and
+  // prints small ones, not the camera's); no name, a name that is no plain
+  // file name, a missing file or one that is no picture leaves the box empty.
   void fillPicture(ReportItem& picture, const QVariant& name) {
     const QString path = common::fileInFolder(pictureFolder_, formatForDisplay(name, {}));
-    if (path.isEmpty()) return;
-    auto known = pictures_.find(path);
-    if (known == pictures_.end()) known = pictures_.emplace(path, pictureForBox(path, picture.rect.size())).first;
-    picture.image = known->second;
+    if (!path.isEmpty()) picture.withImageFile(path, 150);
   }
 
   StockReport report_;
@@ -279,7 +263,6 @@ class StockFill : public SheetFill {
   RowTint& tint_;
   QString pictureFolder_;
   std::map<std::string, common::Number> totals_;
-  std::map<QString, QImage> pictures_;  // one read per file in a run
 };
 
 }  // namespace

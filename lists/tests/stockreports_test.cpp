@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QImage>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
@@ -142,10 +144,10 @@ TEST_F(StockReportsTest, PictureListEquipmentPictureAndPortrait) {
   EXPECT_EQ(texts(pictures.model, "Field6"), (QStringList{"事故車 ＰＳ ナビ", " ＰＳ", " ＰＷ Ｒスポ", ""}));
   EXPECT_EQ(texts(pictures.model, "Field5"), (QStringList{"2026/05/31", "", "", ""}));
   std::vector<bool> loaded;
-  for (const auto* image : pictures.model.pages[0].findAll("Image1")) loaded.push_back(!image->image.isNull());
+  for (const auto* image : pictures.model.pages[0].findAll("Image1")) loaded.push_back(!image->picture().isNull());
   EXPECT_EQ(loaded, (std::vector<bool>{true, false, false, false}));
   // Read no larger than the box needs at 150 dots an inch, its shape kept.
-  const QImage& printed = pictures.model.pages[0].find("Image1")->image;
+  const QImage printed = pictures.model.pages[0].find("Image1")->picture();
   EXPECT_EQ(printed.size(), QSize(295, 196));
   EXPECT_TRUE(msgBoxes().calls().empty());
   EXPECT_FALSE(pictures.model.setup.landscape());
@@ -153,6 +155,46 @@ TEST_F(StockReportsTest, PictureListEquipmentPictureAndPortrait) {
   EXPECT_TRUE(run(reports, StockReport::Costs).model.setup.landscape());
   setIni("Zaiko_Orientation", "1");
   EXPECT_FALSE(run(reports, StockReport::List).model.setup.landscape());
+}
+
+// The page model names each car's picture file and holds none decoded; the
+// pictures are read as the PDF is written, and a missing one prints an empty box.
+TEST_F(StockReportsTest, PictureListHoldsNoDecodedPicturesAndItsPdfShowsThem) {
+  QImage picture(600, 400, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  const QString original = testsupport::testFolder() + "/blue.png";
+  ASSERT_TRUE(picture.save(original));
+  const int cars = 40;
+  for (int i = 1; i <= cars; ++i) {
+    const QString number = QStringLiteral("S%1").arg(i, 3, 10, QChar('0'));
+    if (i != 9) ASSERT_TRUE(QFile::copy(original, testsupport::testFolder() + "/" + number + ".png"));
+    addCar(number, QDate(2024, 1, 1).addDays(i).toString("yyyy/MM/dd"), {{"pic_print", number + ".png"}});
+  }
+  StockReports reports;
+  const auto sheet = run(reports, StockReport::Pictures);
+  ASSERT_EQ(sheet.model.pageCount(), 6);  // seven cars a page
+  int named = 0;
+  for (const auto& page : sheet.model.pages)
+    for (const auto* item : page.findAll("Image1")) {
+      EXPECT_TRUE(item->image.isNull());
+      named += !item->imageFile.isEmpty();
+    }
+  EXPECT_EQ(named, cars);
+
+  // The second page as pdftoppm draws it at 72 dots an inch (20 twips a dot):
+  // the centre of each box is the picture's blue, but the missing ninth car's.
+  const QString pdf = testsupport::testFolder() + "/pictures.pdf";
+  ASSERT_TRUE(platform::report::writePdf(sheet.model, pdf));
+  const QString png = testsupport::testFolder() + "/pictures-2";
+  ASSERT_EQ(QProcess::execute("pdftoppm", {"-png", "-r", "72", "-f", "2", "-l", "2", "-singlefile", pdf, png}), 0);
+  const QImage page(png + ".png");
+  ASSERT_FALSE(page.isNull());
+  std::vector<bool> blue;
+  for (const auto* item : sheet.model.pages[1].findAll("Image1")) {
+    const QColor c = page.pixelColor((item->rect.center() / 20).toPoint());
+    blue.push_back(c.red() < 40 && c.green() < 40 && c.blue() > 100);
+  }
+  EXPECT_EQ(blue, (std::vector<bool>{true, false, true, true, true, true, true}));
 }
 
 TEST_F(StockReportsTest, EveryOtherRowTintedAndTheCountKeptPerReportObject) {

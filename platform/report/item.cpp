@@ -46,10 +46,32 @@ ReportItem& ReportItem::singleLine() {
 }
 
 bool ReportItem::loadImage(const QString& path) {
+  image = readImageFile(path);
+  return !image.isNull();
+}
+
+ReportItem& ReportItem::withImageFile(const QString& path, double dotsPerInch) {
+  imageFile = path;
+  imageDotsPerInch = dotsPerInch;
+  return *this;
+}
+
+QImage ReportItem::picture() const {
+  if (!image.isNull() || imageFile.isEmpty()) return image;
+  return readImageFile(imageFile, rect.size(), imageDotsPerInch);
+}
+
+QImage readImageFile(const QString& path, const QSizeF& boxTwips, double dotsPerInch) {
   QImageReader reader(path);
   reader.setAutoTransform(true);
-  image = reader.read();
-  return !image.isNull();
+  if (dotsPerInch > 0) {
+    QSize box = (boxTwips * dotsPerInch / 1440.0).toSize();
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90) box.transpose();
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))
+      reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
+  }
+  return reader.read();
 }
 
 bool ReportItem::isText() const {

@@ -70,7 +70,12 @@ struct ReportItem {
   double cornerRadius = 0;  // rounded rectangles, twips
 
   bool checked = false;  // check boxes
-  QImage image;          // images; null prints an empty frame
+  QImage image;          // images; null prints the file below, or else an empty frame
+  // An image that names its file is read only when its page is painted, so a
+  // page model of many pictures holds none of them decoded; it is read no
+  // larger than its box needs at imageDotsPerInch (0: at the file's own size).
+  QString imageFile;
+  double imageDotsPerInch = 0;
 
   // --- building helpers, chainable ---
   ReportItem& withFont(const QString& family, double points, bool bold = false);
@@ -90,7 +95,15 @@ struct ReportItem {
   // Loads the picture of an image item; false (and an empty picture) when the
   // file is missing or is not a picture.
   bool loadImage(const QString& path);
-  void clearImage() { image = QImage(); }
+  void clearImage() {
+    image = QImage();
+    imageFile.clear();
+  }
+  // Names the file the image item prints, read when its page is painted.
+  ReportItem& withImageFile(const QString& path, double dotsPerInch = 0);
+  // The picture an image item prints: the one handed in, or else its file's
+  // (null when there is none, the file is missing or is not a picture).
+  QImage picture() const;
 
   bool isText() const;
   bool isShape() const;
@@ -108,5 +121,9 @@ ReportItem ellipse(const QString& name, const QRectF& rect);
 ReportItem checkBox(const QString& name, const QRectF& rect, const QString& caption);
 ReportItem image(const QString& name, const QRectF& rect);
 ReportItem verticalText(const QString& name, const QRectF& rect, const QString& text);
+
+// A picture file read upright, no larger than a box of boxTwips needs at
+// dotsPerInch (0: at its own size); null when missing or not a picture.
+QImage readImageFile(const QString& path, const QSizeF& boxTwips = {}, double dotsPerInch = 0);
 
 }  // namespace platform::report

@@ -276,12 +276,13 @@ void paintCheckBox(QPainter& p, const ReportItem& item) {
 
 // The picture scaled into the frame, its aspect kept, centred.
 void paintImage(QPainter& p, const ReportItem& item) {
-  if (!item.image.isNull()) {
-    QSizeF size = item.image.size();
+  const QImage picture = item.picture();
+  if (!picture.isNull()) {
+    QSizeF size = picture.size();
     size.scale(item.rect.size(), Qt::KeepAspectRatio);
     QRectF target(QPointF(), size);
     target.moveCenter(item.rect.center());
-    p.drawImage(target, item.image);
+    p.drawImage(target, picture);
   }
   if (item.lineStyle != LineStyle::None) {
     p.setPen(penOf(item));

@@ -97,6 +97,38 @@ TEST(ReportPreview, ShowsOnePageAtATimeAtTheZoom) {
 
 // A zoom beyond what the preview offers is held to its largest, so a page
 // is never drawn into an image many times the screen's size.
+// An image item prints the picture handed to it, or else the file it names,
+// read only as its page is painted and no larger than its box needs; a
+// missing file prints the empty frame.
+TEST(ReportPreview, ImagesPrintTheirPictureOrTheFileTheyName) {
+  QImage blue(1200, 600, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  const QString file = testsupport::testFolder() + "/ピクチャ 'a'.png";
+  ASSERT_TRUE(blue.save(file));
+  QImage red(40, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  struct Case {
+    const char* name;
+    QImage handed;
+    QString file;
+    QColor centre;
+    QSize read;
+  } cases[] = {{"handed", red, QString(), Qt::red, {40, 20}},
+               {"named file", QImage(), file, Qt::blue, {300, 150}},  // 2880 twips at 150 dots an inch
+               {"handed before its file", red, file, Qt::red, {40, 20}},
+               {"missing file", QImage(), file + "x", Qt::white, {0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageModel model;
+    ReportItem& item = model.pages.emplace_back().items.emplace_back(image("Picture", {1440, 1440, 2880, 2880}));
+    item.image = c.handed;
+    if (!c.file.isEmpty()) item.withImageFile(c.file, 150);
+    EXPECT_EQ(item.picture().size(), c.read);
+    const QImage page = renderPageImage(model, 0, 0.05);
+    EXPECT_EQ(page.pixelColor(144, 144), c.centre);
+  }
+}
+
 TEST(ReportPreview, ZoomIsHeldToTheLargestOffered) {
   for (int zoom : {kMaxZoom, 1000, 32767}) {
     const PageModel model = samplePages(1, [zoom](PageSetup& s) { s.zoom = zoom; });
