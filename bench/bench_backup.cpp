@@ -32,24 +32,28 @@ QByteArray digest(const QString& path) {
   return h.result();
 }
 
-}  // namespace
-
-TEST(BenchBackup, AgainstSevenZip) {
-  const QString sevenZip = QStandardPaths::findExecutable("7z");
-  if (sevenZip.isEmpty()) GTEST_SKIP() << "7z is not installed";
-  QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
+// A data folder to archive: the saved estimates of the benchmark's size
+// (DOLKA_BENCH_SLIPS, its last figure) and one picture of 300 KB.
+void makeDataFolder(const QString& folder) {
+  const QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
   const int slips = counts.isEmpty() ? 10000 : counts.split(',').last().toInt();
   const QString source = bench::estimatesPath(slips);
   ASSERT_TRUE(QFile::exists(source)) << source.toStdString() << ": run bench_fill first";
-
-  const QString root = testsupport::testFolder();
-  const QString folder = root + "/データ";
   QDir().mkpath(folder + "/pic");
   ASSERT_TRUE(QFile::copy(source, folder + "/dolka5.mdb"));
   QFile picture(folder + "/pic/000001.jpg");
   ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
   picture.write(QByteArray(300 * 1024, 'p'));
-  picture.close();
+}
+
+}  // namespace
+
+TEST(BenchBackup, AgainstSevenZip) {
+  const QString sevenZip = QStandardPaths::findExecutable("7z");
+  if (sevenZip.isEmpty()) GTEST_SKIP() << "7z is not installed";
+  const QString root = testsupport::testFolder();
+  const QString folder = root + "/データ";
+  ASSERT_NO_FATAL_FAILURE(makeDataFolder(folder));
   const QList<platform::ArchiveInput> inputs = platform::folderInputs(folder, "データ/");
 
   std::vector<bench::Sample> sys, ref;
@@ -100,19 +104,9 @@ TEST(BenchBackup, AgainstSevenZip) {
 TEST(BenchBackup, WholeButtonPathAgainstSevenZip) {
   const QString sevenZip = QStandardPaths::findExecutable("7z");
   if (sevenZip.isEmpty()) GTEST_SKIP() << "7z is not installed";
-  QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
-  const int slips = counts.isEmpty() ? 10000 : counts.split(',').last().toInt();
-  const QString source = bench::estimatesPath(slips);
-  ASSERT_TRUE(QFile::exists(source)) << source.toStdString() << ": run bench_fill first";
-
   const QString root = testsupport::testFolder();
   const QString folder = root + "/data";
-  QDir().mkpath(folder + "/pic");
-  ASSERT_TRUE(QFile::copy(source, folder + "/dolka5.mdb"));
-  QFile picture(folder + "/pic/000001.jpg");
-  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-  picture.write(QByteArray(300 * 1024, 'p'));
-  picture.close();
+  ASSERT_NO_FATAL_FAILURE(makeDataFolder(folder));
   common::regSave(common::RegKey::ZipPassword, kPassword);
 
   std::vector<bench::Sample> sys, ref;
