@@ -60,6 +60,24 @@ SheetDesign listSheetDesign(const ListPage& page, double width, double height, d
   return d;
 }
 
+std::vector<SheetRow> periodRows(const PeriodPlaces& at) {
+  const QString mincho = QStringLiteral("ＭＳ 明朝");
+  const double mark = at.left + at.fromWidth, to = mark + at.markWidth;
+  return {
+      {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field24",
+       .rect = {at.left, at.top, at.fromWidth, at.height}, .font = mincho, .points = 11, .align = HAlign::Right},
+      {.band = BandKind::PageHeader, .name = "Label25", .rect = {mark, at.top, at.markWidth, at.height}, .text = "～",
+       .font = mincho, .points = 11, .align = HAlign::Centre},
+      {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field25",
+       .rect = {to, at.top, at.toWidth, at.height}, .font = mincho, .points = 11},
+  };
+}
+
+void fillPeriod(ReportRun& run, const QString& first, const QString& last) {
+  run.item(QStringLiteral("Field24")).text = first;
+  run.item(QStringLiteral("Field25")).text = last;
+}
+
 void fillListHeader(ReportRun& run, const QString& title, const SettingsReader& setting, const QString& todayFormat) {
   run.item(QStringLiteral("Label1")).text = title;
   run.item(QStringLiteral("Label99")).text = setting(QStringLiteral("MyCompany_MyName"));

@@ -38,6 +38,15 @@ struct ListPage {
 platform::report::SheetDesign listSheetDesign(const ListPage& page, double width, double height,
                                               double headerHeight, const HeaderPlaces& places = periodHeaderPlaces());
 
+// The period a report covers, in its page header: the first date
+// right-aligned in Field24, "～", the last date in Field25; ＭＳ 明朝 11,
+// each `height` high with its top at `top`.
+struct PeriodPlaces {
+  double left, top, fromWidth, markWidth, toWidth, height;
+};
+std::vector<platform::report::SheetRow> periodRows(const PeriodPlaces& at);
+void fillPeriod(platform::report::ReportRun& run, const QString& first, const QString& last);
+
 // The header texts: the title, the company (MyCompany_MyName) and today in
 // `todayFormat` (a QDate format).
 void fillListHeader(platform::report::ReportRun& run, const QString& title,

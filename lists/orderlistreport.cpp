@@ -42,13 +42,9 @@ SheetDesign design() {
   d.points = 10;
   d.detailColour = rowTint();
   d.rows = listHeaderRows();
+  const std::vector<SheetRow> period = periodRows({6165, 567, 1985, 283, 2126, 283});
+  d.rows.insert(d.rows.end(), period.begin(), period.end());
   const std::vector<SheetRow> own = {
-      {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field24", .rect = {6165, 567, 1985, 283},
-       .font = "ＭＳ 明朝", .points = 11, .align = HAlign::Right},
-      {.band = BandKind::PageHeader, .name = "Label25", .rect = {8150, 567, 283, 283}, .text = "～",
-       .font = "ＭＳ 明朝", .points = 11, .align = HAlign::Centre},
-      {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field25", .rect = {8433, 567, 2126, 283},
-       .font = "ＭＳ 明朝", .points = 11},
       heading("Label12", 0, 992, "管理番号", HAlign::Left),
       heading("Label100", 1063, 638, "日付"),
       heading("Label101", 2055, 1134, "得意先名"),
@@ -85,8 +81,7 @@ class OrderListFill : public SheetFill {
 
   void start(ReportRun& run) override {
     fillListHeader(run, QStringLiteral("受注一覧印刷"), setting_, kPeriodFormat);
-    run.item(QStringLiteral("Field24")).text = first_.toString(kPeriodFormat);
-    run.item(QStringLiteral("Field25")).text = last_.toString(kPeriodFormat);
+    fillPeriod(run, first_.toString(kPeriodFormat), last_.toString(kPeriodFormat));
     run.band(BandKind::Detail).opaque = true;
   }
 

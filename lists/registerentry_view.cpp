@@ -21,7 +21,7 @@ constexpr int kF12 = 123;
 
 }  // namespace
 
-// The Part gives no places: the boxes in rows under their frames, the
+// No places are given for this window: the boxes in rows under their frames, the
 // picture beside the intake, the buttons over them.
 platform::forms::FormSpec registerEntryForm() {
   platform::forms::FormSpec f;
@@ -30,10 +30,8 @@ platform::forms::FormSpec registerEntryForm() {
   f.width = 9660;
   f.height = 5010;
   auto add = [&f](Control c) { f.controls.push_back(std::move(c)); };
-  Control title = control("Label1", Kind::Label, 180, 120, 3000, 450, "古物台帳処理");
-  title.font = QStringLiteral("ＭＳ Ｐ明朝");
-  title.fontSize = 15.75;
-  add(title);
+  add(platform::forms::withFont(control("Label1", Kind::Label, 180, 120, 3000, 450, "古物台帳処理"),
+                                QStringLiteral("ＭＳ Ｐ明朝"), 15.75));
   add(control("BDel", Kind::CommandButton, 5880, 90, 1095, 555, "削 除 F9", {}, 20));
   add(control("WriB", Kind::CommandButton, 7080, 90, 1095, 555, "保存 F12", {}, 21));
   add(control("Endb", Kind::CommandButton, 8280, 90, 1095, 555, "戻るESC", {}, 22));

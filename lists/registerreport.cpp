@@ -35,13 +35,9 @@ SheetRow solid(const char* name, QPointF from, QPointF to, double weight = 1, bo
 SheetDesign design() {
   SheetDesign d = listSheetDesign({.group = QStringLiteral("Kobutu")}, 15520, 870, 1695);
   d.pageFooterHeight = 240;
+  const std::vector<SheetRow> period = periodRows({5811, 425, 1984, 284, 2126, 284});
+  d.rows.insert(d.rows.end(), period.begin(), period.end());
   const std::vector<SheetRow> own = {
-      {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field24", .rect = {5811, 425, 1984, 284},
-       .font = "ＭＳ 明朝", .align = HAlign::Right},
-      {.band = BandKind::PageHeader, .name = "Label25", .rect = {7795, 425, 284, 284}, .text = "～",
-       .font = "ＭＳ 明朝", .align = HAlign::Centre},
-      {.kind = ItemKind::Field, .band = BandKind::PageHeader, .name = "Field25", .rect = {8079, 425, 2126, 284},
-       .font = "ＭＳ 明朝"},
       heading("Label101", 0, 1134, "受入管理"),
       heading("Label100", 1276, 2338, "品 目　　特 徴"),
       heading("Label104", 4181, 709, "代価"),
@@ -90,8 +86,8 @@ class RegisterFill : public SheetFill {
   void start(ReportRun& run) override {
     try {
       fillListHeader(run, QStringLiteral("古 物 台 帳"), setting_, QStringLiteral("yyyy年M月d日"));
-      run.item(QStringLiteral("Field24")).text = QDate(year_, 1, 1).toString(QStringLiteral("yyyy年M月d日"));
-      run.item(QStringLiteral("Field25")).text = QDate(year_, 12, 31).toString(QStringLiteral("yyyy年M月d日"));
+      const QString format = QStringLiteral("yyyy年M月d日");
+      fillPeriod(run, QDate(year_, 1, 1).toString(format), QDate(year_, 12, 31).toString(format));
     } catch (const std::exception& e) {
       common::showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
     }

@@ -13,10 +13,8 @@ platform::forms::FormSpec usedGoodsForm() {
   f.width = 11850;
   f.height = 8340;
   auto add = [&f](Control c) { f.controls.push_back(std::move(c)); };
-  Control title = control("Label1", Kind::Label, 180, 180, 2535, 495, "古物一覧処理");
-  title.font = QStringLiteral("ＭＳ Ｐ明朝");
-  title.fontSize = 15.75;
-  add(title);
+  add(platform::forms::withFont(control("Label1", Kind::Label, 180, 180, 2535, 495, "古物一覧処理"),
+                                QStringLiteral("ＭＳ Ｐ明朝"), 15.75));
   add(control("Check1", Kind::CommandButton, 2940, 210, 1215, 795, "限定表示", {}, 0));
   add(control("Frame1", Kind::Frame, 4380, 60, 3960, 1110, "印刷条件"));
   const char* years[] = {"今年", "１年前", "２年前", "３年前", "４年前", "５年前"};
