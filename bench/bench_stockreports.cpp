@@ -178,7 +178,7 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
           lists::StockReports stock;
           platform::report::ReportRows rows;
           platform::report::SheetRun run;
-          steps[0] += bench::measure([&] { rows = lists::stockReportRows(db, {}); }).wall;
+          steps[0] += bench::measure([&] { rows = lists::stockReportRows(db, r.report, {}); }).wall;
           steps[1] += bench::measure([&] { run = stock.run(r.report, rows, setting, folder); }).wall;
           steps[2] += bench::measure([&] { platform::report::writePdf(run.model, pdf); }).wall;
           held = std::max(held, bench::residentMegabytes() - before);
