@@ -5,7 +5,7 @@
 // the layout painted at its place in its font and pen; bench/straightsheet.h),
 // with the memory the run holds beside the page model's own:
 //
-//   DOLKA_BENCH_CARS=1000,10000 bench_stockreports
+//   DOLKA_BENCH_CARS=1000,10000 [DOLKA_BENCH_REPORTS=在庫一覧,金額一覧] bench_stockreports
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -157,12 +157,15 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
     StockReport report;
     const char* name;
   } reports[] = {{StockReport::List, "在庫一覧"}, {StockReport::Costs, "金額一覧"}, {StockReport::Pictures, "写真一覧"}};
+  // $DOLKA_BENCH_REPORTS: the reports to run (names, comma-separated), else all three.
+  const QStringList only = qEnvironmentVariable("DOLKA_BENCH_REPORTS").split(',', Qt::SkipEmptyParts);
   for (int cars : carCounts()) {
     const QString folder = pictureFolder(cars);
     const QString path = stockDatabase(cars);
     platform::Database db = platform::Database::open(path);
     bench::Sqlite sqlite(path);
     for (const auto& r : reports) {
+      if (!only.isEmpty() && !only.contains(QString::fromUtf8(r.name))) continue;
       const platform::report::SettingsReader setting = bench::setupSettings(lists::stockReportSheet(r.report));
       const Straight straightPages = straightOf(r.report, folder);
       const QString pdf = bench::benchFolder() + QString("/system-%1.pdf").arg(r.name);
