@@ -96,6 +96,15 @@ TEST_F(OrderReportTest, YokoValuesThatAreNoNumbersCountZero) {
   EXPECT_EQ(texts(run.model, "Field3"), QStringList{"2025年06月30日"});
 }
 
+TEST_F(OrderReportTest, WithoutYokoRowsTheListPrintsOnALandscapeSheet) {
+  OrderListReport report;
+  const QDate day(2024, 1, 5);
+  const auto run = report.run(day, day, orderListRows(db, day, day), settings());
+  EXPECT_TRUE(run.model.setup.landscape());
+  EXPECT_EQ(run.model.setup.leftTwips, 0);
+  EXPECT_TRUE(run.badSettings.isEmpty());
+}
+
 TEST_F(OrderReportTest, AMissingPrinterShowsItsMessageAndNoSheet) {
   setIni("System_Print", "存在しないプリンタ");
   struct Output : platform::report::SheetOutput {

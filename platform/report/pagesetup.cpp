@@ -124,6 +124,11 @@ PageSetupReading readPageSetup(const SettingsReader& read, const PageSetupReques
                       ? *request.fixedOrientation
                       : group.whole(group.key("_Orientation"), fallback.orientation,
                                     orientation::Portrait, orientation::Landscape);
+  // A count that is neither portrait nor landscape (a missing or unreadable
+  // value counted 0) names no orientation: the layout's own stays, so that a
+  // landscape list is not printed across a portrait sheet.
+  if (s.orientation != orientation::Portrait && s.orientation != orientation::Landscape)
+    s.orientation = fallback.orientation;
   return reading;
 }
 

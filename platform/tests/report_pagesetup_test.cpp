@@ -109,8 +109,26 @@ TEST(ReportPageSetup, CountingZeroAcceptsAnythingSilently) {
   EXPECT_EQ(r.setup.leftTwips, 0);
   EXPECT_EQ(r.setup.copies, 0);
   EXPECT_EQ(r.setup.zoom, 2);  // halves round to even
+  EXPECT_TRUE(r.setup.landscape());  // no orientation stored: the layout's
   warnAboutBadPageSetup(r);
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+}
+
+TEST(ReportPageSetup, CountingZeroKeepsTheLayoutsOrientationUnlessOneIsNamed) {
+  const PageSetupRequest yoko{
+      .group = "Yoko", .printerKey = "System_Print", .onBadValue = BadValue::CountZero};
+  const struct {
+    const char* stored;
+    int orientation;
+  } cases[] = {{"1", orientation::Portrait}, {"2", orientation::Landscape}, {"", orientation::Landscape},
+               {"abc", orientation::Landscape}, {"0", orientation::Landscape}, {"3", orientation::Landscape},
+               {"-1", orientation::Landscape}};
+  for (const auto& c : cases) {
+    const FakeSettings settings{{{"System_Print", "?"}, {"Yoko_Orientation", c.stored}}};
+    const PageSetupReading r = readPageSetup(settings.reader(), yoko, setupDefaults());
+    EXPECT_EQ(r.setup.orientation, c.orientation) << c.stored;
+    EXPECT_TRUE(r.badKeys.isEmpty()) << c.stored;
+  }
 }
 
 TEST(ReportPageSetup, ZoomIsHeldToThePreviewsLargest) {
