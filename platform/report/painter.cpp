@@ -46,10 +46,25 @@ QBrush brushOf(const ReportItem& item) {
   return item.opaque ? QBrush(item.backColour) : QBrush(Qt::NoBrush);
 }
 
+// Whether the painter's pen is the plain pen of this colour, set by
+// useTextPen, so that a run of texts in one colour sets it once.
+thread_local std::optional<QColor> currentTextPen;
+
+void useTextPen(QPainter& p, const QColor& colour) {
+  if (currentTextPen == colour) return;
+  p.setPen(colour);
+  currentTextPen = colour;
+}
+
+void usePen(QPainter& p, const QPen& pen) {
+  p.setPen(pen);
+  currentTextPen.reset();
+}
+
 void paintBackgroundAndBorder(QPainter& p, const ReportItem& item) {
   if (item.opaque) p.fillRect(item.rect, item.backColour);
   if (item.lineStyle != LineStyle::None) {
-    p.setPen(penOf(item));
+    usePen(p, penOf(item));
     p.setBrush(Qt::NoBrush);
     p.drawRect(item.rect);
   }
@@ -65,6 +80,7 @@ struct PaintFont {
 
   QFont font;
   QFontMetricsF metrics;
+  double height = 0, ascent = 0;  // of a line, asked of every text
   bool additive = false;  // a text's width is the sum of its characters' advances
   mutable QHash<char16_t, double> advances;
 
@@ -72,7 +88,7 @@ struct PaintFont {
   std::optional<double> summedWidth(const QString& text) const;
 };
 
-PaintFont::PaintFont(const QFont& f) : font(f), metrics(f) {
+PaintFont::PaintFont(const QFont& f) : font(f), metrics(f), height(metrics.height()), ascent(metrics.ascent()) {
   // Pairs that kern in fonts that kern, digits, separators and Japanese.
   const QString probe = QStringLiteral("AVATToWaYe 0123456789,./-:()年月日あアｱ山田１２３－、");
   additive = true;
@@ -101,16 +117,24 @@ double PaintFont::width(const QString& text) const {
 class FontCache {
  public:
   const PaintFont& of(const ReportFont& f) {
+    // Texts come in runs of one font.
+    if (last_ && f.family == lastFont_.family && f.pointSize == lastFont_.pointSize && f.bold == lastFont_.bold &&
+        f.italic == lastFont_.italic && f.underline == lastFont_.underline)
+      return *last_;
     const auto key = std::make_tuple(f.family, f.pointSize, f.bold, f.italic, f.underline);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
       const QFont font = fontInTwips(f);
       it = fonts_.emplace(key, PaintFont(font)).first;
     }
+    lastFont_ = f;
+    last_ = &it->second;
     return it->second;
   }
 
  private:
+  ReportFont lastFont_;
+  const PaintFont* last_ = nullptr;
   std::map<std::tuple<QString, double, bool, bool, bool>, PaintFont> fonts_;
 };
 
@@ -133,13 +157,14 @@ void useFont(QPainter& p, const PaintFont& font) {
 void restoreState(QPainter& p) {
   p.restore();
   currentFont = nullptr;
+  currentTextPen.reset();
 }
 
 // The IPA fonts run wider than the fonts the layouts were drawn for. A text
 // in a box one line high that does not fit is narrowed to fit (down to half
 // its width) rather than cut; taller boxes wrap their text.
-double narrowingFor(const ReportItem& item, const QFontMetricsF& metrics, const QRectF& rect, double width) {
-  if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * metrics.height()) return 1.0;
+double narrowingFor(const ReportItem& item, const PaintFont& font, const QRectF& rect, double width) {
+  if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height) return 1.0;
   if (width <= rect.width() || width <= 0) return 1.0;
   return std::max(0.5, rect.width() / width);
 }
@@ -160,11 +185,11 @@ void paintFittingLine(QPainter& p, const ReportItem& item, const PaintFont& font
   if (item.hAlign == HAlign::Right) x = r.right() - shown;
   if (item.hAlign == HAlign::Centre) x += (r.width() - shown) / 2;
   double y = r.top();
-  if (item.vAlign == VAlign::Middle) y += (r.height() - font.metrics.height()) / 2;
-  if (item.vAlign == VAlign::Bottom) y = r.bottom() - font.metrics.height();
-  const double baseline = y + font.metrics.ascent();
+  if (item.vAlign == VAlign::Middle) y += (r.height() - font.height) / 2;
+  if (item.vAlign == VAlign::Bottom) y = r.bottom() - font.height;
+  const double baseline = y + font.ascent;
   useFont(p, font);
-  p.setPen(item.foreColour);
+  useTextPen(p, item.foreColour);
   if (narrowing >= 1.0) {
     p.drawText(QPointF(x, baseline), item.text);
     return;
@@ -179,9 +204,9 @@ void paintFittingLine(QPainter& p, const ReportItem& item, const PaintFont& font
 
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const PaintFont& font, double width) {
   useFont(p, font);
-  p.setPen(item.foreColour);
+  useTextPen(p, item.foreColour);
   int flags = static_cast<int>(alignmentOf(item));
-  const double narrowing = narrowingFor(item, font.metrics, rect, width);
+  const double narrowing = narrowingFor(item, font, rect, width);
   if (narrowing < 1.0) {
     p.save();
     p.translate(rect.left(), 0);
@@ -209,10 +234,10 @@ void paintTextItem(QPainter& p, const ReportItem& item) {
   if (item.text.isEmpty()) return;
   const PaintFont& font = fontCache().of(item.font);
   const double width = font.width(item.text);
-  const double narrowing = narrowingFor(item, font.metrics, item.rect, width);
+  const double narrowing = narrowingFor(item, font, item.rect, width);
   if (isOneFittingLine(item, item.rect, width * narrowing)) {
     // No taller than its box, it needs no clip.
-    if (font.metrics.height() <= item.rect.height()) {
+    if (font.height <= item.rect.height()) {
       paintFittingLine(p, item, font, width, narrowing);
       return;
     }
@@ -246,7 +271,7 @@ void paintVerticalText(QPainter& p, const ReportItem& item) {
   if (item.vAlign == VAlign::Bottom) y += item.rect.height() - total;
   p.setFont(font);
   currentFont = nullptr;
-  p.setPen(item.foreColour);
+  useTextPen(p, item.foreColour);
   for (const QChar c : chars) {
     p.drawText(QRectF(item.rect.left(), y, item.rect.width(), cell), Qt::AlignHCenter | Qt::AlignTop,
                QString(c));
@@ -265,12 +290,12 @@ void paintCheckBox(QPainter& p, const ReportItem& item) {
   const QRectF box(r.left(), top, side, side);
   QPen pen(item.foreColour);
   pen.setWidthF(kTwipsPerLineWeight);
-  p.setPen(pen);
+  usePen(p, pen);
   p.setBrush(Qt::NoBrush);
   p.drawRect(box);
   if (item.checked) {
     pen.setWidthF(kTwipsPerLineWeight * 2);
-    p.setPen(pen);
+    usePen(p, pen);
     const QPointF tick[] = {{box.left() + side * 0.2, box.top() + side * 0.5},
                             {box.left() + side * 0.42, box.top() + side * 0.75},
                             {box.left() + side * 0.82, box.top() + side * 0.22}};
@@ -296,14 +321,14 @@ void paintImage(QPainter& p, const ReportItem& item) {
     p.drawImage(target, picture);
   }
   if (item.lineStyle != LineStyle::None) {
-    p.setPen(penOf(item));
+    usePen(p, penOf(item));
     p.setBrush(Qt::NoBrush);
     p.drawRect(item.rect);
   }
 }
 
 void paintShape(QPainter& p, const ReportItem& item) {
-  p.setPen(penOf(item));
+  usePen(p, penOf(item));
   p.setBrush(brushOf(item));
   switch (item.kind) {
     case ItemKind::Line: p.drawLine(item.rect.topLeft(), item.rect.bottomRight()); break;
@@ -336,6 +361,7 @@ void paintItem(QPainter& p, const ReportItem& item) {
 void paintPage(QPainter& painter, const Page& page, double deviceUnitsPerTwip) {
   painter.save();
   currentFont = nullptr;
+  currentTextPen.reset();
   painter.scale(deviceUnitsPerTwip, deviceUnitsPerTwip);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
