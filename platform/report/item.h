@@ -7,9 +7,11 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
+
 namespace platform::report {
 
-enum class ItemKind {
+enum class ItemKind : std::uint8_t {
   Label,
   Field,
   Line,
@@ -22,12 +24,12 @@ enum class ItemKind {
   BandBackground,  // a band's own colour, on pages only
 };
 
-enum class HAlign { Left, Centre, Right };
-enum class VAlign { Top, Middle, Bottom };
-enum class LineStyle { None, Solid, Dash, Dot };
+enum class HAlign : std::uint8_t { Left, Centre, Right };
+enum class VAlign : std::uint8_t { Top, Middle, Bottom };
+enum class LineStyle : std::uint8_t { None, Solid, Dash, Dot };
 
 // What a field shows besides its own text or its data column.
-enum class Summary {
+enum class Summary : std::uint8_t {
   None,
   PageNumber,  // the number of the page it lands on
   PageCount,   // the number of pages of the run
@@ -42,21 +44,23 @@ struct ReportFont {
   bool underline = false;
 };
 
+// A page model holds one item for every text and line of every row, so the
+// small members stand together, without padding between them.
 struct ReportItem {
   QString name;
-  ItemKind kind = ItemKind::Label;
   QRectF rect;  // left, top, width, height; a line runs from topLeft to bottomRight
+  ItemKind kind = ItemKind::Label;
   bool visible = true;
 
   // Texts: label caption, field text, check box caption, vertical text.
-  QString text;
-  QString dataField;  // a field's column; its value replaces the text per row
-  QString format;     // display format of the column's value
   Summary summary = Summary::None;
-  ReportFont font;
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
   bool wordWrap = true;
+  QString text;
+  QString dataField;  // a field's column; its value replaces the text per row
+  QString format;     // display format of the column's value
+  ReportFont font;
   QColor foreColour = Qt::black;
 
   // Background of texts and fill of shapes; transparent unless opaque.
@@ -65,12 +69,12 @@ struct ReportItem {
 
   // Outline of shapes, lines and (when set) of text boxes and images.
   LineStyle lineStyle = LineStyle::None;
-  double lineWeight = 1;
+  bool checked = false;  // check boxes
   QColor lineColour = Qt::black;
+  double lineWeight = 1;
   double cornerRadius = 0;  // rounded rectangles, twips
 
-  bool checked = false;  // check boxes
-  QImage image;          // images; null prints the file below, or else an empty frame
+  QImage image;  // images; null prints the file below, or else an empty frame
   // An image that names its file is read only when its page is painted, so a
   // page model of many pictures holds none of them decoded; it is read no
   // larger than its box needs at imageDotsPerInch (0: at the file's own size).
