@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kCars = 100000;
 constexpr int kRuns = 15;
+// A first page takes a tenth of a millisecond: more runs for a steady median.
+constexpr int kFirstPageRuns = 101;
 
 const char* const kNames[] = {"クラウン", "カローラ", "プリウス", "マークX", "フィット", "ノート", "セレナ",
                               "ハイエース", "アクア", "タント", "ワゴンR", "ステップワゴン"};
@@ -56,9 +58,10 @@ const std::string kColumns =
 const std::string kKeys = ", idate, iden_no, rowid FROM zaiko ";
 const std::string kOrder = " ORDER BY idate, iden_no, rowid";
 
-void compare(const QString& what, const std::function<void()>& system, const std::function<void()>& reference) {
+void compare(const QString& what, const std::function<void()>& system, const std::function<void()>& reference,
+             int runs = kRuns) {
   std::vector<Sample> sys, ref;
-  for (int i = 0; i < kRuns; ++i) {
+  for (int i = 0; i < runs; ++i) {
     sys.push_back(bench::measure(system));
     ref.push_back(bench::measure(reference));
   }
@@ -137,7 +140,7 @@ TEST(BenchStockList, PurchaseAndSaleVehicleLists) {
                                    const std::function<common::ListScreen&()> screen, const std::string& columns) {
     int read = 0;
     const std::string page = columns + "FROM zaiko WHERE delfr = 0" + kOrder + " LIMIT 100";
-    compare(name + ": first page", open, [&] { read = reference.readAll(page.c_str()); });
+    compare(name + ": first page", open, [&] { read = reference.readAll(page.c_str()); }, kFirstPageRuns);
     EXPECT_EQ(int(screen().list().rows.size()), read);
     const std::string all = columns + "FROM zaiko WHERE delfr = 0" + kOrder;
     compare("  every car, page after page",
