@@ -339,10 +339,11 @@ class KeyFigures {
   void press(const QString& what, Qt::Key k, QWidget& window, std::initializer_list<int> answers) {
     testsupport::msgBoxes().queueAnswers(answers);
     const int before = diskWaits;
+    Sample painted;
     const Sample s = bench::measure([&] {
       QWidget* focus = QApplication::focusWidget();
       QTest::keyClick(focus ? focus : &window, k);
-      QApplication::processEvents();
+      painted = bench::measure([] { QApplication::processEvents(); });
     });
     const int syncs = diskWaits - before;
     const int replayedBefore = diskWaits;
@@ -352,6 +353,7 @@ class KeyFigures {
     if (what.isEmpty()) return;
     if (!system_.count(what)) order_.push_back(what);
     system_[what].push_back(s);
+    painted_[what].push_back(painted);
     reference_[what].push_back(r);
     waits_[what].first += syncs;
     waits_[what].second += replayed;
@@ -367,6 +369,10 @@ class KeyFigures {
       bench::report(name + what, s, reference_.at(what));
       std::printf("    disk waits a key: system %.1f, reference %.1f\n",
                   double(waits_.at(what).first) / double(s.size()), double(waits_.at(what).second) / double(s.size()));
+      std::vector<double> wall, cpu;
+      for (const Sample& p : painted_.at(what)) wall.push_back(p.wall), cpu.push_back(p.cpu);
+      std::printf("    of the system's time, the window's repaint after the key: %.3f ms (cpu %.3f ms)\n",
+                  bench::median(wall), bench::median(cpu));
     }
     if (replay_.skipped() > 0) std::printf("    %d statements not replayed\n", replay_.skipped());
   }
@@ -374,7 +380,7 @@ class KeyFigures {
  private:
   std::vector<Recorded>& recorded_;
   Replay& replay_;
-  std::map<QString, std::vector<Sample>> system_, reference_;
+  std::map<QString, std::vector<Sample>> system_, reference_, painted_;
   std::map<QString, std::pair<int, int>> waits_;
   std::vector<QString> order_;
 };
