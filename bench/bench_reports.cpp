@@ -4,7 +4,7 @@
 // header text, heading, field, rule and tint of the layout painted at its
 // place in its font and pen; bench/straightsheet.h):
 //
-//   DOLKA_BENCH_REGISTER=5000 DOLKA_BENCH_ORDERS=50000 bench_reports
+//   DOLKA_BENCH_REGISTER=5000 DOLKA_BENCH_ORDERS=50000 [DOLKA_BENCH_RUNS=3] bench_reports
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,6 +51,7 @@ QString fillDatabase(int registerRows, int orders) {
 TEST(BenchReports, ListReportsToPdf) {
   const int registerRows = envCount("DOLKA_BENCH_REGISTER", 5000);
   const int orders = envCount("DOLKA_BENCH_ORDERS", 50000);
+  const int runs = envCount("DOLKA_BENCH_RUNS", 3);  // each side, alternating; the median is reported
   const QString path = fillDatabase(registerRows, orders);
   platform::Database db = platform::Database::open(path);
   bench::Sqlite sqlite(path);
@@ -75,7 +76,7 @@ TEST(BenchReports, ListReportsToPdf) {
           .toUtf8();
   const platform::report::SettingsReader registerSetting = bench::setupSettings(lists::registerSheet());
   std::vector<bench::Sample> system, reference;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < runs; ++i) {
     system.push_back(bench::measure([&] {
       lists::RegisterReport report;
       const auto run = report.run(2024, lists::registerRows(db, 2024, false), registerSetting);
@@ -101,7 +102,7 @@ TEST(BenchReports, ListReportsToPdf) {
   const platform::report::SettingsReader orderSetting = bench::setupSettings(lists::orderListSheet());
   system.clear();
   reference.clear();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < runs; ++i) {
     system.push_back(bench::measure([&] {
       lists::OrderListReport report;
       const QDate first(2024, 1, 1), last(2024, 12, 31);

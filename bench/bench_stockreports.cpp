@@ -5,7 +5,7 @@
 // the layout painted at its place in its font and pen; bench/straightsheet.h),
 // with the memory the run holds beside the page model's own:
 //
-//   DOLKA_BENCH_CARS=1000,10000 [DOLKA_BENCH_REPORTS=在庫一覧,金額一覧] bench_stockreports
+//   DOLKA_BENCH_CARS=1000,10000 [DOLKA_BENCH_REPORTS=在庫一覧,金額一覧] [DOLKA_BENCH_RUNS=3] bench_stockreports
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -158,6 +158,8 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
     const char* name;
   } reports[] = {{StockReport::List, "在庫一覧"}, {StockReport::Costs, "金額一覧"}, {StockReport::Pictures, "写真一覧"}};
   // $DOLKA_BENCH_REPORTS: the reports to run (names, comma-separated), else all three.
+  // $DOLKA_BENCH_RUNS: the runs of each side, alternating (else 3); the median is reported.
+  const int runs = qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") : 3;
   const QStringList only = qEnvironmentVariable("DOLKA_BENCH_REPORTS").split(',', Qt::SkipEmptyParts);
   for (int cars : carCounts()) {
     const QString folder = pictureFolder(cars);
@@ -174,7 +176,7 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
       double held = 0, model = 0;
       double steps[3] = {};  // rows read, laid out, written
       int pages = 0;
-      for (int i = 0; i < 3; ++i) {
+      for (int i = 0; i < runs; ++i) {
         malloc_trim(0);
         const double before = bench::residentMegabytes();
         system.push_back(bench::measure([&] {
@@ -193,8 +195,8 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
         }));
       }
       bench::report(QString("%1 of %2 cars (%3 pages) to PDF").arg(r.name).arg(cars).arg(pages), system, reference);
-      std::printf("  of the system's time: rows read %.1f ms, laid out %.1f ms, PDF written %.1f ms\n", steps[0] / 3,
-                  steps[1] / 3, steps[2] / 3);
+      std::printf("  of the system's time: rows read %.1f ms, laid out %.1f ms, PDF written %.1f ms\n", steps[0] / runs,
+                  steps[1] / runs, steps[2] / runs);
       std::printf("  memory held after the PDF %.1f MB, the page model's own %.1f MB\n", held, model);
     }
   }
