@@ -365,11 +365,6 @@ void addTableParts(platform::Database& db, const Table& table, std::vector<Check
 
 }  // namespace
 
-void prepareCheckConnection(platform::Database& db) {
-  // The copy is private and nobody writes it: mapping it is safe.
-  db.scalar("PRAGMA mmap_size = 2147418112");
-}
-
 std::vector<CheckPart> databaseCheckParts(platform::Database& db, const QString& path, schema::DatabaseKind kind) {
   std::vector<CheckPart> parts;
   // The schema table with the free list, and the tables the system needs.
