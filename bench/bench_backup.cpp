@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -133,15 +135,25 @@ TEST(BenchBackup, WholeButtonPathAgainstSevenZip) {
   bench::report("backup button, whole path (wall only)", sys, ref);
 
   // Where the path's time goes: each phase alone, one after the other.
-  std::vector<double> copy, zip, check;
+  // The check's processor time is that of all its threads: the process's.
+  const auto processCpuMs = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  };
+  std::vector<double> copy, zip, check, checkCpu;
   for (int run = 0; run < 5; ++run) {
     const QString ours = root + "/phases.bks";
     QFile::remove(ours);
     std::unique_ptr<care::DataSnapshot> snapshot;
     copy.push_back(bench::measure([&] { snapshot = std::make_unique<care::DataSnapshot>(folder); }).wall);
     zip.push_back(bench::measure([&] { ASSERT_TRUE(care::ZipMakeP(snapshot->path() + "/", ours, kPassword)); }).wall);
+    const double cpuBefore = processCpuMs();
     check.push_back(bench::measure([&] { snapshot->check(); }).wall);
+    checkCpu.push_back(processCpuMs() - cpuBefore);
   }
-  std::printf("%-44s copy %.0f ms, archive %.0f ms, check %.0f ms (medians, one after the other)\n",
-              "backup button, phases", bench::median(copy), bench::median(zip), bench::median(check));
+  std::printf("%-44s copy %.0f ms, archive %.0f ms, check %.0f ms (processor %.0f ms) (medians, one after the other)\n",
+              "backup button, phases", bench::median(copy), bench::median(zip), bench::median(check),
+              bench::median(checkCpu));
 }

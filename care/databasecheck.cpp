@@ -184,15 +184,13 @@ QString digestRows(platform::Database& db, const QString& table, const std::vect
   QStringList names;
   for (const QString& column : columns) names << quoted(column);
   std::vector<EntryDigest> mine(indexes.size());
-  std::vector<StoredValue> values(columns.size() + 1);
   std::vector<std::vector<StoredValue>> keys(indexes.size());
+  for (size_t i = 0; i < indexes.size(); ++i) keys[i].resize(places[i].size());
   db.readRows("SELECT rowid, " + names.join(", ") + " FROM " + quoted(table) + " NOT INDEXED WHERE rowid BETWEEN ? AND ?",
               {from, to}, [&](const platform::RowView& row) {
-                for (int c = 1; c <= int(columns.size()); ++c) values[size_t(c)].read(row, c);
                 const qint64 rowid = row.integer(0);
                 for (size_t i = 0; i < indexes.size(); ++i) {
-                  keys[i].resize(places[i].size());
-                  for (size_t k = 0; k < places[i].size(); ++k) keys[i][k] = values[size_t(places[i][k])];
+                  for (size_t k = 0; k < places[i].size(); ++k) keys[i][k].read(row, places[i][k]);
                   mine[i].add(keys[i], rowid);
                 }
               });
@@ -364,11 +362,6 @@ void addTableParts(platform::Database& db, const Table& table, std::vector<Check
 }
 
 }  // namespace
-
-void prepareCheckConnection(platform::Database& db) {
-  // The copy is private and nobody writes it: mapping it is safe.
-  db.scalar("PRAGMA mmap_size = 2147418112");
-}
 
 std::vector<CheckPart> databaseCheckParts(platform::Database& db, const QString& path, schema::DatabaseKind kind) {
   std::vector<CheckPart> parts;

@@ -42,8 +42,4 @@ struct CheckPart {
 // platform::DbError when the database cannot be read at all.
 std::vector<CheckPart> databaseCheckParts(platform::Database& db, const QString& path, schema::DatabaseKind kind);
 
-// How a check connection reads the file: mapped into memory, with a cache of
-// its own large enough for the trees it walks.
-void prepareCheckConnection(platform::Database& db);
-
 }  // namespace care

@@ -96,10 +96,7 @@ void DataSnapshot::check() const {
       QString fault;
       try {
         platform::Database& db = open[part.database];
-        if (!db.isOpen()) {
-          db = platform::Database::open(databases_[part.database].checked, {.readOnly = true});
-          prepareCheckConnection(db);
-        }
+        if (!db.isOpen()) db = platform::Database::open(databases_[part.database].checked, {.readOnly = true});
         fault = part.part.run(db);
       } catch (const platform::DbError& e) {
         fault = faultOf(e);

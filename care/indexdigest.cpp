@@ -18,26 +18,51 @@ quint64 mix(quint64 k) {
   return k;
 }
 
-// One entry written as bytes that no other entry writes: a kind byte per
-// value, then its eight bytes or its length and bytes.
-void encode(std::string& out, const StoredValue& v) {
-  StoredValue::Kind kind = v.kind;
-  qint64 whole = v.integer;
-  // A whole floating-point number may be stored as an integer on one side.
-  if (kind == StoredValue::Real && std::trunc(v.real) == v.real && v.real >= -9.2233720368547758e18 &&
-      v.real < 9.2233720368547758e18) {
-    kind = StoredValue::Integer;
-    whole = qint64(v.real);
+// Two lanes of different seeds and steps over an entry's 64-bit words.
+struct EntryHash {
+  quint64 a = 0x9e3779b97f4a7c15ULL, b = 0x632be59bd9b4e019ULL;
+
+  void word(quint64 w) {
+    a = mix(a ^ w);
+    b = mix(b + (w ^ 0x5851f42d4c957f2dULL)) ^ (b >> 29);
   }
-  out += char(kind);
-  if (kind == StoredValue::Integer) out.append(reinterpret_cast<const char*>(&whole), 8);
-  else if (kind == StoredValue::Real) out.append(reinterpret_cast<const char*>(&v.real), 8);
-  if (kind == StoredValue::Text || kind == StoredValue::Blob) {
-    const quint64 length = v.bytes.size();
-    out.append(reinterpret_cast<const char*>(&length), 8);
-    out += v.bytes;
+  void bytes(std::string_view s) {
+    word(s.size());
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      quint64 w;
+      std::memcpy(&w, s.data() + i, 8);
+      word(w);
+    }
+    if (i < s.size()) {
+      quint64 w = 0;
+      std::memcpy(&w, s.data() + i, s.size() - i);
+      word(w);
+    }
   }
-}
+  // A kind word per value, then its eight bytes or its length and bytes:
+  // no two different entries give the same words.
+  void value(const StoredValue& v) {
+    StoredValue::Kind kind = v.kind;
+    qint64 whole = v.integer;
+    // A whole floating-point number may be stored as an integer on one side.
+    if (kind == StoredValue::Real && std::trunc(v.real) == v.real && v.real >= -9.2233720368547758e18 &&
+        v.real < 9.2233720368547758e18) {
+      kind = StoredValue::Integer;
+      whole = qint64(v.real);
+    }
+    word(quint64(kind));
+    if (kind == StoredValue::Integer) {
+      word(quint64(whole));
+    } else if (kind == StoredValue::Real) {
+      quint64 bits;
+      std::memcpy(&bits, &v.real, 8);
+      word(bits);
+    } else if (kind == StoredValue::Text || kind == StoredValue::Blob) {
+      bytes(v.bytes);
+    }
+  }
+};
 
 int compareBytes(std::string_view a, std::string_view b, Collation collation) {
   if (collation == Collation::RTrim) {
@@ -90,22 +115,28 @@ std::optional<Collation> collationNamed(const QString& name) {
 }
 
 void StoredValue::read(const platform::RowView& row, int column) {
-  if (row.isNull(column)) {
-    kind = Null;
-  } else if (row.isInteger(column)) {
-    kind = Integer;
-    integer = row.integer(column);
-  } else if (row.isReal(column)) {
-    kind = Real;
-    real = row.real(column);
-  } else if (row.isText(column)) {
-    kind = Text;
-    const QByteArrayView text = row.utf8(column);
-    bytes.assign(text.data(), size_t(text.size()));
-  } else {
-    kind = Blob;
-    const QByteArrayView blob = row.blob(column);
-    bytes.assign(blob.data(), size_t(blob.size()));
+  switch (row.kind(column)) {
+    case platform::RowView::Kind::Null: kind = Null; break;
+    case platform::RowView::Kind::Integer:
+      kind = Integer;
+      integer = row.integer(column);
+      break;
+    case platform::RowView::Kind::Real:
+      kind = Real;
+      real = row.real(column);
+      break;
+    case platform::RowView::Kind::Text: {
+      kind = Text;
+      const QByteArrayView text = row.utf8(column);
+      bytes.assign(text.data(), size_t(text.size()));
+      break;
+    }
+    case platform::RowView::Kind::Blob: {
+      kind = Blob;
+      const QByteArrayView blob = row.blob(column);
+      bytes.assign(blob.data(), size_t(blob.size()));
+      break;
+    }
   }
 }
 
@@ -119,22 +150,12 @@ int compareKeys(const std::vector<StoredValue>& a, const std::vector<StoredValue
 }
 
 void EntryDigest::add(const std::vector<StoredValue>& key, qint64 rowid) {
-  thread_local std::string bytes;
-  bytes.clear();
-  for (const StoredValue& v : key) encode(bytes, v);
-  bytes.append(reinterpret_cast<const char*>(&rowid), 8);
-  bytes.append((8 - bytes.size() % 8) % 8, '\0');
-  // Two lanes of different seeds and steps over the entry's words; each
-  // entry's pair is added in, so the order of adding does not matter.
-  quint64 a = 0x9e3779b97f4a7c15ULL ^ bytes.size(), b = 0x632be59bd9b4e019ULL + bytes.size();
-  for (size_t i = 0; i < bytes.size(); i += 8) {
-    quint64 w;
-    std::memcpy(&w, bytes.data() + i, 8);
-    a = mix(a ^ w);
-    b = mix(b + (w ^ 0x5851f42d4c957f2dULL)) ^ (b >> 29);
-  }
-  a_ += mix(a);
-  b_ += mix(b ^ 0x14057b7ef767814fULL);
+  EntryHash h;
+  for (const StoredValue& v : key) h.value(v);
+  h.word(quint64(rowid));
+  // Each entry's pair is added in, so the order of adding does not matter.
+  a_ += mix(h.a);
+  b_ += mix(h.b ^ 0x14057b7ef767814fULL);
   ++count_;
 }
 

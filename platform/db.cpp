@@ -136,6 +136,16 @@ bool RowView::isInteger(int column) const { return sqlite3_column_type(st_.handl
 
 bool RowView::isReal(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_FLOAT; }
 
+RowView::Kind RowView::kind(int column) const {
+  switch (sqlite3_column_type(st_.handle(), column)) {
+    case SQLITE_INTEGER: return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Real;
+    case SQLITE_TEXT: return Kind::Text;
+    case SQLITE_BLOB: return Kind::Blob;
+    default: return Kind::Null;
+  }
+}
+
 qint64 RowView::integer(int column) const { return sqlite3_column_int64(st_.handle(), column); }
 
 double RowView::real(int column) const { return sqlite3_column_double(st_.handle(), column); }

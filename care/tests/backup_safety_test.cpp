@@ -281,15 +281,20 @@ TEST(BackupSafety, EmptyDatabaseIsNeverArchived) {
 // account), an index on other values than its rows hold (the index digest),
 // an index whose entries are out of its order, a key twice in a UNIQUE
 // index, an expression index whose stored keys are not its expression's
-// (the searches). The
-// backup is refused, nothing is archived and the working folders are gone.
+// (the searches). The backup is refused, nothing is archived and the
+// working folders are gone.
 TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
-  const auto flipPage = [](const QString& path) {
+  // The page size a database file's header gives.
+  const auto pageSizeOf = [](QFile& f) {
+    f.seek(16);
+    const QByteArray size = f.read(2);
+    const int pageSize = (uchar(size[0]) << 8) | uchar(size[1]);
+    return pageSize == 1 ? 65536 : pageSize;
+  };
+  const auto flipPage = [&](const QString& path) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const QByteArray header = f.read(100);
-    int pageSize = (uchar(header[16]) << 8) | uchar(header[17]);
-    if (pageSize == 1) pageSize = 65536;
+    const int pageSize = pageSizeOf(f);
     const qint64 pages = f.size() / pageSize;
     ASSERT_GT(pages, 3);
     f.seek((pages / 2) * pageSize);
@@ -298,12 +303,10 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
     f.seek((pages / 2) * pageSize);
     f.write(page);
   };
-  const auto addLostPage = [](const QString& path) {
+  const auto addLostPage = [&](const QString& path) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const QByteArray header = f.read(100);
-    int pageSize = (uchar(header[16]) << 8) | uchar(header[17]);
-    if (pageSize == 1) pageSize = 65536;
+    const int pageSize = pageSizeOf(f);
     // One page more at the end, and in the header's page count.
     const quint32 pages = quint32(f.size() / pageSize) + 1;
     ASSERT_TRUE(f.seek(f.size()));
