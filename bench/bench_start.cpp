@@ -1,9 +1,10 @@
-// The estimate screen's start, from the start of its process to its first
-// painted frame, beside a bare Qt program that builds the same widgets (kind,
-// place and size from the estimate's control table) in the same executable,
-// in the same run; and how often the start waits for the disk (fdatasync).
+// The start of each slip screen (estimate, sale, new-car record), from the
+// start of its process to its first painted frame, beside a bare Qt program
+// that builds the same widgets (kind, place and size from the screen's
+// control table) in the same executable, in the same run; and how often the
+// start waits for the disk (fdatasync).
 //
-//   bench_start
+//   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry bench_start
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,11 +28,23 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <sys/prctl.h>
+
 #include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "bench/benchsupport.h"
-#include "slips/estimateform.h"
+#include "common/tests/frame_fixture.h"
 #include "estimate/estimatescreen.h"
+#include "newcar/newcarform.h"
+#include "newcar/newcarscreen.h"
+#include "sale/saleform.h"
+#include "sale/salescreen.h"
+#include "slips/estimateform.h"
+#include "slips/slipfamily.h"
 #include "slips/tests/estimatefixture.h"
 
 namespace {
@@ -39,9 +53,22 @@ namespace forms = platform::forms;
 
 const char* const kEnv[] = {"DOLKA_SETTINGS_ROOT", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "DOLKA_RUNTIME_DIR"};
 
+double monotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A step of the child's start reached: "at <step> <monotonic ms>".
+void reached(const char* step) { std::printf("at %s %.3f\n", step, monotonicMs()); }
+
 // Out at the first paint of `window`.
 struct FirstPaint : QObject {
   bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      reached("painted");
+    }
     if (e->type() == QEvent::Paint) QTimer::singleShot(0, [] {
         std::puts("painted");
         std::fflush(stdout);
@@ -49,16 +76,26 @@ struct FirstPaint : QObject {
       });
     return false;
   }
+  bool painted_ = false;
 };
 
-QWidget* bareWidget(forms::Kind kind, QWidget* parent) {
-  switch (kind) {
+// The widget of a control's kind: a combo box that takes typing has its edit
+// box (and the list made when it becomes editable), a multi-line text box is
+// a plain-text editor.
+QWidget* bareWidget(const forms::Control& c, QWidget* parent) {
+  switch (c.kind) {
     case forms::Kind::Label: return new QLabel(parent);
-    case forms::Kind::TextBox: return new QLineEdit(parent);
+    case forms::Kind::TextBox:
+      if (c.multiLine) return new QPlainTextEdit(parent);
+      return new QLineEdit(parent);
     case forms::Kind::CommandButton: return new QPushButton(parent);
     case forms::Kind::CheckBox: return new QCheckBox(parent);
     case forms::Kind::OptionButton: return new QRadioButton(parent);
-    case forms::Kind::ComboBox:
+    case forms::Kind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(true);
+      return combo;
+    }
     case forms::Kind::ComboList: return new QComboBox(parent);
     case forms::Kind::Frame: return new QGroupBox(parent);
     case forms::Kind::Grid: return new QTableWidget(parent);
@@ -70,60 +107,113 @@ QWidget* bareWidget(forms::Kind kind, QWidget* parent) {
   return new QWidget(parent);
 }
 
+// The bare program's window: the control table's widgets, each of its kind,
+// place, size, font and caption, nothing more.
+QWidget* bareWindow(const forms::FormSpec& spec) {
+  auto* window = new QWidget;
+  window->resize(spec.width / 15, spec.height / 15);
+  QFont formFont(forms::fontFamily(spec.font));
+  formFont.setPointSizeF(spec.fontSize);
+  window->setFont(formFont);
+  QHash<QString, QWidget*> byName;
+  for (const forms::Control& c : spec.controls) {
+    QWidget* parent = byName.value(c.parent, window);
+    QWidget* w = bareWidget(c, parent);
+    w->setGeometry(c.left / 15, c.top / 15, c.width / 15, c.height / 15);
+    QFont font(forms::fontFamily(c.font.isEmpty() ? spec.font : c.font));
+    font.setPointSizeF(c.fontSize > 0 ? c.fontSize : spec.fontSize);
+    font.setBold(c.bold);
+    w->setFont(font);
+    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(c.caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(c.caption);
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) frame->setTitle(c.caption);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->addItems(c.items);
+    if (auto* grid = qobject_cast<QTableWidget*>(w)) {
+      grid->setRowCount(c.rows);
+      grid->setColumnCount(int(c.items.size()));
+      grid->setHorizontalHeaderLabels(c.items);
+    }
+    byName.insert(c.name, w);
+  }
+  return window;
+}
+
+// A slip screen's control table and its window.
+struct SlipScreenKind {
+  const slips::SlipFamily& family;
+  forms::FormSpec (*form)();
+  std::unique_ptr<slips::SlipWindow> (*window)();
+};
+
+const std::vector<SlipScreenKind>& slipScreens() {
+  static const std::vector<SlipScreenKind> kinds = {
+      {slips::estimateFamily(), slips::estimateForm,
+       [] -> std::unique_ptr<slips::SlipWindow> { return std::make_unique<slips::EstimateScreen>(); }},
+      {slips::saleFamily(), slips::saleForm,
+       [] -> std::unique_ptr<slips::SlipWindow> { return std::make_unique<slips::SaleScreen>(); }},
+      {slips::newCarFamily(), slips::newCarForm,
+       [] -> std::unique_ptr<slips::SlipWindow> { return std::make_unique<slips::NewCarScreen>(); }}};
+  return kinds;
+}
+
+const SlipScreenKind& slipScreen(const QString& programKey) {
+  for (const SlipScreenKind& k : slipScreens())
+    if (k.family.programKey == programKey) return k;
+  return slipScreens().front();
+}
+
+// DOLKA_BENCH_CHILD: "<program key>" starts that screen, "bare <program key>"
+// the bare program with its widgets.
 void runChild() {
   for (const char* name : kEnv) qputenv(name, qgetenv(QByteArray("DOLKA_BENCH_") + name));
+  reached("entered");
   FirstPaint firstPaint;
-  if (qgetenv("DOLKA_BENCH_CHILD") == "bare") {
-    const forms::FormSpec spec = slips::estimateForm();
-    auto* window = new QWidget;
-    window->resize(spec.width / 15, spec.height / 15);
-    QFont formFont(forms::fontFamily(spec.font));
-    formFont.setPointSizeF(spec.fontSize);
-    window->setFont(formFont);
-    QHash<QString, QWidget*> byName;
-    for (const forms::Control& c : spec.controls) {
-      QWidget* parent = byName.value(c.parent, window);
-      QWidget* w = bareWidget(c.kind, parent);
-      w->setGeometry(c.left / 15, c.top / 15, c.width / 15, c.height / 15);
-      QFont font(forms::fontFamily(c.font.isEmpty() ? spec.font : c.font));
-      font.setPointSizeF(c.fontSize > 0 ? c.fontSize : spec.fontSize);
-      font.setBold(c.bold);
-      w->setFont(font);
-      if (auto* label = qobject_cast<QLabel*>(w)) label->setText(c.caption);
-      if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(c.caption);
-      if (auto* frame = qobject_cast<QGroupBox*>(w)) frame->setTitle(c.caption);
-      if (auto* combo = qobject_cast<QComboBox*>(w)) combo->addItems(c.items);
-      if (auto* grid = qobject_cast<QTableWidget*>(w)) {
-        grid->setRowCount(c.rows);
-        grid->setColumnCount(int(c.items.size()));
-        grid->setHorizontalHeaderLabels(c.items);
-      }
-      byName.insert(c.name, w);
-    }
+  const QStringList child = qEnvironmentVariable("DOLKA_BENCH_CHILD").split(' ');
+  const SlipScreenKind& kind = slipScreen(child.last());
+  // Named apart for a profile of both kinds of child.
+  prctl(PR_SET_NAME, child.first() == "bare" ? "bare-widgets" : "slip-screen");
+  if (child.first() == "bare") {
+    QWidget* window = bareWindow(kind.form());
+    reached("built");
+    reached("started");
     window->installEventFilter(&firstPaint);
     window->show();
     QApplication::exec();
   }
   common::resetDbModule();
-  slips::EstimateScreen screen;
-  if (!screen.start()) std::_Exit(2);
-  screen.form().installEventFilter(&firstPaint);
-  screen.form().show();
+  const std::unique_ptr<slips::SlipWindow> screen = kind.window();
+  reached("built");
+  if (!screen->start()) std::_Exit(2);
+  reached("started");
+  screen->form().installEventFilter(&firstPaint);
+  screen->form().show();
   QApplication::exec();
 }
 
-QProcessEnvironment childEnvironment(const char* child) {
+QProcessEnvironment childEnvironment(const QString& child) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DOLKA_BENCH_CHILD", child);
   for (const char* name : kEnv) env.insert(QString("DOLKA_BENCH_") + name, qEnvironmentVariable(name));
   return env;
 }
 
-double runOnce(const char* child, const QString& program = QString(), const QStringList& prefix = {}) {
-  common::regSave(common::RegKey::Start, "estimate");
+// The steps of a start, each from the one before: the process up to the
+// test's code (loader, libraries, the application object), the window built,
+// the screen's start (databases, settings, the new slip), the first paint.
+const char* const kSteps[] = {"entered", "built", "started", "painted"};
+
+// Milliseconds from the process's start to each step of the last run.
+std::map<QString, double>& stepTimes() {
+  static std::map<QString, double> at;
+  return at;
+}
+
+double runOnce(const QString& child, const QString& program = QString(), const QStringList& prefix = {}) {
+  frametest::startedByMenu(child.split(' ').last());
   QProcess p;
   p.setProcessEnvironment(childEnvironment(child));
   QElapsedTimer timer;
+  const double spawned = monotonicMs();
   timer.start();
   p.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
           prefix + QStringList{QCoreApplication::applicationFilePath(), "--gtest_filter=BenchStart.Child"}.mid(
@@ -132,36 +222,40 @@ double runOnce(const char* child, const QString& program = QString(), const QStr
   const double ms = double(timer.nsecsElapsed()) / 1e6;
   const QByteArray out = p.readAllStandardOutput();
   if (!out.contains("painted")) {
-    ADD_FAILURE() << child << ": " << out.toStdString() << p.readAllStandardError().toStdString();
+    ADD_FAILURE() << child.toStdString() << ": " << out.toStdString() << p.readAllStandardError().toStdString();
     return -1;
   }
+  stepTimes().clear();
+  for (const QByteArray& line : out.split('\n'))
+    if (line.startsWith("at ")) {
+      const QList<QByteArray> parts = line.split(' ');
+      if (parts.size() == 3) stepTimes()[QString::fromLatin1(parts[1])] = parts[2].toDouble() - spawned;
+    }
   return ms;
 }
 
-}  // namespace
-
-TEST(BenchStart, Child) {
-  if (qEnvironmentVariableIsEmpty("DOLKA_BENCH_CHILD")) GTEST_SKIP();
-  runChild();
+// Where the time of each start goes, step by step (medians).
+void reportSteps(const std::vector<std::map<QString, double>>& screen,
+                 const std::vector<std::map<QString, double>>& widgets) {
+  const auto step = [](const std::vector<std::map<QString, double>>& runs, const char* name, const char* before) {
+    std::vector<double> ms;
+    for (const auto& at : runs)
+      if (at.count(name)) ms.push_back(at.at(name) - (before ? at.at(before) : 0.0));
+    return bench::median(ms);
+  };
+  const char* before = nullptr;
+  for (const char* name : kSteps) {
+    std::printf("    %-10s system %8.2f ms  bare %8.2f ms\n", name, step(screen, name, before), step(widgets, name, before));
+    before = name;
+  }
 }
 
-TEST(BenchStart, EstimateAgainstBareWidgets) {
-  if (!qEnvironmentVariableIsEmpty("DOLKA_BENCH_CHILD")) GTEST_SKIP();
-  estimatetest::EstimateFixture fixture;
-  common::resetDbModule();
-  std::printf("estimate form: %zu controls\n", slips::estimateForm().controls.size());
-  std::vector<bench::Sample> estimate, bare;
-  for (int run = 0; run < 3; ++run) runOnce("estimate"), runOnce("bare");  // warm caches
-  for (int run = 0; run < qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") + 21 * !qEnvironmentVariableIsSet("DOLKA_BENCH_RUNS"); ++run) {
-    estimate.push_back({runOnce("estimate"), 0});
-    bare.push_back({runOnce("bare"), 0});
-  }
-  bench::report("estimate start to first paint (wall only)", estimate, bare);
-
-  // How often the start waits for the disk.
+// How often the start waits for the disk, by file.
+void reportDiskWaits(const QString& child) {
   const QString trace = testsupport::testFolder() + "/start.strace";
-  runOnce("estimate", "strace", {"-f", "-qq", "-y", "-k", "-e", "trace=fdatasync,fsync", "-o", trace});
-  if (qEnvironmentVariableIsSet("DOLKA_BENCH_TRACE")) QFile::copy(trace, qEnvironmentVariable("DOLKA_BENCH_TRACE"));
+  runOnce(child, "strace", {"-f", "-qq", "-y", "-k", "-e", "trace=fdatasync,fsync", "-o", trace});
+  if (qEnvironmentVariableIsSet("DOLKA_BENCH_TRACE"))
+    QFile::copy(trace, qEnvironmentVariable("DOLKA_BENCH_TRACE") + "." + child);
   QFile f(trace);
   QMap<QString, int> byFile;
   int syncs = 0;
@@ -172,7 +266,56 @@ TEST(BenchStart, EstimateAgainstBareWidgets) {
         const int open = line.indexOf('<'), close = line.indexOf('>');
         ++byFile[QFileInfo(QString::fromUtf8(line.mid(open + 1, close - open - 1))).fileName()];
       }
-  std::printf("%-44s %d fdatasync/fsync calls\n", "estimate start", syncs);
+  std::printf("%-44s %d fdatasync/fsync calls\n", (child + " start").toUtf8().constData(), syncs);
   for (auto it = byFile.cbegin(); it != byFile.cend(); ++it)
     std::printf("    %s: %d\n", it.key().toUtf8().constData(), it.value());
+}
+
+}  // namespace
+
+TEST(BenchStart, Child) {
+  if (qEnvironmentVariableIsEmpty("DOLKA_BENCH_CHILD")) GTEST_SKIP();
+  runChild();
+}
+
+TEST(BenchStart, SlipScreensAgainstBareWidgets) {
+  if (!qEnvironmentVariableIsEmpty("DOLKA_BENCH_CHILD")) GTEST_SKIP();
+  estimatetest::EstimateFixture fixture;
+  common::resetDbModule();
+  const int runs = qEnvironmentVariableIsSet("DOLKA_BENCH_RUNS") ? qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") : 21;
+  for (const slips::SlipFamily* family : bench::benchKinds()) {
+    const QString key = family->programKey, bare = "bare " + key;
+    std::printf("%s form: %zu controls\n", key.toUtf8().constData(), slipScreen(key).form().controls.size());
+    std::vector<bench::Sample> screen, widgets;
+    std::vector<std::map<QString, double>> screenSteps, widgetSteps;
+    for (int run = 0; run < 3; ++run) runOnce(key), runOnce(bare);  // warm caches
+    for (int run = 0; run < runs; ++run) {
+      screen.push_back({runOnce(key), 0});
+      screenSteps.push_back(stepTimes());
+      widgets.push_back({runOnce(bare), 0});
+      widgetSteps.push_back(stepTimes());
+    }
+    bench::report(key + " start to first paint (wall only)", screen, widgets);
+    reportSteps(screenSteps, widgetSteps);
+    reportDiskWaits(key);
+  }
+}
+
+// The window's build alone, in this process, without the process start:
+// the screen's form from its control table, and the whole screen object,
+// beside the bare widgets of the same table (the table made in each).
+TEST(BenchStart, FormBuildAgainstBareWidgets) {
+  if (!qEnvironmentVariableIsEmpty("DOLKA_BENCH_CHILD")) GTEST_SKIP();
+  estimatetest::EstimateFixture fixture;
+  for (const slips::SlipFamily* family : bench::benchKinds()) {
+    const SlipScreenKind& kind = slipScreen(family->programKey);
+    std::vector<bench::Sample> form, screen, bare;
+    for (int run = 0; run < 21; ++run) {
+      form.push_back(bench::measure([&] { forms::Form built(kind.form()); }));
+      screen.push_back(bench::measure([&] { kind.window(); }));
+      bare.push_back(bench::measure([&] { delete bareWindow(kind.form()); }));
+    }
+    bench::report(family->programKey + " form build", form, bare);
+    bench::report(family->programKey + " screen object", screen, bare);
+  }
 }

@@ -27,8 +27,24 @@ int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniR
   const QString where = rows == IniRows::FirstOrAdd
                             ? QStringLiteral("rowid = (SELECT rowid FROM ini WHERE ini_co = ? LIMIT 1)")
                             : QStringLiteral("ini_co = ?");
-  const int written = db.execute("UPDATE ini SET ini_na = ? WHERE " + where, {value, name});
-  if (written > 0 || rows == IniRows::Every) return written;
+  // Rows that hold the value already (to the letter) are left alone: writing
+  // what is there takes no write lock and waits for no disk.
+  const QString differs = QStringLiteral("ini_na IS NOT ? COLLATE BINARY");
+  int present = 0, differing = 0;
+  db.readRows("SELECT COUNT(*), COALESCE(SUM(" + differs + "), 0) FROM ini WHERE " + where, {value, name},
+              [&](const platform::RowView& row) {
+                present = int(row.integer(0));
+                differing = int(row.integer(1));
+              });
+  const int holding = present - differing;
+  if (differing > 0) {
+    const int written =
+        db.execute("UPDATE ini SET ini_na = ? WHERE (" + where + ") AND " + differs, {value, name, value});
+    // None written: the rows went meanwhile (another program), as if there were none.
+    if (written > 0 || rows == IniRows::Every) return holding + written;
+  } else if (present > 0 || rows == IniRows::Every) {
+    return present;
+  }
   return db.execute(insert, {name, value});
 }
 

@@ -31,7 +31,9 @@ enum class IniRows {
   Append,      // a new row, whatever rows the key has (setup's default rows)
 };
 // The one routine that writes an `ini` value, into `db` (the main database,
-// or the one setup is making). Throws platform::DbError; the number of rows written.
+// or the one setup is making). Rows that hold the value already are not
+// written again. Throws platform::DbError; the number of rows of the key that
+// now hold the value through this write (0: none, for Every without a row).
 int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniRows rows);
 
 // Adds one row of a family (a new row, whatever rows share its key), the

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
@@ -177,22 +176,27 @@ Control withFont(Control c, const QString& family, double points) {
   return c;
 }
 
+// "Name(12)" → "Name_12": the member number after the last "(", digits 0-9
+// only; any other name as it stands. Asked at every lookup of a control, so
+// read by hand rather than through a pattern.
 QString objectNameOf(const QString& tableName) {
-  static const QRegularExpression member(QStringLiteral("^(.*)\\((\\d+)\\)$"));
-  const auto m = member.match(tableName.trimmed());
-  if (!m.hasMatch()) return tableName.trimmed();
-  return m.captured(1) + "_" + m.captured(2);
+  const QString name = tableName.trimmed();
+  const qsizetype open = name.lastIndexOf(u'(');
+  if (open < 0 || !name.endsWith(u')') || open + 2 >= name.size()) return name;
+  for (qsizetype i = open + 1; i < name.size() - 1; ++i)
+    if (name[i] < u'0' || name[i] > u'9') return name;
+  return name.left(open) + u'_' + name.mid(open + 1, name.size() - open - 2);
 }
 
 QString fontFamily(const QString& tableName) {
-  static const std::pair<const char*, const char*> kMap[] = {
-      {"ＭＳ Ｐゴシック", "IPAPGothic"},
-      {"ＭＳ Ｐ明朝", "IPAPMincho"},
-      {"ＭＳ ゴシック", "IPAGothic"},
-      {"ＭＳ 明朝", "IPAMincho"},
+  static const std::pair<QString, QString> kMap[] = {
+      {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
+      {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
+      {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
+      {QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
   };
   for (const auto& [from, to] : kMap)
-    if (tableName == QString::fromUtf8(from)) return QString::fromLatin1(to);
+    if (tableName == from) return to;
   return tableName;
 }
 

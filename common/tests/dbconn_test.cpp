@@ -8,6 +8,7 @@
 #include "frame_fixture.h"
 #include "schema/fixtures.h"
 #include "platform/settings.h"
+#include "testsupport/commitcounter.h"
 #include "testsupport/testsupport.h"
 
 using namespace common;
@@ -236,6 +237,23 @@ TEST_F(IniTest, DoubledKeysWriteEveryRowOrOnlyTheFirst) {
   EXPECT_EQ(values(), "5,2");
   ASSERT_TRUE(DBWritF(IniKey::kobutu_Color, "7"));
   EXPECT_EQ(values(), "7,7");
+}
+
+// Writing the value a row holds already commits nothing, and still answers
+// that the key was written; a value that differs only in case is written.
+TEST_F(IniTest, TheValueAlreadyThereIsNotWrittenAgain) {
+  using common::IniKey;
+  MainDb().execute("INSERT INTO ini (ini_co, ini_na) VALUES ('System_System_no1', '-99'), ('Syokiti_Kappu', 'true')");
+  testsupport::CommitCounter commits(MainDb());
+  EXPECT_TRUE(DBWritF(IniKey::System_System_no1, "-99"));
+  EXPECT_TRUE(DBAddF(IniKey::System_System_no1, "-99"));
+  EXPECT_EQ(commits.taken(), 0);
+  EXPECT_EQ(rowsOf("System_System_no1"), 1);
+  EXPECT_TRUE(DBWritF(IniKey::Syokiti_Kappu, "True"));
+  EXPECT_EQ(commits.taken(), 1);
+  EXPECT_EQ(MainDb().scalar("SELECT ini_na FROM ini WHERE ini_co = 'Syokiti_Kappu'").toString(), "True");
+  EXPECT_TRUE(DBAddF(IniKey::System_Bg, "1"));  // no row: added
+  EXPECT_EQ(rowsOf("System_Bg"), 1);
 }
 
 TEST_F(IniTest, ApostrophesInValuesTouchOnlyTheirOwnRow) {

@@ -88,7 +88,9 @@ void activate(QWidget& w) {
 TEST(Forms, TableNamesAndFonts) {
   const std::pair<QString, QString> names[] = {
       {"Text5(3)", "Text5_3"}, {"Text5", "Text5"}, {"MSFlexGrid1(0)", "MSFlexGrid1_0"},
-      {"ヘルプ", "ヘルプ"},     {"Label(12)", "Label_12"}};
+      {"ヘルプ", "ヘルプ"},     {"Label(12)", "Label_12"}, {" Text5(3) ", "Text5_3"},
+      {"Text()", "Text()"},     {"Text(1a)", "Text(1a)"}, {"Text(１)", "Text(１)"},
+      {"A(1)(2)", "A(1)_2"},    {"Text5(3", "Text5(3"},   {"(7)", "_7"}};
   for (const auto& [table, object] : names) EXPECT_EQ(objectNameOf(table), object) << table.toStdString();
 
   const std::pair<QString, QString> fonts[] = {

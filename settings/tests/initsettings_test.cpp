@@ -296,6 +296,7 @@ TEST_F(InitSettingsTest, AFailedSaveStoresNoRowAndShowsNoSuccess) {
   msgBoxes().queueAnswers({platform::mb::Yes});
   typeInto("Text1", "Abc123");
   typeInto("Text12", "新会社");
+  typeInto("Text19", "本店");  // a changed value: the failing key is written after the name
   const QStringList before = everything();
   pressF12();
   ASSERT_FALSE(msgBoxes().calls().empty());
