@@ -72,9 +72,20 @@ class Fitter : public QObject {
   }
 
  private:
+  // Runs on every paint: the text is measured again only when it, the room
+  // or the nominal font changed since the last fit.
   void fit() {
     if (fitting_ || !fits(control_)) return;
-    const QFont font = fittedFont(shownText(control_), nominalFont(control_), textRoom(control_));
+    const QString text = shownText(control_);
+    const QFont nominal = nominalFont(control_);
+    const int room = textRoom(control_);
+    if (measured_ && text == text_ && room == room_ && nominal == nominal_ && control_->font() == fitted_) return;
+    const QFont font = fittedFont(text, nominal, room);
+    text_ = text;
+    room_ = room;
+    nominal_ = nominal;
+    fitted_ = font;
+    measured_ = true;
     if (font == control_->font()) return;
     fitting_ = true;
     control_->setFont(font);
@@ -83,6 +94,11 @@ class Fitter : public QObject {
 
   QWidget* control_;
   bool fitting_ = false;
+  // What the last fit measured, and the font it chose.
+  bool measured_ = false;
+  QString text_;
+  int room_ = 0;
+  QFont nominal_, fitted_;
 };
 
 }  // namespace
