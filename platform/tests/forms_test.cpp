@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/colours.h"
@@ -485,6 +486,65 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   (void)form.grab();
   EXPECT_EQ(nominalFont(label), larger);
   EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance("2,438,490"), textRoom(label));
+
+  // The same figure in a box made wide enough shows at its own size again.
+  box->setText("2,438,490");
+  (void)form.grab();
+  ASSERT_LT(box->font().pointSizeF(), own.pointSizeF());
+  box->resize(box->width() * 3, box->height());
+  (void)form.grab();
+  EXPECT_EQ(box->font(), own);
+}
+
+// A frame draws from a picture it keeps: after each change of its caption,
+// its state or its colours it shows what a plain group box shows.
+TEST(Forms, FrameShowsEachChangeAsAGroupBoxDoes) {
+  FormSpec f;
+  f.name = "Frames";
+  f.width = 4000;
+  f.height = 2000;
+  f.controls = {control("Frame1", Kind::Frame, 0, 0, 3000, 1500, "税金・保険")};
+  Form form(f);
+  form.show();
+  auto* frame = form.control<QGroupBox>("Frame1");
+  QGroupBox plain(frame->title(), &form);
+  plain.setGeometry(frame->geometry());
+  plain.setFont(frame->font());
+  // Pixels that differ by more than the rounding of a smoothed edge.
+  const auto differing = [&] {
+    const QImage a = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+      for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+        const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+        if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 12)
+          ++count;
+      }
+    return count;
+  };
+  const struct {
+    const char* change;
+    std::function<void(QGroupBox*)> apply;
+  } changes[] = {
+      {"as built", [](QGroupBox*) {}},
+      {"caption", [](QGroupBox* g) { g->setTitle("自動車税・重量税"); }},
+      {"disabled", [](QGroupBox* g) { g->setEnabled(false); }},
+      {"caption colour",
+       [](QGroupBox* g) {
+         QPalette p = g->palette();
+         p.setColor(QPalette::WindowText, Qt::red);
+         g->setPalette(p);
+       }},
+      {"enabled again", [](QGroupBox* g) { g->setEnabled(true); }},
+      {"wider", [](QGroupBox* g) { g->resize(g->width() + 40, g->height()); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.apply(frame);
+    c.apply(&plain);
+    EXPECT_EQ(differing(), 0);
+  }
 }
 
 // A disabled text box stays readable on every colour a screen can be given:
