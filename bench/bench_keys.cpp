@@ -34,6 +34,8 @@
 #include "pickers/slip_list.h"
 #include "platform/dbconnection.h"
 #include "platform/msgbox.h"
+#include "purchase/purchasescreen.h"
+#include "purchase/tests/screenfixture.h"
 #include "sale/salescreen.h"
 #include "slips/slipactions.h"
 #include "slips/tests/estimatefixture.h"
@@ -303,3 +305,153 @@ TEST(BenchKeys, SlipScreens) {
   for (int slips : bench::benchSizes())
     for (const slips::SlipFamily* kind : bench::benchKinds()) KeyBench(*kind, slips).run();
 }
+
+// F12 on the purchase screen: a new stock car, and a stock car loaded through
+// F3, on a copy of a database of stock cars made by bench_stocklist's
+// generator, each car with its vehicle row and two repair lines.
+//
+//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000 \
+//   bench_keys --gtest_filter='*Purchase*'
+namespace {
+
+// What a stock database lacks for the purchase screen: setup's settings, a
+// vehicle row with its chassis number and two repair lines for every car,
+// no pictures.
+void addPurchaseRows(const QString& path) {
+  platform::Database db = platform::Database::open(path);
+  platform::Transaction tx(db);
+  for (const auto& [key, value] : purchasetest::kSetupIni)
+    if (db.scalar("SELECT COUNT(*) FROM ini WHERE ini_co = ?", {QString::fromUtf8(key)}).toInt() == 0)
+      schema::fixtures::setIni(db, QString::fromUtf8(key), QString::fromUtf8(value));
+  if (db.scalar("SELECT COUNT(*) FROM car").toInt() == 0) {
+    db.execute("UPDATE zaiko SET syano = 'ZZE122-' || den_no, pic_print = NULL");
+    db.execute("INSERT INTO car (den_no, katano, ruino, ruikata, na, syonen, syano, syamei, gasu, date42) "
+               "SELECT den_no, '12345', '0001', '123450001', t1_1, syonen, syano, t1_1, gasu, date42 FROM zaiko");
+    db.execute("INSERT INTO zai_op (na, kin, no1, id) SELECT 'タイヤ交換', 40000, den_no, 1 FROM zaiko");
+    db.execute("INSERT INTO zai_op (na, kin, no1, id) SELECT '板金塗装', 65000, den_no, 2 FROM zaiko");
+  }
+  tx.commit();
+}
+
+// A key's time and disk waits on both sides, by the key's name.
+class KeyFigures {
+ public:
+  KeyFigures(std::vector<Recorded>& recorded, Replay& replay) : recorded_(recorded), replay_(replay) {}
+
+  // Presses `k` in the focused box, then replays what it ran; counted when
+  // `what` is not empty.
+  void press(const QString& what, Qt::Key k, QWidget& window, std::initializer_list<int> answers) {
+    testsupport::msgBoxes().queueAnswers(answers);
+    const int before = diskWaits;
+    Sample painted;
+    const Sample s = bench::measure([&] {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus ? focus : &window, k);
+      painted = bench::measure([] { QApplication::processEvents(); });
+    });
+    const int syncs = diskWaits - before;
+    const int replayedBefore = diskWaits;
+    const Sample r = bench::measure([&] { replay_.run(recorded_); });
+    const int replayed = diskWaits - replayedBefore;
+    recorded_.clear();
+    if (what.isEmpty()) return;
+    if (!system_.count(what)) order_.push_back(what);
+    system_[what].push_back(s);
+    painted_[what].push_back(painted);
+    reference_[what].push_back(r);
+    waits_[what].first += syncs;
+    waits_[what].second += replayed;
+  }
+  // What ran between the keys goes to the reference's copy too.
+  void follow() {
+    replay_.run(recorded_);
+    recorded_.clear();
+  }
+  void report(const QString& name) const {
+    for (const QString& what : order_) {
+      const auto& s = system_.at(what);
+      bench::report(name + what, s, reference_.at(what));
+      std::printf("    disk waits a key: system %.1f, reference %.1f\n",
+                  double(waits_.at(what).first) / double(s.size()), double(waits_.at(what).second) / double(s.size()));
+      std::vector<double> wall, cpu;
+      for (const Sample& p : painted_.at(what)) wall.push_back(p.wall), cpu.push_back(p.cpu);
+      std::printf("    of the system's time, the window's repaint after the key: %.3f ms (cpu %.3f ms)\n",
+                  bench::median(wall), bench::median(cpu));
+    }
+    if (replay_.skipped() > 0) std::printf("    %d statements not replayed\n", replay_.skipped());
+  }
+
+ private:
+  std::vector<Recorded>& recorded_;
+  Replay& replay_;
+  std::map<QString, std::vector<Sample>> system_, reference_, painted_;
+  std::map<QString, std::pair<int, int>> waits_;
+  std::vector<QString> order_;
+};
+
+class BenchPurchaseKeys : public purchasetest::PurchaseScreenTest {
+ protected:
+  void run(int cars) {
+    const QString source = bench::stockDatabase(cars);
+    const QString sys = data + "/keys-purchase-system.mdb", ref = data + "/keys-purchase-reference.mdb";
+    QFile::remove(sys);
+    QFile::remove(ref);
+    QFile::copy(source, sys);
+    addPurchaseRows(sys);
+    QFile::copy(sys, ref);
+    common::regSave(common::RegKey::HanPathName, sys);
+
+    std::vector<Recorded> recorded;
+    platform::observeStatements(
+        [&](const QString& sql, const platform::Params& params) { recorded.push_back({sql, params}); });
+    Replay replay(ref);
+    KeyFigures figures(recorded, replay);
+    QString picked;
+    screen = std::make_unique<purchase::PurchaseScreen>();
+    screen->windows().lookup = [&] { pickers::pickContext().Win_Ret = picked; };
+    ASSERT_TRUE(screen->start());
+    QWidget& window = screen->form();
+    frametest::activate(window);
+    figures.follow();
+
+    const auto type = [&](const QString& box, const QString& typed) {
+      screen->view().focus(box);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      purchasetest::typeText(QApplication::focusWidget(), typed);
+      QApplication::processEvents();
+      figures.follow();
+    };
+    for (int run = 0; run < kRuns; ++run) {
+      type("Text1(1)", QStringLiteral("カローラ"));
+      type("Text14", QStringLiteral("ZZE122-9%1").arg(run, 5, 10, QChar('0')));
+      type("Text3(1)", QStringLiteral("850000"));
+      figures.press(QStringLiteral("F12 on a new stock car"), Qt::Key_F12, window, {});
+      // An unsold car from anywhere in the stock.
+      const int car = (run * 7919 + 12345) % cars;
+      picked = QStringLiteral("%1").arg(car % 10 == 0 ? car + 2 : car + 1, 6, 10, QChar('0'));
+      figures.press(QString(), Qt::Key_F3, window, {platform::mb::Yes});
+      if (screen->model().text("Label29") != picked) {
+        std::printf("purchase: car %s not loaded\n", picked.toUtf8().constData());
+        break;
+      }
+      type("Text14", QStringLiteral("ZZE122-8%1").arg(run, 5, 10, QChar('0')));
+      figures.press(QStringLiteral("F12 on a loaded stock car"), Qt::Key_F12, window, {});
+    }
+    platform::observeStatements({});
+    figures.report(QStringLiteral("purchase %1k: ").arg(cars / 1000));
+    const QStringList boxes = testsupport::msgBoxes().texts();
+    EXPECT_EQ(boxes.count(), boxes.count(QStringLiteral("車両を読み込みますか？"))) << boxes.join("|").toStdString();
+    screen.reset();
+    common::resetDbModule();
+    // The reference followed the system statement by statement.
+    const QString contents = "SELECT (SELECT COUNT(*) || '/' || TOTAL(hanbai) FROM zaiko) || ' ' || "
+                             "(SELECT group_concat(syano) FROM car) || ' ' || (SELECT COUNT(*) FROM zai_op)";
+    EXPECT_EQ(platform::Database::open(sys).scalar(contents), platform::Database::open(ref).scalar(contents));
+  }
+};
+
+TEST_F(BenchPurchaseKeys, F12OnNewAndLoadedStockCars) {
+  for (int cars : bench::benchSizes()) run(cars);
+}
+
+}  // namespace

@@ -1,22 +1,19 @@
 // The list reports to PDF: a year's register and a period's order list,
 // each from its database rows to the finished file, beside the same pages
 // drawn straight onto a QPdfWriter (the rows read with SQLite's C API, each
-// text and rule painted at its place):
+// header text, heading, field, rule and tint of the layout painted at its
+// place in its font and pen; bench/straightsheet.h):
 //
 //   DOLKA_BENCH_REGISTER=5000 DOLKA_BENCH_ORDERS=50000 bench_reports
 #include <gtest/gtest.h>
 
-#include <QFont>
-#include <QPainter>
-#include <QPdfWriter>
-
 #include <cstdio>
 
 #include "bench/benchsupport.h"
+#include "bench/straightsheet.h"
 #include "lists/orderlistreport.h"
 #include "lists/registerreport.h"
 #include "platform/db.h"
-#include "platform/report/fonts.h"
 #include "platform/report/output.h"
 #include "schema/fixtures.h"
 #include "testsupport/testsupport.h"
@@ -49,44 +46,6 @@ QString fillDatabase(int registerRows, int orders) {
   return path;
 }
 
-// The reference: the rows' texts painted at their places, `perPage` bands
-// a page, with the band's rule under each.
-void drawStraight(const QString& pdf, bench::Sqlite& sqlite, const char* sql, const std::vector<QString>& values,
-                  const std::vector<QPointF>& places, double bandHeight, int perPage,
-                  const std::vector<double>& verticals) {
-  QPdfWriter writer(pdf);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageOrientation(QPageLayout::Landscape);
-  writer.setResolution(1440);
-  QPainter painter(&writer);
-  painter.setFont(QFont(platform::report::fontFamilyFor(QStringLiteral("ＭＳ Ｐ明朝")), 10));
-  sqlite3_stmt* st = sqlite.statement(sql);
-  sqlite3_reset(st);
-  for (size_t i = 0; i < values.size(); ++i) {
-    const QByteArray v = values[i].toUtf8();
-    sqlite3_bind_text(st, int(i + 1), v.constData(), v.size(), SQLITE_TRANSIENT);
-  }
-  int row = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    if (row > 0 && row % perPage == 0) writer.newPage();
-    const double top = 1700 + (row % perPage) * bandHeight;
-    if (row % 2 == 0) painter.fillRect(QRectF(0, top, 15520, bandHeight), QColor(251, 248, 210));
-    for (double x : verticals) painter.drawLine(QPointF(x, top), QPointF(x, top + bandHeight));
-    for (size_t c = 0; c < places.size() && int(c) < sqlite3_column_count(st); ++c) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, int(c)));
-      painter.drawText(places[c] + QPointF(0, top), QString::fromUtf8(text ? text : ""));
-    }
-    painter.drawLine(QPointF(0, top + bandHeight - 20), QPointF(15520, top + bandHeight - 20));
-    ++row;
-  }
-}
-
-std::vector<QPointF> placesOf(const std::vector<double>& lefts, double line) {
-  std::vector<QPointF> out;
-  for (double left : lefts) out.emplace_back(left, line);
-  return out;
-}
-
 }  // namespace
 
 TEST(BenchReports, ListReportsToPdf) {
@@ -95,42 +54,64 @@ TEST(BenchReports, ListReportsToPdf) {
   const QString path = fillDatabase(registerRows, orders);
   platform::Database db = platform::Database::open(path);
   bench::Sqlite sqlite(path);
-  const platform::report::SettingsReader setting = [](const QString&) { return QString(); };
-  const QString pdf = testsupport::testFolder() + "/report.pdf";
+  // Kept in $DOLKA_BENCH_DIR when set, to compare the two sides' pages.
+  const auto pdfOf = [](const char* side, const char* report) {
+    return bench::benchFolder() + QString("/%1-%2.pdf").arg(side, report);
+  };
 
+  const QString today = QDate::currentDate().toString("yyyy年M月d日");
+  const bench::StraightSheet registerPages{
+      .design = &lists::registerSheet(),
+      .sources = {{.item = "Label1", .text = "古 物 台 帳"}, {.item = "Label99", .text = "株式会社　サンプル自動車"},
+                  {.item = "Field3", .text = today}, {.item = "Field24", .text = "2024年1月1日"},
+                  {.item = "Field25", .text = "2024年12月31日"}, {.item = "Field4", .column = "kdate"},
+                  {.item = "Field5", .column = "kodate"}, {.item = "Label113", .column = "op1"},
+                  {.item = "txtt4_8", .column = "t7"}, {.item = "txtt4_9", .column = "t6"}}};
+  const QByteArray registerSql =
+      ("SELECT " + (platform::report::sheetColumns(lists::registerSheet()) << "kdate" << "kodate" << "op1" << "t6" << "t7")
+                       .join(", ") +
+       " FROM kobutu WHERE kdate BETWEEN '2024/01/01' AND '2024/12/31' AND (a_del = 0 OR a_del IS NULL) "
+       "ORDER BY kdate, den_no")
+          .toUtf8();
+  const platform::report::SettingsReader registerSetting = bench::setupSettings(lists::registerSheet());
   std::vector<bench::Sample> system, reference;
   for (int i = 0; i < 3; ++i) {
     system.push_back(bench::measure([&] {
       lists::RegisterReport report;
-      const auto run = report.run(2024, lists::registerRows(db, 2024, false), setting);
-      platform::report::writePdf(run.model, pdf);
+      const auto run = report.run(2024, lists::registerRows(db, 2024, false), registerSetting);
+      platform::report::writePdf(run.model, pdfOf("system", "register"));
     }));
     reference.push_back(bench::measure([&] {
-      drawStraight(pdf, sqlite,
-                   "SELECT kden_no, t1_1, t4_1, t4_6, t4_3, t4_11, t4_2, t4_5, t4_4, op1, t2 FROM kobutu "
-                   "WHERE kdate BETWEEN ? AND ? AND (a_del = 0 OR a_del IS NULL) ORDER BY kdate, den_no",
-                   {"2024/01/01", "2024/12/31"},
-                   placesOf({0, 1276, 5031, 7512, 9921, 1276, 5031, 7512, 9921, 0, 3827}, 200), 870, 11,
-                   {1235, 4975, 7465, 9865, 12860, 11480, 11551});
+      bench::drawStraightSheet(pdfOf("reference", "register"), registerPages,
+                               sqlite.statement(registerSql.constData()),
+                               registerRows);
     }));
   }
   bench::report(QString("register of %1 rows to PDF").arg(registerRows), system, reference);
 
+  const bench::StraightSheet orderPages{
+      .design = &lists::orderListSheet(),
+      .sources = {{.item = "Label1", .text = "受注一覧印刷"}, {.item = "Label99", .text = "株式会社　サンプル自動車"},
+                  {.item = "Field3", .text = QDate::currentDate().toString("yyyy年MM月dd日")},
+                  {.item = "Field24", .text = "2024年01月01日"}, {.item = "Field25", .text = "2024年12月31日"}},
+      .everyRowTinted = true};
+  const QByteArray orderSql = ("SELECT " + platform::report::sheetColumns(lists::orderListSheet()).join(", ") +
+                               " FROM tyumon WHERE date BETWEEN '2024/01/01' AND '2024/12/31' ORDER BY date, den_no")
+                                  .toUtf8();
+  const platform::report::SettingsReader orderSetting = bench::setupSettings(lists::orderListSheet());
   system.clear();
   reference.clear();
   for (int i = 0; i < 3; ++i) {
     system.push_back(bench::measure([&] {
       lists::OrderListReport report;
       const QDate first(2024, 1, 1), last(2024, 12, 31);
-      const auto run = report.run(first, last, lists::orderListRows(db, first, last), setting);
-      platform::report::writePdf(run.model, pdf);
+      const auto run = report.run(first, last, lists::orderListRows(db, first, last), orderSetting);
+      platform::report::writePdf(run.model, pdfOf("system", "orders"));
     }));
     reference.push_back(bench::measure([&] {
-      drawStraight(pdf, sqlite,
-                   "SELECT den_no, date, t3_2, t12_1, t3_9, t3_10, t12_3, com4, t5_7, t12_6 FROM tyumon "
-                   "WHERE date BETWEEN ? AND ? ORDER BY date, den_no",
-                   {"2024/01/01", "2024/12/31"},
-                   placesOf({0, 709, 1843, 4039, 6094, 8362, 10488, 11693, 13039, 14315}, 300), 420, 23, {});
+      bench::drawStraightSheet(pdfOf("reference", "orders"), orderPages,
+                               sqlite.statement(orderSql.constData()),
+                               orders);
     }));
   }
   bench::report(QString("order list of %1 orders to PDF").arg(orders), system, reference);

@@ -6,7 +6,6 @@
 //   DOLKA_BENCH_DIR=/some/folder bench_stocklist
 #include <gtest/gtest.h>
 
-#include <QDate>
 #include <QFile>
 
 #include <cstdio>
@@ -30,35 +29,18 @@ namespace {
 
 constexpr int kCars = 100000;
 constexpr int kRuns = 15;
-
-const char* const kNames[] = {"クラウン", "カローラ", "プリウス", "マークX", "フィット", "ノート", "セレナ",
-                              "ハイエース", "アクア", "タント", "ワゴンR", "ステップワゴン"};
-const char* const kFuels[] = {"ガソリン", "軽油", "ハイブリッド", "電気"};
-
-// The cars in purchase order over ten years, a tenth of them sold.
-QString stockDatabase() {
-  return bench::keptMainDatabase(QString("stock-%1.mdb").arg(kCars), [](bench::Sqlite& db) {
-    for (int i = 0; i < kCars; ++i) {
-      const int day = (i * 37) % 3650;
-      const QString date = QDate(2015, 1, 1).addDays(day).toString("yyyy/MM/dd");
-      const QString no = QString("%1").arg(i + 1, 6, 10, QChar('0'));
-      db.run("INSERT INTO zaiko (den_no, iden_no, idate, t1_1, t1_2, t1_3, t1_4, syonen, date42, gasu, hanbai, "
-             "delfr, pic_print) VALUES (?, ?, ?, ?, 'G ツーリング', 'AT', 'パールホワイト', 'H30', '2026/05/31', ?, ?, ?, ?)",
-             {no, no, date, QString::fromUtf8(kNames[i % 12]), QString::fromUtf8(kFuels[i % 4]),
-              QString::number(500000 + (i * 7919) % 5000000), QString::number(i % 10 == 0 ? 1 : 0),
-              no + "_240101120000.jpg"});
-    }
-  });
-}
+// A first page takes a tenth of a millisecond: more runs for a steady median.
+constexpr int kFirstPageRuns = 101;
 
 const std::string kColumns =
     "SELECT idate, t1_1, t1_2, t1_3, t1_4, syonen, date42, gasu, hanbai, den_no, pic_print";
 const std::string kKeys = ", idate, iden_no, rowid FROM zaiko ";
 const std::string kOrder = " ORDER BY idate, iden_no, rowid";
 
-void compare(const QString& what, const std::function<void()>& system, const std::function<void()>& reference) {
+void compare(const QString& what, const std::function<void()>& system, const std::function<void()>& reference,
+             int runs = kRuns) {
   std::vector<Sample> sys, ref;
-  for (int i = 0; i < kRuns; ++i) {
+  for (int i = 0; i < runs; ++i) {
     sys.push_back(bench::measure(system));
     ref.push_back(bench::measure(reference));
   }
@@ -68,7 +50,7 @@ void compare(const QString& what, const std::function<void()>& system, const std
 }  // namespace
 
 TEST(BenchStockList, ListAndSearches) {
-  const QString path = stockDatabase();
+  const QString path = bench::stockDatabase(kCars);
   bench::useMainDatabase(path);
   bench::Sqlite reference(path);
   platform::registerPatternMatch(reference.handle());
@@ -129,7 +111,7 @@ TEST(BenchStockList, ListAndSearches) {
 // row page after page as the grid is scrolled, beside the same pages read
 // through the stock table's list index straight in SQLite.
 TEST(BenchStockList, PurchaseAndSaleVehicleLists) {
-  const QString path = stockDatabase();
+  const QString path = bench::stockDatabase(kCars);
   bench::useMainDatabase(path);
   bench::Sqlite reference(path);
   // A list's first page as its window opens, then every row page after page.
@@ -137,7 +119,7 @@ TEST(BenchStockList, PurchaseAndSaleVehicleLists) {
                                    const std::function<common::ListScreen&()> screen, const std::string& columns) {
     int read = 0;
     const std::string page = columns + "FROM zaiko WHERE delfr = 0" + kOrder + " LIMIT 100";
-    compare(name + ": first page", open, [&] { read = reference.readAll(page.c_str()); });
+    compare(name + ": first page", open, [&] { read = reference.readAll(page.c_str()); }, kFirstPageRuns);
     EXPECT_EQ(int(screen().list().rows.size()), read);
     const std::string all = columns + "FROM zaiko WHERE delfr = 0" + kOrder;
     compare("  every car, page after page",

@@ -1,19 +1,18 @@
 // The stock list's three reports to PDF for 1,000 and 10,000 unsold cars
 // (the picture list with a picture per car), each from its database rows to
 // the finished file, beside the same pages drawn straight onto a QPdfWriter
-// (the rows read with SQLite's C API, each text, tint and picture painted
-// at its place), with the memory the run holds beside the page model's own:
+// (the rows read with SQLite's C API, each text, rule, tint and picture of
+// the layout painted at its place in its font and pen; bench/straightsheet.h),
+// with the memory the run holds beside the page model's own:
 //
-//   DOLKA_BENCH_CARS=1000,10000 bench_stockreports
+//   DOLKA_BENCH_CARS=1000,10000 [DOLKA_BENCH_REPORTS=在庫一覧,金額一覧] bench_stockreports
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QImageReader>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -23,9 +22,9 @@
 #include <set>
 
 #include "bench/benchsupport.h"
+#include "bench/straightsheet.h"
 #include "lists/stockreports.h"
 #include "platform/db.h"
-#include "platform/report/fonts.h"
 #include "platform/report/output.h"
 #include "schema/fixtures.h"
 #include "testsupport/testsupport.h"
@@ -81,84 +80,57 @@ QString stockDatabase(int cars) {
   });
 }
 
-// What the straight drawing of a report paints: its columns, where each
-// prints in its band, the band's height and how many bands a page holds.
+// The straight drawing of a report: its layout's items, the texts the
+// report's start and fill write, and its statement.
 struct Straight {
-  const char* sql;
-  std::vector<QPointF> places;
-  double bandHeight;
-  int perPage;
-  bool landscape;
-  int pictureColumn = -1;  // the column naming the picture file
+  bench::StraightSheet sheet;
+  QByteArray sql;
 };
 
-Straight straightOf(StockReport report) {
+Straight straightOf(StockReport report, const QString& folder) {
+  const QString today = QDate::currentDate().toString("yyyy年M月d日");
+  const platform::report::SheetDesign& design = lists::stockReportSheet(report);
+  Straight s{.sheet = {.design = &design,
+                       .sources = {{.item = "Label99", .text = "株式会社　サンプル自動車"},
+                                   {.item = "Field3", .text = today}},
+                       .pictureFolder = folder},
+              .sql = {}};
+  QStringList columns = platform::report::sheetColumns(design);
+  std::vector<bench::StraightSource>& sources = s.sheet.sources;
   switch (report) {
     case StockReport::List:
-      return {"SELECT idate, t1_1, t1_2, t1_3, km, t1_4, syonen, gasu, date42, t2, hanbai FROM zaiko "
-              "WHERE delfr = 0 ORDER BY idate, iden_no, rowid",
-              {{0, 220}, {1205, 220}, {2764, 220}, {5102, 220}, {6165, 220}, {7157, 220}, {8787, 220},
-               {9567, 220}, {10630, 220}, {11835, 220}, {14244, 220}},
-              315, 28, true};
+      sources.push_back({.item = "Label1", .text = "在庫車両一覧印刷"});
+      sources.push_back({.item = "Field4", .column = "idate"});
+      sources.push_back({.item = "Field5", .column = "date42"});
+      columns << "idate" << "date42";
+      break;
     case StockReport::Costs:
-      return {"SELECT idate, t1_1, t1_2, t3_1, t3_2 + t3_3 + t3_4 + t3_5, t3_6 + t3_7, t3_8, t3_9 + t3_10 + t3_11, "
-              "t3_12, l27 FROM zaiko WHERE delfr = 0 ORDER BY idate, iden_no, rowid",
-              {{0, 220}, {1417, 220}, {2976, 220}, {5598, 220}, {7157, 220}, {8504, 220}, {9921, 220},
-               {11268, 220}, {12614, 220}, {14031, 220}},
-              315, 28, true};
+      sources.push_back({.item = "Label1", .text = "在庫金額一覧印刷"});
+      sources.push_back({.item = "Field4", .column = "idate"});
+      columns << "idate" << "t3_2 + t3_3 + t3_4 + t3_5 AS g1" << "t3_6 + t3_7 AS g2" << "t3_9 + t3_10 + t3_11 AS g3";
+      for (const auto& [item, column] : {std::pair{"Field5", "g1"}, {"Field6", "g2"}, {"Field7", "g3"}})
+        sources.push_back({.item = item, .column = column, .format = "#,##0"});
+      for (const auto& [item, column] : {std::pair{"Field8", "t3_1"}, {"Field18", "g1"}, {"Field19", "g2"},
+                                         {"Field20", "g3"}, {"Field22", "t3_12"}, {"Field21", "l27"}})
+        sources.push_back({.item = item, .column = column, .format = "#,##0", .total = true});
+      sources.push_back({.item = "Field15", .column = "t3_8", .total = true});
+      break;
     case StockReport::Pictures:
-      return {"SELECT t1_1, t1_2, t1_4, syonen, gasu, date42, km, t1_3, hanbai, pic_print FROM zaiko "
-              "WHERE delfr = 0 ORDER BY idate, iden_no, rowid",
-              {{3969, 291}, {3969, 716}, {3969, 1141}, {3969, 1566}, {5882, 1566}, {8858, 291}, {8929, 645},
-               {8858, 1000}, {9000, 1560}},
-              2055, 7, false, 9};
+      sources.push_back({.item = "Label1", .text = "在庫画像一覧印刷"});
+      sources.push_back({.item = "Field5", .column = "date42"});
+      sources.push_back({.item = "Field6", .column = "equipment"});
+      sources.push_back({.item = "Image1", .column = "pic_print"});
+      columns << "date42" << "pic_print"
+              << "(CASE WHEN jiko <> 0 THEN '事故車' ELSE '' END || CASE WHEN ps <> 0 THEN ' ＰＳ' ELSE '' END || "
+                 "CASE WHEN pw <> 0 THEN ' ＰＷ' ELSE '' END || CASE WHEN aw <> 0 THEN ' ＡＷ' ELSE '' END || "
+                 "CASE WHEN sr <> 0 THEN ' ＳＲ' ELSE '' END || CASE WHEN st <> 0 THEN ' ＳＴ' ELSE '' END || "
+                 "CASE WHEN kawa <> 0 THEN ' カワ' ELSE '' END || CASE WHEN ab <> 0 THEN ' ＡＢ' ELSE '' END || "
+                 "CASE WHEN tv <> 0 THEN ' ＴＶ' ELSE '' END || CASE WHEN nabi <> 0 THEN ' ナビ' ELSE '' END || "
+                 "CASE WHEN rsupo <> 0 THEN ' Ｒスポ' ELSE '' END) AS equipment";
+      break;
   }
-  return {};
-}
-
-void drawStraight(const QString& pdf, bench::Sqlite& sqlite, const Straight& s, const QString& folder, int cars) {
-  QPdfWriter writer(pdf);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageOrientation(s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  writer.setResolution(1440);
-  QPainter painter(&writer);
-  painter.setFont(QFont(platform::report::fontFamilyFor(QStringLiteral("ＭＳ Ｐ明朝")), 11));
-  const int pages = (cars + s.perPage - 1) / s.perPage;
-  const double width = s.landscape ? 15520 : 10701;
-  const auto header = [&](int page) {
-    painter.fillRect(QRectF(1440, 0, 3960, 540), QColor(192, 192, 255));
-    painter.drawText(QPointF(1500, 400), "在庫一覧");
-    painter.drawText(QPointF(6480, 400), "2025年6月30日作成");
-    painter.drawText(QPointF(1800, 900), "株式会社　サンプル自動車");
-    painter.drawText(QPointF(11790, 900), QString("%1／%2ページ").arg(page).arg(pages));
-    painter.drawLine(QPointF(0, 1346), QPointF(width, 1346));
-  };
-  sqlite3_stmt* st = sqlite.statement(s.sql);
-  sqlite3_reset(st);
-  int row = 0;
-  header(1);
-  const QSize box = (QSizeF(2835, 2055) * 150.0 / 1440.0).toSize();
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    if (row > 0 && row % s.perPage == 0) {
-      writer.newPage();
-      header(row / s.perPage + 1);
-    }
-    const double top = 1700 + (row % s.perPage) * s.bandHeight;
-    if (row % 2 == 0) painter.fillRect(QRectF(0, top, width, s.bandHeight), QColor(251, 248, 210));
-    for (size_t c = 0; c < s.places.size(); ++c) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, int(c)));
-      painter.drawText(s.places[c] + QPointF(0, top), QString::fromUtf8(text ? text : ""));
-    }
-    if (s.pictureColumn >= 0) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, s.pictureColumn));
-      QImageReader reader(folder + "/" + QString::fromUtf8(name ? name : ""));
-      reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
-      const QImage picture = reader.read();
-      painter.drawImage(QRectF(0, top, 2835, 2835.0 * picture.height() / std::max(1, picture.width())), picture);
-      painter.drawRect(QRectF(0, top, 2835, 2055));
-    }
-    ++row;
-  }
+  s.sql = ("SELECT " + columns.join(", ") + " FROM zaiko WHERE delfr = 0 ORDER BY idate, iden_no, rowid").toUtf8();
+  return s;
 }
 
 // The page model's own memory: its items, their texts and their pictures
@@ -180,20 +152,24 @@ double modelMegabytes(const platform::report::PageModel& model) {
 }  // namespace
 
 TEST(BenchStockReports, ThreeReportsToPdf) {
-  const platform::report::SettingsReader setting = [](const QString& key) {
-    return key == QLatin1String("MyCompany_MyName") ? QStringLiteral("株式会社　サンプル自動車") : QString();
-  };
-  const QString pdf = testsupport::testFolder() + "/stock.pdf";
+  // Kept in $DOLKA_BENCH_DIR when set, to compare the two sides' pages.
   const struct {
     StockReport report;
     const char* name;
   } reports[] = {{StockReport::List, "在庫一覧"}, {StockReport::Costs, "金額一覧"}, {StockReport::Pictures, "写真一覧"}};
+  // $DOLKA_BENCH_REPORTS: the reports to run (names, comma-separated), else all three.
+  const QStringList only = qEnvironmentVariable("DOLKA_BENCH_REPORTS").split(',', Qt::SkipEmptyParts);
   for (int cars : carCounts()) {
     const QString folder = pictureFolder(cars);
     const QString path = stockDatabase(cars);
     platform::Database db = platform::Database::open(path);
     bench::Sqlite sqlite(path);
     for (const auto& r : reports) {
+      if (!only.isEmpty() && !only.contains(QString::fromUtf8(r.name))) continue;
+      const platform::report::SettingsReader setting = bench::setupSettings(lists::stockReportSheet(r.report));
+      const Straight straightPages = straightOf(r.report, folder);
+      const QString pdf = bench::benchFolder() + QString("/system-%1.pdf").arg(r.name);
+      const QString straight = bench::benchFolder() + QString("/reference-%1.pdf").arg(r.name);
       std::vector<bench::Sample> system, reference;
       double held = 0, model = 0;
       double steps[3] = {};  // rows read, laid out, written
@@ -205,14 +181,16 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
           lists::StockReports stock;
           platform::report::ReportRows rows;
           platform::report::SheetRun run;
-          steps[0] += bench::measure([&] { rows = lists::stockReportRows(db, {}); }).wall;
+          steps[0] += bench::measure([&] { rows = lists::stockReportRows(db, r.report, {}); }).wall;
           steps[1] += bench::measure([&] { run = stock.run(r.report, rows, setting, folder); }).wall;
           steps[2] += bench::measure([&] { platform::report::writePdf(run.model, pdf); }).wall;
           held = std::max(held, bench::residentMegabytes() - before);
           model = modelMegabytes(run.model);
           pages = run.model.pageCount();
         }));
-        reference.push_back(bench::measure([&] { drawStraight(pdf, sqlite, straightOf(r.report), folder, cars); }));
+        reference.push_back(bench::measure([&] {
+          bench::drawStraightSheet(straight, straightPages.sheet, sqlite.statement(straightPages.sql.constData()), cars);
+        }));
       }
       bench::report(QString("%1 of %2 cars (%3 pages) to PDF").arg(r.name).arg(cars).arg(pages), system, reference);
       std::printf("  of the system's time: rows read %.1f ms, laid out %.1f ms, PDF written %.1f ms\n", steps[0] / 3,

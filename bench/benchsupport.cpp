@@ -1,5 +1,6 @@
 #include "bench/benchsupport.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -216,6 +217,27 @@ QString keptMainDatabase(const QString& name, const std::function<void(Sqlite&)>
   }
   QFile::rename(part, path);
   return path;
+}
+
+namespace {
+const char* const kNames[] = {"クラウン", "カローラ", "プリウス", "マークX", "フィット", "ノート", "セレナ",
+                              "ハイエース", "アクア", "タント", "ワゴンR", "ステップワゴン"};
+const char* const kFuels[] = {"ガソリン", "軽油", "ハイブリッド", "電気"};
+}  // namespace
+
+QString stockDatabase(int cars) {
+  return keptMainDatabase(QString("stock-%1.mdb").arg(cars), [cars](Sqlite& db) {
+    for (int i = 0; i < cars; ++i) {
+      const int day = (i * 37) % 3650;
+      const QString date = QDate(2015, 1, 1).addDays(day).toString("yyyy/MM/dd");
+      const QString no = QString("%1").arg(i + 1, 6, 10, QChar('0'));
+      db.run("INSERT INTO zaiko (den_no, iden_no, idate, t1_1, t1_2, t1_3, t1_4, syonen, date42, gasu, hanbai, "
+             "delfr, pic_print) VALUES (?, ?, ?, ?, 'G ツーリング', 'AT', 'パールホワイト', 'H30', '2026/05/31', ?, ?, ?, ?)",
+             {no, no, date, QString::fromUtf8(kNames[i % 12]), QString::fromUtf8(kFuels[i % 4]),
+              QString::number(500000 + (i * 7919) % 5000000), QString::number(i % 10 == 0 ? 1 : 0),
+              no + "_240101120000.jpg"});
+    }
+  });
 }
 
 double residentMegabytes() {

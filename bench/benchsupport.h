@@ -81,6 +81,11 @@ class Sqlite {
 // (made under a temporary name, so a run stopped halfway leaves none).
 QString keptMainDatabase(const QString& name, const std::function<void(Sqlite&)>& fill);
 
+// "<bench folder>/stock-<cars>.mdb": a main database of `cars` stock cars in
+// purchase order over ten years, a tenth of them sold (made on the first
+// run and kept).
+QString stockDatabase(int cars);
+
 // Resident memory of this process in megabytes.
 double residentMegabytes();
 

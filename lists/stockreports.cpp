@@ -274,25 +274,30 @@ const SheetDesign& stockReportSheet(StockReport report) {
 
 namespace {
 
-// The columns the three reports show and those their fills read.
-const QStringList& stockReportColumns() {
-  static const QStringList columns = [] {
-    QStringList out;
-    for (const StockReport report : {StockReport::List, StockReport::Costs, StockReport::Pictures})
-      out << sheetColumns(stockReportSheet(report));
-    for (const char* column : {"idate", "date42", "pic_print"}) out << QLatin1String(column);
-    forEachTotal([&out](const CostTotal& t) { out << QLatin1String(t.column); });
-    for (const auto& [column, word] : kEquipment) out << QLatin1String(column);
-    out.removeDuplicates();
-    return out;
-  }();
-  return columns;
+// The columns a report shows and those its fill reads.
+const QStringList& stockReportColumns(StockReport report) {
+  static const QStringList columns[] = {
+      sheetColumns(stockReportSheet(StockReport::List)) << "idate" << "date42",
+      [] {
+        QStringList out = sheetColumns(stockReportSheet(StockReport::Costs)) << "idate";
+        forEachTotal([&out](const CostTotal& t) { out << QLatin1String(t.column); });
+        out.removeDuplicates();
+        return out;
+      }(),
+      [] {
+        QStringList out = sheetColumns(stockReportSheet(StockReport::Pictures)) << "date42" << "pic_print";
+        for (const auto& [column, word] : kEquipment) out << QLatin1String(column);
+        out.removeDuplicates();
+        return out;
+      }()};
+  return columns[int(report)];
 }
 
 }  // namespace
 
-ReportRows stockReportRows(platform::Database& db, const StockSelection& selection) {
-  QString sql = "SELECT " + stockReportColumns().join(", ") + " FROM zaiko WHERE delfr = 0";
+ReportRows stockReportRows(platform::Database& db, StockReport report, const StockSelection& selection) {
+  const QStringList& columns = stockReportColumns(report);
+  QString sql = "SELECT " + columns.join(", ") + " FROM zaiko WHERE delfr = 0";
   platform::Params params;
   if (selection.searchShown && selection.search == StockSearch::Price) {
     sql += QStringLiteral(" AND hanbai BETWEEN ? AND ?");
@@ -304,7 +309,7 @@ ReportRows stockReportRows(platform::Database& db, const StockSelection& selecti
     }
     sql += QStringLiteral(" ORDER BY idate, iden_no, rowid");
   }
-  return readReportRows(db, sql, params, stockReportColumns());
+  return readReportRows(db, sql, params, columns);
 }
 
 SheetRun StockReports::run(StockReport report, const ReportRows& cars, const SettingsReader& setting,
@@ -316,7 +321,7 @@ SheetRun StockReports::run(StockReport report, const ReportRows& cars, const Set
 void StockReports::show(StockReport report, const StockSelection& selection, SheetOutput& output) {
   common::previewSheet(
       [&] {
-        return run(report, stockReportRows(common::MainDb(), selection), common::iniReaderByName(),
+        return run(report, stockReportRows(common::MainDb(), report, selection), common::iniReaderByName(),
                    common::regGet(common::RegKey::PicturePath));
       },
       output, common::BadPageSetUp::Warned);

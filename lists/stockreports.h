@@ -32,8 +32,10 @@ struct StockSelection {
 // The unsold cars of the selection: with the search frame shown, the text
 // anywhere in the chosen column (by purchase date) or the planned sale
 // price from lower to upper, both included (table order); otherwise every
-// unsold car by purchase date. Throws platform::DbError.
-platform::report::ReportRows stockReportRows(platform::Database& db, const StockSelection& selection);
+// unsold car by purchase date; each row holds the columns the report prints
+// and its fill reads. Throws platform::DbError.
+platform::report::ReportRows stockReportRows(platform::Database& db, StockReport report,
+                                             const StockSelection& selection);
 
 const platform::report::SheetDesign& stockReportSheet(StockReport report);
 

@@ -1,5 +1,6 @@
 #include "pickers/slip_list.h"
 
+#include "common/dbconn.h"
 #include "common/ini.h"
 
 namespace pickers {
@@ -91,6 +92,8 @@ ListDescription newCarsToTakeOver(const ListedSlips& records, const QString& fil
 SlipList::SlipList(const HostProfile& host, PickContext& pick) : host_(host), pick_(pick) {}
 
 void SlipList::open() {
+  // The setting that chooses the list and the list's first page in one read.
+  platform::ReadTransaction together(common::MainDb());
   const QString& mode = pick_.Win_Mode;
   kindFrameVisible_ = false;
   if (!host_.vehicleKindSwitch) {

@@ -204,6 +204,11 @@ std::vector<WriteGroup*>& liveWriteGroups() {
   static std::vector<WriteGroup*> groups;
   return groups;
 }
+// The read transactions alive.
+std::vector<ReadTransaction*>& liveReadTransactions() {
+  static std::vector<ReadTransaction*> reads;
+  return reads;
+}
 }  // namespace
 
 WriteGroup::WriteGroup(Database& db) : conn_(db.connection()) {
@@ -218,6 +223,46 @@ WriteGroup::WriteGroup(Database& db) : conn_(db.connection()) {
 
 void settleWriteGroups() {
   for (WriteGroup* group : liveWriteGroups()) group->settle();
+  // Copied: ending one takes it off the list.
+  for (ReadTransaction* reads : std::vector<ReadTransaction*>(liveReadTransactions())) reads->end();
+}
+
+ReadTransaction::ReadTransaction(Database& db) : conn_(db.connection()) {
+  if (!conn_ || conn_->writeGroups > 0 || conn_->transactionDepth > 0 || !sqlite3_get_autocommit(conn_->handle))
+    return;
+  try {
+    Statement(*conn_, "BEGIN").step();
+  } catch (const DbError&) {
+    return;  // each read takes its own lock, as without this
+  }
+  ++conn_->transactionDepth;
+  open_ = true;
+  liveReadTransactions().push_back(this);
+}
+
+ReadTransaction::~ReadTransaction() {
+  try {
+    end();
+  } catch (...) {
+    // A destructor cannot report; the connection's own rollback follows at close.
+  }
+}
+
+// Ends the transaction, releasing its lock. Only while no transaction inside
+// it is open: one left open ends it.
+void ReadTransaction::end() {
+  if (!open_ || conn_->transactionDepth != 1) return;
+  open_ = false;
+  auto& live = liveReadTransactions();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  conn_->transactionDepth = 0;
+  if (sqlite3_get_autocommit(conn_->handle)) return;
+  try {
+    Statement(*conn_, "COMMIT").step();
+  } catch (...) {
+    if (!sqlite3_get_autocommit(conn_->handle)) Statement(*conn_, "ROLLBACK").step();
+    throw;
+  }
 }
 
 void WriteGroup::settle() {

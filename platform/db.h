@@ -156,9 +156,32 @@ class WriteGroup {
   std::optional<DbError> settleFailure_;
 };
 
+// Reads that belong together (a setting and the list it chooses) seen in one
+// state of the database, under one lock taken at the first read instead of
+// one per statement. Meant for reads; a transaction inside it is a savepoint
+// and what it wrote is committed when the read transaction ends. Inside a
+// transaction or a write group it adds nothing, and where it cannot begin the
+// reads run on as they would without it.
+//
+//   { platform::ReadTransaction together(db); readSetting(); readList(); }
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  friend void settleWriteGroups();
+  void end();
+  std::shared_ptr<Connection> conn_;
+  bool open_ = false;
+};
+
 // A window is about to wait for the user: what each write group has written
-// so far is committed now (its next write begins a new transaction), so that
-// no program holds the database while a question or a list is open. A group
+// so far is committed now (its next write begins a new transaction), and each
+// read transaction ends (the reads after it take their own lock), so that no
+// program holds the database while a question or a list is open. A group
 // inside a running transaction keeps waiting for that transaction's end.
 void settleWriteGroups();
 

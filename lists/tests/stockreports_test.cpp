@@ -44,12 +44,12 @@ class StockReportsTest : public ListsTest {
   }
   QStringList carsOf(const StockSelection& selection) {
     QStringList out;
-    const auto rows = stockReportRows(db, selection);
+    const auto rows = stockReportRows(db, StockReport::List, selection);
     for (int i = 0; i < rows.count(); ++i) out << rows.value(i, "t2").toString();  // the test's car number
     return out;
   }
   platform::report::SheetRun run(StockReports& reports, StockReport report, const StockSelection& selection = {}) {
-    return reports.run(report, stockReportRows(db, selection), settings(), testsupport::testFolder());
+    return reports.run(report, stockReportRows(db, report, selection), settings(), testsupport::testFolder());
   }
   // Whether each detail row of the first page lies on the tint.
   static std::vector<bool> tintedRows(const platform::report::PageModel& model, const QString& field) {

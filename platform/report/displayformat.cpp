@@ -150,11 +150,21 @@ QString plainText(const QVariant& value) {
   return value.toString();
 }
 
+// A date stored as "yyyy/mm/dd" (a year of four digits) printed in that same
+// form is its own text.
+bool printsAsStored(const QVariant& value, const QString& format) {
+  if (value.typeId() != QMetaType::QString || format.size() != 10) return false;
+  if (format.compare(QLatin1String("yyyy/mm/dd"), Qt::CaseInsensitive) != 0) return false;
+  const QString& text = *static_cast<const QString*>(value.constData());
+  return text.size() == 10 && text[0] != QLatin1Char('0') && storedDate(text);
+}
+
 }  // namespace
 
 QString formatForDisplay(const QVariant& value, const QString& format) {
   if (!value.isValid() || value.isNull()) return QString();
   if (format.isEmpty()) return plainText(value);
+  if (printsAsStored(value, format)) return *static_cast<const QString*>(value.constData());
   if (isNumberFormat(format)) {
     const auto number = numericValue(value);
     return number ? formatNumber(*number, format) : plainText(value);

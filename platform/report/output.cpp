@@ -8,10 +8,6 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "platform/msgbox.h"
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
@@ -19,22 +15,6 @@
 
 namespace platform::report {
 namespace {
-
-// Each page written allocates and frees its content buffer and the
-// compressor's tables, about a megabyte. With the C library's defaults that
-// memory goes back to the system after every page and is faulted in afresh
-// for the next, which costs more than painting the page; the program keeps
-// freed memory up to these sizes instead.
-void keepMemoryBetweenPages() {
-#ifdef __GLIBC__
-  static const bool kept = [] {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    return true;
-  }();
-  (void)kept;
-#endif
-}
 
 QPageLayout fullPageLayout(const PageSetup& setup) {
   QPageSize size = pageSizeForPaperCode(setup.paperCode);
@@ -48,7 +28,7 @@ QPageLayout fullPageLayout(const PageSetup& setup) {
 bool writePdf(const PageModel& model, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  keepMemoryBetweenPages();
+  keepPageMemory();
   {
     QPdfWriter writer(&file);
     writer.setResolution(static_cast<int>(kTwipsPerInch));
@@ -76,7 +56,7 @@ void configurePrinter(QPrinter& printer, const PageSetup& setup) {
 }
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
-  keepMemoryBetweenPages();
+  keepPageMemory();
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::Failed;
   const double scale = printer.resolution() / kTwipsPerInch;

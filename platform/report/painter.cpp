@@ -144,12 +144,10 @@ double narrowingFor(const ReportItem& item, const QFontMetricsF& metrics, const 
   return std::max(0.5, rect.width() / width);
 }
 
-// Whether a text lies inside its box as it is drawn: one line no wider
-// than the box (once narrowed) and no taller, so that no clip is needed.
-bool fitsUnclipped(const ReportItem& item, const QFontMetricsF& metrics, const QRectF& rect, double width) {
+// Whether a text is one line no wider than its box (once narrowed).
+bool isOneFittingLine(const ReportItem& item, const QRectF& rect, double width) {
   constexpr double kRounding = 0.01;
-  return !item.text.contains(QLatin1Char('\n')) && width <= rect.width() + kRounding &&
-         metrics.height() <= rect.height();
+  return !item.text.contains(QLatin1Char('\n')) && width <= rect.width() + kRounding;
 }
 
 // One line that fits its box once narrowed by `narrowing`, placed as the
@@ -171,11 +169,12 @@ void paintFittingLine(QPainter& p, const ReportItem& item, const PaintFont& font
     p.drawText(QPointF(x, baseline), item.text);
     return;
   }
-  p.save();
-  p.translate(x, 0);
-  p.scale(narrowing, 1.0);
+  // Narrowed through the transform alone: a saved and restored painter
+  // state would make the PDF repeat its pen and clip for the next item.
+  const QTransform base = p.transform();
+  p.setTransform(QTransform(narrowing, 0, 0, 1, x, 0) * base);
   p.drawText(QPointF(0, baseline), item.text);
-  restoreState(p);
+  p.setTransform(base);
 }
 
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const PaintFont& font, double width) {
@@ -211,9 +210,21 @@ void paintTextItem(QPainter& p, const ReportItem& item) {
   const PaintFont& font = fontCache().of(item.font);
   const double width = font.width(item.text);
   const double narrowing = narrowingFor(item, font.metrics, item.rect, width);
-  if (fitsUnclipped(item, font.metrics, item.rect, width * narrowing)) {
-    paintFittingLine(p, item, font, width, narrowing);
-    return;
+  if (isOneFittingLine(item, item.rect, width * narrowing)) {
+    // No taller than its box, it needs no clip.
+    if (font.metrics.height() <= item.rect.height()) {
+      paintFittingLine(p, item, font, width, narrowing);
+      return;
+    }
+    // Taller, it is cut at the box's edges; a wrapping text taller than its
+    // box starts at its top (below), so only a top-aligned one is placed here.
+    if (!item.wordWrap || item.vAlign == VAlign::Top) {
+      p.save();
+      p.setClipRect(item.rect, Qt::IntersectClip);
+      paintFittingLine(p, item, font, width, narrowing);
+      restoreState(p);
+      return;
+    }
   }
   p.save();
   p.setClipRect(item.rect, Qt::IntersectClip);

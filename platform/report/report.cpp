@@ -204,6 +204,7 @@ PageModel Report::run(const ReportRows& rows) const { return runOver(&rows); }
 PageModel Report::run() const { return runOver(nullptr); }
 
 PageModel Report::runOver(const ReportRows* rows) const {
+  keepPageMemory();
   ReportRun run(layout_, rows);
   if (start_) start_(run);
   Paginator paginator(run, format_);

@@ -377,6 +377,54 @@ TEST(Db, WriteGroupCommitsItsWritesOnce) {
   EXPECT_EQ(commits.taken(), 0);
 }
 
+// Reads together: one lock for all of them, released at the end and before
+// any window waits; a transaction inside is kept; inside a write group it
+// leaves the group's one commit as it was.
+TEST(Db, ReadTransactionHoldsOneLockUntilItsEnd) {
+  Database db = makeDb();
+  const auto anotherProgramWrites = [](const char* co) {
+    return Database::open(dbPath()).execute("INSERT INTO master (co) VALUES (?)", {co}) == 1;
+  };
+  {
+    ReadTransaction together(db);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 0);
+    {
+      Transaction tx(db);
+      db.execute("INSERT INTO master (co) VALUES ('01')");
+      tx.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 1);
+  }
+  EXPECT_EQ(Database::open(dbPath()).scalar("SELECT count(*) FROM master").toInt(), 1);
+  EXPECT_TRUE(anotherProgramWrites("02"));
+
+  {
+    ReadTransaction together(db);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 2);
+    settleWriteGroups();  // a box opens: the lock goes
+    EXPECT_TRUE(anotherProgramWrites("03"));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 3);
+  }
+
+  CommitCounter commits(db);
+  {
+    WriteGroup group(db);
+    {
+      ReadTransaction together(db);
+      db.scalar("SELECT count(*) FROM master");
+    }
+    db.execute("INSERT INTO master (co) VALUES ('04')");
+    {
+      ReadTransaction together(db);
+      db.execute("INSERT INTO master (co) VALUES ('05')");
+    }
+    EXPECT_EQ(commits.taken(), 0);
+    group.commit();
+  }
+  EXPECT_EQ(commits.taken(), 1);
+  EXPECT_EQ(db.scalar("SELECT group_concat(co) FROM master").toString(), "01,02,03,04,05");
+}
+
 TEST(Db, OpenModes) {
   makeDb().execute("INSERT INTO master (co) VALUES ('01')");
   EXPECT_EQ(errorOf([&] { Database::open(testsupport::testFolder() + "/none.mdb"); }), dberr::FileNotFound);
