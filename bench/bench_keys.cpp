@@ -421,7 +421,7 @@ class BenchPurchaseKeys : public purchasetest::PurchaseScreenTest {
       QApplication::processEvents();
       figures.follow();
     };
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0, runs = keyRuns(); run < runs; ++run) {
       type("Text1(1)", QStringLiteral("カローラ"));
       type("Text14", QStringLiteral("ZZE122-9%1").arg(run, 5, 10, QChar('0')));
       type("Text3(1)", QStringLiteral("850000"));
