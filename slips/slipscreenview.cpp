@@ -20,11 +20,12 @@ namespace {
 // setting tells the widget and its children of a new palette and repaints
 // them).
 void setBackground(QWidget* w, const QColor& colour) {
-  QPalette p = w->palette();
+  const QPalette& held = w->palette();
   const auto holds = [&](QPalette::ColorGroup group) {
-    return p.isBrushSet(group, QPalette::Window) && p.color(group, QPalette::Window) == colour;
+    return held.isBrushSet(group, QPalette::Window) && held.color(group, QPalette::Window) == colour;
   };
   if (holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled)) return;
+  QPalette p = held;
   p.setColor(QPalette::Window, colour);
   w->setPalette(p);
 }
