@@ -330,16 +330,21 @@ TEST(Forms, DateBoxLandsAShortDateOnLeavingAndEditsWhatIsTyped) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
+// A small form of the controls given.
+static FormSpec smallForm(const QString& formName, int width, int height, std::vector<Control> controls) {
+  FormSpec f;
+  f.name = formName;
+  f.width = width;
+  f.height = height;
+  f.controls = std::move(controls);
+  return f;
+}
+
 // A form holding one text box of `maxLength` characters.
 static FormSpec oneTextBox(const QString& formName, const QString& box, int maxLength) {
   Control row = control(box, Kind::TextBox, 0, 0, 1500, 300);
   row.maxLength = maxLength;
-  FormSpec f;
-  f.name = formName;
-  f.width = 3000;
-  f.height = 1000;
-  f.controls = {row};
-  return f;
+  return smallForm(formName, 3000, 1000, {row});
 }
 
 // A paste longer than a text box's maximum is refused whole, with a message;
@@ -431,12 +436,7 @@ TEST(Forms, AnAmountBoxCountsTheDigitsItReads) {
 TEST(Forms, StatusBarStaysAtTheBottomFullWidth) {
   Control bar = control("StatusBar1", Kind::StatusBar, 0, 700, 3000, 300);
   bar.items = {"CAPS", "NUM"};
-  FormSpec f;
-  f.name = "Status";
-  f.width = 3000;
-  f.height = 1000;
-  f.controls = {control("Text1", Kind::TextBox, 0, 0, 1500, 300), bar};
-  Form form(f);
+  Form form(smallForm("Status", 3000, 1000, {control("Text1", Kind::TextBox, 0, 0, 1500, 300), bar}));
   form.show();
   for (const QSize size : {QSize(pixels(3000), pixels(1000)), QSize(pixels(4200), pixels(1400)), QSize(pixels(3600), pixels(1000))}) {
     form.resize(size);
@@ -499,12 +499,7 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
 // A frame draws from a picture it keeps: after each change of its caption,
 // its state or its colours it shows what a plain group box shows.
 TEST(Forms, FrameShowsEachChangeAsAGroupBoxDoes) {
-  FormSpec f;
-  f.name = "Frames";
-  f.width = 4000;
-  f.height = 2000;
-  f.controls = {control("Frame1", Kind::Frame, 0, 0, 3000, 1500, "税金・保険")};
-  Form form(f);
+  Form form(smallForm("Frames", 4000, 2000, {control("Frame1", Kind::Frame, 0, 0, 3000, 1500, "税金・保険")}));
   form.show();
   auto* frame = form.control<QGroupBox>("Frame1");
   QGroupBox plain(frame->title(), &form);
@@ -555,12 +550,7 @@ TEST(Forms, DisabledTextBoxStaysReadableOnEveryScreenColour) {
                             QColor(0, 0, 0),       QColor(255, 255, 255)};
   for (const QColor& colour : colours) {
     SCOPED_TRACE(colour.name().toStdString());
-    FormSpec f;
-    f.name = "Disabled";
-    f.width = 3000;
-    f.height = 1000;
-    f.controls = {control("Text9(7)", Kind::TextBox, 0, 0, 1500, 300, "650,000")};
-    Form form(f);
+    Form form(smallForm("Disabled", 3000, 1000, {control("Text9(7)", Kind::TextBox, 0, 0, 1500, 300, "650,000")}));
     QPalette p = form.palette();
     p.setColor(QPalette::Window, colour);
     p.setColor(QPalette::Base, colour);
