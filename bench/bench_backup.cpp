@@ -13,9 +13,11 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <memory>
 
 #include "bench/benchsupport.h"
 #include "care/datasnapshot.h"
+#include "care/zipp7.h"
 #include "common/frame_registry.h"
 #include "platform/archive.h"
 #include "testsupport/testsupport.h"
@@ -129,4 +131,17 @@ TEST(BenchBackup, WholeButtonPathAgainstSevenZip) {
   }
   std::printf("data folder with a database of %.1f MB\n", double(QFile(folder + "/dolka5.mdb").size()) / 1e6);
   bench::report("backup button, whole path (wall only)", sys, ref);
+
+  // Where the path's time goes: each phase alone, one after the other.
+  std::vector<double> copy, zip, check;
+  for (int run = 0; run < 5; ++run) {
+    const QString ours = root + "/phases.bks";
+    QFile::remove(ours);
+    std::unique_ptr<care::DataSnapshot> snapshot;
+    copy.push_back(bench::measure([&] { snapshot = std::make_unique<care::DataSnapshot>(folder); }).wall);
+    zip.push_back(bench::measure([&] { ASSERT_TRUE(care::ZipMakeP(snapshot->path() + "/", ours, kPassword)); }).wall);
+    check.push_back(bench::measure([&] { snapshot->check(); }).wall);
+  }
+  std::printf("%-44s copy %.0f ms, archive %.0f ms, check %.0f ms (medians, one after the other)\n",
+              "backup button, phases", bench::median(copy), bench::median(zip), bench::median(check));
 }

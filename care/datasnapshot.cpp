@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "care/careerror.h"
+#include "care/databasecheck.h"
 #include "care/dolkasettings.h"
 #include "care/zipp7.h"
 #include "care/folderops.h"
@@ -27,6 +28,9 @@ struct DatabaseFile {
   QString name;
   schema::DatabaseKind kind;
 };
+
+// The archive writer runs beside the check on threads of its own.
+constexpr size_t kCheckThreads = 6;
 
 const DatabaseFile kDatabases[] = {{common::kMainDbFile, schema::DatabaseKind::Main},
                                    {common::kScheduleDbFile, schema::DatabaseKind::Schedule}};
@@ -48,61 +52,57 @@ void snapshot(const QString& from, const QString& to) {
   }
 }
 
-// One part of a database's check: the whole file (empty table name) or one
-// table with its indexes. Together the parts check what the engine's full
-// integrity check does.
-struct CheckPart {
-  size_t database;
-  QString table;
-};
-
-// The fault a part finds; empty when it passes.
-QString checkPart(platform::Database& db, const QString& table, schema::DatabaseKind kind) {
-  try {
-    const QString check = table.isEmpty()
-                              ? db.scalar(QStringLiteral("PRAGMA quick_check")).toString()
-                              : db.scalar("PRAGMA integrity_check(" + platform::quoteName(table) + ")").toString();
-    if (check != QLatin1String("ok")) return QStringLiteral("データベースが壊れています。");
-    if (table.isEmpty()) common::requireSystemTables(db, kind);
-    return QString();
-  } catch (const platform::DbError& e) {
-    return e.number() == platform::dberr::NotADatabase
-               ? e.description()
-               : QStringLiteral("データベースが壊れています。(%1)").arg(e.number());
-  }
+// The fault an exception from a check part stands for.
+QString faultOf(const platform::DbError& e) {
+  return e.number() == platform::dberr::NotADatabase ? e.description()
+                                                      : QStringLiteral("データベースが壊れています。(%1)").arg(e.number());
 }
 
 }  // namespace
 
 void DataSnapshot::check() const {
-  // Each database opens first on this thread: a file that is no database at
-  // all fails here, before any part runs.
-  std::vector<CheckPart> parts;
+  // Each database opens first on this thread and says how it is checked: a
+  // file that is no database at all fails here, before any part runs.
+  struct Part {
+    size_t database;
+    CheckPart part;
+  };
+  std::vector<Part> parts;
   for (size_t d = 0; d < databases_.size(); ++d) {
     const Copied& c = databases_[d];
+    platform::Database db;
     try {
-      const platform::Database db = platform::Database::open(c.checked, {.readOnly = true});
-      parts.push_back({d, QString()});
-      for (const QString& table : db.tableNames()) parts.push_back({d, table});
+      db = platform::Database::open(c.checked, {.readOnly = true});
     } catch (const platform::DbError& e) {
       throw CareError{platform::dberr::NotADatabase,
                       QStringLiteral("データベースとして開けません。(%1)").arg(e.number()) + " " +
                           QDir::toNativeSeparators(c.from)};
     }
+    try {
+      for (CheckPart& part : databaseCheckParts(db, c.checked, c.kind)) parts.push_back({d, std::move(part)});
+    } catch (const platform::DbError& e) {
+      throw CareError{platform::dberr::NotADatabase, faultOf(e) + " " + QDir::toNativeSeparators(c.from)};
+    }
   }
+  // The longest parts first, so that the threads end together.
+  std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.part.cost > b.part.cost; });
   std::atomic<size_t> next{0};
   std::vector<QString> faults(databases_.size());
   std::mutex faultsHeld;
   const auto work = [&] {
     std::vector<platform::Database> open(databases_.size());
     for (size_t i; (i = next++) < parts.size();) {
-      const CheckPart& part = parts[i];
-      const Copied& c = databases_[part.database];
+      const Part& part = parts[i];
       QString fault;
       try {
-        if (!open[part.database].isOpen())
-          open[part.database] = platform::Database::open(c.checked, {.readOnly = true});
-        fault = checkPart(open[part.database], part.table, c.kind);
+        platform::Database& db = open[part.database];
+        if (!db.isOpen()) {
+          db = platform::Database::open(databases_[part.database].checked, {.readOnly = true});
+          prepareCheckConnection(db);
+        }
+        fault = part.part.run(db);
+      } catch (const platform::DbError& e) {
+        fault = faultOf(e);
       } catch (const std::exception&) {
         fault = QStringLiteral("データベースが壊れています。");
       }
@@ -111,7 +111,7 @@ void DataSnapshot::check() const {
       if (faults[part.database].isEmpty()) faults[part.database] = fault;
     }
   };
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads);
   std::vector<std::thread> workers;
   for (size_t t = 1; t < std::min(threads, parts.size()); ++t) workers.emplace_back(work);
   work();

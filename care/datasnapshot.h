@@ -21,12 +21,11 @@ class DataSnapshot {
   explicit DataSnapshot(const QString& dataFolder);
   // The snapshot folder, removed with the object.
   QString path() const { return folder_->path(); }
-  // Checks each database of the snapshot as a whole (every page in its
-  // place, every tree sound) and every table with its indexes (each row
-  // found in each index, the constraints held), the parts on several threads
-  // at once; it may run while the snapshot is archived. Throws CareError 3049
-  // for the first database that fails (an empty or damaged file, another
-  // program's database).
+  // Checks each database of the snapshot as the engine's full integrity
+  // check would (care/databasecheck.h says how), its parts on several
+  // threads at once; it may run while the snapshot is archived. Throws
+  // CareError 3049 for the first database that fails (an empty or damaged
+  // file, another program's database).
   void check() const;
 
  private:

@@ -4,8 +4,9 @@
 //    second WinZip AES format carry no CRC, so the reader needs to know
 //    which of the two it was.
 //  - Writing: new archives of stored files are written here rather than by
-//    libzip, which encrypts sixteen bytes per call; OpenSSL takes a megabyte
-//    at a time and uses the processor's AES instructions.
+//    libzip, which encrypts sixteen bytes per call; OpenSSL takes large
+//    chunks at a time, on several threads, and uses the processor's AES
+//    instructions.
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -18,8 +19,13 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -90,7 +96,6 @@ bool macMatches(zip_file_t* in, zip_int64_t dataSize, MacContext& mac) {
 
 constexpr int kKeySize = 32;   // AES-256
 constexpr int kSaltSize = 16;  // for AES-256
-constexpr qint64 kChunk = 1 << 20;
 constexpr quint32 kMax32 = 0xFFFFFFFFu;
 
 void put16(QByteArray& out, quint32 v) {
@@ -108,15 +113,17 @@ void put64(QByteArray& out, quint64 v) {
 
 // AES-256 in WinZip's counter mode: the counter is little-endian and starts
 // at 1. OpenSSL's own counter mode counts big-endian, so the counter blocks
-// are made here and encrypted in one call per chunk.
+// are made here and encrypted in one call per chunk. Any chunk can be
+// encrypted on its own, given the number of its first block.
 class AesCounterMode {
  public:
   bool init(const unsigned char* key) {
     return ctx_ && EVP_EncryptInit_ex(ctx_.get(), EVP_aes_256_ecb(), nullptr, key, nullptr) == 1 &&
            EVP_CIPHER_CTX_set_padding(ctx_.get(), 0) == 1;
   }
-  // Encrypts `size` bytes in place; every call but the last takes a multiple of 16.
-  bool apply(unsigned char* data, qint64 size) {
+  // Encrypts `size` bytes in place that start at block `firstBlock` of the
+  // entry's data (at byte 16 * firstBlock).
+  bool apply(unsigned char* data, qint64 size, quint64 firstBlock) {
     const qint64 blocks = (size + 15) / 16;
     counters_.resize(size_t(blocks * 16));
     stream_.resize(counters_.size());
@@ -124,7 +131,7 @@ class AesCounterMode {
     const quint64 high = 0;
     for (qint64 b = 0; b < blocks; ++b) {
       unsigned char* block = counters_.data() + b * 16;
-      qToLittleEndian<quint64>(++counter_, block);
+      qToLittleEndian<quint64>(firstBlock + quint64(b) + 1, block);
       std::memcpy(block + 8, &high, 8);
     }
     int produced = 0;
@@ -146,7 +153,83 @@ class AesCounterMode {
  private:
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx_{EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free};
   std::vector<unsigned char> counters_, stream_;
-  quint64 counter_ = 0;
+};
+
+// One file's data encrypted and written in chunks: each chunk is read,
+// encrypted and written at its own place by a worker while this thread runs
+// the authentication code over the chunks in order, the one part that
+// cannot be split. The pages written are handed to the disk as they come,
+// so that the final flush of the archive has little left to wait for.
+class ChunkPipeline {
+ public:
+  ChunkPipeline(int in, int out, quint64 outOffset, const unsigned char* key, MacContext& mac)
+      : in_(in), out_(out), outOffset_(outOffset), key_(key), mac_(mac) {}
+
+  // Encrypts `size` bytes of `in` from its start; false with `error` on failure.
+  bool run(quint64 size, QString* error) {
+    const quint64 chunks = (size + kChunk - 1) / kChunk;
+    std::vector<Slot> ring(std::min<quint64>(kSlots, std::max<quint64>(chunks, 1)));
+    const auto start = [&](quint64 c) {
+      Slot& slot = ring[c % ring.size()];
+      const quint64 offset = c * kChunk;
+      const qint64 n = qint64(std::min<quint64>(kChunk, size - offset));
+      slot.data.resize(size_t(kChunk));
+      slot.done = std::async(std::launch::async, [this, &slot, offset, n] { return fill(slot, offset, n); });
+    };
+    for (quint64 c = 0; c < std::min<quint64>(chunks, ring.size()); ++c) start(c);
+    QString failure;
+    for (quint64 c = 0; c < chunks; ++c) {
+      Slot& slot = ring[c % ring.size()];
+      const QString fault = slot.done.get();
+      if (failure.isEmpty()) failure = fault;
+      const qint64 n = qint64(std::min<quint64>(kChunk, size - c * kChunk));
+      if (failure.isEmpty() && EVP_MAC_update(mac_.ctx.get(), slot.data.data(), size_t(n)) != 1)
+        failure = QStringLiteral("暗号化できません。");
+      // After a failure the chunks already started finish; no more start.
+      if (failure.isEmpty() && c + ring.size() < chunks) start(c + ring.size());
+    }
+    for (Slot& slot : ring)
+      if (slot.done.valid()) slot.done.wait();
+    // A file that grew while it was read would be archived cut short.
+    char extra;
+    if (failure.isEmpty() && ::pread(in_, &extra, 1, off_t(size)) != 0)
+      failure = QStringLiteral("書き込み中にファイルの大きさが変わりました。");
+    *error = failure;
+    return failure.isEmpty();
+  }
+
+ private:
+  static constexpr quint64 kChunk = 2 << 20;
+  static constexpr quint64 kSlots = 6;
+
+  struct Slot {
+    std::vector<unsigned char> data;
+    std::future<QString> done;  // empty text when the chunk is written
+  };
+
+  QString fill(Slot& slot, quint64 offset, qint64 n) {
+    for (qint64 got = 0; got < n;) {
+      const ssize_t r = ::pread(in_, slot.data.data() + got, size_t(n - got), off_t(offset) + got);
+      if (r == 0) return QStringLiteral("書き込み中にファイルの大きさが変わりました。");
+      if (r < 0) return QString::fromLocal8Bit(std::strerror(errno));
+      got += r;
+    }
+    AesCounterMode aes;
+    if (!aes.init(key_) || !aes.apply(slot.data.data(), n, offset / 16)) return QStringLiteral("暗号化できません。");
+    const off_t at = off_t(outOffset_ + offset);
+    for (qint64 put = 0; put < n;) {
+      const ssize_t w = ::pwrite(out_, slot.data.data() + put, size_t(n - put), at + put);
+      if (w <= 0) return QString::fromLocal8Bit(std::strerror(w < 0 ? errno : ENOSPC));
+      put += w;
+    }
+    ::sync_file_range(out_, at, off_t(n), SYNC_FILE_RANGE_WRITE);
+    return QString();
+  }
+
+  const int in_, out_;
+  const quint64 outOffset_;
+  const unsigned char* key_;
+  MacContext& mac_;
 };
 
 struct Entry {
@@ -295,39 +378,25 @@ class ArchiveWriter {
     }
     unsigned char salt[kSaltSize];
     unsigned char keys[2 * kKeySize + kVerifierSize];
-    AesCounterMode aes;
     MacContext mac;
     if (RAND_bytes(salt, kSaltSize) != 1 ||
         PKCS5_PBKDF2_HMAC_SHA1(password_.constData(), int(password_.size()), salt, kSaltSize, kIterations,
                                int(sizeof keys), keys) != 1 ||
-        !aes.init(keys) || !mac.init(keys + kKeySize, kKeySize)) {
+        !mac.init(keys + kKeySize, kKeySize)) {
       *error = QStringLiteral("暗号化の準備ができません。");
       return false;
     }
     if (!put(localHeader(e)) || !put(QByteArray(reinterpret_cast<const char*>(salt), kSaltSize)) ||
         !put(QByteArray(reinterpret_cast<const char*>(keys + 2 * kKeySize), kVerifierSize)))
       return false;
-    buffer_.resize(size_t(kChunk));
-    quint64 done = 0;
-    for (;;) {
-      const qint64 n = in.read(reinterpret_cast<char*>(buffer_.data()), kChunk);
-      if (n < 0) {
-        *error = in.errorString();
-        return false;
-      }
-      if (n == 0) break;
-      done += quint64(n);
-      if (done > e.size || !aes.apply(buffer_.data(), n) ||
-          EVP_MAC_update(mac.ctx.get(), buffer_.data(), size_t(n)) != 1 ||
-          !put(QByteArray::fromRawData(reinterpret_cast<const char*>(buffer_.data()), n)))
-        break;
-    }
+    // The data goes in at its place behind what was put so far.
+    if (!out_.flush()) return false;
+    ChunkPipeline chunks(in.handle(), out_.handle(), written_, keys, mac);
+    if (!chunks.run(e.size, error)) return false;
+    written_ += e.size;
+    if (!out_.seek(qint64(written_))) return false;
     unsigned char code[EVP_MAX_MD_SIZE];
     size_t codeLength = 0;
-    if (done != e.size) {
-      *error = QStringLiteral("書き込み中にファイルの大きさが変わりました。");
-      return false;
-    }
     if (EVP_MAC_final(mac.ctx.get(), code, &codeLength, sizeof code) != 1) {
       *error = QStringLiteral("暗号化できません。");
       return false;
@@ -355,7 +424,6 @@ class ArchiveWriter {
   QSaveFile out_;
   QByteArray password_;
   quint64 written_ = 0;
-  std::vector<unsigned char> buffer_;
 };
 
 }  // namespace

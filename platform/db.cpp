@@ -134,7 +134,16 @@ bool RowView::isText(int column) const { return sqlite3_column_type(st_.handle()
 
 bool RowView::isInteger(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_INTEGER; }
 
+bool RowView::isReal(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_FLOAT; }
+
 qint64 RowView::integer(int column) const { return sqlite3_column_int64(st_.handle(), column); }
+
+double RowView::real(int column) const { return sqlite3_column_double(st_.handle(), column); }
+
+QByteArrayView RowView::blob(int column) const {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st_.handle(), column));
+  return QByteArrayView(bytes, sqlite3_column_bytes(st_.handle(), column));
+}
 
 QByteArrayView RowView::utf8(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_.handle(), column));

@@ -43,7 +43,10 @@ class RowView {
   bool isNull(int column) const;
   bool isText(int column) const;            // stored as text
   bool isInteger(int column) const;         // stored as a whole number
+  bool isReal(int column) const;            // stored as a floating-point number
   qint64 integer(int column) const;
+  double real(int column) const;
+  QByteArrayView blob(int column) const;    // a column's bytes as stored, valid until the next row
   QByteArrayView utf8(int column) const;    // a text column's UTF-8, valid until the next row
   QVariant value(int column) const;         // as a recordset reads it
 

@@ -170,7 +170,7 @@ void snapshotDatabase(const QString& path, const QString& target) {
       throw DbError(dberr::General, QString("データベースを読めません。%1").arg(path));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
       throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (sqlite3_int64 offset = 0; offset < size;) {
       const int chunk = int(std::min<sqlite3_int64>(buffer.size(), size - offset));
       readThroughEngine(file, buffer.data(), chunk, offset);
@@ -178,7 +178,7 @@ void snapshotDatabase(const QString& path, const QString& target) {
         throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
       offset += chunk;
     }
-    if (!out.flush() || ::fsync(out.handle()) != 0)
+    if (!out.flush())
       throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
     out.close();
     db.execute("COMMIT");

@@ -20,8 +20,9 @@ void compactDatabase(const QString& path);
 // Writes a copy of the database at `path` to the new file `target`, created
 // owner-only: the file's bytes as they stood at one commit, read inside a
 // read transaction so that no writer of any process can commit meanwhile.
-// A copy made while another program writes is therefore whole. Throws
-// DbError (3045 while the file is held exclusively elsewhere).
+// A copy made while another program writes is therefore whole. The copy is
+// a working file: it is not forced to the disk. Throws DbError (3045 while
+// the file is held exclusively elsewhere).
 void snapshotDatabase(const QString& path, const QString& target);
 
 // For tests: called at each step of a compaction, in this order.

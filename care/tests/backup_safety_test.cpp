@@ -13,6 +13,7 @@
 
 #include "care/autobackup.h"
 #include "care/backuprestore.h"
+#include "care/datasnapshot.h"
 #include "care/tests/care_fixture.h"
 #include "care/tools/livewriter.h"
 #include "care/zipp7.h"
@@ -275,10 +276,13 @@ TEST(BackupSafety, EmptyDatabaseIsNeverArchived) {
   EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
 }
 
-// A database damaged in a way the whole-file check sees (one page flipped)
-// or only the check of a table against its index sees (an index that no
-// longer matches its rows): the backup is refused, nothing is archived and
-// the working folders are gone.
+// A database damaged in a way only one part of the check sees: a page
+// flipped (the trees), a page that no tree or free list holds (the page
+// account), an index on other values than its rows hold (the index digest),
+// an index whose entries are out of its order, a key twice in a UNIQUE
+// index, an expression index whose stored keys are not its expression's
+// (the searches). The
+// backup is refused, nothing is archived and the working folders are gone.
 TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
   const auto flipPage = [](const QString& path) {
     QFile f(path);
@@ -294,19 +298,54 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
     f.seek((pages / 2) * pageSize);
     f.write(page);
   };
-  const auto mismatchIndex = [](const QString& path) {
-    auto db = platform::Database::open(path);
-    db.execute("CREATE TABLE probe (a TEXT, b TEXT)");
-    db.execute("CREATE INDEX probe_a ON probe (a)");
-    db.execute("INSERT INTO probe VALUES ('1', '2')");
-    db.execute("PRAGMA writable_schema = ON");
-    db.execute("UPDATE sqlite_master SET sql = 'CREATE INDEX probe_a ON probe (b)' WHERE name = 'probe_a'");
+  const auto addLostPage = [](const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray header = f.read(100);
+    int pageSize = (uchar(header[16]) << 8) | uchar(header[17]);
+    if (pageSize == 1) pageSize = 65536;
+    // One page more at the end, and in the header's page count.
+    const quint32 pages = quint32(f.size() / pageSize) + 1;
+    ASSERT_TRUE(f.seek(f.size()));
+    f.write(QByteArray(pageSize, '\0'));
+    const char count[] = {char(pages >> 24), char(pages >> 16), char(pages >> 8), char(pages)};
+    ASSERT_TRUE(f.seek(28));
+    f.write(count, 4);
+  };
+  // A table "probe" made by `create`, then its schema text replaced by
+  // `claimed`: what the engine then believes of rows written under the old one.
+  const auto rewrittenSchema = [](QStringList create, QString name, QString claimed) {
+    return [create, name, claimed](const QString& path) {
+      auto db = platform::Database::open(path);
+      for (const QString& sql : create) db.execute(sql);
+      db.execute("PRAGMA writable_schema = ON");
+      db.execute("UPDATE sqlite_master SET sql = ? WHERE name = ?", {claimed, name});
+    };
   };
   const std::pair<const char*, std::function<void(const QString&)>> damages[] = {
-      {"a flipped page", flipPage}, {"an index that does not match its rows", mismatchIndex}};
+      {"a flipped page", flipPage},
+      {"a page no tree or free list holds", addLostPage},
+      {"an index that does not match its rows",
+       rewrittenSchema({"CREATE TABLE probe (a TEXT, b TEXT)", "CREATE INDEX probe_a ON probe (a)",
+                        "INSERT INTO probe VALUES ('1', '2')"},
+                       "probe_a", "CREATE INDEX probe_a ON probe (b)")},
+      {"an index out of its order",
+       rewrittenSchema({"CREATE TABLE probe (a TEXT)", "CREATE INDEX probe_a ON probe (a)",
+                        "INSERT INTO probe VALUES ('B'), ('a')"},
+                       "probe_a", "CREATE INDEX probe_a ON probe (a COLLATE NOCASE)")},
+      {"a key twice in a UNIQUE index",
+       rewrittenSchema({"CREATE TABLE probe (a TEXT)", "CREATE INDEX probe_a ON probe (a)",
+                        "INSERT INTO probe VALUES ('1'), ('1')"},
+                       "probe_a", "CREATE UNIQUE INDEX probe_a ON probe (a)")},
+      {"an expression index with other keys",
+       rewrittenSchema({"CREATE TABLE probe (a TEXT)", "CREATE INDEX probe_a ON probe (lower(a), a)",
+                        "INSERT INTO probe VALUES ('X')"},
+                       "probe_a", "CREATE INDEX probe_a ON probe (upper(a), a)")},
+  };
   for (const auto& [what, damage] : damages) {
     SCOPED_TRACE(what);
     QDir(root()).removeRecursively();
+    QFile::remove(folder("ドルカ53_d.bks"));
     install();
     damage(dataFolder() + "/dolka5.mdb");
     testsupport::msgBoxes().reset();
@@ -317,6 +356,29 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
     EXPECT_FALSE(QFileInfo::exists(folder("ドルカ53_d.bks")));
     EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
   }
+}
+
+// Sound data of every kind the engine orders is never refused: numbers,
+// texts and blobs mixed in one indexed column, NULLs in a UNIQUE index,
+// texts that differ in case or trailing blanks only, descending and
+// several-column indexes, an expression index, a table without rows.
+TEST(BackupSafety, SoundDataOfEveryKindIsArchived) {
+  install();
+  {
+    auto db = platform::Database::open(dataFolder() + "/dolka5.mdb");
+    for (const char* sql : {
+             "CREATE TABLE mixed (a, b TEXT COLLATE NOCASE, c TEXT COLLATE RTRIM, d REAL)",
+             "CREATE INDEX mixed_a ON mixed (a)", "CREATE INDEX mixed_b_desc ON mixed (b DESC, a)",
+             "CREATE UNIQUE INDEX mixed_c ON mixed (c)", "CREATE INDEX mixed_d ON mixed (d, b)",
+             "CREATE INDEX mixed_expr ON mixed (lower(b), length(c))", "CREATE TABLE empty (x TEXT UNIQUE)",
+             "INSERT INTO mixed VALUES (NULL, 'abc', NULL, 1.0), (3, 'ABC', NULL, 2.5), (2.5, 'Abd', 'x', -1)",
+             "INSERT INTO mixed VALUES ('10', 'b', 'w ', 1e300), (X'00ff', 'a', 'y', 3), (-9223372036854775808, '', 'z', 0.0)",
+             "INSERT INTO mixed VALUES (9223372036854775807, 'é', 'É', 9.2e18), ('B', 'b', 'Y', NULL), ('a', NULL, 'yy', 2)",
+         })
+      db.execute(sql);
+  }
+  ASSERT_TRUE(archiveDataFolder(dataFolder(), folder("ドルカ53_s.bks")));
+  EXPECT_TRUE(QFileInfo::exists(folder("ドルカ53_s.bks")));
 }
 
 // What killed backups and restores leave (their own working folders beside

@@ -1,0 +1,425 @@
+#include "care/databasecheck.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "care/indexdigest.h"
+#include "common/dbconn.h"
+#include "platform/db.h"
+#include "platform/dberror.h"
+
+namespace care {
+namespace {
+
+const QString kDamaged = QStringLiteral("データベースが壊れています。");
+// Rows looked up in one part: small enough that the largest table's slices
+// spread over the threads, large enough that a part outweighs its start.
+constexpr qint64 kSliceRows = 50000;
+
+QString quoted(const QString& name) { return platform::quoteName(name); }
+
+// ---- the free list, read from the file itself ----
+
+// The pages of the file's free list (trunk and leaf pages), or nothing when
+// the list does not hold together (a page out of range, a loop).
+std::optional<std::vector<quint32>> freeListPages(const QString& path, quint32 pageSize, quint32 pageCount) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray header = file.read(100);
+  if (header.size() < 100) return std::nullopt;
+  quint32 trunk = qFromBigEndian<quint32>(header.constData() + 32);
+  const quint32 expected = qFromBigEndian<quint32>(header.constData() + 36);
+  std::vector<quint32> pages;
+  while (trunk != 0) {
+    if (trunk > pageCount || pages.size() > pageCount || !file.seek(qint64(trunk - 1) * pageSize))
+      return std::nullopt;
+    const QByteArray page = file.read(pageSize);
+    if (page.size() != qsizetype(pageSize)) return std::nullopt;
+    pages.push_back(trunk);
+    const quint32 leaves = qFromBigEndian<quint32>(page.constData() + 4);
+    if (leaves > pageSize / 4 - 2) return std::nullopt;
+    for (quint32 i = 0; i < leaves; ++i) pages.push_back(qFromBigEndian<quint32>(page.constData() + 8 + 4 * i));
+    trunk = qFromBigEndian<quint32>(page.constData());
+  }
+  if (pages.size() != expected) return std::nullopt;
+  return pages;
+}
+
+// Every page of the file in exactly one tree or in the free list: what the
+// quick checks of single tables leave out.
+QString pageAccountFault(platform::Database& db, const std::vector<quint32>& freePages) {
+  const qint64 pageCount = db.scalar("PRAGMA page_count").toLongLong();
+  const qint64 pageSize = db.scalar("PRAGMA page_size").toLongLong();
+  std::vector<unsigned char> seen(size_t(pageCount) + 1, 0);
+  // The page that holds the engine's lock bytes of files over 1 GiB is never used.
+  const qint64 lockPage = 0x40000000 / pageSize + 1;
+  if (lockPage <= pageCount) seen[size_t(lockPage)] = 1;
+  bool twice = false;
+  const auto take = [&](qint64 page) {
+    if (page < 1 || page > pageCount || seen[size_t(page)]) twice = true;
+    else seen[size_t(page)] = 1;
+  };
+  for (const quint32 page : freePages) take(page);
+  db.readRows("SELECT pageno FROM dbstat", {}, [&](const platform::RowView& row) { take(row.integer(0)); });
+  if (twice || std::find(seen.begin() + 1, seen.end(), 0) != seen.end()) return kDamaged;
+  return QString();
+}
+
+// ---- indexes against their tables ----
+
+// The key terms of an index as its CREATE INDEX statement writes them,
+// without ASC/DESC: the text between the first parentheses outside quotes,
+// split at the commas outside quotes and inner parentheses.
+QStringList writtenTerms(const QString& sql) {
+  QStringList terms;
+  QString term;
+  int depth = 0;
+  QChar quote;
+  static const QRegularExpression order(R"(\s+(ASC|DESC)\s*$)", QRegularExpression::CaseInsensitiveOption);
+  for (const QChar c : sql) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == '\'' || c == '"' || c == '`') {
+      quote = c;
+    } else if (c == '[') {
+      quote = ']';
+    } else if (c == '(') {
+      if (++depth == 1) continue;
+    } else if (c == ')') {
+      if (--depth == 0) {
+        terms << term.trimmed().remove(order);
+        return terms;
+      }
+    } else if (c == ',' && depth == 1) {
+      terms << term.trimmed().remove(order);
+      term.clear();
+      continue;
+    }
+    if (depth >= 1) term += c;
+  }
+  return {};
+}
+
+struct Index {
+  QString name;
+  bool unique = false;
+  QStringList keys;   // each key term as SQL over the table's columns, with its collation
+  QStringList exact;  // the same terms where they are to be compared byte for byte too
+  QStringList columns;  // the key's columns, when every term is a plain column
+  std::vector<KeyColumn> order;  // how the engine orders those columns
+};
+
+// The index's key terms, or nothing when it cannot be checked here.
+std::optional<Index> readIndex(platform::Database& db, const QString& name, bool unique) {
+  Index index{name, unique, {}, {}, {}, {}};
+  const QString sql = db.scalar("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", {name}).toString();
+  const QStringList written = writtenTerms(sql);
+  int position = 0;
+  bool usable = true, plain = true;
+  db.readRows("SELECT cid, name, coll, desc FROM pragma_index_xinfo(?) WHERE key ORDER BY seqno", {name},
+              [&](const platform::RowView& row) {
+                const qint64 column = row.integer(0);
+                const QString collation = row.value(2).toString();
+                QString term;
+                if (column >= 0) {
+                  term = quoted(row.value(1).toString());
+                  index.columns << row.value(1).toString();
+                } else if (position < written.size()) {
+                  term = "(" + written[position] + ")";
+                  plain = false;
+                } else {
+                  usable = false;
+                }
+                const std::optional<Collation> known = collationNamed(collation);
+                if (!known) plain = false;
+                index.order.push_back({known.value_or(Collation::Binary), row.integer(3) != 0});
+                index.keys << term + " COLLATE " + quoted(collation);
+                index.exact << (known == Collation::Binary ? QString() : term);
+                ++position;
+              });
+  // Expression terms need the statement's own terms, one for each key.
+  if (!usable || (!written.isEmpty() && written.size() != position) || position == 0) return std::nullopt;
+  if (!plain) index.columns.clear();
+  return index;
+}
+
+// ---- indexes of plain columns: digests of both sides ----
+
+// The digests of a table's indexes as read from the table and from each
+// index; the part that delivers the last one compares them all.
+struct TableDigests {
+  explicit TableDigests(size_t indexes, int parts)
+      : fromTable(indexes), fromIndex(indexes), pending(parts) {}
+
+  QString deliver(const std::function<void()>& store) {
+    const std::lock_guard<std::mutex> hold(held);
+    store();
+    if (--pending > 0) return QString();
+    for (size_t i = 0; i < fromTable.size(); ++i)
+      if (!(fromTable[i] == fromIndex[i])) return kDamaged;
+    return QString();
+  }
+
+  std::mutex held;
+  std::vector<EntryDigest> fromTable, fromIndex;
+  int pending;
+};
+
+// The rows of `table` in [from, to] added to each index's digest.
+QString digestRows(platform::Database& db, const QString& table, const std::vector<Index>& indexes,
+                   qint64 from, qint64 to, TableDigests& digests) {
+  QStringList columns;
+  std::vector<std::vector<int>> places(indexes.size());
+  for (size_t i = 0; i < indexes.size(); ++i)
+    for (const QString& column : indexes[i].columns) {
+      if (!columns.contains(column)) columns << column;
+      places[i].push_back(int(columns.indexOf(column)) + 1);
+    }
+  QStringList names;
+  for (const QString& column : columns) names << quoted(column);
+  std::vector<EntryDigest> mine(indexes.size());
+  std::vector<StoredValue> values(columns.size() + 1);
+  std::vector<std::vector<StoredValue>> keys(indexes.size());
+  db.readRows("SELECT rowid, " + names.join(", ") + " FROM " + quoted(table) + " NOT INDEXED WHERE rowid BETWEEN ? AND ?",
+              {from, to}, [&](const platform::RowView& row) {
+                for (int c = 1; c <= int(columns.size()); ++c) values[size_t(c)].read(row, c);
+                const qint64 rowid = row.integer(0);
+                for (size_t i = 0; i < indexes.size(); ++i) {
+                  keys[i].resize(places[i].size());
+                  for (size_t k = 0; k < places[i].size(); ++k) keys[i][k] = values[size_t(places[i][k])];
+                  mine[i].add(keys[i], rowid);
+                }
+              });
+  return digests.deliver([&] {
+    for (size_t i = 0; i < indexes.size(); ++i) digests.fromTable[i].merge(mine[i]);
+  });
+}
+
+// The entries of index `i` read in its order: each after the one before,
+// no key twice in a UNIQUE index, and added to its digest.
+QString digestIndex(platform::Database& db, const QString& table, const Index& index, size_t i,
+                    TableDigests& digests) {
+  QStringList names;
+  for (const QString& column : index.columns) names << quoted(column);
+  const int n = int(index.columns.size());
+  EntryDigest mine;
+  std::vector<StoredValue> key(static_cast<size_t>(n)), before(static_cast<size_t>(n));
+  qint64 beforeRow = 0;
+  bool first = true, ordered = true;
+  db.readRows("SELECT " + names.join(", ") + ", rowid FROM " + quoted(table) + " INDEXED BY " + quoted(index.name),
+              {}, [&](const platform::RowView& row) {
+                for (int c = 0; c < n; ++c) key[size_t(c)].read(row, c);
+                const qint64 rowid = row.integer(n);
+                if (!first) {
+                  const int d = compareKeys(before, key, index.order);
+                  const bool hasNull = std::any_of(key.begin(), key.end(),
+                                                   [](const StoredValue& v) { return v.kind == StoredValue::Null; });
+                  if (d > 0 || (d == 0 && (rowid <= beforeRow || (index.unique && !hasNull)))) ordered = false;
+                }
+                mine.add(key, rowid);
+                std::swap(key, before);
+                beforeRow = rowid;
+                first = false;
+              });
+  const QString fault = digests.deliver([&] { digests.fromIndex[i] = mine; });
+  return ordered ? fault : kDamaged;
+}
+
+// True when the engine reads the index itself, entry by entry, to answer
+// the scan of its columns.
+bool scansIndex(platform::Database& db, const QString& table, const Index& index) {
+  QStringList names;
+  for (const QString& column : index.columns) names << quoted(column);
+  bool scans = false;
+  db.readRows("EXPLAIN QUERY PLAN SELECT " + names.join(", ") + ", rowid FROM " + quoted(table) + " INDEXED BY " +
+                  quoted(index.name),
+              {}, [&](const platform::RowView& row) {
+                if (row.value(3).toString() == "SCAN " + table + " USING COVERING INDEX " + index.name) scans = true;
+              });
+  return scans;
+}
+
+// ---- indexes with expressions: one search per row ----
+
+// Rows of `table` with row numbers in [?1, ?2] that `index` does not hold
+// under the same key and row number, found by one search of the index per
+// row (the searches the full integrity check makes).
+QString lookupSql(const QString& table, const Index& index) {
+  QStringList computed, found;
+  for (int k = 0; k < index.keys.size(); ++k) {
+    const QString value = QString("\"~t\".\"~k%1\"").arg(k);
+    computed << index.keys[k] + QString(" AS \"~k%1\"").arg(k);
+    found << index.keys[k] + " IS " + value;
+    if (!index.exact[k].isEmpty()) found << index.exact[k] + " IS " + value + " COLLATE BINARY";
+  }
+  return "SELECT count(*) FROM (SELECT rowid AS \"~r\", " + computed.join(", ") + " FROM " + quoted(table) +
+         " NOT INDEXED WHERE rowid BETWEEN ?1 AND ?2) AS \"~t\" WHERE NOT EXISTS (SELECT 1 FROM " +
+         quoted(table) + " AS \"~i\" INDEXED BY " + quoted(index.name) + " WHERE " + found.join(" AND ") +
+         " AND \"~i\".rowid = \"~t\".\"~r\")";
+}
+
+// True when the engine answers the lookup with a search of the index on
+// every key term, not with a scan.
+bool searchesEveryKey(platform::Database& db, const QString& sql, const Index& index) {
+  bool searches = false;
+  db.readRows("EXPLAIN QUERY PLAN " + sql, {1, 0}, [&](const platform::RowView& row) {
+    const QString detail = row.value(3).toString();
+    if (detail.startsWith("SEARCH ~i USING COVERING INDEX " + index.name + " (") &&
+        detail.count("=?") >= index.keys.size())
+      searches = true;
+  });
+  return searches;
+}
+
+// As many entries in the index as rows in the table; in a UNIQUE index no
+// key (without NULLs) twice.
+QString entriesFault(platform::Database& db, const QString& table, const Index& index) {
+  const QVariant more = db.scalar("SELECT (SELECT count(*) FROM " + quoted(table) + " INDEXED BY " +
+                                  quoted(index.name) + ") - (SELECT count(*) FROM " + quoted(table) +
+                                  " NOT INDEXED)");
+  if (more.toLongLong() != 0) return kDamaged;
+  if (!index.unique) return QString();
+  QStringList present;
+  for (const QString& key : index.keys) present << key + " IS NOT NULL";
+  const QVariant twice = db.scalar("SELECT count(*) FROM (SELECT 1 FROM " + quoted(table) + " INDEXED BY " +
+                                   quoted(index.name) + " WHERE " + present.join(" AND ") + " GROUP BY " +
+                                   index.keys.join(", ") + " HAVING count(*) > 1)");
+  return twice.toLongLong() == 0 ? QString() : kDamaged;
+}
+
+QString okOrDamaged(const QVariant& answer) { return answer.toString() == QLatin1String("ok") ? QString() : kDamaged; }
+
+struct Table {
+  QString name;
+  qint64 firstRow = 0, lastRow = -1;
+  qint64 columns = 0;
+  qint64 rows() const { return std::max<qint64>(0, lastRow - firstRow + 1); }
+};
+
+// Row numbers [first, last] cut into `slices` ranges.
+std::vector<std::pair<qint64, qint64>> slicesOf(qint64 first, qint64 last, qint64 rowsEach) {
+  const qint64 rows = std::max<qint64>(0, last - first + 1);
+  const qint64 slices = std::max<qint64>(1, (rows + rowsEach - 1) / rowsEach);
+  const auto bound = [&](qint64 n) { return qint64(first + (__int128(rows) * n) / slices); };
+  std::vector<std::pair<qint64, qint64>> ranges;
+  for (qint64 s = 0; s < slices; ++s) ranges.push_back({bound(s), s + 1 == slices ? last : bound(s + 1) - 1});
+  return ranges;
+}
+
+// The parts of one table: its trees and rules, and its indexes against it.
+void addTableParts(platform::Database& db, const Table& table, std::vector<CheckPart>& parts) {
+  const double rowCost = double(table.rows());
+  parts.push_back({rowCost * (1 + double(table.columns) / 8), [name = table.name](platform::Database& d) {
+                     return okOrDamaged(d.scalar("PRAGMA quick_check(" + quoted(name) + ")"));
+                   }});
+  std::vector<std::pair<QString, bool>> listed;
+  bool checkable = true;
+  db.readRows("SELECT name, \"unique\", partial FROM pragma_index_list(?)", {table.name},
+              [&](const platform::RowView& row) {
+                if (row.integer(2) != 0) checkable = false;
+                listed.push_back({row.value(0).toString(), row.integer(1) != 0});
+              });
+  std::vector<Index> digested, searched;
+  for (const auto& [name, unique] : listed) {
+    const std::optional<Index> index = checkable ? readIndex(db, name, unique) : std::nullopt;
+    if (!index) checkable = false;
+    else if (!index->columns.isEmpty() && scansIndex(db, table.name, *index)) digested.push_back(*index);
+    else if (searchesEveryKey(db, lookupSql(table.name, *index), *index)) searched.push_back(*index);
+    else checkable = false;
+  }
+  if (!checkable) {
+    parts.push_back({rowCost * (2 + double(listed.size())), [name = table.name](platform::Database& d) {
+                       return okOrDamaged(d.scalar("PRAGMA integrity_check(" + quoted(name) + ")"));
+                     }});
+    return;
+  }
+  if (!digested.empty()) {
+    const auto ranges = slicesOf(table.firstRow, table.lastRow, kSliceRows * 4);
+    auto digests = std::make_shared<TableDigests>(digested.size(), int(ranges.size() + digested.size()));
+    for (const auto& [from, to] : ranges)
+      parts.push_back({double(to - from + 1) / 2, [name = table.name, digested, from, to, digests](platform::Database& d) {
+                         return digestRows(d, name, digested, from, to, *digests);
+                       }});
+    for (size_t i = 0; i < digested.size(); ++i)
+      parts.push_back({rowCost / 2, [name = table.name, index = digested[i], i, digests](platform::Database& d) {
+                         return digestIndex(d, name, index, i, *digests);
+                       }});
+  }
+  for (const Index& index : searched) {
+    parts.push_back({rowCost / 4, [name = table.name, index](platform::Database& d) {
+                       return entriesFault(d, name, index);
+                     }});
+    const QString sql = lookupSql(table.name, index);
+    for (const auto& [from, to] : slicesOf(table.firstRow, table.lastRow, kSliceRows))
+      parts.push_back({double(to - from + 1), [sql, from, to](platform::Database& d) {
+                         return d.scalar(sql, {from, to}).toLongLong() == 0 ? QString() : kDamaged;
+                       }});
+  }
+}
+
+}  // namespace
+
+void prepareCheckConnection(platform::Database& db) {
+  // The copy is private and nobody writes it: mapping it is safe.
+  db.scalar("PRAGMA mmap_size = 2147418112");
+}
+
+std::vector<CheckPart> databaseCheckParts(platform::Database& db, const QString& path, schema::DatabaseKind kind) {
+  std::vector<CheckPart> parts;
+  // The schema table with the free list, and the tables the system needs.
+  parts.push_back({1, [kind](platform::Database& d) {
+                     if (const QString fault = okOrDamaged(d.scalar("PRAGMA quick_check(sqlite_master)"));
+                         !fault.isEmpty())
+                       return fault;
+                     common::requireSystemTables(d, kind);
+                     return QString();
+                   }});
+  const qint64 pageCount = db.scalar("PRAGMA page_count").toLongLong();
+  const std::optional<std::vector<quint32>> freePages =
+      db.scalar("PRAGMA auto_vacuum").toInt() == 0
+          ? freeListPages(path, db.scalar("PRAGMA page_size").toUInt(), quint32(pageCount))
+          : std::nullopt;
+  if (freePages) {
+    parts.push_back({double(pageCount) * 20,
+                     [freePages](platform::Database& d) { return pageAccountFault(d, *freePages); }});
+  } else {
+    // A file with pointer-map pages, or a free list that does not hold
+    // together: the engine's check of the whole file says which.
+    parts.push_back({double(pageCount) * 40,
+                     [](platform::Database& d) { return okOrDamaged(d.scalar("PRAGMA quick_check")); }});
+  }
+  std::vector<Table> tables;
+  db.readRows("SELECT name FROM sqlite_master WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL %'", {},
+              [&](const platform::RowView& row) { tables.push_back({row.value(0).toString()}); });
+  for (Table& table : tables) {
+    table.columns = db.scalar("SELECT count(*) FROM pragma_table_info(?)", {table.name}).toLongLong();
+    const bool rowNumbers =
+        !db.scalar("SELECT sql FROM sqlite_master WHERE name = ?", {table.name})
+             .toString()
+             .contains(QRegularExpression(R"(\)\s*WITHOUT\s+ROWID\s*$)", QRegularExpression::CaseInsensitiveOption));
+    if (!rowNumbers) {
+      parts.push_back({1e6, [name = table.name](platform::Database& d) {
+                         return okOrDamaged(d.scalar("PRAGMA integrity_check(" + quoted(name) + ")"));
+                       }});
+      continue;
+    }
+    // Each bound on its own: the engine finds a single min() or max() in the
+    // tree, both at once only by a scan.
+    const QString from = " FROM " + quoted(table.name) + ")";
+    db.readRows("SELECT (SELECT min(rowid)" + from + ", (SELECT max(rowid)" + from, {}, [&](const platform::RowView& row) {
+      if (row.isNull(0)) return;
+      table.firstRow = row.integer(0);
+      table.lastRow = row.integer(1);
+    });
+    addTableParts(db, table, parts);
+  }
+  return parts;
+}
+
+}  // namespace care
