@@ -7,7 +7,7 @@
 // statement; and the disk waits (fdatasync) of both.
 //
 //   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000 \
-//   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry bench_keys
+//   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry [DOLKA_BENCH_RUNS=25] bench_keys
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -68,7 +68,11 @@ namespace {
 using bench::Sample;
 namespace mb = platform::mb;
 
-constexpr int kRuns = 25;
+// Keys of each kind pressed; DOLKA_BENCH_RUNS for a longer run under a profiler.
+int keyRuns() {
+  const int named = qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS");
+  return named > 0 ? named : 25;
+}
 
 struct Recorded {
   QString sql;
@@ -197,7 +201,7 @@ class KeyBench {
       waits[what].first += syncs;
       waits[what].second += replayed;
     };
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0, runs = keyRuns(); run < runs; ++run) {
       typeSlip(run);
       const QString number = shownNumber();
       key("F12 on a new slip", Qt::Key_F12, {}, true);
@@ -417,7 +421,7 @@ class BenchPurchaseKeys : public purchasetest::PurchaseScreenTest {
       QApplication::processEvents();
       figures.follow();
     };
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0, runs = keyRuns(); run < runs; ++run) {
       type("Text1(1)", QStringLiteral("カローラ"));
       type("Text14", QStringLiteral("ZZE122-9%1").arg(run, 5, 10, QChar('0')));
       type("Text3(1)", QStringLiteral("850000"));

@@ -42,6 +42,20 @@ BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStri
       default: break;
     }
   }
+  // A refresh runs several times a key over every bound box: each widget's
+  // kind is found once.
+  for (const auto& [box, w] : widgets_) shown_.push_back({box, w, shownAs(w)});
+}
+
+BoxBinding::ShownAs BoxBinding::shownAs(const QWidget* w) {
+  if (qobject_cast<const QLineEdit*>(w)) return ShownAs::Edit;
+  if (qobject_cast<const QPlainTextEdit*>(w)) return ShownAs::Memo;
+  if (qobject_cast<const QComboBox*>(w)) return ShownAs::Combo;
+  if (qobject_cast<const DateBox*>(w)) return ShownAs::Date;
+  if (qobject_cast<const QRadioButton*>(w)) return ShownAs::Option;
+  if (qobject_cast<const QAbstractButton*>(w)) return ShownAs::Button;
+  if (qobject_cast<const QLabel*>(w)) return ShownAs::Label;
+  return ShownAs::Nothing;
 }
 
 void BoxBinding::bind(const QString& box, QWidget* w) {
@@ -101,33 +115,49 @@ void BoxBinding::pullAll() {
     if (w) pull(box, w);
 }
 
-void BoxBinding::show(const QString& box, QWidget* w) {
+void BoxBinding::show(const QString& box, QWidget* w, ShownAs as) {
+  if (as == ShownAs::Nothing) return;
   const QString text = model_.text(box);
-  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    if (edit->text() != text) edit->setText(text);
-  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
-    // A model may keep its line breaks as CR LF; the box shows them as breaks.
-    const QString shown = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (memo->toPlainText() != shown) memo->setPlainText(shown);
-  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    if (combo->currentText() == text) return;
-    if (combo->isEditable()) combo->setEditText(text);
-    else combo->setCurrentIndex(combo->findText(text));
-  } else if (auto* date = qobject_cast<DateBox*>(w)) {
-    if (date->valueText() != text) date->setValue(QDate::fromString(text, kDateFormat));
-  } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
-    platform::forms::setOption(option, text == QLatin1String("1"));
-  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    button->setChecked(text == QLatin1String("1"));
-  } else if (auto* label = qobject_cast<QLabel*>(w)) {
-    if (label->text() != text) label->setText(text);
+  switch (as) {
+    case ShownAs::Edit: {
+      auto* edit = static_cast<QLineEdit*>(w);
+      if (edit->text() != text) edit->setText(text);
+      break;
+    }
+    case ShownAs::Memo: {
+      auto* memo = static_cast<QPlainTextEdit*>(w);
+      // A model may keep its line breaks as CR LF; the box shows them as breaks.
+      const QString shown = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+      if (memo->toPlainText() != shown) memo->setPlainText(shown);
+      break;
+    }
+    case ShownAs::Combo: {
+      auto* combo = static_cast<QComboBox*>(w);
+      if (combo->currentText() == text) return;
+      if (combo->isEditable()) combo->setEditText(text);
+      else combo->setCurrentIndex(combo->findText(text));
+      break;
+    }
+    case ShownAs::Date: {
+      auto* date = static_cast<DateBox*>(w);
+      if (date->valueText() != text) date->setValue(QDate::fromString(text, kDateFormat));
+      break;
+    }
+    case ShownAs::Option: platform::forms::setOption(static_cast<QRadioButton*>(w), text == QLatin1String("1")); break;
+    case ShownAs::Button: static_cast<QAbstractButton*>(w)->setChecked(text == QLatin1String("1")); break;
+    case ShownAs::Label: {
+      auto* label = static_cast<QLabel*>(w);
+      if (label->text() != text) label->setText(text);
+      break;
+    }
+    case ShownAs::Nothing: break;
   }
 }
 
 void BoxBinding::refresh() {
   syncing_ = true;
-  for (const auto& [box, w] : widgets_)
-    if (w) show(box, w);
+  for (const Shown& bound : shown_)
+    if (bound.widget) show(bound.box, bound.widget, bound.as);
   syncing_ = false;
   refreshed();
 }
@@ -141,7 +171,7 @@ void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason)
   entering(box, w);
   const Caret caret = model_.gotFocus(box);
   syncing_ = true;
-  show(box, w);
+  show(box, w, shownAs(w));
   syncing_ = false;
   SelSetOnEntry(w, caret == Caret::SelectAll ? 0 : 1, reason);
 }

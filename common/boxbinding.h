@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "common/boxmodel.h"
 #include "platform/forms.h"
@@ -71,8 +72,17 @@ class BoxBinding : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // How a bound widget shows its box's text.
+  enum class ShownAs { Edit, Memo, Combo, Date, Option, Button, Label, Nothing };
+  struct Shown {
+    QString box;
+    QPointer<QWidget> widget;
+    ShownAs as;
+  };
+  static ShownAs shownAs(const QWidget* widget);
+
   void bind(const QString& box, QWidget* widget);
-  void show(const QString& box, QWidget* widget);
+  void show(const QString& box, QWidget* widget, ShownAs as);
   void entered(const QString& box, QWidget* widget, Qt::FocusReason reason);
   void left(const QString& box, QWidget* widget);
   bool chainKey(const QString& box, QWidget* widget, QKeyEvent* key);
@@ -82,6 +92,7 @@ class BoxBinding : public QObject {
   platform::forms::LeaveRules leaveRules_;
   std::map<QString, QPointer<QWidget>> widgets_;  // bound controls by table name
   std::map<const QObject*, QString> boxes_;       // widget (and inner editors) → table name
+  std::vector<Shown> shown_;                      // what a refresh writes, in table-name order
   bool syncing_ = false;
 };
 

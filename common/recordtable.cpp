@@ -66,24 +66,28 @@ QStringList optionMembers(const RecordColumn& group) { return group.control.spli
 RecordTable::RecordTable(std::vector<RecordColumn> rows) : rows_(std::move(rows)) {
   for (size_t i = 0; i < rows_.size(); ++i) {
     const RecordColumn& c = rows_[i];
-    byColumn_.emplace(c.column.toLower(), i);
+    // The first row of a name holds it.
+    const auto first = [i](QHash<QString, size_t>& index, const QString& name) {
+      if (!index.contains(name)) index.insert(name, i);
+    };
+    first(byColumn_, c.column.toLower());
     if (c.control.isEmpty()) continue;
     if (c.form == DisplayForm::Options) {
-      for (const QString& option : optionMembers(c)) byControl_.emplace(option, i);
+      for (const QString& option : optionMembers(c)) first(byControl_, option);
     } else {
-      byControl_.emplace(c.control, i);
+      first(byControl_, c.control);
     }
   }
 }
 
 const RecordColumn* RecordTable::column(const QString& name) const {
-  const auto it = byColumn_.find(name.toLower());
-  return it == byColumn_.end() ? nullptr : &rows_[it->second];
+  const auto it = byColumn_.constFind(name.toLower());
+  return it == byColumn_.cend() ? nullptr : &rows_[*it];
 }
 
 const RecordColumn* RecordTable::control(const QString& box) const {
-  const auto it = byControl_.find(box);
-  return it == byControl_.end() ? nullptr : &rows_[it->second];
+  const auto it = byControl_.constFind(box);
+  return it == byControl_.cend() ? nullptr : &rows_[*it];
 }
 
 const ByteLimit* RecordTable::limitOf(const QString& box) const {

@@ -14,6 +14,7 @@
 // "Label109", "Check1(4)"). Check boxes hold "1" / "0", dates "yyyy/mm/dd"
 // or "" (no date), and an option group ("Option1,Option2") the code of the
 // option that is on ("0" none).
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -105,8 +106,8 @@ class RecordTable {
 
  private:
   std::vector<RecordColumn> rows_;
-  std::map<QString, size_t> byColumn_;   // lower-case column → row
-  std::map<QString, size_t> byControl_;  // control (each option of a group) → row
+  QHash<QString, size_t> byColumn_;   // lower-case column → row
+  QHash<QString, size_t> byControl_;  // control (each option of a group) → row
 };
 
 }  // namespace common

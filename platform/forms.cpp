@@ -22,6 +22,7 @@
 #include "platform/colours.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
+#include "platform/forms_framebox.h"
 #include "platform/forms_textbox.h"
 #include "platform/keys.h"
 
@@ -248,7 +249,7 @@ QWidget* Form::makeControl(const Control& row, QWidget* parent) {
     case Kind::OptionButton: return new QRadioButton(row.caption, parent);
     case Kind::ComboBox: return makeCombo(row, parent, true);
     case Kind::ComboList: return makeCombo(row, parent, false);
-    case Kind::Frame: return new QGroupBox(row.caption, parent);
+    case Kind::Frame: return makeFrameBox(row.caption, parent);
     case Kind::Grid: return makeGrid(row, parent);
     case Kind::DateBox: return makeDateBox(row, parent);
     case Kind::StatusBar: return makeStatusBar(row, parent);

@@ -45,8 +45,8 @@ bool fits(const QWidget* w) {
 
 class Fitter : public QObject {
  public:
-  explicit Fitter(QWidget* control) : QObject(control), control_(control) {
-    control->setProperty(kNominal, control->font());
+  explicit Fitter(QWidget* control) : QObject(control), control_(control), nominal_(control->font()) {
+    control->setProperty(kNominal, nominal_);
     control->installEventFilter(this);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
       connect(edit, &QLineEdit::textChanged, this, [this] { fit(); });
@@ -58,7 +58,8 @@ class Fitter : public QObject {
     switch (event->type()) {
       case QEvent::FontChange:
         if (!fitting_) {
-          control_->setProperty(kNominal, control_->font());
+          nominal_ = control_->font();
+          control_->setProperty(kNominal, nominal_);
           fit();
         }
         break;
@@ -72,9 +73,20 @@ class Fitter : public QObject {
   }
 
  private:
+  // Runs on every paint: the text is measured again only when it, the room
+  // or the nominal font changed since the last fit.
   void fit() {
     if (fitting_ || !fits(control_)) return;
-    const QFont font = fittedFont(shownText(control_), nominalFont(control_), textRoom(control_));
+    const QString text = shownText(control_);
+    const int room = textRoom(control_);
+    if (measured_ && text == text_ && room == room_ && nominal_ == measuredNominal_ && control_->font() == fitted_)
+      return;
+    const QFont font = fittedFont(text, nominal_, room);
+    text_ = text;
+    room_ = room;
+    measuredNominal_ = nominal_;
+    fitted_ = font;
+    measured_ = true;
     if (font == control_->font()) return;
     fitting_ = true;
     control_->setFont(font);
@@ -82,7 +94,13 @@ class Fitter : public QObject {
   }
 
   QWidget* control_;
+  QFont nominal_;  // the font the control was given (its property too)
   bool fitting_ = false;
+  // What the last fit measured, and the font it chose.
+  bool measured_ = false;
+  QString text_;
+  int room_ = 0;
+  QFont measuredNominal_, fitted_;
 };
 
 }  // namespace

@@ -3,13 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTextStream>
 
 #include <fcntl.h>
+#include <time.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -66,7 +70,7 @@ QString unescape(const QString& s) {
 // file is there but is not one this store wrote (it cannot be opened, holds a
 // NUL byte or text that is not UTF-8, or a line that is no "key=value"): a
 // write must then leave it alone, or it would replace what it holds.
-bool readEntries(const QString& path, Entries* entries) {
+bool readFile(const QString& path, Entries* entries) {
   const QFileInfo info(path);
   if (!info.exists() && !info.isSymLink()) return true;
   QFile f(path);
@@ -87,6 +91,59 @@ bool readEntries(const QString& path, Entries* entries) {
     }
     entries->emplace_back(unescape(line.left(eq)), unescape(line.mid(eq + 1)));
   }
+  return sound;
+}
+
+// A file read before is read again only when it may have changed (another
+// program, or this one, wrote it): what it held is kept per file with its
+// inode, size and times. The file system stamps a write with a coarse clock,
+// so a file written less than a second before it was read is read again next
+// time; one older than that shows any later write in its times. Reading the
+// same setting on every key then costs one stat.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+struct ReadFile {
+  FileStamp stamp;
+  Entries entries;
+  bool sound = false;
+};
+
+bool settledAt(const timespec& stamped) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - stamped.tv_sec > 1;
+}
+
+bool readEntries(const QString& path, Entries* entries) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return readFile(path, entries);
+  const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  static QMutex mutex;
+  static QHash<QString, ReadFile> read;
+  {
+    QMutexLocker lock(&mutex);
+    if (const auto it = read.constFind(path); it != read.cend() && it->stamp == stamp) {
+      entries->insert(entries->end(), it->entries.begin(), it->entries.end());
+      return it->sound;
+    }
+  }
+  ReadFile file{stamp, {}, false};
+  file.sound = readFile(path, &file.entries);
+  entries->insert(entries->end(), file.entries.begin(), file.entries.end());
+  const bool sound = file.sound;
+  QMutexLocker lock(&mutex);
+  if (settledAt(stamp.modified) && settledAt(stamp.changed)) read.insert(path, std::move(file));
+  else read.remove(path);
   return sound;
 }
 

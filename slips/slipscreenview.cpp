@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRadioButton>
 
 #include "common/amountbox.h"
@@ -12,8 +14,44 @@
 
 namespace slips {
 
+namespace {
+
+// The mode shows after every key: a colour that stays is not set again (each
+// setting tells the widget and its children of a new palette and repaints
+// them).
+void setBackground(QWidget* w, const QColor& colour) {
+  const QPalette& held = w->palette();
+  const auto holds = [&](QPalette::ColorGroup group) {
+    return held.isBrushSet(group, QPalette::Window) && held.color(group, QPalette::Window) == colour;
+  };
+  if (holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled)) return;
+  QPalette p = held;
+  p.setColor(QPalette::Window, colour);
+  w->setPalette(p);
+}
+
+// Fills a frame with its background colour before it draws itself. Filled by
+// the widget instead (autoFillBackground), the frame would count as opaque and
+// a change of its colour would repaint it and its boxes twice: once on their
+// own and once more for the boxes under the window's repaint.
+class FrameFill : public QObject {
+ public:
+  explicit FrameFill(QWidget* frame) : QObject(frame) { frame->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* frame = static_cast<QWidget*>(watched);
+      QPainter painter(frame);
+      painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), frame->palette().brush(QPalette::Window));
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, const QStringList& boundLabels)
     : BoxBinding(form, model, boundLabels), model_(model) {
+  if (QWidget* frame = form.control(QStringLiteral("Frame1"))) new FrameFill(frame);
   for (const auto& [box, w] : boundWidgets()) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       if (isAmountBox(box)) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -38,20 +76,14 @@ SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, c
 
 void SlipScreenView::showMode() {
   if (QWidget* title = form().control(QStringLiteral("Label1"))) {
-    QPalette p = title->palette();
     const qint64 colour = model_.titleBackColour();
-    p.setColor(QPalette::Window, colour == kToolTipBackColour ? title->palette().color(QPalette::ToolTipBase)
-                                                              : platform::colourFromBgr(colour));
     title->setAutoFillBackground(true);
-    title->setPalette(p);
+    setBackground(title, colour == kToolTipBackColour ? title->palette().color(QPalette::ToolTipBase)
+                                                      : platform::colourFromBgr(colour));
   }
-  if (QWidget* frame = form().control(QStringLiteral("Frame1"))) {
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour)
-                                                       : platform::buttonFaceColour());
-    frame->setAutoFillBackground(true);
-    frame->setPalette(p);
-  }
+  if (QWidget* frame = form().control(QStringLiteral("Frame1")))
+    setBackground(frame, model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour)
+                                                 : platform::buttonFaceColour());
   if (QWidget* del = form().control(QStringLiteral("DelB"))) del->setVisible(model_.deleteVisible());
   for (const char* name : {"WriB", "DTPicker1", "Combo5"})
     if (QWidget* w = form().control(QString::fromLatin1(name))) w->setEnabled(!model_.readOnly());

@@ -390,9 +390,14 @@ bool SlipWindow::loadKey() {
 void SlipWindow::WriB_Click() {
   if (!lifecycle_.saveEnabled()) return;  // a read-only slip is not saved, not even by F12
   const SaveResult result = lifecycle_.save();
+  // Saved, the new slip's option totals come next, and the screen shows
+  // everything once they are in.
+  if (result == SaveResult::Saved && actions_.Op_DisP) {
+    run(actions_.Op_DisP);
+    return;
+  }
   view_->refresh();
   if (result == SaveResult::NoVehicleName) view_->focus(QStringLiteral("Text3(9)"));
-  if (result == SaveResult::Saved) run(actions_.Op_DisP);
 }
 
 void SlipWindow::DelB_Click() {

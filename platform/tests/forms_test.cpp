@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/colours.h"
@@ -331,16 +332,21 @@ TEST(Forms, DateBoxLandsAShortDateOnLeavingAndEditsWhatIsTyped) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
+// A small form of the controls given.
+static FormSpec smallForm(const QString& formName, int width, int height, std::vector<Control> controls) {
+  FormSpec f;
+  f.name = formName;
+  f.width = width;
+  f.height = height;
+  f.controls = std::move(controls);
+  return f;
+}
+
 // A form holding one text box of `maxLength` characters.
 static FormSpec oneTextBox(const QString& formName, const QString& box, int maxLength) {
   Control row = control(box, Kind::TextBox, 0, 0, 1500, 300);
   row.maxLength = maxLength;
-  FormSpec f;
-  f.name = formName;
-  f.width = 3000;
-  f.height = 1000;
-  f.controls = {row};
-  return f;
+  return smallForm(formName, 3000, 1000, {row});
 }
 
 // A paste longer than a text box's maximum is refused whole, with a message;
@@ -432,12 +438,7 @@ TEST(Forms, AnAmountBoxCountsTheDigitsItReads) {
 TEST(Forms, StatusBarStaysAtTheBottomFullWidth) {
   Control bar = control("StatusBar1", Kind::StatusBar, 0, 700, 3000, 300);
   bar.items = {"CAPS", "NUM"};
-  FormSpec f;
-  f.name = "Status";
-  f.width = 3000;
-  f.height = 1000;
-  f.controls = {control("Text1", Kind::TextBox, 0, 0, 1500, 300), bar};
-  Form form(f);
+  Form form(smallForm("Status", 3000, 1000, {control("Text1", Kind::TextBox, 0, 0, 1500, 300), bar}));
   form.show();
   for (const QSize size : {QSize(pixels(3000), pixels(1000)), QSize(pixels(4200), pixels(1400)), QSize(pixels(3600), pixels(1000))}) {
     form.resize(size);
@@ -487,6 +488,60 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   (void)form.grab();
   EXPECT_EQ(nominalFont(label), larger);
   EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance("2,438,490"), textRoom(label));
+
+  // The same figure in a box made wide enough shows at its own size again.
+  box->setText("2,438,490");
+  (void)form.grab();
+  ASSERT_LT(box->font().pointSizeF(), own.pointSizeF());
+  box->resize(box->width() * 3, box->height());
+  (void)form.grab();
+  EXPECT_EQ(box->font(), own);
+}
+
+// A frame draws from a picture it keeps: after each change of its caption,
+// its state or its colours it shows what a plain group box shows.
+TEST(Forms, FrameShowsEachChangeAsAGroupBoxDoes) {
+  Form form(smallForm("Frames", 4000, 2000, {control("Frame1", Kind::Frame, 0, 0, 3000, 1500, "税金・保険")}));
+  form.show();
+  auto* frame = form.control<QGroupBox>("Frame1");
+  QGroupBox plain(frame->title(), &form);
+  plain.setGeometry(frame->geometry());
+  plain.setFont(frame->font());
+  // Pixels that differ by more than the rounding of a smoothed edge.
+  const auto differing = [&] {
+    const QImage a = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+      for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+        const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+        if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 12)
+          ++count;
+      }
+    return count;
+  };
+  const struct {
+    const char* change;
+    std::function<void(QGroupBox*)> apply;
+  } changes[] = {
+      {"as built", [](QGroupBox*) {}},
+      {"caption", [](QGroupBox* g) { g->setTitle("自動車税・重量税"); }},
+      {"disabled", [](QGroupBox* g) { g->setEnabled(false); }},
+      {"caption colour",
+       [](QGroupBox* g) {
+         QPalette p = g->palette();
+         p.setColor(QPalette::WindowText, Qt::red);
+         g->setPalette(p);
+       }},
+      {"enabled again", [](QGroupBox* g) { g->setEnabled(true); }},
+      {"wider", [](QGroupBox* g) { g->resize(g->width() + 40, g->height()); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.apply(frame);
+    c.apply(&plain);
+    EXPECT_EQ(differing(), 0);
+  }
 }
 
 // A disabled text box stays readable on every colour a screen can be given:
@@ -497,12 +552,7 @@ TEST(Forms, DisabledTextBoxStaysReadableOnEveryScreenColour) {
                             QColor(0, 0, 0),       QColor(255, 255, 255)};
   for (const QColor& colour : colours) {
     SCOPED_TRACE(colour.name().toStdString());
-    FormSpec f;
-    f.name = "Disabled";
-    f.width = 3000;
-    f.height = 1000;
-    f.controls = {control("Text9(7)", Kind::TextBox, 0, 0, 1500, 300, "650,000")};
-    Form form(f);
+    Form form(smallForm("Disabled", 3000, 1000, {control("Text9(7)", Kind::TextBox, 0, 0, 1500, 300, "650,000")}));
     QPalette p = form.palette();
     p.setColor(QPalette::Window, colour);
     p.setColor(QPalette::Base, colour);

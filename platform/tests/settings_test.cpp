@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,38 @@ TEST(Settings, OtherProcessesSeeWritesAtOnce) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(getSetting("KTW", "Dolka53", "Rreturn"), "Menu");
+}
+
+// A section read before is kept, and read again once another program wrote
+// it: a file written long ago, then replaced now, and one rewritten in place
+// with a text of the same length.
+TEST(Settings, AFileChangedByAnotherProgramIsReadAgain) {
+  ASSERT_TRUE(saveSetting("KTW", "Dolka53", "BackupTmpPath", "/tmp/one"));
+  const QString file = settingsFile("KTW", "Dolka53");
+  const auto makeOld = [&] {
+    const timespec old[2] = {{1700000000, 0}, {1700000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), old, 0), 0);
+  };
+  makeOld();
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "BackupTmpPath"), "/tmp/one");
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "BackupTmpPath"), "/tmp/one");
+  const pid_t child = fork();
+  if (child == 0) _exit(saveSetting("KTW", "Dolka53", "BackupTmpPath", "/tmp/two") ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "BackupTmpPath"), "/tmp/two");
+
+  makeOld();
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "BackupTmpPath"), "/tmp/two");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray text = f.readAll().replace("/tmp/two", "/tmp/six");
+    f.seek(0);
+    f.write(text);
+  }
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "BackupTmpPath"), "/tmp/six");
 }
 
 TEST(Settings, StoreIsReadableByItsOwnerOnly) {
