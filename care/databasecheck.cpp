@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,7 @@ const QString kDamaged = QStringLiteral("データベースが壊れています
 // Rows looked up in one part: small enough that the largest table's slices
 // spread over the threads, large enough that a part outweighs its start.
 constexpr qint64 kSliceRows = 50000;
+constexpr qint64 kMostSlices = 32;
 
 QString quoted(const QString& name) { return platform::quoteName(name); }
 
@@ -297,14 +299,18 @@ struct Table {
   QString name;
   qint64 firstRow = 0, lastRow = -1;
   qint64 columns = 0;
-  qint64 rows() const { return std::max<qint64>(0, lastRow - firstRow + 1); }
+  // The span of row numbers: the rows there are, unless numbers were skipped.
+  __int128 span() const { return std::max<__int128>(0, __int128(lastRow) - firstRow + 1); }
+  qint64 rows() const { return qint64(std::min<__int128>(span(), std::numeric_limits<qint64>::max())); }
 };
 
-// Row numbers [first, last] cut into `slices` ranges.
-std::vector<std::pair<qint64, qint64>> slicesOf(qint64 first, qint64 last, qint64 rowsEach) {
-  const qint64 rows = std::max<qint64>(0, last - first + 1);
-  const qint64 slices = std::max<qint64>(1, (rows + rowsEach - 1) / rowsEach);
-  const auto bound = [&](qint64 n) { return qint64(first + (__int128(rows) * n) / slices); };
+// Row numbers [first, last] cut into ranges of about `rowsEach` numbers, at
+// most kMostSlices of them however far apart the numbers lie.
+std::vector<std::pair<qint64, qint64>> slicesOf(const Table& table, qint64 rowsEach) {
+  const qint64 first = table.firstRow, last = table.lastRow;
+  const __int128 span = table.span();
+  const qint64 slices = qint64(std::clamp<__int128>((span + rowsEach - 1) / rowsEach, 1, kMostSlices));
+  const auto bound = [&](qint64 n) { return qint64(first + (span * n) / slices); };
   std::vector<std::pair<qint64, qint64>> ranges;
   for (qint64 s = 0; s < slices; ++s) ranges.push_back({bound(s), s + 1 == slices ? last : bound(s + 1) - 1});
   return ranges;
@@ -338,7 +344,7 @@ void addTableParts(platform::Database& db, const Table& table, std::vector<Check
     return;
   }
   if (!digested.empty()) {
-    const auto ranges = slicesOf(table.firstRow, table.lastRow, kSliceRows * 4);
+    const auto ranges = slicesOf(table, kSliceRows * 4);
     auto digests = std::make_shared<TableDigests>(digested.size(), int(ranges.size() + digested.size()));
     for (const auto& [from, to] : ranges)
       parts.push_back({double(to - from + 1) / 2, [name = table.name, digested, from, to, digests](platform::Database& d) {
@@ -354,7 +360,7 @@ void addTableParts(platform::Database& db, const Table& table, std::vector<Check
                        return entriesFault(d, name, index);
                      }});
     const QString sql = lookupSql(table.name, index);
-    for (const auto& [from, to] : slicesOf(table.firstRow, table.lastRow, kSliceRows))
+    for (const auto& [from, to] : slicesOf(table, kSliceRows))
       parts.push_back({double(to - from + 1), [sql, from, to](platform::Database& d) {
                          return d.scalar(sql, {from, to}).toLongLong() == 0 ? QString() : kDamaged;
                        }});

@@ -364,7 +364,8 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
 // Sound data of every kind the engine orders is never refused: numbers,
 // texts and blobs mixed in one indexed column, NULLs in a UNIQUE index,
 // texts that differ in case or trailing blanks only, descending and
-// several-column indexes, an expression index, a table without rows.
+// several-column indexes, an expression index, a table without rows, row
+// numbers from the least to the largest there are.
 TEST(BackupSafety, SoundDataOfEveryKindIsArchived) {
   install();
   {
@@ -377,6 +378,7 @@ TEST(BackupSafety, SoundDataOfEveryKindIsArchived) {
              "INSERT INTO mixed VALUES (NULL, 'abc', NULL, 1.0), (3, 'ABC', NULL, 2.5), (2.5, 'Abd', 'x', -1)",
              "INSERT INTO mixed VALUES ('10', 'b', 'w ', 1e300), (X'00ff', 'a', 'y', 3), (-9223372036854775808, '', 'z', 0.0)",
              "INSERT INTO mixed VALUES (9223372036854775807, 'é', 'É', 9.2e18), ('B', 'b', 'Y', NULL), ('a', NULL, 'yy', 2)",
+             "INSERT INTO mixed (rowid, a) VALUES (-9223372036854775808, 'least'), (9223372036854775807, 'most')",
          })
       db.execute(sql);
   }
