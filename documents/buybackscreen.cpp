@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "common/values.h"
 #include "pickers/pickcontext.h"
+#include "platform/forms_focus.h"
 #include "platform/msgbox.h"
 
 namespace documents {
@@ -24,11 +25,8 @@ QStringList members(const char* array, int first, int last) {
 // round to it again; Up in the seller's name stays there.
 std::vector<common::ChainStep> chain() {
   const QStringList order = members("Text3", 2, 7) + QStringList{"Text4", "Text5"} + members("Text1", 1, 12);
-  std::vector<common::ChainStep> steps;
-  for (int i = 0; i < order.size(); ++i)
-    steps.push_back({.box = order[i],
-                     .next = order[(i + 1) % order.size()],
-                     .previous = i > 0 ? order[i - 1] : QString()});
+  std::vector<common::ChainStep> steps = platform::forms::FocusChain::inOrder(order);
+  steps.back().next = order.front();
   return steps;
 }
 
