@@ -66,9 +66,8 @@ FormSpec BuyBackWindow::spec() {
   s.caption = QStringLiteral("車両買取契約書");
   s.width = 10365;
   s.height = 6630;
-  Control title = control("Label1", Kind::Label, 120, 90, 2700, 540, QStringLiteral("買取契約書"));
-  title.font = QStringLiteral("ＭＳ Ｐ明朝");
-  title.fontSize = 20.25;
+  Control title = withFont(control("Label1", Kind::Label, 120, 90, 2700, 540, QStringLiteral("買取契約書")),
+                           QStringLiteral("ＭＳ Ｐ明朝"), 20.25);
   title.bold = true;
   Control number = control("Label29", Kind::Label, 120, 700, 1200, 300);
   number.fontSize = 12;

@@ -7,9 +7,9 @@
 
 namespace lists {
 
-using platform::forms::Control;
 using platform::forms::FormSpec;
 using platform::forms::Kind;
+using platform::forms::withFont;
 
 namespace {
 constexpr StockReport kReports[] = {StockReport::List, StockReport::Costs, StockReport::Pictures};
@@ -34,20 +34,17 @@ FormSpec printChoiceForm() {
   f.caption = QStringLiteral("印刷選択");
   f.width = 5880;
   f.height = 2910;
-  Control title = platform::forms::control("Label1", Kind::Label, 240, 180, 3600, 555, QStringLiteral("印刷選択処理"));
-  title.font = QStringLiteral("ＭＳ Ｐ明朝");
-  title.fontSize = 18;
-  f.controls.push_back(title);
+  f.controls.push_back(withFont(platform::forms::control("Label1", Kind::Label, 240, 180, 3600, 555,
+                                                        QStringLiteral("印刷選択処理")),
+                                QStringLiteral("ＭＳ Ｐ明朝"), 18));
   f.controls.push_back(platform::forms::control("BPrint", Kind::CommandButton, 4200, 120, 1440, 735,
                                                 QStringLiteral("印 刷 F4"), {}, 0));
   f.controls.push_back(platform::forms::control("Frame1", Kind::Frame, 240, 1080, 5400, 1560, QStringLiteral("印刷選択")));
   const char* captions[] = {"一覧印刷", "原価印刷", "画像印刷"};
   for (int i = 0; i < 3; ++i) {
-    Control choice = platform::forms::control(option(i), Kind::OptionButton, 240 + i * 1740, 600, 1620, 480,
-                                              QString::fromUtf8(captions[i]), "Frame1", i + 1);
-    choice.font = QStringLiteral("ＭＳ Ｐゴシック");
-    choice.fontSize = 12;
-    f.controls.push_back(choice);
+    f.controls.push_back(withFont(platform::forms::control(option(i), Kind::OptionButton, 240 + i * 1740, 600, 1620,
+                                                          480, QString::fromUtf8(captions[i]), "Frame1", i + 1),
+                                  QStringLiteral("ＭＳ Ｐゴシック"), 12));
   }
   return f;
 }
