@@ -6,9 +6,9 @@
 
 #include "common/dbconn.h"
 #include "documents/lookup.h"
+#include "documents/tests/recording_output.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
-#include "platform/report/sheetoutput.h"
 #include "schema/fixtures.h"
 #include "testsupport/testsupport.h"
 
@@ -43,10 +43,7 @@ class BuyBackTest : public ::testing::Test {
     common::dbModule().SeibiDb = sister;
     common::dbModule().SeibiOn = true;
   }
-  void setIni(const QString& key, const QString& value) {
-    main.execute("DELETE FROM ini WHERE ini_co = ?", {key});
-    schema::fixtures::addRow(main, "ini", {{"ini_co", key}, {"ini_na", value}});
-  }
+  void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(main, key, value); }
   QVariant stored(const QString& column, const QString& number = "800001") {
     return main.scalar("SELECT " + column + " FROM kaitori WHERE aden_no = ?", {number});
   }
@@ -55,15 +52,6 @@ class BuyBackTest : public ::testing::Test {
   platform::Database main, sister;
 };
 
-// Records what would be previewed.
-class RecordingOutput : public platform::report::SheetOutput {
- public:
-  bool choosePrinter() override { return true; }
-  void preview(const platform::report::PageModel& model) override { previews.push_back(model); }
-  platform::report::PrintOutcome print(const platform::report::PageModel&) override {
-    return platform::report::PrintOutcome::Printed;
-  }
-  std::vector<platform::report::PageModel> previews;
-};
+using documentstest::RecordingOutput;
 
 }  // namespace buybacktest

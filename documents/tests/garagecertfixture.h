@@ -11,9 +11,9 @@
 #include "common/frame_registry.h"
 #include "common/tests/frame_fixture.h"
 #include "documents/lookup.h"
+#include "documents/tests/recording_output.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
-#include "platform/report/sheetoutput.h"
 #include "schema/fixtures.h"
 #include "testsupport/testsupport.h"
 
@@ -23,20 +23,7 @@ using schema::fixtures::Values;
 
 inline const QDate kToday(2024, 5, 3);
 
-// What a screen would have shown or printed, and how each print ends.
-class RecordingOutput : public platform::report::SheetOutput {
- public:
-  bool choosePrinter() override { return true; }
-  void preview(const platform::report::PageModel& model) override { previews.push_back(model); }
-  platform::report::PrintOutcome print(const platform::report::PageModel& model) override {
-    printed.push_back(model);
-    if (beforePrint) beforePrint();
-    return outcomes.empty() ? platform::report::PrintOutcome::Printed : outcomes.takeFirst();
-  }
-  std::vector<platform::report::PageModel> previews, printed;
-  QList<platform::report::PrintOutcome> outcomes;  // Printed once these are used
-  std::function<void()> beforePrint;
-};
+using documentstest::RecordingOutput;
 
 class GarageCertTest : public ::testing::Test {
  protected:
