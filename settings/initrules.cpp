@@ -43,12 +43,6 @@ QString taxRateCaption(const QDate& day) {
   return (common::Zeiritu(day, common::taxkind::Ordinary) * 100).toPlainText() + QStringLiteral(" %");
 }
 
-std::optional<bool> storedFlag(const QString& value) {
-  if (value == QLatin1String("True")) return true;
-  if (value == QLatin1String("False")) return false;
-  return std::nullopt;
-}
-
 const QStringList& linkEntryTexts() {
   static const QStringList texts = {QStringLiteral("参照しない"), QString::fromUtf8(kVersions[0].text),
                                     QString::fromUtf8(kVersions[1].text)};

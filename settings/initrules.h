@@ -1,6 +1,6 @@
 #pragma once
 // Rules of the initial settings screen that stand apart from its window:
-// the tax label, the picture flags and the link to the sister product.
+// the tax label and the link to the sister product.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -12,9 +12,6 @@ namespace settings {
 // Today's consumption-tax rate of an ordinary vehicle as the label shows it:
 // "10 %", "8 %", "5 %".
 QString taxRateCaption(const QDate& day);
-
-// A stored picture flag: "True" or "False" exactly; nothing for any other value.
-std::optional<bool> storedFlag(const QString& value);
 
 // The entries of the link combo, in list order.
 enum class LinkEntry { None, Seibi74, Seibi73 };

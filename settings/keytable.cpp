@@ -3,6 +3,7 @@
 #include "common/frame_registry.h"
 #include "common/ini.h"
 #include "common/values.h"
+#include "platform/msgbox.h"
 #include "settings/settingsmodel.h"
 
 namespace settings {
@@ -25,6 +26,12 @@ QString readStored(const StoreKey& key) {
   return common::regGet(std::get<RegKey>(key));
 }
 
+std::optional<bool> storedFlag(const QString& value) {
+  if (value == QLatin1String("True")) return true;
+  if (value == QLatin1String("False")) return false;
+  return std::nullopt;
+}
+
 namespace load {
 
 LoadRule text() {
@@ -45,6 +52,13 @@ LoadRule flag(const QString& on) {
 LoadRule nonZero() {
   return [](SettingsModel& m, const QString& box, const QStringList& stored) {
     m.setChecked(box, !common::N_chk(first(stored)).isZero());
+  };
+}
+
+LoadRule trueFalse(const QString& badValue) {
+  return [badValue](SettingsModel& m, const QString& box, const QStringList& stored) {
+    if (const std::optional<bool> on = storedFlag(first(stored))) m.setChecked(box, *on);
+    else platform::msgBox(badValue);
   };
 }
 
