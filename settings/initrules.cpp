@@ -51,6 +51,11 @@ const QStringList& linkEntryTexts() {
 
 QString linkEntryText(LinkEntry entry) { return linkEntryTexts().at(int(entry)); }
 
+LinkEntry linkEntryOf(const QString& text) {
+  const int entry = int(linkEntryTexts().indexOf(text));
+  return entry < 0 ? LinkEntry::None : LinkEntry(entry);
+}
+
 LinkEntry linkShown(const QString& seibi, const QString& seibiVer) {
   if (seibi != QLatin1String("True")) return LinkEntry::None;
   for (const LinkVersion& v : kVersions)

@@ -17,6 +17,8 @@ QString taxRateCaption(const QDate& day);
 enum class LinkEntry { None, Seibi74, Seibi73 };
 const QStringList& linkEntryTexts();
 QString linkEntryText(LinkEntry entry);
+// The entry a combo text names; None for a text of no entry.
+LinkEntry linkEntryOf(const QString& text);
 
 // What the combo shows for registry Seibi and SeibiVer.
 LinkEntry linkShown(const QString& seibi, const QString& seibiVer);

@@ -86,8 +86,7 @@ LoadRule linkLoad() {
 
 SaveRule linkSave() {
   return [](const SettingsModel& model, const QString& box) -> std::optional<QStringList> {
-    const int entry = int(linkEntryTexts().indexOf(model.text(box)));
-    const LinkValues values = linkStored(entry < 0 ? LinkEntry::None : LinkEntry(entry));
+    const LinkValues values = linkStored(linkEntryOf(model.text(box)));
     return QStringList{values.seibi, values.seibiVer};
   };
 }
@@ -247,8 +246,7 @@ void InitSettingsWindow::refreshed() {
 
 void InitSettingsWindow::Combo1_Click() {
   pullAll();
-  const int picked = int(linkEntryTexts().indexOf(model().text("Combo1")));
-  const LinkEntry shown = linkChecked(picked < 0 ? LinkEntry::None : LinkEntry(picked));
+  const LinkEntry shown = linkChecked(linkEntryOf(model().text("Combo1")));
   model().setText("Combo1", linkEntryText(shown));
   refresh();
   if (shown == LinkEntry::None) askLinkWarnings();
