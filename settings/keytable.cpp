@@ -17,10 +17,6 @@ std::optional<QStringList> one(const QString& value) { return QStringList{value}
 
 }  // namespace
 
-QString storeKeyName(const StoreKey& key) {
-  return std::visit([](auto k) { return common::keyName(k); }, key);
-}
-
 QString readStored(const StoreKey& key) {
   if (const IniKey* ini = std::get_if<IniKey>(&key)) return common::DBGetF(*ini);
   return common::regGet(std::get<RegKey>(key));

@@ -32,7 +32,6 @@ using common::RegKey;
 
 // A stored key: a row of `ini` or a registry value.
 using StoreKey = std::variant<IniKey, RegKey>;
-QString storeKeyName(const StoreKey& key);
 // The stored text of a key ("" when there is none; a failed `ini` read shows
 // its own box and gives "").
 QString readStored(const StoreKey& key);
