@@ -143,17 +143,6 @@ const OptionGroup kTaxRounding{{{"Option4", "1"}, {"Option5", "2"}, {"Option6", 
 constexpr BoxFormat kAmount{.align = Align::Right, .input = InputMode::Off};
 constexpr BoxFormat kCounter{.align = Align::Right};
 
-// A taxable flag holds "True" or "False"; anything else is said once and
-// leaves the box clear.
-LoadRule taxFlag() {
-  return [](SettingsModel& m, const QString& box, const QStringList& stored) {
-    const QString value = stored.value(0);
-    if (value == QLatin1String("True")) m.setChecked(box, true);
-    else if (value == QLatin1String("False")) m.setChecked(box, false);
-    else platform::msgBox(QStringLiteral("ＩＮＩファイル設定値不良　ITax?"));
-  };
-}
-
 LoadRule contactLines() {
   return [](SettingsModel& m, const QString& box, const QStringList& stored) { m.setText(box, joinContactLines(stored)); };
 }
@@ -169,7 +158,7 @@ std::vector<KeyRow> keyRows() {
                     .format = {.align = Align::Centre, .input = InputMode::Hiragana, .maxLength = kCostNameBytes}});
   for (int i = 1; i <= common::kSiireITax.count; ++i) {
     rows.push_back({.keys = {common::kSiireKin.at(i)}, .box = costAmount(i), .save = save::exactNumber(), .format = kAmount});
-    rows.push_back({.keys = {common::kSiireITax.at(i)}, .box = taxable(i), .load = taxFlag(), .save = save::flag()});
+    rows.push_back({.keys = {common::kSiireITax.at(i)}, .box = taxable(i), .load = load::trueFalse(QStringLiteral("ＩＮＩファイル設定値不良　ITax?")), .save = save::flag()});
   }
   rows.push_back({.keys = {IniKey::Siire_Kin10}, .box = costAmount(10), .format = kAmount});
   rows.push_back({.keys = {IniKey::Siire_IDenNo}, .box = "Text25", .save = save::none(), .format = kCounter});

@@ -43,12 +43,6 @@ QString taxRateCaption(const QDate& day) {
   return (common::Zeiritu(day, common::taxkind::Ordinary) * 100).toPlainText() + QStringLiteral(" %");
 }
 
-std::optional<bool> storedFlag(const QString& value) {
-  if (value == QLatin1String("True")) return true;
-  if (value == QLatin1String("False")) return false;
-  return std::nullopt;
-}
-
 const QStringList& linkEntryTexts() {
   static const QStringList texts = {QStringLiteral("参照しない"), QString::fromUtf8(kVersions[0].text),
                                     QString::fromUtf8(kVersions[1].text)};
@@ -56,6 +50,11 @@ const QStringList& linkEntryTexts() {
 }
 
 QString linkEntryText(LinkEntry entry) { return linkEntryTexts().at(int(entry)); }
+
+LinkEntry linkEntryOf(const QString& text) {
+  const int entry = int(linkEntryTexts().indexOf(text));
+  return entry < 0 ? LinkEntry::None : LinkEntry(entry);
+}
 
 LinkEntry linkShown(const QString& seibi, const QString& seibiVer) {
   if (seibi != QLatin1String("True")) return LinkEntry::None;

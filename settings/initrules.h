@@ -1,6 +1,6 @@
 #pragma once
 // Rules of the initial settings screen that stand apart from its window:
-// the tax label, the picture flags and the link to the sister product.
+// the tax label and the link to the sister product.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,13 +13,12 @@ namespace settings {
 // "10 %", "8 %", "5 %".
 QString taxRateCaption(const QDate& day);
 
-// A stored picture flag: "True" or "False" exactly; nothing for any other value.
-std::optional<bool> storedFlag(const QString& value);
-
 // The entries of the link combo, in list order.
 enum class LinkEntry { None, Seibi74, Seibi73 };
 const QStringList& linkEntryTexts();
 QString linkEntryText(LinkEntry entry);
+// The entry a combo text names; None for a text of no entry.
+LinkEntry linkEntryOf(const QString& text);
 
 // What the combo shows for registry Seibi and SeibiVer.
 LinkEntry linkShown(const QString& seibi, const QString& seibiVer);

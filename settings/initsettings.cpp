@@ -78,14 +78,6 @@ std::vector<Control> designControls() {
   return c.take();
 }
 
-// Picture flags: "True" or "False"; any other value is reported and the box stays as it is.
-LoadRule pictureFlag(const QString& message) {
-  return [message](SettingsModel& model, const QString& box, const QStringList& stored) {
-    if (const std::optional<bool> on = storedFlag(stored.value(0))) model.setChecked(box, *on);
-    else platform::msgBox(message);
-  };
-}
-
 LoadRule linkLoad() {
   return [](SettingsModel& model, const QString& box, const QStringList& stored) {
     model.setText(box, linkEntryText(linkShown(stored.value(0), stored.value(1))));
@@ -94,8 +86,7 @@ LoadRule linkLoad() {
 
 SaveRule linkSave() {
   return [](const SettingsModel& model, const QString& box) -> std::optional<QStringList> {
-    const int entry = int(linkEntryTexts().indexOf(model.text(box)));
-    const LinkValues values = linkStored(entry < 0 ? LinkEntry::None : LinkEntry(entry));
+    const LinkValues values = linkStored(linkEntryOf(model.text(box)));
     return QStringList{values.seibi, values.seibiVer};
   };
 }
@@ -154,11 +145,11 @@ std::vector<KeyRow> keyRows(const std::shared_ptr<PasswordEntry>& password) {
       {.keys = {RegKey::Seibi, RegKey::SeibiVer}, .box = "Combo1", .load = linkLoad(), .save = linkSave()},
       {.keys = {IniKey::System_Picture},
        .box = "Check5",
-       .load = pictureFlag(QStringLiteral("ＩＮＩデータ設定値不良　Picture")),
+       .load = load::trueFalse(QStringLiteral("ＩＮＩデータ設定値不良　Picture")),
        .save = save::flag()},
       {.keys = {IniKey::System_Picture_Del},
        .box = "Check6",
-       .load = pictureFlag(QStringLiteral("ＩＮＩデータ設定値不良　Picture_Del")),
+       .load = load::trueFalse(QStringLiteral("ＩＮＩデータ設定値不良　Picture_Del")),
        .save = save::flag()},
       {.keys = {RegKey::DayBackup},
        .box = "Check1",
@@ -255,8 +246,7 @@ void InitSettingsWindow::refreshed() {
 
 void InitSettingsWindow::Combo1_Click() {
   pullAll();
-  const int picked = int(linkEntryTexts().indexOf(model().text("Combo1")));
-  const LinkEntry shown = linkChecked(picked < 0 ? LinkEntry::None : LinkEntry(picked));
+  const LinkEntry shown = linkChecked(linkEntryOf(model().text("Combo1")));
   model().setText("Combo1", linkEntryText(shown));
   refresh();
   if (shown == LinkEntry::None) askLinkWarnings();

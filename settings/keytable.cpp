@@ -3,6 +3,7 @@
 #include "common/frame_registry.h"
 #include "common/ini.h"
 #include "common/values.h"
+#include "platform/msgbox.h"
 #include "settings/settingsmodel.h"
 
 namespace settings {
@@ -16,13 +17,15 @@ std::optional<QStringList> one(const QString& value) { return QStringList{value}
 
 }  // namespace
 
-QString storeKeyName(const StoreKey& key) {
-  return std::visit([](auto k) { return common::keyName(k); }, key);
-}
-
 QString readStored(const StoreKey& key) {
   if (const IniKey* ini = std::get_if<IniKey>(&key)) return common::DBGetF(*ini);
   return common::regGet(std::get<RegKey>(key));
+}
+
+std::optional<bool> storedFlag(const QString& value) {
+  if (value == QLatin1String("True")) return true;
+  if (value == QLatin1String("False")) return false;
+  return std::nullopt;
 }
 
 namespace load {
@@ -45,6 +48,13 @@ LoadRule flag(const QString& on) {
 LoadRule nonZero() {
   return [](SettingsModel& m, const QString& box, const QStringList& stored) {
     m.setChecked(box, !common::N_chk(first(stored)).isZero());
+  };
+}
+
+LoadRule trueFalse(const QString& badValue) {
+  return [badValue](SettingsModel& m, const QString& box, const QStringList& stored) {
+    if (const std::optional<bool> on = storedFlag(first(stored))) m.setChecked(box, *on);
+    else platform::msgBox(badValue);
   };
 }
 

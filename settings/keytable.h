@@ -32,10 +32,12 @@ using common::RegKey;
 
 // A stored key: a row of `ini` or a registry value.
 using StoreKey = std::variant<IniKey, RegKey>;
-QString storeKeyName(const StoreKey& key);
 // The stored text of a key ("" when there is none; a failed `ini` read shows
 // its own box and gives "").
 QString readStored(const StoreKey& key);
+
+// A stored flag: "True" or "False" exactly; nothing for any other value.
+std::optional<bool> storedFlag(const QString& value);
 
 enum class Align { Left, Centre, Right };
 // The input method of a box: as the desktop has it, hiragana, or off.
@@ -63,6 +65,9 @@ LoadRule text();                          // the stored text as it stands
 LoadRule textOr(const QString& whenEmpty);  // the stored text; an empty one shows `whenEmpty`
 LoadRule flag(const QString& on = QStringLiteral("True"));  // ticked when the text is exactly `on`
 LoadRule nonZero();                       // ticked when the text reads as a number other than 0
+// Ticked for "True", clear for "False"; any other text shows `badValue` and
+// leaves the box as it is.
+LoadRule trueFalse(const QString& badValue);
 LoadRule option(const OptionGroup& group);
 }  // namespace load
 

@@ -16,12 +16,6 @@ Check requireText(const QString& box, const QString& message, const QString& tit
 
 SettingsModel::SettingsModel(ScreenKeys keys) : keys_(std::move(keys)) {}
 
-const KeyRow* SettingsModel::rowOf(const QString& box) const {
-  for (const KeyRow& row : keys_.rows)
-    if (row.box == box) return &row;
-  return nullptr;
-}
-
 void SettingsModel::load() {
   for (const KeyRow& row : keys_.rows) {
     QStringList stored;

@@ -57,8 +57,6 @@ class SettingsModel : public common::BoxModelBase {
   explicit SettingsModel(ScreenKeys keys);
 
   const ScreenKeys& keys() const { return keys_; }
-  // The row of a box; nullptr when no key shows in it.
-  const KeyRow* rowOf(const QString& box) const;
 
   // Reads every key of the table in order into its control.
   void load();

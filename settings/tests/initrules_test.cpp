@@ -5,6 +5,7 @@
 
 #include "common/frame_registry.h"
 #include "settings/initrules.h"
+#include "settings/keytable.h"
 #include "testsupport/testsupport.h"
 
 using namespace settings;
