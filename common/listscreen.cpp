@@ -149,24 +149,15 @@ QString ListScreen::afterLastRead(platform::Params& params) const {
 // 0 reads them all.
 void ListScreen::readPage(int rows) {
   const ListDescription& d = description_;
-  QStringList select;
-  for (const ListColumn& c : d.columns) select << c.value;
-  QStringList orderBy;
-  for (const ListKey& k : d.order) {
-    select << k.term;  // not shown: where the next page starts
-    orderBy << k.term + (k.descending ? " DESC" : "");
-  }
   platform::Params params = d.params;
-  QStringList where;
-  if (!d.where.isEmpty()) where << "(" + d.where + ")";
+  QString after;
   if (!last_.empty()) {
     platform::Params afterParams;
-    where << afterLastRead(afterParams);
+    after = afterLastRead(afterParams);
     params << afterParams;
   }
-  QString sql = "SELECT " + select.join(", ") + " FROM " + d.from;
-  if (!where.isEmpty()) sql += " WHERE " + where.join(" AND ");
-  if (!orderBy.isEmpty()) sql += " ORDER BY " + orderBy.join(", ");
+  // The order's terms are read too, not shown: where the next page starts.
+  QString sql = listStatement(d, true, after);
   if (rows > 0) {
     sql += " LIMIT ?";
     params << rows;
@@ -197,6 +188,23 @@ void ListScreen::readPage(int rows) {
   });
   more_ = rows > 0 && read == rows;
   if (more_ && !last.empty()) last_ = std::move(last);
+}
+
+QString listStatement(const ListDescription& list, bool withOrderTerms, const QString& after) {
+  QStringList select;
+  for (const ListColumn& c : list.columns) select << c.value;
+  QStringList orderBy;
+  for (const ListKey& k : list.order) {
+    if (withOrderTerms) select << k.term;
+    orderBy << k.term + (k.descending ? " DESC" : "");
+  }
+  QStringList where;
+  if (!list.where.isEmpty()) where << "(" + list.where + ")";
+  if (!after.isEmpty()) where << after;
+  QString sql = "SELECT " + select.join(", ") + " FROM " + list.from;
+  if (!where.isEmpty()) sql += " WHERE " + where.join(" AND ");
+  if (!orderBy.isEmpty()) sql += " ORDER BY " + orderBy.join(", ");
+  return sql;
 }
 
 void showListIn(QTableView* grid, ListScreen& list) {

@@ -98,6 +98,12 @@ class ListScreen {
   bool more_ = false;
 };
 
+// The statement that reads a description's rows in its order: its columns
+// (then, with `withOrderTerms`, the order's terms), under its filter and
+// `after` (none when empty). The values bound are the description's params,
+// then after's.
+QString listStatement(const ListDescription& list, bool withOrderTerms, const QString& after = {});
+
 // Shows the list in a list grid, which reads the next page when it is
 // scrolled to its end.
 void showListIn(QTableView* grid, ListScreen& list);

@@ -134,8 +134,6 @@ bool RowView::isText(int column) const { return sqlite3_column_type(st_.handle()
 
 bool RowView::isInteger(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_INTEGER; }
 
-bool RowView::isReal(int column) const { return sqlite3_column_type(st_.handle(), column) == SQLITE_FLOAT; }
-
 RowView::Kind RowView::kind(int column) const {
   switch (sqlite3_column_type(st_.handle(), column)) {
     case SQLITE_INTEGER: return Kind::Integer;

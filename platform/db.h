@@ -43,7 +43,6 @@ class RowView {
   bool isNull(int column) const;
   bool isText(int column) const;            // stored as text
   bool isInteger(int column) const;         // stored as a whole number
-  bool isReal(int column) const;            // stored as a floating-point number
   enum class Kind { Null, Integer, Real, Text, Blob };
   Kind kind(int column) const;              // how the value is stored
   qint64 integer(int column) const;
