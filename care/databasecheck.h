@@ -37,9 +37,8 @@ struct CheckPart {
   std::function<QString(platform::Database&)> run;
 };
 
-// The parts that check `db` (opened read-only on this thread; closed again
-// before the parts run). Throws platform::DbError when the database cannot
-// be read at all.
+// The parts that check `db` (opened read-only on this thread). Throws
+// platform::DbError when the database cannot be read at all.
 std::vector<CheckPart> databaseCheckParts(platform::Database& db, schema::DatabaseKind kind);
 
 }  // namespace care

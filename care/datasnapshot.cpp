@@ -62,6 +62,15 @@ QString faultOf(const platform::DbError& e) {
                                                       : QStringLiteral("データベースが壊れています。(%1)").arg(e.number());
 }
 
+// A read-only connection for the check, in one read transaction for all
+// its parts: what a writer that stopped half-way leaves beside the file is
+// looked at once, when it opens.
+platform::Database openForCheck(const QString& path) {
+  platform::Database db = platform::Database::open(path, {.readOnly = true});
+  db.execute("BEGIN");
+  return db;
+}
+
 struct CheckedFile {
   QString path, from;  // the file checked, the database it stands for
   schema::DatabaseKind kind;
@@ -77,11 +86,12 @@ void checkDatabases(const std::vector<CheckedFile>& files) {
     CheckPart part;
   };
   std::vector<Part> parts;
+  std::vector<platform::Database> mine(files.size());  // kept for this thread's parts
   for (size_t d = 0; d < files.size(); ++d) {
     const CheckedFile& c = files[d];
-    platform::Database db;
+    platform::Database& db = mine[d];
     try {
-      db = platform::Database::open(c.path, {.readOnly = true});
+      db = openForCheck(c.path);
     } catch (const platform::DbError& e) {
       throw CareError{platform::dberr::NotADatabase,
                       QStringLiteral("データベースとして開けません。(%1)").arg(e.number()) + " " +
@@ -98,19 +108,13 @@ void checkDatabases(const std::vector<CheckedFile>& files) {
   std::atomic<size_t> next{0};
   std::vector<QString> faults(files.size());
   std::mutex faultsHeld;
-  const auto work = [&] {
-    std::vector<platform::Database> open(files.size());
-    for (size_t i; (i = next++) < parts.size();) {
+  const auto work = [&](std::vector<platform::Database>& open, size_t first) {
+    for (size_t i = first; i < parts.size(); i = next++) {
       const Part& part = parts[i];
       QString fault;
       try {
         platform::Database& db = open[part.database];
-        if (!db.isOpen()) {
-          db = platform::Database::open(files[part.database].path, {.readOnly = true});
-          // One read transaction for all its parts: what a writer that
-          // stopped half-way leaves beside the file is looked at once.
-          db.execute("BEGIN");
-        }
+        if (!db.isOpen()) db = openForCheck(files[part.database].path);
         fault = part.part.run(db);
       } catch (const platform::DbError& e) {
         fault = faultOf(e);
@@ -124,8 +128,14 @@ void checkDatabases(const std::vector<CheckedFile>& files) {
   };
   const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads);
   std::vector<std::thread> workers;
-  for (size_t t = 1; t < std::min(threads, parts.size()); ++t) workers.emplace_back(work);
-  work();
+  // The longest part runs here, on the connection open already.
+  next = 1;
+  for (size_t t = 1; t < std::min(threads, parts.size()); ++t)
+    workers.emplace_back([&work, &files, first = next++] {
+      std::vector<platform::Database> open(files.size());
+      work(open, first);
+    });
+  work(mine, 0);
   for (std::thread& w : workers) w.join();
   for (size_t d = 0; d < files.size(); ++d)
     if (!faults[d].isEmpty())
