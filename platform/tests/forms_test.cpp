@@ -480,15 +480,21 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   (void)form.grab();
   EXPECT_EQ(label->font(), own);
   EXPECT_EQ(box->font(), own);
+  // A text shown before gets the same fitted font again.
+  label->setText("2,438,490");
+  (void)form.grab();
+  const double fitted = label->font().pointSizeF();
+  EXPECT_LT(fitted, own.pointSizeF());
+  EXPECT_EQ(fitted, fittedFont("2,438,490", own, textRoom(label)).pointSizeF());
 
   // A larger nominal font (the geometry scaling up) is fitted again.
   QFont larger = own;
   larger.setPointSizeF(own.pointSizeF() * 1.4);
-  label->setText("2,438,490");
   label->setFont(larger);
   (void)form.grab();
   EXPECT_EQ(nominalFont(label), larger);
   EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance("2,438,490"), textRoom(label));
+  EXPECT_EQ(label->font().pointSizeF(), fittedFont("2,438,490", larger, textRoom(label)).pointSizeF());
 
   // The same figure in a box made wide enough shows at its own size again.
   box->setText("2,438,490");
@@ -497,6 +503,10 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   box->resize(box->width() * 3, box->height());
   (void)form.grab();
   EXPECT_EQ(box->font(), own);
+  // And smaller again once the box is narrow again.
+  box->resize(box->width() / 3, box->height());
+  (void)form.grab();
+  EXPECT_LT(box->font().pointSizeF(), own.pointSizeF());
 }
 
 // A frame draws from a picture it keeps: after each change of its caption,
