@@ -612,6 +612,52 @@ TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
   }
 }
 
+// A combo box draws from pictures it keeps: after each change of its state,
+// its colours, its size or its choice it shows what a plain combo box shows.
+TEST(Forms, ComboBoxShowsEachChangeAsAPlainOneDoes) {
+  Control list = control("Combo1", Kind::ComboList, 0, 0, 1500, 300, "普通");
+  list.items = {"普通", "軽", "小型"};
+  Control editable = control("Combo2", Kind::ComboBox, 0, 600, 1500, 300, "希望番号");
+  editable.items = {"希望番号", "字光式"};
+  Form form(smallForm("Combos", 4000, 2000, {list, editable}));
+  form.show();
+  for (const char* name : {"Combo1", "Combo2"}) {
+    SCOPED_TRACE(name);
+    auto* combo = form.control<QComboBox>(name);
+    QComboBox plain(&form);
+    plain.setEditable(combo->isEditable());
+    for (int i = 0; i < combo->count(); ++i) plain.addItem(combo->itemText(i));
+    plain.setCurrentIndex(combo->currentIndex());
+    plain.setGeometry(combo->geometry().translated(0, 800));
+    plain.setFont(combo->font());
+    plain.show();
+    const struct {
+      const char* change;
+      std::function<void(QComboBox*)> apply;
+    } changes[] = {
+        {"as built", [](QComboBox*) {}},
+        {"disabled", [](QComboBox* c) { c->setEnabled(false); }},
+        {"colour",
+         [](QComboBox* c) {
+           QPalette p = c->palette();
+           p.setColor(QPalette::Window, QColor(255, 255, 225));
+           p.setColor(QPalette::Button, QColor(253, 201, 198));
+           c->setPalette(p);
+         }},
+        {"enabled again", [](QComboBox* c) { c->setEnabled(true); }},
+        {"another choice", [](QComboBox* c) { c->setCurrentIndex(1); }},
+        {"wider", [](QComboBox* c) { c->resize(c->width() + 40, c->height()); }},
+        {"colour back", [](QComboBox* c) { c->setPalette(QPalette()); }},
+    };
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.change);
+      c.apply(combo);
+      c.apply(&plain);
+      EXPECT_EQ(combo->grab().toImage(), plain.grab().toImage());
+    }
+  }
+}
+
 // A disabled text box stays readable on every colour a screen can be given:
 // its text against the box and the window at least 4.5:1.
 TEST(Forms, DisabledTextBoxStaysReadableOnEveryScreenColour) {
