@@ -4,7 +4,8 @@
 // bench_fill. Beside each key, the statements that key ran, recorded with
 // their bound values, replayed through SQLite's C API in one transaction on
 // a second copy of the database that follows the first statement by
-// statement; and the disk waits (fdatasync) of both.
+// statement; the disk waits (fdatasync) of both; and how much of the
+// system's time was the window's repaint after the key.
 //
 //   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000 \
 //   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry [DOLKA_BENCH_RUNS=25] bench_keys
@@ -138,6 +139,62 @@ class Replay {
   int skipped_ = 0;
 };
 
+// A key's time and disk waits on both sides, by the key's name.
+class KeyFigures {
+ public:
+  KeyFigures(std::vector<Recorded>& recorded, Replay& replay) : recorded_(recorded), replay_(replay) {}
+
+  // Presses `k` in the focused box, then replays what it ran; counted when
+  // `what` is not empty.
+  void press(const QString& what, Qt::Key k, QWidget& window, std::initializer_list<int> answers) {
+    testsupport::msgBoxes().queueAnswers(answers);
+    const int before = diskWaits;
+    Sample painted;
+    const Sample s = bench::measure([&] {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus ? focus : &window, k);
+      painted = bench::measure([] { QApplication::processEvents(); });
+    });
+    const int syncs = diskWaits - before;
+    const int replayedBefore = diskWaits;
+    const Sample r = bench::measure([&] { replay_.run(recorded_); });
+    const int replayed = diskWaits - replayedBefore;
+    recorded_.clear();
+    if (what.isEmpty()) return;
+    if (!system_.count(what)) order_.push_back(what);
+    system_[what].push_back(s);
+    painted_[what].push_back(painted);
+    reference_[what].push_back(r);
+    waits_[what].first += syncs;
+    waits_[what].second += replayed;
+  }
+  // What ran between the keys goes to the reference's copy too.
+  void follow() {
+    replay_.run(recorded_);
+    recorded_.clear();
+  }
+  void report(const QString& name) const {
+    for (const QString& what : order_) {
+      const auto& s = system_.at(what);
+      bench::report(name + what, s, reference_.at(what));
+      std::printf("    disk waits a key: system %.1f, reference %.1f\n",
+                  double(waits_.at(what).first) / double(s.size()), double(waits_.at(what).second) / double(s.size()));
+      std::vector<double> wall, cpu;
+      for (const Sample& p : painted_.at(what)) wall.push_back(p.wall), cpu.push_back(p.cpu);
+      std::printf("    of the system's time, the window's repaint after the key: %.3f ms (cpu %.3f ms)\n",
+                  bench::median(wall), bench::median(cpu));
+    }
+    if (replay_.skipped() > 0) std::printf("    %d statements not replayed\n", replay_.skipped());
+  }
+
+ private:
+  std::vector<Recorded>& recorded_;
+  Replay& replay_;
+  std::map<QString, std::vector<Sample>> system_, reference_, painted_;
+  std::map<QString, std::pair<int, int>> waits_;
+  std::vector<QString> order_;
+};
+
 // One kind's window on its copy of a database of `slips` saved slips.
 class KeyBench {
  public:
@@ -178,54 +235,28 @@ class KeyBench {
     frametest::activate(window_->form());
     follow();
 
-    std::map<QString, std::vector<Sample>> system, reference;
-    std::map<QString, std::pair<int, int>> waits;
-    std::vector<QString> order;
-    const auto key = [&](const QString& what, Qt::Key k, std::initializer_list<int> answers, bool timed) {
-      testsupport::msgBoxes().queueAnswers(answers);
-      const int before = diskWaits;
-      const Sample s = bench::measure([&] {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : &window_->form(), k);
-        QApplication::processEvents();
-      });
-      const int syncs = diskWaits - before;
-      const int replayedBefore = diskWaits;
-      const Sample r = bench::measure([&] { replay_->run(recorded_); });
-      const int replayed = diskWaits - replayedBefore;
-      recorded_.clear();
-      if (!timed) return;
-      if (!system.count(what)) order.push_back(what);
-      system[what].push_back(s);
-      reference[what].push_back(r);
-      waits[what].first += syncs;
-      waits[what].second += replayed;
+    KeyFigures figures(recorded_, *replay_);
+    const auto key = [&](const QString& what, Qt::Key k, std::initializer_list<int> answers) {
+      figures.press(what, k, window_->form(), answers);
     };
     for (int run = 0, runs = keyRuns(); run < runs; ++run) {
       typeSlip(run);
       const QString number = shownNumber();
-      key("F12 on a new slip", Qt::Key_F12, {}, true);
+      key(QStringLiteral("F12 on a new slip"), Qt::Key_F12, {});
       picked_ = number;
-      key("F3, the key to the picked slip shown", Qt::Key_F3, {mb::Yes}, true);
+      key(QStringLiteral("F3, the key to the picked slip shown"), Qt::Key_F3, {mb::Yes});
       type("Text3(10)", QStringLiteral("修正 %1").arg(run));
-      key("F12 on a loaded slip", Qt::Key_F12, {}, true);
+      key(QStringLiteral("F12 on a loaded slip"), Qt::Key_F12, {});
       if (kind_.copyKey) {
-        key("F3 before F2", Qt::Key_F3, {mb::Yes}, false);
-        key("F2", Qt::Key_F2, {mb::Ok, mb::Yes}, true);
-        key("F12 on the copy", Qt::Key_F12, {}, false);
+        key(QString(), Qt::Key_F3, {mb::Yes});
+        key(QStringLiteral("F2"), Qt::Key_F2, {mb::Ok, mb::Yes});
+        key(QString(), Qt::Key_F12, {});
       }
-      key("F3 before F9", Qt::Key_F3, {mb::Yes}, false);
-      key("F9", Qt::Key_F9, {mb::Yes}, true);
+      key(QString(), Qt::Key_F3, {mb::Yes});
+      key(QStringLiteral("F9"), Qt::Key_F9, {mb::Yes});
     }
     platform::observeStatements({});
-    const QString name = QStringLiteral("%1 %2k: ").arg(kind_.programKey).arg(slips_ / 1000);
-    for (const QString& what : order) {
-      bench::report(name + what, system[what], reference[what]);
-      std::printf("    disk waits a key: system %.1f, reference %.1f\n",
-                  double(waits[what].first) / double(system[what].size()),
-                  double(waits[what].second) / double(system[what].size()));
-    }
-    if (replay_->skipped() > 0) std::printf("    %d statements not replayed\n", replay_->skipped());
+    figures.report(QStringLiteral("%1 %2k: ").arg(kind_.programKey).arg(slips_ / 1000));
     actions_.reset();
     window_.reset();
     replay_.reset();
@@ -332,62 +363,6 @@ void addPurchaseRows(const QString& path) {
   }
   tx.commit();
 }
-
-// A key's time and disk waits on both sides, by the key's name.
-class KeyFigures {
- public:
-  KeyFigures(std::vector<Recorded>& recorded, Replay& replay) : recorded_(recorded), replay_(replay) {}
-
-  // Presses `k` in the focused box, then replays what it ran; counted when
-  // `what` is not empty.
-  void press(const QString& what, Qt::Key k, QWidget& window, std::initializer_list<int> answers) {
-    testsupport::msgBoxes().queueAnswers(answers);
-    const int before = diskWaits;
-    Sample painted;
-    const Sample s = bench::measure([&] {
-      QWidget* focus = QApplication::focusWidget();
-      QTest::keyClick(focus ? focus : &window, k);
-      painted = bench::measure([] { QApplication::processEvents(); });
-    });
-    const int syncs = diskWaits - before;
-    const int replayedBefore = diskWaits;
-    const Sample r = bench::measure([&] { replay_.run(recorded_); });
-    const int replayed = diskWaits - replayedBefore;
-    recorded_.clear();
-    if (what.isEmpty()) return;
-    if (!system_.count(what)) order_.push_back(what);
-    system_[what].push_back(s);
-    painted_[what].push_back(painted);
-    reference_[what].push_back(r);
-    waits_[what].first += syncs;
-    waits_[what].second += replayed;
-  }
-  // What ran between the keys goes to the reference's copy too.
-  void follow() {
-    replay_.run(recorded_);
-    recorded_.clear();
-  }
-  void report(const QString& name) const {
-    for (const QString& what : order_) {
-      const auto& s = system_.at(what);
-      bench::report(name + what, s, reference_.at(what));
-      std::printf("    disk waits a key: system %.1f, reference %.1f\n",
-                  double(waits_.at(what).first) / double(s.size()), double(waits_.at(what).second) / double(s.size()));
-      std::vector<double> wall, cpu;
-      for (const Sample& p : painted_.at(what)) wall.push_back(p.wall), cpu.push_back(p.cpu);
-      std::printf("    of the system's time, the window's repaint after the key: %.3f ms (cpu %.3f ms)\n",
-                  bench::median(wall), bench::median(cpu));
-    }
-    if (replay_.skipped() > 0) std::printf("    %d statements not replayed\n", replay_.skipped());
-  }
-
- private:
-  std::vector<Recorded>& recorded_;
-  Replay& replay_;
-  std::map<QString, std::vector<Sample>> system_, reference_, painted_;
-  std::map<QString, std::pair<int, int>> waits_;
-  std::vector<QString> order_;
-};
 
 class BenchPurchaseKeys : public purchasetest::PurchaseScreenTest {
  protected:

@@ -27,7 +27,7 @@ const char* const kLabels[] = {"Label12", "Label1", "Label3"};
 Control label(const QString& name, const QString& parent, int left, int top, int width, int height) {
   Control c = withFont(control(name, Kind::Label, left, top, width, height, QString(), parent),
                        QStringLiteral("ＭＳ Ｐゴシック"), 11.25);
-  c.backColour = platform::bgrFromColour(platform::toolTipColour());
+  c.backColour = platform::toolTipBgr();
   return c;
 }
 

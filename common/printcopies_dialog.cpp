@@ -26,7 +26,7 @@ FormSpec printCopiesFormSpec(const PrintCopiesChoices& design) {
   f.caption = kPrintCopiesCaption;
   f.width = 5115;
   f.height = 3810;
-  const qint64 tip = platform::bgrFromColour(platform::toolTipColour());
+  const qint64 tip = platform::toolTipBgr();
   Control label1 = control("Label1", Kind::Label, 300, 180, 3435, 255, QStringLiteral("印刷する伝票を選択してください。"));
   label1.backColour = tip;
   label1.fontSize = 11.25;

@@ -25,6 +25,7 @@ QString bgrText(const QColor& c) { return QString::number(bgrFromColour(c)); }
 // The classic desktop's values, so screens look alike under every theme.
 QColor buttonFaceColour() { return QColor(240, 240, 240); }
 QColor toolTipColour() { return QColor(255, 255, 225); }
+qint64 toolTipBgr() { return bgrFromColour(toolTipColour()); }
 
 namespace {
 

@@ -24,5 +24,7 @@ QColor readableTextOn(const QColor& preferred, std::initializer_list<QColor> bac
 // The two desktop colours the screens use.
 QColor buttonFaceColour();
 QColor toolTipColour();
+// The tool-tip colour as the forms' colour tables hold it (BGR).
+qint64 toolTipBgr();
 
 }  // namespace platform

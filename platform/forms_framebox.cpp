@@ -1,5 +1,7 @@
 #include "platform/forms_framebox.h"
 
+#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionGroupBox>
@@ -32,7 +34,7 @@ class FrameBox : public QGroupBox {
   using QGroupBox::QGroupBox;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     FrameLook look;
     initStyleOption(&look.option);
     look.font = font();
@@ -42,17 +44,59 @@ class FrameBox : public QGroupBox {
     // goes back and forth between two.
     if (!(drawn_[0].look == look)) {
       std::swap(drawn_[0], drawn_[1]);
-      if (!(drawn_[0].look == look)) drawn_[0] = {look, draw(look)};
+      if (!(drawn_[0].look == look)) drawn_[0] = drawnFor(look);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, drawn_[0].picture);
+    const Drawn& drawn = drawn_[0];
+    if (!drawn.marked) {
+      painter.drawPixmap(0, 0, drawn.picture);
+      return;
+    }
+    // Only where the picture has a mark: the rest of it is clear and would
+    // leave the pixels under it as they are.
+    for (const QRect& part : drawn.marks & event->region()) painter.drawPixmap(part.topLeft(), drawn.picture, part);
   }
 
  private:
   struct Drawn {
     FrameLook look;
     QPixmap picture;
+    bool marked = false;  // `marks` holds every pixel of the picture that is not clear
+    QRegion marks;
   };
+
+  // The parts of the picture that are not fully clear: runs of each line
+  // of pixels, a short clear gap inside a run kept (fewer, larger parts).
+  static QRegion marksOf(const QImage& image) {
+    constexpr int kGap = 16;
+    QRegion marks;
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      int start = -1, end = -1;
+      for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(line[x]) == 0) continue;
+        if (start >= 0 && x - end > kGap) {
+          marks += QRect(start, y, end - start + 1, 1);
+          start = -1;
+        }
+        if (start < 0) start = x;
+        end = x;
+      }
+      if (start >= 0) marks += QRect(start, y, end - start + 1, 1);
+    }
+    return marks;
+  }
+
+  Drawn drawnFor(const FrameLook& look) {
+    Drawn drawn{look, draw(look)};
+    // At a pixel ratio other than 1 the picture's pixels are not the
+    // widget's: it is drawn whole.
+    if (look.pixelRatio == 1) {
+      drawn.marks = marksOf(drawn.picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+      drawn.marked = true;
+    }
+    return drawn;
+  }
 
   QPixmap draw(const FrameLook& look) {
     QPixmap picture((QSizeF(size()) * look.pixelRatio).toSize());

@@ -1,6 +1,7 @@
 #include "purchase/purchasemodel.h"
 
 #include "common/amountbox.h"
+#include "common/dbconn.h"
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/text.h"
@@ -150,6 +151,8 @@ QString PurchaseModel::amountBeyondRange() const {
 }
 
 void PurchaseModel::Cost_Sum_p() {
+  // The rate and the items' flags are read under one lock.
+  platform::ReadTransaction together(common::MainDb());
   setText("Label27", common::formatNumber(costTotal(), common::fmt::Yen));
   setText("Label34", common::DBGetF(common::IniKey::Siire_ITax));
   Number base;

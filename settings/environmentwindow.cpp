@@ -28,7 +28,7 @@ FormSpec EnvironmentWindow::spec(const EnvironmentDesign& design) {
   Control title = control("Label1", Kind::Label, 450, 270, 3015, 400, design.title);
   title.font = QStringLiteral("ＭＳ 明朝");
   title.fontSize = 18;
-  title.backColour = platform::bgrFromColour(platform::toolTipColour());
+  title.backColour = platform::toolTipBgr();
   Control tabs = control("TabStrip1", Kind::TabStrip, 360, 1080, 7700, 390);
   tabs.items = QStringList(design.tabCaptions.begin(), design.tabCaptions.end());
   s.controls = {title};

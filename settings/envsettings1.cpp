@@ -19,8 +19,6 @@ QString taxable(int row) { return QStringLiteral("Suu7(%1)").arg(row); }
 QString taxFree(int row) { return QStringLiteral("Suu8(%1)").arg(row); }
 QString feeName(int n) { return QStringLiteral("Na5(%1)").arg(n); }
 
-qint64 toolTipBack() { return platform::bgrFromColour(platform::toolTipColour()); }
-
 using Controls = DesignRows;
 
 const std::array<QString, 5> kFrames = {"F環境", "F規定", "F見積", "F注文", "F新車"};
@@ -64,7 +62,7 @@ void feeRow(Controls& c, const QString& frame, int row, const QString& caption, 
   if (nameBox.isEmpty()) c.label(QStringLiteral("L") + amountBox, caption, 120, top + 15, 1620, frame);
   else c.box(nameBox, 120, top, 1620, frame, 225);
   Control& amount = c.box(amountBox, 1800, top, 1800, frame, 225);
-  if (tinted) amount.backColour = toolTipBack();
+  if (tinted) amount.backColour = platform::toolTipBgr();
 }
 
 void defaultsTab(Controls& c) {

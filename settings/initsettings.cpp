@@ -29,8 +29,6 @@ constexpr int kFrameHeight = 660, kBoxTop = 270, kLeftWidth = 4800, kRightLeft =
 const std::pair<const char*, const char*> kPathFrames[] = {
     {"Frame5", "Text11"}, {"Frame7", "Text13"}, {"Frame13", "Text2"}};
 
-qint64 infoBack() { return platform::bgrFromColour(platform::toolTipColour()); }
-
 // One framed box: the frame captioned with the field's name.
 Control& framedBox(DesignRows& c, const QString& frame, const QString& caption, const QString& box, int left, int top,
                    int width) {
@@ -41,7 +39,7 @@ Control& framedBox(DesignRows& c, const QString& frame, const QString& caption, 
 // A box that shows a stored path only.
 void framedPath(DesignRows& c, const QString& frame, const QString& caption, const QString& box, int left, int top,
                 int width) {
-  framedBox(c, frame, caption, box, left, top, width).backColour = infoBack();
+  framedBox(c, frame, caption, box, left, top, width).backColour = platform::toolTipBgr();
 }
 
 std::vector<Control> designControls() {
@@ -50,7 +48,7 @@ std::vector<Control> designControls() {
   framedBox(c, "Frame1", "パスワード", "Text1", 120, 840, 2300);
   c.frame("Frame2", "消費税率", 2520, 840, 2400, kFrameHeight, QString());
   Control& tax = c.label("Label3", QString(), 120, kBoxTop, 2160, "Frame2");
-  tax.backColour = infoBack();
+  tax.backColour = platform::toolTipBgr();
   framedBox(c, "Frame3", "使用会社名", "Text12", 120, 1560, kLeftWidth);
   framedBox(c, "Frame4", "拠点名", "Text19", 120, 2280, kLeftWidth);
   framedBox(c, "Frame6", "使用者電話", "Text14", 120, 3000, kLeftWidth);

@@ -23,7 +23,7 @@ FormSpec progressSpec() {
   what.name = "Label1";
   what.caption = QStringLiteral("データ　最適化中");
   what.left = 960, what.top = 360, what.width = 3555, what.height = 375;
-  what.backColour = platform::bgrFromColour(platform::toolTipColour());
+  what.backColour = platform::toolTipBgr();
   Control which = what;
   which.name = "Label2";
   which.caption = QStringLiteral("データファイル");

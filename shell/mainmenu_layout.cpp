@@ -46,7 +46,7 @@ FormSpec mainMenuSpec() {
   f.width = 9465;
   f.height = 6600;
   Control product = make("Label1", Kind::Label, 240, 120, 2955, 615, "ドルカリオ", 21.75);
-  product.backColour = platform::bgrFromColour(platform::toolTipColour());
+  product.backColour = platform::toolTipBgr();
   f.controls.push_back(product);
   f.controls.push_back(make("Picture1", Kind::Picture, 3270, 120, 615, 615));
   Control company = make("Label3", Kind::Label, 3990, 120, 4005, 330, {}, 12);

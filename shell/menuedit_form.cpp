@@ -53,7 +53,7 @@ FormSpec menuEditSpec() {
   Control title = control("Label1", Kind::Label, 120, 120, 3855, 735, "メニュー登録処理");
   title.font = QStringLiteral("ＭＳ 明朝");
   title.fontSize = 20.25;
-  title.backColour = platform::bgrFromColour(platform::toolTipColour());
+  title.backColour = platform::toolTipBgr();
   f.controls.push_back(title);
   f.controls.push_back(control("Frame4", Kind::Frame, 4095, 60, 2775, 1215, "色指定"));
   for (int g = 1; g <= kGroupCount; ++g) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -541,6 +542,63 @@ TEST(Forms, FrameShowsEachChangeAsAGroupBoxDoes) {
     c.apply(frame);
     c.apply(&plain);
     EXPECT_EQ(differing(), 0);
+  }
+}
+
+// Boxes over a frame's caption, its border and its inside change one after
+// the other: what the window shows after each partial repaint is what a
+// plain group box with the same boxes shows drawn whole.
+TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
+  const std::vector<Control> rows = {
+      control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
+      control("Label1", Kind::Label, 0, 0, 1500, 300, "左上", "Frame1"),
+      control("Label2", Kind::Label, 2700, 600, 600, 300, "右", "Frame1"),
+      control("Label3", Kind::Label, 600, 1300, 1500, 300, "下", "Frame1"),
+      control("Text1", Kind::TextBox, 300, 600, 1500, 300, "", "Frame1")};
+  Form form(smallForm("FrameParts", 4000, 2000, rows));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  // The same boxes on a plain group box.
+  QWidget reference;
+  reference.resize(form.size());
+  reference.setFont(form.font());
+  QGroupBox plain(form.control<QGroupBox>("Frame1")->title(), &reference);
+  plain.setGeometry(form.control("Frame1")->geometry());
+  plain.setFont(form.control("Frame1")->font());
+  for (const char* name : {"Label1", "Label2", "Label3", "Text1"}) {
+    QWidget* box = form.control(name);
+    QWidget* copy = qobject_cast<QLabel*>(box) ? static_cast<QWidget*>(new QLabel(&plain)) : new QLineEdit(&plain);
+    copy->setObjectName(box->objectName());
+    copy->setGeometry(box->geometry());
+    copy->setFont(box->font());
+    if (auto* label = qobject_cast<QLabel*>(copy)) {
+      label->setAlignment(qobject_cast<QLabel*>(box)->alignment());
+      label->setText(qobject_cast<QLabel*>(box)->text());
+    }
+  }
+  const auto setText = [&](QWidget* parent, const QString& name, const QString& text) {
+    QWidget* box = parent->findChild<QWidget*>(name);
+    if (auto* label = qobject_cast<QLabel*>(box)) label->setText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
+  };
+  const std::pair<const char*, const char*> changes[] = {
+      {"Label1", "自動車税"}, {"Label2", "円"}, {"Label3", "重量税　小計"}, {"Text1", "47,750"}, {"Label1", ""}};
+  for (const auto& [name, text] : changes) {
+    SCOPED_TRACE(name);
+    setText(&form, name, text);
+    setText(&plain, name, text);
+    QApplication::processEvents();
+    const QImage shown = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), whole.size());
+    int differing = 0;  // by more than the rounding of a smoothed edge
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor p = shown.pixelColor(x, y), q = whole.pixelColor(x, y);
+        if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 12)
+          ++differing;
+      }
+    EXPECT_EQ(differing, 0);
   }
 }
 
