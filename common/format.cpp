@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace common {
 namespace {
 
@@ -24,16 +26,6 @@ NumberPattern parseNumberPattern(QStringView pattern) {
   return p;
 }
 
-QString grouped(const QString& digits) {
-  QString out;
-  const qsizetype n = digits.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += u',';
-    out += digits[i];
-  }
-  return out;
-}
-
 QString weekdayName(const QDate& day, bool full) {
   static const char16_t* const names[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
   const QString name = QString::fromUtf16(names[day.dayOfWeek() - 1]);
@@ -51,17 +43,28 @@ QString formatNumber(const Number& value, QStringView pattern) {
   for (int i = 0; i < p.maxDecimals; ++i) unit = unit * 10;
   const Number scaled = (value * unit).roundedHalfAway();
   QString digits = (scaled.sign() < 0 ? -scaled : scaled).toPlainText();
-  digits = digits.rightJustified(p.maxDecimals + 1, u'0');
+  if (digits.size() < p.maxDecimals + 1) digits = digits.rightJustified(p.maxDecimals + 1, u'0');
 
-  QString whole = digits.left(digits.size() - p.maxDecimals);
-  QString decimals = digits.right(p.maxDecimals);
+  // Every amount shown passes here several times a key: the parts are views
+  // of the digits and the text is written once.
+  QStringView whole = QStringView(digits).left(digits.size() - p.maxDecimals);
+  QStringView decimals = QStringView(digits).right(p.maxDecimals);
   while (decimals.size() > p.minDecimals && decimals.endsWith(u'0')) decimals.chop(1);
-  while (whole.startsWith(u'0')) whole.remove(0, 1);
-  whole = whole.rightJustified(p.minWhole, u'0');
-  if (p.grouped) whole = grouped(whole);
+  while (whole.startsWith(u'0')) whole = whole.mid(1);
+  const qsizetype padding = std::max<qsizetype>(p.minWhole - whole.size(), 0);
+  const qsizetype places = padding + whole.size();
 
-  QString text = decimals.isEmpty() ? whole : whole + u'.' + decimals;
-  if (scaled.sign() < 0) text.prepend(u'-');
+  QString text;
+  text.reserve(1 + places + places / 3 + 1 + decimals.size());
+  if (scaled.sign() < 0) text += u'-';
+  for (qsizetype i = 0; i < places; ++i) {
+    if (p.grouped && i > 0 && (places - i) % 3 == 0) text += u',';
+    text += i < padding ? QChar(u'0') : whole[i - padding];
+  }
+  if (!decimals.isEmpty()) {
+    text += u'.';
+    text += decimals;
+  }
   return text;
 }
 

@@ -5,6 +5,7 @@
 #include "common/frame_checks.h"
 #include "common/geometry.h"
 #include "common/procerror.h"
+#include "platform/heap.h"
 #include "platform/menuwindow.h"
 
 namespace common {
@@ -32,6 +33,8 @@ bool Frame::start() {
     endAtOnce();
     return false;
   }
+  // Each key frees and takes again the same memory (rows read, texts shown).
+  platform::keepFreedMemory();
   form_.setKeyPreview([this](int code, Qt::KeyboardModifiers) { return onKey(code); });
   if (variant_.openDatabases && !variant_.openDatabases()) {
     endAtOnce();

@@ -5,7 +5,9 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 namespace common {
@@ -30,8 +32,12 @@ Int add(Int a, Int b) {
 
 UInt magnitude(Int v) { return v < 0 ? UInt(0) - UInt(v) : UInt(v); }
 
+constexpr UInt kWord = std::numeric_limits<std::uint64_t>::max();
+
 Int gcd(Int a, Int b) {
   UInt x = magnitude(a), y = magnitude(b);
+  // Amounts and rates fit a machine word, where a division is cheap.
+  if (x <= kWord && y <= kWord) return Int(std::gcd(std::uint64_t(x), std::uint64_t(y)));
   while (y != 0) {
     const UInt t = x % y;
     x = y;
@@ -59,7 +65,7 @@ Number Number::fraction(Int num, Int den) {
     num = -num;
     den = -den;
   }
-  const Int g = gcd(num, den);
+  const Int g = den == 1 ? 1 : gcd(num, den);
   Number n;
   n.num_ = g > 1 ? num / g : num;
   n.den_ = g > 1 ? den / g : den;
@@ -132,6 +138,7 @@ std::optional<long long> Number::wholeToInt64() const {
 
 QString Number::toPlainText() const {
   const auto digits = [](UInt v) {
+    if (v <= kWord) return QString::number(std::uint64_t(v));
     QString s;
     do {
       s.prepend(QChar(u'0' + int(v % 10)));

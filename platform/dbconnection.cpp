@@ -26,6 +26,8 @@ void Connection::finalizeIdleStatements() {
 std::shared_ptr<const FieldIndex> FieldIndex::build(const QStringList& names) {
   auto index = std::make_shared<FieldIndex>();
   index->names = names;
+  index->quoted.reserve(names.size());
+  for (const QString& name : names) index->quoted << quoteName(name);
   index->exact.reserve(names.size());
   index->folded.reserve(names.size());
   // Of two names that differ only in case the first wins, as a search from
@@ -40,9 +42,16 @@ int FieldIndex::indexOf(const QString& name) const {
   return folded.value(name.toCaseFolded(), -1);
 }
 
-std::shared_ptr<const FieldIndex> Connection::fieldIndex(const QString& sql, const QStringList& names) {
-  auto it = fieldIndexes.find(sql);
-  if (it != fieldIndexes.end() && (*it)->names == names) return *it;
+std::shared_ptr<const FieldIndex> Connection::fieldIndex(const QString& sql, const Statement& st, int first) {
+  const int count = st.columnCount() - first;
+  if (const auto it = fieldIndexes.constFind(sql); it != fieldIndexes.cend() && (*it)->names.size() == count) {
+    bool same = true;
+    for (int i = 0; same && i < count; ++i) same = st.columnNamed(first + i, (*it)->names[i]);
+    if (same) return *it;
+  }
+  QStringList names;
+  names.reserve(count);
+  for (int i = 0; i < count; ++i) names << st.columnName(first + i);
   if (fieldIndexes.size() >= kMaxIdleStatements) fieldIndexes.clear();
   std::shared_ptr<const FieldIndex> index = FieldIndex::build(names);
   fieldIndexes.insert(sql, index);
@@ -192,6 +201,10 @@ bool Statement::step() {
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 
 QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+
+bool Statement::columnNamed(int i, const QString& name) const {
+  return QAnyStringView::equal(QUtf8StringView(sqlite3_column_name(stmt_, i)), name);
+}
 
 QVariant Statement::column(int i) const {
   switch (sqlite3_column_type(stmt_, i)) {

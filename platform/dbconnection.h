@@ -12,11 +12,14 @@
 
 namespace platform {
 
+class Statement;
+
 // Field positions of a query's columns by name: the names as they stand, and
 // in folded case for callers that spell them otherwise. Built once per query
 // text on a connection and shared by its recordsets.
 struct FieldIndex {
   QStringList names;
+  QStringList quoted;  // each name as a written statement names it
   QHash<QString, int> exact;
   QHash<QString, int> folded;
   static std::shared_ptr<const FieldIndex> build(const QStringList& names);
@@ -43,7 +46,9 @@ struct Connection {
   void finalizeIdleStatements();
   // The field index of each query text last read.
   QHash<QString, std::shared_ptr<const FieldIndex>> fieldIndexes;
-  std::shared_ptr<const FieldIndex> fieldIndex(const QString& sql, const QStringList& names);
+  // The field index of the columns of `st` from `first` on, kept per query:
+  // a query read again with the same columns takes the one it had.
+  std::shared_ptr<const FieldIndex> fieldIndex(const QString& sql, const Statement& st, int first);
 };
 
 class Statement {
@@ -63,6 +68,7 @@ class Statement {
   void rebind(const QVariantList& params);
   int columnCount() const;
   QString columnName(int i) const;
+  bool columnNamed(int i, const QString& name) const;
   QVariant column(int i) const;
   sqlite3_stmt* handle() const { return stmt_; }
 

@@ -12,10 +12,7 @@ void Recordset::load() {
   bool more = st.step();
   const int first = updatable() ? 1 : 0;  // a dynaset's column 0 is the rowid
   const int columns = st.columnCount();
-  QStringList names;
-  names.reserve(columns - first);
-  for (int i = first; i < columns; ++i) names << st.columnName(i);
-  fieldIndex_ = conn_->fieldIndex(sql_, names);
+  fieldIndex_ = conn_->fieldIndex(sql_, st, first);
   fields_ = fieldIndex_->names;
   rows_.clear();
   for (; more; more = st.step()) {
@@ -183,7 +180,7 @@ void Recordset::insertBuffer() {
   QVariantList values;
   for (int i = 0; i < fieldCount(); ++i) {
     if (!dirty_[size_t(i)]) continue;
-    names << quoteName(fields_[i]);
+    names << fieldIndex_->quoted[i];
     marks << "?";
     values << buffer_[i];
   }
@@ -239,7 +236,7 @@ void Recordset::updateBuffer() {
   std::vector<int> changed;
   for (int i = 0; i < fieldCount(); ++i) {
     if (!dirty_[size_t(i)] || storesTheSame(buffer_[i], row.values[i])) continue;
-    const QString name = quoteName(fields_[i]);
+    const QString& name = fieldIndex_->quoted[i];
     sets << name + " = ?";
     returned << name;
     values << buffer_[i];

@@ -137,7 +137,15 @@ std::vector<SlipColumn> build() {
 }  // namespace
 
 const std::vector<SlipColumn>& slipColumns() {
-  static const std::vector<SlipColumn> columns = build();
+  static const std::vector<SlipColumn> columns = [] {
+    std::vector<SlipColumn> built = build();
+    for (SlipColumn& c : built) {
+      c.amountField = fieldOfColumn(c.column);
+      c.instalmentFlag = c.column.compare(QLatin1String("Kappu"), Qt::CaseInsensitive) == 0;
+      c.key = c.column.toLower();
+    }
+    return built;
+  }();
   return columns;
 }
 

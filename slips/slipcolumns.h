@@ -17,6 +17,7 @@
 
 #include "common/recordtable.h"
 #include "slips/slipfamily.h"
+#include "slips/slipfields.h"
 #include "slips/slipsection.h"
 
 namespace slips {
@@ -48,6 +49,13 @@ struct SlipColumn : common::RecordColumn {
   QString source;
   // yobi2: Label17 (t14_7) shows ini Syokiti_Na6_1 for 1, Syokiti_Na6_2 otherwise.
   bool taxCaption = false;
+  // Where the work record keeps the column's text, found once when the table
+  // is built (a refresh reads every column several times a key): the amount
+  // engine's field, the instalment flag, or its own text under `key`, the
+  // lower-case name.
+  std::optional<SlipField> amountField;
+  bool instalmentFlag = false;
+  QString key;
 
   QString field() const { return source.isEmpty() ? column : source; }
   bool usedOn(SlipKind kind) const { return screens & unsigned(kind); }

@@ -27,24 +27,24 @@ QString taxCaption(const QVariant& yobi2) {
 void SlipWorkRecord::showColumn(const SlipColumn& c) {
   const QVariant v = row_.value(c.column);
   if (c.taxCaption) {
-    setField(c.column, v.isNull() ? QString() : common::N_chk(v).toPlainText());
+    setField(c, v.isNull() ? QString() : common::N_chk(v).toPlainText());
     setField(QStringLiteral("t14_7"), taxCaption(v));
     return;
   }
   switch (c.form) {
     case DisplayForm::None: return;
     case DisplayForm::KeptDate:
-      if (const QString date = common::shownText(c.form, v); !date.isEmpty()) setField(c.column, date);
+      if (const QString date = common::shownText(c.form, v); !date.isEmpty()) setField(c, date);
       return;
-    case DisplayForm::Options: setField(c.column, optionsText(v, c.choices())); return;
-    default: setField(c.column, common::shownText(c.form, v));
+    case DisplayForm::Options: setField(c, optionsText(v, c.choices())); return;
+    default: setField(c, common::shownText(c.form, v));
   }
 }
 
 void SlipWorkRecord::clearPickerRun(const std::vector<const SlipColumn*>& columns, size_t first) {
   for (size_t i = first; i < columns.size(); ++i) {
     if (columns[i]->form != DisplayForm::Date) return;
-    setField(columns[i]->column, QString());
+    setField(*columns[i], QString());
   }
 }
 
@@ -59,9 +59,9 @@ bool SlipWorkRecord::DisP() {
       const bool picker = c.form == DisplayForm::Date;
       if (picker && !inPickerRun) clearPickerRun(columns, i);
       inPickerRun = picker;
-      const QString before = field(c.column);
+      const QString before = field(c);
       showColumn(c);
-      if (changeListener_ && !c.control.isEmpty() && field(c.column) != before) changeListener_(c.control);
+      if (changeListener_ && !c.control.isEmpty() && field(c) != before) changeListener_(c.control);
       if (c.column == QLatin1String("pic_print") && showPicture_) showPicture_();
     }
     return true;

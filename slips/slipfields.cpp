@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 namespace slips {
@@ -28,6 +29,12 @@ std::optional<SlipField> fieldOfColumn(QStringView column) {
   // Most callers spell the name as it is declared: found without a copy.
   if (const auto it = byName.constFind(QString::fromRawData(column.data(), column.size())); it != byName.cend())
     return SlipField(*it);
+  // A name without capitals or other letters to fold (every column but a
+  // few) is its own folded form: missed once, it is no amount field.
+  const bool folded = std::all_of(column.begin(), column.end(), [](QChar c) {
+    return c.unicode() < 0x80 && !(c.unicode() >= 'A' && c.unicode() <= 'Z');
+  });
+  if (folded) return std::nullopt;
   const auto it = byName.constFind(column.toString().toCaseFolded());
   if (it == byName.cend()) return std::nullopt;
   return SlipField(*it);

@@ -23,8 +23,11 @@ void showOptionGrid(QTableWidget* grid, const std::vector<SlipOptionLine>& lines
   if (!grid) return;
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The grids are shown again after every key: a scroll-bar policy set again
+  // lays the grid out again, so it is set when it differs.
+  if (grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->verticalHeader()->setDefaultSectionSize(std::max(platform::forms::pixels(kRowTwips), 1));
   grid->setRowCount(int(lines.size()));

@@ -78,7 +78,7 @@ bool startsWithListChoice(const QString& text, int choices) {
 }  // namespace
 
 SlipScreen::SlipScreen(const SlipFamily& kind)
-    : kind_(kind), ownAmounts_(kind.amounts), chain_(focusChain(kind)) {
+    : kind_(kind), ownAmounts_(kind.amounts), byteLimits_(byteLimits(kind)), chain_(focusChain(kind)) {
   ownAmounts_.setWriter([this](SlipWriter part) {
     switch (part) {
       case SlipWriter::Amounts: write(Section::Amounts); break;
@@ -133,32 +133,40 @@ void SlipScreen::attach(SlipWorkRecord* record) {
   work_ = recordWork_.get();
 }
 
-const SlipColumn* SlipScreen::columnOf(const QString& box) const {
-  return record_ ? slipColumnsOf(kind_.kind).control(box) : nullptr;
+SlipScreen::BoxSlot SlipScreen::slotOf(const QString& box) const {
+  if (const auto it = slots_.constFind(box); it != slots_.cend()) return *it;
+  BoxSlot slot;
+  slot.column = slipColumnsOf(kind_.kind).control(box);
+  if (isOptionGroup(slot.column)) slot.optionCode = optionCode(*slot.column, box);
+  slot.amount = amountFieldOf(box);
+  slots_.insert(box, slot);
+  return slot;
 }
 
 QString SlipScreen::text(const QString& box) const {
-  if (const SlipColumn* c = columnOf(box)) {
-    if (isOptionGroup(c)) return record_->field(c->column) == optionCode(*c, box) ? "1" : "0";
-    return record_->field(c->column);
+  const BoxSlot slot = slotOf(box);
+  if (const SlipColumn* c = record_ ? slot.column : nullptr) {
+    if (isOptionGroup(c)) return record_->field(*c) == slot.optionCode ? "1" : "0";
+    return record_->field(*c);
   }
-  if (const auto field = amountFieldOf(box)) return amounts().text(*field);
+  if (slot.amount) return amounts().text(*slot.amount);
   const auto it = texts_.find(box);
   return it == texts_.end() ? QString() : it->second;
 }
 
 void SlipScreen::setText(const QString& box, const QString& text) {
-  if (const SlipColumn* c = columnOf(box)) {
+  const BoxSlot slot = slotOf(box);
+  if (const SlipColumn* c = record_ ? slot.column : nullptr) {
     if (!isOptionGroup(c)) {
-      record_->setField(c->column, text);
+      record_->setField(*c, text);
     } else if (text == QLatin1String("1")) {
-      record_->setField(c->column, optionCode(*c, box));
-    } else if (record_->field(c->column) == optionCode(*c, box)) {
-      record_->setField(c->column, QStringLiteral("0"));
+      record_->setField(*c, slot.optionCode);
+    } else if (record_->field(*c) == slot.optionCode) {
+      record_->setField(*c, QStringLiteral("0"));
     }
     return;
   }
-  if (const auto field = amountFieldOf(box)) amounts().setText(*field, text);
+  if (slot.amount) amounts().setText(*slot.amount, text);
   else texts_[box] = text;
 }
 
@@ -240,16 +248,16 @@ bool SlipScreen::lostFocus(const QString& box) {
 }
 
 bool SlipScreen::applyByteLimit(const QString& box) {
-  const auto limit = byteLimitOf(kind_, box);
-  if (!limit) return false;
+  const auto limit = byteLimits_.find(box);
+  if (limit == byteLimits_.end()) return false;
   QString t = text(box);
-  const bool back = common::enforceByteLimit(t, *limit);
+  const bool back = common::enforceByteLimit(t, limit->second);
   if (t != text(box)) setText(box, t);
   return back;
 }
 
 bool SlipScreen::showAmount(const QString& box) {
-  if (const auto field = amountFieldOf(box)) return amounts().leaveAmountBox(*field, entryText_);
+  if (const auto field = slotOf(box).amount) return amounts().leaveAmountBox(*field, entryText_);
   setText(box, common::formatNumber(number(box), fmt::Yen));
   return true;
 }

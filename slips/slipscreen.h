@@ -10,6 +10,7 @@
 // "Label17", "Check1(4)" ("1" ticked, "0" clear), "Option1" ("1" chosen),
 // "DTPicker1" ("yyyy/MM/dd" or empty).
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,7 @@
 #include "common/values.h"
 #include "slips/slipamounts.h"
 #include "slips/slipscreenchain.h"
+#include "slips/slipscreenlimits.h"
 #include "slips/slipfamily.h"
 #include "slips/slipwork.h"
 #include "slips/slipworkrecord.h"
@@ -177,14 +179,23 @@ class SlipScreen : public common::BoxModel {
   void write(Section section);
   void setColumn(const QString& column, const QVariant& value);
   QString rateText() const;
-  // The record's field of a box; nullptr when the box is not a column's.
-  const SlipColumn* columnOf(const QString& box) const;
+  // What a box shows, found once per box (its text is read for every box
+  // several times a key): the column of the slip table (of an option, its
+  // group and the option's code there), and the amount field.
+  struct BoxSlot {
+    const SlipColumn* column = nullptr;
+    QString optionCode;
+    std::optional<SlipField> amount;
+  };
+  BoxSlot slotOf(const QString& box) const;
 
   const SlipFamily& kind_;
   SlipAmounts ownAmounts_;
   SlipWorkRecord* record_ = nullptr;
   std::unique_ptr<SlipWork> recordWork_;
   std::map<QString, QString> texts_;
+  mutable QHash<QString, BoxSlot> slots_;
+  const std::map<QString, ByteLimit> byteLimits_;  // by box
   std::vector<ChainStep> chain_;
   SlipWork* work_ = nullptr;
   SlipScreenHooks hooks_;

@@ -19,6 +19,18 @@ QString SlipWorkRecord::field(const QString& column) const {
   return texts_.value(column.toLower());
 }
 
+QString SlipWorkRecord::field(const SlipColumn& c) const {
+  if (c.amountField) return amounts_.text(*c.amountField);
+  if (c.instalmentFlag) return amounts_.kappuOn() ? QStringLiteral("1") : QStringLiteral("0");
+  return texts_.value(c.key);
+}
+
+void SlipWorkRecord::setField(const SlipColumn& c, const QString& text) {
+  if (c.amountField) amounts_.setText(*c.amountField, text);
+  else if (c.instalmentFlag) amounts_.setKappuOn(text == QLatin1String("1"));
+  else texts_.insert(c.key, text);
+}
+
 void SlipWorkRecord::setField(const QString& column, const QString& text) {
   if (const auto amount = fieldOfColumn(column)) {
     amounts_.setText(*amount, text);

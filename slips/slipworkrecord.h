@@ -51,6 +51,9 @@ class SlipWorkRecord {
   // ---- fields, as shown ----
   QString field(const QString& column) const;
   void setField(const QString& column, const QString& text);
+  // The same for a column of the slip table, without looking its name up.
+  QString field(const SlipColumn& column) const;
+  void setField(const SlipColumn& column, const QString& text);
   bool checked(const QString& column) const { return field(column) == QLatin1String("1"); }
   void setChecked(const QString& column, bool on) { setField(column, on ? "1" : "0"); }
   // Label999, the slip number (den_no).
@@ -122,6 +125,8 @@ class SlipWorkRecord {
   bool Writ_p();
 
  private:
+  // The text a column is written from: its own field, or its source's.
+  QString sourceText(const SlipColumn& c) const { return c.source.isEmpty() ? field(c) : field(c.source); }
   QString* textSlot(const QString& column);
   const QString* textSlot(const QString& column) const;
   void writeColumns(Section section);

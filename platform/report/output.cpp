@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include "platform/heap.h"
 #include "platform/msgbox.h"
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
@@ -28,7 +29,7 @@ QPageLayout fullPageLayout(const PageSetup& setup) {
 bool writePdf(const PageModel& model, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  keepPageMemory();
+  platform::keepFreedMemory();
   {
     QPdfWriter writer(&file);
     writer.setResolution(static_cast<int>(kTwipsPerInch));
@@ -56,7 +57,7 @@ void configurePrinter(QPrinter& printer, const PageSetup& setup) {
 }
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
-  keepPageMemory();
+  platform::keepFreedMemory();
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::Failed;
   const double scale = printer.resolution() / kTwipsPerInch;

@@ -30,12 +30,4 @@ struct PageModel {
   QSizeF pageSizeTwips() const { return setup.pageSizeTwips(); }
 };
 
-// Laying out a report allocates its page model, and each page written to a
-// PDF or a printer allocates and frees its content buffer and the
-// compressor's tables. With the C library's defaults such memory goes back
-// to the system when freed and is faulted in afresh for the next page or the
-// next print, which costs more than filling it; from the first call on, the
-// program keeps up to 64 MB of freed memory instead.
-void keepPageMemory();
-
 }  // namespace platform::report

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/heap.h"
 #include "platform/report/displayformat.h"
 
 namespace platform::report {
@@ -204,7 +205,7 @@ PageModel Report::run(const ReportRows& rows) const { return runOver(&rows); }
 PageModel Report::run() const { return runOver(nullptr); }
 
 PageModel Report::runOver(const ReportRows* rows) const {
-  keepPageMemory();
+  platform::keepFreedMemory();
   ReportRun run(layout_, rows);
   if (start_) start_(run);
   Paginator paginator(run, format_);
