@@ -149,7 +149,7 @@ TEST(BenchBackup, WholeButtonPathAgainstSevenZip) {
     QFile::remove(ours);
     std::unique_ptr<care::DataSnapshot> snapshot;
     const double cpuBefore = processCpuMs();
-    copy.push_back(bench::measure([&] { snapshot = std::make_unique<care::DataSnapshot>(folder); }).wall);
+    copy.push_back(bench::measure([&] { snapshot = std::make_unique<care::DataSnapshot>(folder, root); }).wall);
     zip.push_back(bench::measure([&] {
       ASSERT_TRUE(care::ZipMakeP(snapshot->path() + "/", ours, kPassword, snapshot->databaseInputs()));
     }).wall);

@@ -9,7 +9,10 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include "care/careerror.h"
 #include "care/databasecheck.h"
@@ -44,6 +47,14 @@ bool isDatabaseName(const QString& name) {
 constexpr qint64 kInPlaceCheckLimit = qint64(512) << 20;
 std::atomic<qint64> inPlaceLimit{kInPlaceCheckLimit};
 
+// Whether `a` and `b` lie on one file system: an archive written there
+// goes as fast as a copy of the databases beside them would.
+bool onOneFileSystem(const QString& a, const QString& b) {
+  struct stat first {}, second {};
+  return stat(QFile::encodeName(a).constData(), &first) == 0 && stat(QFile::encodeName(b).constData(), &second) == 0 &&
+         first.st_dev == second.st_dev;
+}
+
 // A database file's read transaction, held until the object goes.
 std::shared_ptr<platform::HeldDatabase> hold(const QString& path) {
   try {
@@ -76,9 +87,39 @@ struct CheckedFile {
   schema::DatabaseKind kind;
 };
 
-// Checks each database, its parts on several threads at once. Throws
-// CareError 3049 for the first database that fails.
-void checkDatabases(const std::vector<CheckedFile>& files) {
+size_t checkThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads); }
+
+// For each thread of the check, a connection to each database; one not open
+// yet opens when its thread first needs it.
+using CheckConnections = std::vector<std::vector<platform::Database>>;
+
+// The check's connections to databases read where they lie, each in its
+// read transaction from the start. They are all taken at once while the
+// databases are held: a connection that waited later for a writer about to
+// commit would keep that writer waiting for the backup until one of them
+// gave up. So none waits: when a writer is about to commit (or for a file
+// the check itself is to refuse), nullopt, and the databases are copied.
+std::optional<CheckConnections> connectionsInPlace(const std::vector<CheckedFile>& files) {
+  CheckConnections sets(checkThreads());
+  for (std::vector<platform::Database>& set : sets) {
+    for (const CheckedFile& file : files) {
+      try {
+        platform::Database db = platform::Database::open(file.path, {.readOnly = true, .busyWaitMs = 0});
+        db.execute("BEGIN");
+        db.scalar("SELECT count(*) FROM sqlite_master");
+        set.push_back(std::move(db));
+      } catch (const platform::DbError&) {
+        return std::nullopt;
+      }
+    }
+  }
+  return sets;
+}
+
+// Checks each database, its parts on several threads at once, on
+// `connections` (one set a thread). Throws CareError 3049 for the first
+// database that fails.
+void checkDatabases(const std::vector<CheckedFile>& files, CheckConnections connections) {
   // Each database opens first on this thread and says how it is checked: a
   // file that is no database at all fails here, before any part runs.
   struct Part {
@@ -86,12 +127,12 @@ void checkDatabases(const std::vector<CheckedFile>& files) {
     CheckPart part;
   };
   std::vector<Part> parts;
-  std::vector<platform::Database> mine(files.size());  // kept for this thread's parts
+  std::vector<platform::Database>& mine = connections[0];  // kept for this thread's parts
   for (size_t d = 0; d < files.size(); ++d) {
     const CheckedFile& c = files[d];
     platform::Database& db = mine[d];
     try {
-      db = openForCheck(c.path);
+      if (!db.isOpen()) db = openForCheck(c.path);
     } catch (const platform::DbError& e) {
       throw CareError{platform::dberr::NotADatabase,
                       QStringLiteral("データベースとして開けません。(%1)").arg(e.number()) + " " +
@@ -126,15 +167,11 @@ void checkDatabases(const std::vector<CheckedFile>& files) {
       if (faults[part.database].isEmpty()) faults[part.database] = fault;
     }
   };
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads);
   std::vector<std::thread> workers;
   // The longest part runs here, on the connection open already.
   next = 1;
-  for (size_t t = 1; t < std::min(threads, parts.size()); ++t)
-    workers.emplace_back([&work, &files, first = next++] {
-      std::vector<platform::Database> open(files.size());
-      work(open, first);
-    });
+  for (size_t t = 1; t < std::min(connections.size(), parts.size()); ++t)
+    workers.emplace_back([&work, open = &connections[t], first = next++] { work(*open, first); });
   work(mine, 0);
   for (std::thread& w : workers) w.join();
   for (size_t d = 0; d < files.size(); ++d)
@@ -146,10 +183,31 @@ void checkDatabases(const std::vector<CheckedFile>& files) {
 
 void setInPlaceCheckLimit(qint64 bytes) { inPlaceLimit = bytes < 0 ? kInPlaceCheckLimit : bytes; }
 
+// The databases' bytes the archive has still to read: once it has read
+// them all, the check's end gives the read transactions back.
+struct DataSnapshot::Reading {
+  std::atomic<size_t> left{0};
+  std::promise<void> done;
+  std::shared_future<void> allRead = done.get_future().share();
+  std::once_flag once;
+  void finish() {
+    std::call_once(once, [this] { done.set_value(); });
+  }
+  void oneRead() {
+    if (--left == 0) finish();
+  }
+};
+
 DataSnapshot::~DataSnapshot() = default;
+
+DataSnapshot::Finisher::~Finisher() {
+  if (reading) reading->finish();
+}
 
 void DataSnapshot::check() {
   if (!checked_.valid()) return;
+  // An archive that stopped half-way reads no more.
+  reading_->finish();
   const auto release = [this] {
     inputs_.clear();
     held_.clear();
@@ -185,7 +243,8 @@ std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent, const QS
   return folder;
 }
 
-DataSnapshot::DataSnapshot(const QString& dataFolder) {
+DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFolder)
+    : reading_(std::make_shared<Reading>()) {
   const QString data = QFileInfo(dataFolder).absoluteFilePath();
   if (!QFileInfo(data).isDir()) throw CareError::pathNotFound(dataFolder);
   folder_ = makePrivateFolder(QFileInfo(data).absolutePath(), besideDataPrefix(data, "backup"));
@@ -200,15 +259,26 @@ DataSnapshot::DataSnapshot(const QString& dataFolder) {
     names_ << db.name;
     bytes += held_.back()->size();
   }
-  if (bytes <= inPlaceLimit) {
+  std::optional<CheckConnections> inPlace;
+  if (bytes <= inPlaceLimit && !archiveFolder.isEmpty() && onOneFileSystem(data, archiveFolder))
+    inPlace = connectionsInPlace(files);
+  CheckConnections connections;
+  if (inPlace) {
+    connections = std::move(*inPlace);
     for (size_t i = 0; i < files.size(); ++i) {
       auto reader = std::make_shared<platform::ArchiveReader>();
-      reader->size = held_[i]->size();
-      reader->read = [held = held_[i]](char* buffer, qint64 count, qint64 offset) {
-        return held->read(buffer, count, offset);
+      const qint64 size = held_[i]->size();
+      reader->size = size;
+      if (size > 0) ++reading_->left;
+      reader->read = [held = held_[i], size, reading = reading_, readSoFar = std::make_shared<std::atomic<qint64>>(0)](
+                         char* buffer, qint64 count, qint64 offset) {
+        const qint64 n = held->read(buffer, count, offset);
+        if (n > 0 && readSoFar->fetch_add(n) + n == size) reading->oneRead();
+        return n;
       };
       inputs_.append({files[i].from, names_[qsizetype(i)], false, reader});
     }
+    if (reading_->left == 0) reading_->finish();
   } else {
     // The check opens the copies under a second name of their own, so that
     // the engine's lock files it makes never show in the folder archived.
@@ -224,8 +294,21 @@ DataSnapshot::DataSnapshot(const QString& dataFolder) {
       linkOrCopyFile(copy, files[i].path);
     }
     held_.clear();
+    reading_->finish();
+    connections.resize(checkThreads());
+    for (std::vector<platform::Database>& set : connections) set.resize(files.size());
   }
-  checked_ = std::async(std::launch::async, [files] { checkDatabases(files); });
+  // The transactions end as soon as both the check and the archive's reading
+  // are done: other programs wait neither for the rest of the archive nor for
+  // it to reach the disk.
+  auto checkAll = [files, held = held_, allRead = reading_->allRead](CheckConnections connections) {
+    // A database the check refuses stays held until check(): the archive,
+    // thrown away then, reads on without a failure of its own to show.
+    checkDatabases(files, std::move(connections));
+    allRead.wait();
+    for (const auto& database : held) database->release();
+  };
+  checked_ = std::async(std::launch::async, std::move(checkAll), std::move(connections));
   for (const QFileInfo& entry :
        QDir(data).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
     const QString name = entry.fileName();
@@ -236,8 +319,8 @@ DataSnapshot::DataSnapshot(const QString& dataFolder) {
 }
 
 bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
-  DataSnapshot snapshot(dataFolder);
   const QFileInfo target(archive);
+  DataSnapshot snapshot(dataFolder, target.absolutePath());
   const QString partPrefix = "." + target.fileName() + ".part-";
   // Left by a run that was killed while it wrote this archive.
   for (const QFileInfo& part : QDir(target.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))

@@ -25,23 +25,28 @@ namespace care {
 class DataSnapshot {
  public:
   // Takes a read transaction on each database and starts its check
-  // (care/databasecheck.h says what it proves) on threads of its own. Up to
+  // (care/databasecheck.h says what it proves) on threads of its own. When
+  // the archive is written on the data folder's own file system, up to
   // 512 MB of databases together stay where they lie: the archive reads them
   // through their transactions (databaseInputs) while the check runs beside
-  // it, and other programs' commits wait until check() (about a second for
-  // 300 MB). Larger ones are copied into the snapshot folder, the
-  // transactions end, and their copies are checked. Throws CareError: 3045
+  // it, and other programs' commits wait until the archive has read every
+  // byte of them and the check is done (under a second for 300 MB), never
+  // for the rest of the archive or its flush. Otherwise (an archive on
+  // another disk, a stick or a share, whose speed would hold everyone's
+  // commits, or larger databases) they are copied into the snapshot folder,
+  // the transactions end, and the copies are checked. Throws CareError: 3045
   // while a database is held exclusively elsewhere, 75/76 for the folders.
-  explicit DataSnapshot(const QString& dataFolder);
+  explicit DataSnapshot(const QString& dataFolder, const QString& archiveFolder = QString());
   ~DataSnapshot();
   // The snapshot folder, removed with the object.
   QString path() const { return folder_->path(); }
   // The databases that are not in path(), for the archive: read through
-  // their transactions, so only until check().
+  // their transactions, each byte once; a read after the last byte was read
+  // and the check was done fails.
   QList<platform::ArchiveInput> databaseInputs() const { return inputs_; }
   // The names of the databases the snapshot holds, one way or the other.
   QStringList databaseNames() const { return names_; }
-  // Waits for the check and ends the read transactions. Throws CareError
+  // Waits for the check and ends the read transactions left. Throws CareError
   // 3049 for the first database that fails (an empty or damaged file,
   // another program's database).
   void check();
@@ -51,7 +56,14 @@ class DataSnapshot {
   std::vector<std::shared_ptr<platform::HeldDatabase>> held_;
   QList<platform::ArchiveInput> inputs_;
   QStringList names_;
-  std::future<void> checked_;  // last: it waits for the check before the rest goes
+  struct Reading;
+  std::shared_ptr<Reading> reading_;  // how much of the databases the archive has still to read
+  std::future<void> checked_;  // it waits for the check before the rest goes
+  // Goes first: an archive that never read every byte lets the check end.
+  struct Finisher {
+    std::shared_ptr<Reading> reading;
+    ~Finisher();
+  } finisher_{reading_};
 };
 
 // For tests: databases of up to `bytes` together are checked in place (a

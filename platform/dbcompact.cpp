@@ -176,7 +176,19 @@ qint64 HeldDatabase::read(char* buffer, qint64 count, qint64 offset) const {
   const qint64 n = std::clamp<qint64>(size_ - offset, 0, std::min<qint64>(count, 1 << 30));
   if (n == 0) return 0;
   const std::lock_guard<std::mutex> one(reading_);
+  if (released_) return -1;
   return file_->pMethods->xRead(file_, buffer, int(n), offset) == SQLITE_OK ? n : -1;
+}
+
+void HeldDatabase::release() {
+  const std::lock_guard<std::mutex> one(reading_);
+  if (released_) return;
+  released_ = true;
+  try {
+    db_.execute("COMMIT");
+  } catch (const DbError&) {
+    // The transaction then ends with the connection, when the object goes.
+  }
 }
 
 void HeldDatabase::copyTo(const QString& target) const {

@@ -40,11 +40,15 @@ class HeldDatabase {
   // error. Safe from several threads at once.
   qint64 size() const { return size_; }
   qint64 read(char* buffer, qint64 count, qint64 offset) const;
+  // Ends the read transaction before the object goes, so that other
+  // programs can commit again; every read after it fails (-1).
+  void release();
 
  private:
   mutable Database db_;
   sqlite3_file* file_ = nullptr;  // the engine's handle of the file
   mutable std::mutex reading_;
+  bool released_ = false;
   qint64 size_ = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,6 +181,42 @@ TEST(BackupSafety, BackupWhileAnotherProgramWritesHoldsOneCommit) {
   EXPECT_TRUE(writer.stop()) << "the writer was held up or failed";
 }
 
+// Databases read where they lie hold other programs' commits only until
+// the archive has read them and the check is done, not while the rest of the
+// archive is written and reaches the disk; nothing is read after that. An
+// archive on another file system (a stick, a share) gets copies instead, so
+// its speed never holds anyone's commits.
+TEST(BackupSafety, OtherProgramsWaitOnlyUntilTheDatabasesAreReadAndChecked) {
+  install();
+  {
+    DataSnapshot snapshot(dataFolder(), testsupport::testFolder());
+    const QList<platform::ArchiveInput> inputs = snapshot.databaseInputs();
+    ASSERT_EQ(inputs.size(), 2);
+    for (const platform::ArchiveInput& input : inputs) {
+      QByteArray bytes(int(input.reader->size), Qt::Uninitialized);
+      for (qint64 at = 0, n; at < bytes.size(); at += n) {
+        n = input.reader->read(bytes.data() + at, bytes.size() - at, at);
+        ASSERT_GT(n, 0);
+      }
+    }
+    // Before check(): the commit of another connection goes through within
+    // its busy timeout.
+    auto other = platform::Database::open(dataFolder() + "/dolka5.mdb");
+    EXPECT_NO_THROW(other.execute("CREATE TABLE written_meanwhile (a)"));
+    char byte;
+    EXPECT_EQ(inputs[0].reader->read(&byte, 1, 0), -1) << "read after the transaction ended";
+    EXPECT_NO_THROW(snapshot.check());
+  }
+  struct stat data {}, shm {};
+  if (stat("/dev/shm", &shm) != 0 || stat(QFile::encodeName(dataFolder()).constData(), &data) != 0 ||
+      data.st_dev == shm.st_dev)
+    GTEST_SKIP() << "no second file system here";
+  DataSnapshot elsewhere(dataFolder(), "/dev/shm");
+  EXPECT_TRUE(elsewhere.databaseInputs().isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(elsewhere.path() + "/dolka5.mdb"));
+  EXPECT_NO_THROW(elsewhere.check());
+}
+
 // An archive with a sound marker but no usable database is refused before
 // anything is replaced; the data stays as it was.
 TEST(BackupSafety, RestoreChecksTheDatabasesBeforeTheSwap) {
@@ -272,7 +309,7 @@ TEST(BackupSafety, EmptyDatabaseIsNeverArchived) {
 
   BackupRestore().backup(choose(folder("ドルカ53_e.bks")));
   QStringList texts = testsupport::msgBoxes().texts();
-  ASSERT_EQ(texts.size(), 1);
+  ASSERT_EQ(texts.size(), 1) << texts.join("|").toStdString();
   EXPECT_TRUE(texts[0].startsWith("3049\r")) << texts[0].toStdString();
   EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "Command1_Click ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_FALSE(QFileInfo::exists(folder("ドルカ53_e.bks")));
