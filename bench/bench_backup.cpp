@@ -134,26 +134,29 @@ TEST(BenchBackup, WholeButtonPathAgainstSevenZip) {
   std::printf("data folder with a database of %.1f MB\n", double(QFile(folder + "/dolka5.mdb").size()) / 1e6);
   bench::report("backup button, whole path (wall only)", sys, ref);
 
-  // Where the path's time goes: each phase alone, one after the other.
-  // The check's processor time is that of all its threads: the process's.
+  // Where the path's time goes: each phase alone, one after the other. The
+  // snapshot starts the check; "check" is what is left of it after the
+  // archive. Processor time is that of all the process's threads.
   const auto processCpuMs = [] {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   };
-  std::vector<double> copy, zip, check, checkCpu;
+  std::vector<double> copy, zip, check, cpu;
   for (int run = 0; run < 5; ++run) {
     const QString ours = root + "/phases.bks";
     QFile::remove(ours);
     std::unique_ptr<care::DataSnapshot> snapshot;
-    copy.push_back(bench::measure([&] { snapshot = std::make_unique<care::DataSnapshot>(folder); }).wall);
-    zip.push_back(bench::measure([&] { ASSERT_TRUE(care::ZipMakeP(snapshot->path() + "/", ours, kPassword)); }).wall);
     const double cpuBefore = processCpuMs();
+    copy.push_back(bench::measure([&] { snapshot = std::make_unique<care::DataSnapshot>(folder); }).wall);
+    zip.push_back(bench::measure([&] {
+      ASSERT_TRUE(care::ZipMakeP(snapshot->path() + "/", ours, kPassword, snapshot->databaseInputs()));
+    }).wall);
     check.push_back(bench::measure([&] { snapshot->check(); }).wall);
-    checkCpu.push_back(processCpuMs() - cpuBefore);
+    cpu.push_back(processCpuMs() - cpuBefore);
   }
-  std::printf("%-44s copy %.0f ms, archive %.0f ms, check %.0f ms (processor %.0f ms) (medians, one after the other)\n",
+  std::printf("%-44s snapshot %.0f ms, archive %.0f ms, rest of the check %.0f ms (processor %.0f ms) (medians)\n",
               "backup button, phases", bench::median(copy), bench::median(zip), bench::median(check),
-              bench::median(checkCpu));
+              bench::median(cpu));
 }

@@ -59,12 +59,12 @@ QList<platform::ArchiveInput> sourceInputs(const QString& source) {
   if (const QString folder = contentsFolder(source); !folder.isEmpty())
     return platform::folderInputs(folder);
   const QFileInfo info(source);
-  if (!info.isDir()) return {{source, info.fileName(), false}};
-  return QList<platform::ArchiveInput>{{source, info.fileName(), true}} +
+  if (!info.isDir()) return {{source, info.fileName(), false, nullptr}};
+  return QList<platform::ArchiveInput>{{source, info.fileName(), true, nullptr}} +
          platform::folderInputs(source, info.fileName() + "/");
 }
 
-int add(const Command& command, QString* message) {
+int add(const Command& command, QString* message, const QList<platform::ArchiveInput>& alsoAdd) {
   if (!command.type.isEmpty() && command.type != "zip") {
     *message = QString("書庫の形式 %1 は使用できません。").arg(command.type);
     return archiver::CommandLineError;
@@ -82,6 +82,7 @@ int add(const Command& command, QString* message) {
     }
     inputs += sourceInputs(source);
   }
+  inputs += alsoAdd;
   const platform::ArchiveResult result =
       platform::zipAdd(command.arguments.first(), inputs, {command.password, command.level});
   *message = result.message;
@@ -132,14 +133,14 @@ int runArchiverCommand(const QString& commandLine, QString* message) {
   return runArchiver(splitCommandLine(commandLine), message);
 }
 
-int runArchiver(const QStringList& arguments, QString* message) {
+int runArchiver(const QStringList& arguments, QString* message, const QList<platform::ArchiveInput>& alsoAdd) {
   message->clear();
   Command command;
   if (const QString error = parse(arguments, &command); !error.isEmpty()) {
     *message = error;
     return archiver::CommandLineError;
   }
-  return command.verb == "a" ? add(command, message) : extract(command, message);
+  return command.verb == "a" ? add(command, message, alsoAdd) : extract(command, message);
 }
 
 }  // namespace care

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/archive.h"
+
 namespace care {
 
 namespace archiver {
@@ -24,7 +26,10 @@ constexpr int Ok = 0, Fatal = 2, CommandLineError = 7;
 }
 
 int runArchiverCommand(const QString& commandLine, QString* message);
-int runArchiver(const QStringList& arguments, QString* message);
+// `alsoAdd`: files an "a" command adds after its sources' (the databases a
+// backup reads through their held transactions).
+int runArchiver(const QStringList& arguments, QString* message,
+                const QList<platform::ArchiveInput>& alsoAdd = {});
 
 // The arguments of a command line after quoting is undone.
 QStringList splitCommandLine(const QString& commandLine);

@@ -1,6 +1,5 @@
 #include "care/databasecheck.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -13,6 +12,7 @@
 #include "care/indexdigest.h"
 #include "common/dbconn.h"
 #include "platform/db.h"
+#include "platform/dbcompact.h"
 #include "platform/dberror.h"
 
 namespace care {
@@ -30,18 +30,15 @@ QString quoted(const QString& name) { return platform::quoteName(name); }
 
 // The pages of the file's free list (trunk and leaf pages), or nothing when
 // the list does not hold together (a page out of range, a loop).
-std::optional<std::vector<quint32>> freeListPages(const QString& path, quint32 pageSize, quint32 pageCount) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray header = file.read(100);
+std::optional<std::vector<quint32>> freeListPages(platform::Database& db, quint32 pageSize, quint32 pageCount) {
+  const QByteArray header = platform::readDatabaseFile(db, 0, 100);
   if (header.size() < 100) return std::nullopt;
   quint32 trunk = qFromBigEndian<quint32>(header.constData() + 32);
   const quint32 expected = qFromBigEndian<quint32>(header.constData() + 36);
   std::vector<quint32> pages;
   while (trunk != 0) {
-    if (trunk > pageCount || pages.size() > pageCount || !file.seek(qint64(trunk - 1) * pageSize))
-      return std::nullopt;
-    const QByteArray page = file.read(pageSize);
+    if (trunk > pageCount || pages.size() > pageCount) return std::nullopt;
+    const QByteArray page = platform::readDatabaseFile(db, qint64(trunk - 1) * pageSize, int(pageSize));
     if (page.size() != qsizetype(pageSize)) return std::nullopt;
     pages.push_back(trunk);
     const quint32 leaves = qFromBigEndian<quint32>(page.constData() + 4);
@@ -369,7 +366,7 @@ void addTableParts(platform::Database& db, const Table& table, std::vector<Check
 
 }  // namespace
 
-std::vector<CheckPart> databaseCheckParts(platform::Database& db, const QString& path, schema::DatabaseKind kind) {
+std::vector<CheckPart> databaseCheckParts(platform::Database& db, schema::DatabaseKind kind) {
   std::vector<CheckPart> parts;
   // The schema table with the free list, and the tables the system needs.
   parts.push_back({1, [kind](platform::Database& d) {
@@ -382,7 +379,7 @@ std::vector<CheckPart> databaseCheckParts(platform::Database& db, const QString&
   const qint64 pageCount = db.scalar("PRAGMA page_count").toLongLong();
   const std::optional<std::vector<quint32>> freePages =
       db.scalar("PRAGMA auto_vacuum").toInt() == 0
-          ? freeListPages(path, db.scalar("PRAGMA page_size").toUInt(), quint32(pageCount))
+          ? freeListPages(db, db.scalar("PRAGMA page_size").toUInt(), quint32(pageCount))
           : std::nullopt;
   if (freePages) {
     parts.push_back({double(pageCount) * 20,

@@ -1,6 +1,6 @@
 #pragma once
-// The check of a database copy before it is archived, split into parts that
-// run side by side, each on a read-only connection of its own. Together the
+// The check of a database before it is archived, split into parts that run
+// side by side, each on a read-only connection of its own. Together the
 // parts prove what the engine's integrity check of the whole file proves on
 // such a connection:
 //  - every tree (each table with its indexes) is sound page by page, its
@@ -37,9 +37,8 @@ struct CheckPart {
   std::function<QString(platform::Database&)> run;
 };
 
-// The parts that check `db`, the database file at `path` (opened read-only
-// on this thread; closed again before the parts run). Throws
+// The parts that check `db` (opened read-only on this thread). Throws
 // platform::DbError when the database cannot be read at all.
-std::vector<CheckPart> databaseCheckParts(platform::Database& db, const QString& path, schema::DatabaseKind kind);
+std::vector<CheckPart> databaseCheckParts(platform::Database& db, schema::DatabaseKind kind);
 
 }  // namespace care

@@ -41,14 +41,18 @@ bool isDatabaseName(const QString& name) {
   return false;
 }
 
-void snapshot(const QString& from, const QString& to) {
+constexpr qint64 kInPlaceCheckLimit = qint64(512) << 20;
+std::atomic<qint64> inPlaceLimit{kInPlaceCheckLimit};
+
+// A database file's read transaction, held until the object goes.
+std::shared_ptr<platform::HeldDatabase> hold(const QString& path) {
   try {
-    platform::snapshotDatabase(from, to);
+    return std::make_shared<platform::HeldDatabase>(path);
   } catch (const platform::DbError& e) {
     const QString why = e.number() == platform::dberr::FileInUse
                             ? QStringLiteral("データベースは他のプログラムが専用で使用中です。")
                             : QStringLiteral("データベースを複写できません。");
-    throw CareError{e.number(), why + " " + QDir::toNativeSeparators(from)};
+    throw CareError{e.number(), why + " " + QDir::toNativeSeparators(path)};
   }
 }
 
@@ -58,9 +62,23 @@ QString faultOf(const platform::DbError& e) {
                                                       : QStringLiteral("データベースが壊れています。(%1)").arg(e.number());
 }
 
-}  // namespace
+// A read-only connection for the check, in one read transaction for all
+// its parts: what a writer that stopped half-way leaves beside the file is
+// looked at once, when it opens.
+platform::Database openForCheck(const QString& path) {
+  platform::Database db = platform::Database::open(path, {.readOnly = true});
+  db.execute("BEGIN");
+  return db;
+}
 
-void DataSnapshot::check() const {
+struct CheckedFile {
+  QString path, from;  // the file checked, the database it stands for
+  schema::DatabaseKind kind;
+};
+
+// Checks each database, its parts on several threads at once. Throws
+// CareError 3049 for the first database that fails.
+void checkDatabases(const std::vector<CheckedFile>& files) {
   // Each database opens first on this thread and says how it is checked: a
   // file that is no database at all fails here, before any part runs.
   struct Part {
@@ -68,18 +86,19 @@ void DataSnapshot::check() const {
     CheckPart part;
   };
   std::vector<Part> parts;
-  for (size_t d = 0; d < databases_.size(); ++d) {
-    const Copied& c = databases_[d];
-    platform::Database db;
+  std::vector<platform::Database> mine(files.size());  // kept for this thread's parts
+  for (size_t d = 0; d < files.size(); ++d) {
+    const CheckedFile& c = files[d];
+    platform::Database& db = mine[d];
     try {
-      db = platform::Database::open(c.checked, {.readOnly = true});
+      db = openForCheck(c.path);
     } catch (const platform::DbError& e) {
       throw CareError{platform::dberr::NotADatabase,
                       QStringLiteral("データベースとして開けません。(%1)").arg(e.number()) + " " +
                           QDir::toNativeSeparators(c.from)};
     }
     try {
-      for (CheckPart& part : databaseCheckParts(db, c.checked, c.kind)) parts.push_back({d, std::move(part)});
+      for (CheckPart& part : databaseCheckParts(db, c.kind)) parts.push_back({d, std::move(part)});
     } catch (const platform::DbError& e) {
       throw CareError{platform::dberr::NotADatabase, faultOf(e) + " " + QDir::toNativeSeparators(c.from)};
     }
@@ -87,16 +106,15 @@ void DataSnapshot::check() const {
   // The longest parts first, so that the threads end together.
   std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.part.cost > b.part.cost; });
   std::atomic<size_t> next{0};
-  std::vector<QString> faults(databases_.size());
+  std::vector<QString> faults(files.size());
   std::mutex faultsHeld;
-  const auto work = [&] {
-    std::vector<platform::Database> open(databases_.size());
-    for (size_t i; (i = next++) < parts.size();) {
+  const auto work = [&](std::vector<platform::Database>& open, size_t first) {
+    for (size_t i = first; i < parts.size(); i = next++) {
       const Part& part = parts[i];
       QString fault;
       try {
         platform::Database& db = open[part.database];
-        if (!db.isOpen()) db = platform::Database::open(databases_[part.database].checked, {.readOnly = true});
+        if (!db.isOpen()) db = openForCheck(files[part.database].path);
         fault = part.part.run(db);
       } catch (const platform::DbError& e) {
         fault = faultOf(e);
@@ -110,12 +128,39 @@ void DataSnapshot::check() const {
   };
   const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads);
   std::vector<std::thread> workers;
-  for (size_t t = 1; t < std::min(threads, parts.size()); ++t) workers.emplace_back(work);
-  work();
+  // The longest part runs here, on the connection open already.
+  next = 1;
+  for (size_t t = 1; t < std::min(threads, parts.size()); ++t)
+    workers.emplace_back([&work, &files, first = next++] {
+      std::vector<platform::Database> open(files.size());
+      work(open, first);
+    });
+  work(mine, 0);
   for (std::thread& w : workers) w.join();
-  for (size_t d = 0; d < databases_.size(); ++d)
+  for (size_t d = 0; d < files.size(); ++d)
     if (!faults[d].isEmpty())
-      throw CareError{platform::dberr::NotADatabase, faults[d] + " " + QDir::toNativeSeparators(databases_[d].from)};
+      throw CareError{platform::dberr::NotADatabase, faults[d] + " " + QDir::toNativeSeparators(files[d].from)};
+}
+
+}  // namespace
+
+void setInPlaceCheckLimit(qint64 bytes) { inPlaceLimit = bytes < 0 ? kInPlaceCheckLimit : bytes; }
+
+DataSnapshot::~DataSnapshot() = default;
+
+void DataSnapshot::check() {
+  if (!checked_.valid()) return;
+  const auto release = [this] {
+    inputs_.clear();
+    held_.clear();
+  };
+  try {
+    checked_.get();
+  } catch (...) {
+    release();
+    throw;
+  }
+  release();
 }
 
 bool isTransientFile(const QString& fileName) {
@@ -145,16 +190,42 @@ DataSnapshot::DataSnapshot(const QString& dataFolder) {
   if (!QFileInfo(data).isDir()) throw CareError::pathNotFound(dataFolder);
   folder_ = makePrivateFolder(QFileInfo(data).absolutePath(), besideDataPrefix(data, "backup"));
   const QString target = folder_->path();
-  // The check opens the copies under a second name of their own, so that
-  // the engine's lock files it makes never show in the folder archived.
-  checkFolder_ = makePrivateFolder(QFileInfo(data).absolutePath(), besideDataPrefix(data, "check"));
+  std::vector<CheckedFile> files;
+  qint64 bytes = 0;
   for (const DatabaseFile& db : kDatabases) {
-    if (!QFileInfo::exists(data + "/" + db.name)) continue;
-    const QString copy = target + "/" + db.name, checked = checkFolder_->path() + "/" + db.name;
-    snapshot(data + "/" + db.name, copy);
-    linkOrCopyFile(copy, checked);
-    databases_.push_back({copy, checked, data + "/" + db.name, db.kind});
+    const QString from = data + "/" + db.name;
+    if (!QFileInfo::exists(from)) continue;
+    held_.push_back(hold(from));
+    files.push_back({from, from, db.kind});
+    names_ << db.name;
+    bytes += held_.back()->size();
   }
+  if (bytes <= inPlaceLimit) {
+    for (size_t i = 0; i < files.size(); ++i) {
+      auto reader = std::make_shared<platform::ArchiveReader>();
+      reader->size = held_[i]->size();
+      reader->read = [held = held_[i]](char* buffer, qint64 count, qint64 offset) {
+        return held->read(buffer, count, offset);
+      };
+      inputs_.append({files[i].from, names_[qsizetype(i)], false, reader});
+    }
+  } else {
+    // The check opens the copies under a second name of their own, so that
+    // the engine's lock files it makes never show in the folder archived.
+    checkFolder_ = makePrivateFolder(QFileInfo(data).absolutePath(), besideDataPrefix(data, "check"));
+    for (size_t i = 0; i < files.size(); ++i) {
+      const QString name = names_[qsizetype(i)], copy = target + "/" + name;
+      try {
+        held_[i]->copyTo(copy);
+      } catch (const platform::DbError& e) {
+        throw CareError{e.number(), "データベースを複写できません。 " + QDir::toNativeSeparators(files[i].from)};
+      }
+      files[i].path = checkFolder_->path() + "/" + name;
+      linkOrCopyFile(copy, files[i].path);
+    }
+    held_.clear();
+  }
+  checked_ = std::async(std::launch::async, [files] { checkDatabases(files); });
   for (const QFileInfo& entry :
        QDir(data).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
     const QString name = entry.fileName();
@@ -165,7 +236,7 @@ DataSnapshot::DataSnapshot(const QString& dataFolder) {
 }
 
 bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
-  const DataSnapshot snapshot(dataFolder);
+  DataSnapshot snapshot(dataFolder);
   const QFileInfo target(archive);
   const QString partPrefix = "." + target.fileName() + ".part-";
   // Left by a run that was killed while it wrote this archive.
@@ -175,10 +246,9 @@ bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
                        QString::number(QRandomGenerator::global()->generate64(), 36);
   // The check runs while the archive is written; a database that fails it
   // leaves no archive, whatever the archiver did.
-  std::future<void> checked = std::async(std::launch::async, [&snapshot] { snapshot.check(); });
-  const bool zipped = ZipMakeP(snapshot.path() + "/", temp, archivePassword());
+  const bool zipped = ZipMakeP(snapshot.path() + "/", temp, archivePassword(), snapshot.databaseInputs());
   try {
-    checked.get();
+    snapshot.check();
   } catch (...) {
     QFile::remove(temp);
     throw;
@@ -188,10 +258,10 @@ bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
     return false;
   }
   const QStringList entries = platform::zipEntryNames(temp);
-  for (const DatabaseFile& db : kDatabases) {
-    if (QFileInfo::exists(snapshot.path() + "/" + db.name) && !entries.contains(db.name)) {
+  for (const QString& name : snapshot.databaseNames()) {
+    if (!entries.contains(name)) {
       QFile::remove(temp);
-      throw CareError{75, "書庫に " + db.name + " がありません。 " + QDir::toNativeSeparators(archive)};
+      throw CareError{75, "書庫に " + name + " がありません。 " + QDir::toNativeSeparators(archive)};
     }
   }
   try {

@@ -1,41 +1,62 @@
 #pragma once
-// What a backup archives: a private folder beside the data folder that holds
-// each database as it stood at one commit, checked before it is used, and
-// the data folder's other files and subfolders (hard-linked where the file
-// system allows). The live data folder is never archived directly, so a
-// program writing meanwhile cannot tear the databases inside an archive.
+// What a backup archives: each database as it stood at one commit, checked
+// before it is used, and the data folder's other files and subfolders in a
+// private folder beside the data folder (hard-linked where the file system
+// allows). The live folder is never archived as it is, so a program writing
+// meanwhile cannot tear the databases inside an archive.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <future>
 #include <memory>
 #include <vector>
 
+#include "platform/archive.h"
 #include "schema/schema.h"
+
+namespace platform {
+class HeldDatabase;
+}
 
 namespace care {
 
 class DataSnapshot {
  public:
-  // Throws CareError: 3045 while a database is held exclusively elsewhere,
-  // 75/76 for the folders.
+  // Takes a read transaction on each database and starts its check
+  // (care/databasecheck.h says what it proves) on threads of its own. Up to
+  // 512 MB of databases together stay where they lie: the archive reads them
+  // through their transactions (databaseInputs) while the check runs beside
+  // it, and other programs' commits wait until check() (about a second for
+  // 300 MB). Larger ones are copied into the snapshot folder, the
+  // transactions end, and their copies are checked. Throws CareError: 3045
+  // while a database is held exclusively elsewhere, 75/76 for the folders.
   explicit DataSnapshot(const QString& dataFolder);
+  ~DataSnapshot();
   // The snapshot folder, removed with the object.
   QString path() const { return folder_->path(); }
-  // Checks each database of the snapshot as the engine's full integrity
-  // check would (care/databasecheck.h says how), its parts on several
-  // threads at once; it may run while the snapshot is archived. Throws
-  // CareError 3049 for the first database that fails (an empty or damaged
-  // file, another program's database).
-  void check() const;
+  // The databases that are not in path(), for the archive: read through
+  // their transactions, so only until check().
+  QList<platform::ArchiveInput> databaseInputs() const { return inputs_; }
+  // The names of the databases the snapshot holds, one way or the other.
+  QStringList databaseNames() const { return names_; }
+  // Waits for the check and ends the read transactions. Throws CareError
+  // 3049 for the first database that fails (an empty or damaged file,
+  // another program's database).
+  void check();
 
  private:
-  struct Copied {
-    QString path, checked, from;  // the copy, its second name, the database copied
-    schema::DatabaseKind kind;
-  };
   std::unique_ptr<QTemporaryDir> folder_, checkFolder_;
-  std::vector<Copied> databases_;
+  std::vector<std::shared_ptr<platform::HeldDatabase>> held_;
+  QList<platform::ArchiveInput> inputs_;
+  QStringList names_;
+  std::future<void> checked_;  // last: it waits for the check before the rest goes
 };
+
+// For tests: databases of up to `bytes` together are checked in place (a
+// negative number restores the usual 512 MB).
+void setInPlaceCheckLimit(qint64 bytes);
 
 // A working folder of the system's own, `<parent>/<prefix>XXXXXX`, owner-only
 // and removed with the object. Folders of that form left by a run that was

@@ -62,14 +62,15 @@ int SevenZipP(const QString& commandLine) {
   return showFailure(result, message);
 }
 
-int SevenZipP(const QStringList& arguments) {
+int SevenZipP(const QStringList& arguments, const QList<platform::ArchiveInput>& alsoAdd) {
   QString message;
-  const int result = runArchiver(arguments, &message);
+  const int result = runArchiver(arguments, &message, alsoAdd);
   return showFailure(result, message);
 }
 
-bool ZipMakeP(const QString& source, const QString& archive, const QString& password) {
-  return SevenZipP(zipMakeArguments(source, archive, password)) == 0;
+bool ZipMakeP(const QString& source, const QString& archive, const QString& password,
+              const QList<platform::ArchiveInput>& alsoAdd) {
+  return SevenZipP(zipMakeArguments(source, archive, password), alsoAdd) == 0;
 }
 
 bool ZipOpenP(const QString& folder, const QString& archive, const QString& password) {

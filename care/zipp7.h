@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/archive.h"
+
 namespace care {
 
 // The text as one quoted argument: inner double quotes doubled.
@@ -23,10 +25,12 @@ QStringList zipOpenArguments(const QString& folder, const QString& archive, cons
 // Runs a command line or argument list; a result other than 0 shows the
 // archiver's message in a plain box first.
 int SevenZipP(const QString& commandLine);
-int SevenZipP(const QStringList& arguments);
+int SevenZipP(const QStringList& arguments, const QList<platform::ArchiveInput>& alsoAdd = {});
 
-// True when the archive was written / extracted.
-bool ZipMakeP(const QString& source, const QString& archive, const QString& password);
+// True when the archive was written / extracted. `alsoAdd`: files added
+// after the source's (see runArchiver).
+bool ZipMakeP(const QString& source, const QString& archive, const QString& password,
+              const QList<platform::ArchiveInput>& alsoAdd = {});
 bool ZipOpenP(const QString& folder, const QString& archive, const QString& password);
 
 }  // namespace care

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 namespace platform {
 
 struct ArchiveResult {
@@ -24,11 +27,22 @@ struct ArchiveResult {
   static ArchiveResult failure(const QString& message) { return {false, message}; }
 };
 
+// A file's bytes read through the one who holds the file rather than by
+// opening it again (a database the engine holds: a descriptor of this
+// process closed on it would drop the engine's locks).
+struct ArchiveReader {
+  qint64 size = 0;
+  // Up to `count` bytes from `offset` into `buffer`: the number read, 0 at
+  // the end, -1 on an error. Called from several threads at once.
+  std::function<qint64(char* buffer, qint64 count, qint64 offset)> read;
+};
+
 // One file or folder to put into an archive.
 struct ArchiveInput {
   QString diskPath;   // an existing file or folder
   QString entryName;  // name inside the archive, "/" separated; folders end without "/"
   bool isFolder = false;
+  std::shared_ptr<const ArchiveReader> reader;  // when set, the file's bytes come from it
 };
 
 struct ArchiveWriteOptions {

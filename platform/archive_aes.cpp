@@ -162,8 +162,9 @@ class AesCounterMode {
 // so that the final flush of the archive has little left to wait for.
 class ChunkPipeline {
  public:
-  ChunkPipeline(int in, int out, quint64 outOffset, const unsigned char* key, MacContext& mac)
-      : in_(in), out_(out), outOffset_(outOffset), key_(key), mac_(mac) {}
+  using Read = std::function<qint64(char* buffer, qint64 count, qint64 offset)>;
+  ChunkPipeline(Read in, int out, quint64 outOffset, const unsigned char* key, MacContext& mac)
+      : in_(std::move(in)), out_(out), outOffset_(outOffset), key_(key), mac_(mac) {}
 
   // Encrypts `size` bytes of `in` from its start; false with `error` on failure.
   bool run(quint64 size, QString* error) {
@@ -192,7 +193,7 @@ class ChunkPipeline {
       if (slot.done.valid()) slot.done.wait();
     // A file that grew while it was read would be archived cut short.
     char extra;
-    if (failure.isEmpty() && ::pread(in_, &extra, 1, off_t(size)) != 0)
+    if (failure.isEmpty() && in_(&extra, 1, qint64(size)) != 0)
       failure = QStringLiteral("書き込み中にファイルの大きさが変わりました。");
     *error = failure;
     return failure.isEmpty();
@@ -209,9 +210,10 @@ class ChunkPipeline {
 
   QString fill(Slot& slot, quint64 offset, qint64 n) {
     for (qint64 got = 0; got < n;) {
-      const ssize_t r = ::pread(in_, slot.data.data() + got, size_t(n - got), off_t(offset) + got);
+      errno = 0;
+      const qint64 r = in_(reinterpret_cast<char*>(slot.data.data()) + got, n - got, qint64(offset) + got);
       if (r == 0) return QStringLiteral("書き込み中にファイルの大きさが変わりました。");
-      if (r < 0) return QString::fromLocal8Bit(std::strerror(errno));
+      if (r < 0) return errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("読み込めません。");
       got += r;
     }
     AesCounterMode aes;
@@ -226,7 +228,8 @@ class ChunkPipeline {
     return QString();
   }
 
-  const int in_, out_;
+  const Read in_;
+  const int out_;
   const quint64 outOffset_;
   const unsigned char* key_;
   MacContext& mac_;
@@ -234,6 +237,7 @@ class ChunkPipeline {
 
 struct Entry {
   QString diskPath;
+  std::shared_ptr<const ArchiveReader> reader;
   QByteArray name;  // UTF-8, folders with a trailing "/"
   bool isFolder = false;
   quint64 size = 0;        // of the file
@@ -372,7 +376,15 @@ class ArchiveWriter {
     e.offset = written_;
     e.storedSize = e.size + kSaltSize + kVerifierSize + kMacSize;
     QFile in(e.diskPath);
-    if (!in.open(QIODevice::ReadOnly)) {
+    ChunkPipeline::Read read;
+    if (e.reader) {
+      read = e.reader->read;
+    } else if (in.open(QIODevice::ReadOnly)) {
+      read = [fd = in.handle()](char* buffer, qint64 count, qint64 offset) -> qint64 {
+        const ssize_t r = ::pread(fd, buffer, size_t(count), off_t(offset));
+        return r < 0 ? -1 : qint64(r);
+      };
+    } else {
       *error = in.errorString();
       return false;
     }
@@ -391,7 +403,7 @@ class ArchiveWriter {
       return false;
     // The data goes in at its place behind what was put so far.
     if (!out_.flush()) return false;
-    ChunkPipeline chunks(in.handle(), out_.handle(), written_, keys, mac);
+    ChunkPipeline chunks(std::move(read), out_.handle(), written_, keys, mac);
     if (!chunks.run(e.size, error)) return false;
     written_ += e.size;
     if (!out_.seek(qint64(written_))) return false;
@@ -435,10 +447,11 @@ bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& input
   for (const ArchiveInput& input : inputs) {
     Entry e;
     e.diskPath = input.diskPath;
+    e.reader = input.reader;
     e.isFolder = input.isFolder;
     e.name = (input.entryName + (input.isFolder ? "/" : "")).toUtf8();
     const QFileInfo info(input.diskPath);
-    e.size = input.isFolder ? 0 : quint64(info.size());
+    e.size = input.isFolder ? 0 : quint64(input.reader ? input.reader->size : info.size());
     setDosTime(e, info.lastModified());
     if (auto it = byName.constFind(e.name); it != byName.cend()) {
       if (!e.isFolder) entries[*it] = e;  // a folder is added once; a file replaces the earlier one

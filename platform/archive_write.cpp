@@ -31,8 +31,71 @@ zip_int64_t addFolder(zip_t* zip, const ArchiveInput& input) {
   return zip_dir_add(zip, input.entryName.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
 }
 
+// A file read through its reader, for libzip, which reads it while the
+// archive is written.
+struct ReaderSource {
+  std::shared_ptr<const ArchiveReader> reader;
+  time_t mtime = 0;
+  qint64 offset = 0;
+  zip_error_t error{};
+};
+
+zip_int64_t readerSourceCall(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  auto* s = static_cast<ReaderSource*>(state);
+  switch (command) {
+    case ZIP_SOURCE_OPEN:
+      s->offset = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      const qint64 n = s->reader->read(static_cast<char*>(data),
+                                       qint64(std::min<zip_uint64_t>(length, zip_uint64_t(1) << 30)), s->offset);
+      if (n < 0) {
+        zip_error_set(&s->error, ZIP_ER_READ, 0);
+        return -1;
+      }
+      s->offset += n;
+      return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &s->error);
+      if (!st) return -1;
+      zip_stat_init(st);
+      st->size = zip_uint64_t(s->reader->size);
+      st->mtime = s->mtime;
+      st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&s->error, data, length);
+    case ZIP_SOURCE_FREE:
+      zip_error_fini(&s->error);
+      delete s;
+      return 0;
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+      zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
+}
+
+zip_source_t* sourceOf(zip_t* zip, const ArchiveInput& input) {
+  if (!input.reader) return zip_source_file(zip, QFile::encodeName(input.diskPath).constData(), 0, -1);
+  auto* state = new ReaderSource{input.reader, time_t(QFileInfo(input.diskPath).lastModified().toSecsSinceEpoch())};
+  zip_error_init(&state->error);
+  zip_source_t* source = zip_source_function(zip, readerSourceCall, state);
+  if (!source) {
+    zip_error_fini(&state->error);
+    delete state;
+  }
+  return source;
+}
+
 zip_int64_t addFile(zip_t* zip, const ArchiveInput& input, const ArchiveWriteOptions& options) {
-  zip_source_t* source = zip_source_file(zip, QFile::encodeName(input.diskPath).constData(), 0, -1);
+  zip_source_t* source = sourceOf(zip, input);
   if (!source) return -1;
   const zip_int64_t index = zip_file_add(zip, input.entryName.toUtf8().constData(), source,
                                          ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
@@ -72,7 +135,7 @@ QList<ArchiveInput> folderInputs(const QString& folder, const QString& prefix) {
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QFileInfo info(it.next());
-    inputs.append({info.filePath(), prefix + root.relativeFilePath(info.filePath()), info.isDir()});
+    inputs.append({info.filePath(), prefix + root.relativeFilePath(info.filePath()), info.isDir(), nullptr});
   }
   std::sort(inputs.begin(), inputs.end(),
             [](const ArchiveInput& a, const ArchiveInput& b) { return a.entryName < b.entryName; });

@@ -149,25 +149,42 @@ Database openForSnapshot(const QString& path) {
   }
 }
 
+// The engine's handle of the database file of `db`.
+sqlite3_file* engineFile(Database& db) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db.connection()->handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+      !file || !file->pMethods)
+    throw DbError(dberr::General, QString("データベースを読めません。%1").arg(db.path()));
+  return file;
+}
+
 }  // namespace
 
-void snapshotDatabase(const QString& path, const QString& target) {
-  Database db = openForSnapshot(path);
-  const std::shared_ptr<Connection> conn = db.connection();
+HeldDatabase::HeldDatabase(const QString& path) : db_(openForSnapshot(path)) {
+  // A deferred transaction's first read takes the shared lock, which every
+  // writer needs released before its commit reaches the file.
+  db_.execute("BEGIN");
+  db_.scalar("SELECT count(*) FROM sqlite_master");
+  file_ = engineFile(db_);
+  sqlite3_int64 size = 0;
+  if (file_->pMethods->xFileSize(file_, &size) != SQLITE_OK)
+    throw DbError(dberr::General, QString("データベースを読めません。%1").arg(path));
+  size_ = size;
+}
+
+qint64 HeldDatabase::read(char* buffer, qint64 count, qint64 offset) const {
+  const qint64 n = std::clamp<qint64>(size_ - offset, 0, std::min<qint64>(count, 1 << 30));
+  if (n == 0) return 0;
+  const std::lock_guard<std::mutex> one(reading_);
+  return file_->pMethods->xRead(file_, buffer, int(n), offset) == SQLITE_OK ? n : -1;
+}
+
+void HeldDatabase::copyTo(const QString& target) const {
+  sqlite3_file* file = file_;
   createPrivateFile(target);
   QFile out(target);
   try {
-    // A deferred transaction's first read takes the shared lock, which every
-    // writer needs released before its commit reaches the file.
-    db.execute("BEGIN");
-    db.scalar("SELECT count(*) FROM sqlite_master");
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(conn->handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
-      throw DbError(dberr::General, QString("データベースを読めません。%1").arg(path));
-    sqlite3_int64 size = 0;
-    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
-      throw DbError(dberr::General, QString("データベースを読めません。%1").arg(path));
+    const qint64 size = size_;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
       throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
     QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -181,12 +198,24 @@ void snapshotDatabase(const QString& path, const QString& target) {
     if (!out.flush())
       throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
     out.close();
-    db.execute("COMMIT");
   } catch (...) {
     out.close();
     discardCopy(target);
     throw;
   }
+}
+
+void snapshotDatabase(const QString& path, const QString& target) { HeldDatabase(path).copyTo(target); }
+
+QByteArray readDatabaseFile(Database& db, qint64 offset, int size) {
+  sqlite3_file* file = engineFile(db);
+  sqlite3_int64 fileSize = 0;
+  if (file->pMethods->xFileSize(file, &fileSize) != SQLITE_OK)
+    throw DbError(dberr::General, QString("データベースを読めません。%1").arg(db.path()));
+  const qint64 n = std::clamp<qint64>(fileSize - offset, 0, size);
+  QByteArray bytes(n, Qt::Uninitialized);
+  if (n > 0) readThroughEngine(file, bytes.data(), int(n), offset);
+  return bytes;
 }
 
 }  // namespace platform

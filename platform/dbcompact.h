@@ -5,9 +5,15 @@
 // or the compacted one) lies under the file's name. A "tmpdat.mdb" left over
 // by an interrupted compaction is removed first; when the database itself is
 // missing and a sound leftover copy exists, that copy is put in its place.
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <mutex>
+
+#include "platform/db.h"
+
+struct sqlite3_file;
 
 namespace platform {
 
@@ -17,13 +23,41 @@ QString compactionTempName();  // "tmpdat.mdb"
 // otherwise). Throws DbError.
 void compactDatabase(const QString& path);
 
-// Writes a copy of the database at `path` to the new file `target`, created
-// owner-only: the file's bytes as they stood at one commit, read inside a
-// read transaction so that no writer of any process can commit meanwhile.
-// A copy made while another program writes is therefore whole. The copy is
-// a working file: it is not forced to the disk. Throws DbError (3045 while
-// the file is held exclusively elsewhere).
+// A read transaction on the database at `path`, taken at construction and
+// held for the object's life: no writer of any process can commit meanwhile
+// (their commits wait on their busy timeout), so the file stays as it stood
+// at one commit, for this object's copy and for every connection of this
+// process that reads it meanwhile. Throws DbError (3045 while the file is
+// held exclusively elsewhere).
+class HeldDatabase {
+ public:
+  explicit HeldDatabase(const QString& path);
+  // Writes the file's bytes to the new file `target`, created owner-only: a
+  // working file, not forced to the disk. Throws DbError.
+  void copyTo(const QString& target) const;
+  // The file's size, and up to `count` of its bytes from `offset` read
+  // through the engine's handle: the number read, 0 at the end, -1 on an
+  // error. Safe from several threads at once.
+  qint64 size() const { return size_; }
+  qint64 read(char* buffer, qint64 count, qint64 offset) const;
+
+ private:
+  mutable Database db_;
+  sqlite3_file* file_ = nullptr;  // the engine's handle of the file
+  mutable std::mutex reading_;
+  qint64 size_ = 0;
+};
+
+// Writes a copy of the database at `path` to the new file `target` under a
+// held read transaction (HeldDatabase): a copy made while another program
+// writes is whole. Throws DbError.
 void snapshotDatabase(const QString& path, const QString& target);
+
+// Up to `size` bytes of the file of `db` from `offset`, read through the
+// engine's own handle of the file: a second descriptor of this process on
+// the file would drop the engine's locks on it when closed. Fewer bytes at
+// the file's end. Throws DbError.
+QByteArray readDatabaseFile(Database& db, qint64 offset, int size);
 
 // For tests: called at each step of a compaction, in this order.
 enum class CompactStep { LeftoverHandled, Locked, CopyWritten, CopySynced, Renamed, Done };

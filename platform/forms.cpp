@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "platform/colours.h"
+#include "platform/forms_combostyle.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
 #include "platform/forms_framebox.h"
@@ -77,6 +78,7 @@ QWidget* makeTabStrip(const Control& row, QWidget* parent) {
 
 QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
   auto* combo = new QComboBox(parent);
+  combo->setStyle(keptComboStyle());
   combo->setEditable(editable);
   combo->addItems(row.items);
   if (editable) {

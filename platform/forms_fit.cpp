@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -22,6 +23,8 @@ constexpr double kStepPoints = 0.25;
 // QLineEdit keeps this many pixels free each side of its text, and one for
 // the caret after it.
 constexpr int kEditMargin = 2, kCaret = 1;
+// Texts whose fitted font a control keeps.
+constexpr qsizetype kKeptTexts = 16;
 
 // The edit part of a date box.
 QLineEdit* editOf(const QAbstractSpinBox* box) { return box->findChild<QLineEdit*>(); }
@@ -81,7 +84,13 @@ class Fitter : public QObject {
     const int room = textRoom(control_);
     if (measured_ && text == text_ && room == room_ && nominal_ == measuredNominal_ && control_->font() == fitted_)
       return;
-    const QFont font = fittedFont(text, nominal_, room);
+    // A box shows the same few texts again and again (empty, then a slip's
+    // figure): their fonts are kept for this room and nominal font.
+    if (!measured_ || room != room_ || !(nominal_ == measuredNominal_) || byText_.size() >= kKeptTexts)
+      byText_.clear();
+    auto kept = byText_.constFind(text);
+    const QFont font = kept != byText_.cend() ? *kept : fittedFont(text, nominal_, room);
+    if (kept == byText_.cend()) byText_.insert(text, font);
     text_ = text;
     room_ = room;
     measuredNominal_ = nominal_;
@@ -101,6 +110,7 @@ class Fitter : public QObject {
   QString text_;
   int room_ = 0;
   QFont measuredNominal_, fitted_;
+  QHash<QString, QFont> byText_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStyleOptionGroupBox>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform::forms {
@@ -53,8 +54,15 @@ class FrameBox : public QGroupBox {
       return;
     }
     // Only where the picture has a mark: the rest of it is clear and would
-    // leave the pixels under it as they are.
-    for (const QRect& part : drawn.marks & event->region()) painter.drawPixmap(part.topLeft(), drawn.picture, part);
+    // leave the pixels under it as they are. A tall part goes in bands: the
+    // raster engine hands a blend of many lines to its thread pool, which
+    // costs more than it saves on parts this small.
+    constexpr int kBand = 64;
+    for (const QRect& part : drawn.marks & event->region())
+      for (int top = part.top(); top <= part.bottom(); top += kBand) {
+        const QRect band(part.left(), top, part.width(), std::min(kBand, part.bottom() + 1 - top));
+        painter.drawPixmap(band.topLeft(), drawn.picture, band);
+      }
   }
 
  private:

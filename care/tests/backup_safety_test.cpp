@@ -55,6 +55,17 @@ bool restoreAnswering(int answer, const QString& archive) {
   return BackupRestore().restore(choose(archive));
 }
 
+// Runs `body` with the databases checked where they lie while the archive
+// reads them, then with them copied first and the copies checked.
+void inBothCheckWays(const std::function<void()>& body) {
+  for (const qint64 limit : {qint64(-1), qint64(0)}) {
+    SCOPED_TRACE(limit < 0 ? "checked in place" : "checked on copies");
+    setInPlaceCheckLimit(limit);
+    body();
+  }
+  setInPlaceCheckLimit(-1);
+}
+
 // Every entry, hidden ones too, directly inside `path`.
 QStringList entriesOf(const QString& path) {
   return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -345,19 +356,44 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
                         "INSERT INTO probe VALUES ('X')"},
                        "probe_a", "CREATE INDEX probe_a ON probe (upper(a), a)")},
   };
-  for (const auto& [what, damage] : damages) {
-    SCOPED_TRACE(what);
-    QDir(root()).removeRecursively();
-    QFile::remove(folder("ドルカ53_d.bks"));
-    install();
-    damage(dataFolder() + "/dolka5.mdb");
-    testsupport::msgBoxes().reset();
-    BackupRestore().backup(choose(folder("ドルカ53_d.bks")));
-    const QStringList texts = testsupport::msgBoxes().texts();
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].startsWith("3049\r")) << texts[0].toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder("ドルカ53_d.bks")));
-    EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+  inBothCheckWays([&] {
+    for (const auto& [what, damage] : damages) {
+      SCOPED_TRACE(what);
+      QDir(root()).removeRecursively();
+      QFile::remove(folder("ドルカ53_d.bks"));
+      install();
+      damage(dataFolder() + "/dolka5.mdb");
+      testsupport::msgBoxes().reset();
+      BackupRestore().backup(choose(folder("ドルカ53_d.bks")));
+      const QStringList texts = testsupport::msgBoxes().texts();
+      ASSERT_EQ(texts.size(), 1);
+      EXPECT_TRUE(texts[0].startsWith("3049\r")) << texts[0].toStdString();
+      EXPECT_FALSE(QFileInfo::exists(folder("ドルカ53_d.bks")));
+      EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+      for (const QString& name : entriesOf(dataFolder())) EXPECT_FALSE(isTransientFile(name)) << name.toStdString();
+    }
+  });
+}
+
+// Stored or compressed, its databases read where they lie or copied first,
+// a backup gives the databases back byte for byte.
+TEST(BackupSafety, DatabasesComeBackByteForByteAtEveryLevel) {
+  install();
+  const QByteArray main = readFile(dataFolder() + "/dolka5.mdb");
+  const QByteArray schedule = readFile(dataFolder() + "/dolka5yot.mdb");
+  for (const char* level : {"0", "5"}) {
+    SCOPED_TRACE(level);
+    setKey("7ZipNo", level);
+    inBothCheckWays([&] {
+      const QString archive = folder("ドルカ53_level.bks"), out = folder("out-level");
+      QFile::remove(archive);
+      QDir(out).removeRecursively();
+      ASSERT_TRUE(archiveDataFolder(dataFolder(), archive));
+      ASSERT_TRUE(platform::zipExtract(archive, out, kPassword).ok);
+      EXPECT_EQ(readFile(out + "/dolka5.mdb"), main);
+      EXPECT_EQ(readFile(out + "/dolka5yot.mdb"), schedule);
+      EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+    });
   }
 }
 

@@ -65,7 +65,7 @@ TEST(Archive, FailedWriteLeavesTheOldFileAsItWas) {
   EXPECT_EQ(readFile(notZip), "this is not a zip archive");
 
   EXPECT_FALSE(zipAdd(folder("x.zip"), {}, {}).ok);
-  EXPECT_FALSE(zipAdd(folder("x.zip"), {{folder("missing"), "missing", false}}, {}).ok);
+  EXPECT_FALSE(zipAdd(folder("x.zip"), {{folder("missing"), "missing", false, nullptr}}, {}).ok);
   EXPECT_FALSE(QFile::exists(folder("x.zip")));
 }
 

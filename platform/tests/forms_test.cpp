@@ -480,15 +480,21 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   (void)form.grab();
   EXPECT_EQ(label->font(), own);
   EXPECT_EQ(box->font(), own);
+  // A text shown before gets the same fitted font again.
+  label->setText("2,438,490");
+  (void)form.grab();
+  const double fitted = label->font().pointSizeF();
+  EXPECT_LT(fitted, own.pointSizeF());
+  EXPECT_EQ(fitted, fittedFont("2,438,490", own, textRoom(label)).pointSizeF());
 
   // A larger nominal font (the geometry scaling up) is fitted again.
   QFont larger = own;
   larger.setPointSizeF(own.pointSizeF() * 1.4);
-  label->setText("2,438,490");
   label->setFont(larger);
   (void)form.grab();
   EXPECT_EQ(nominalFont(label), larger);
   EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance("2,438,490"), textRoom(label));
+  EXPECT_EQ(label->font().pointSizeF(), fittedFont("2,438,490", larger, textRoom(label)).pointSizeF());
 
   // The same figure in a box made wide enough shows at its own size again.
   box->setText("2,438,490");
@@ -497,6 +503,10 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   box->resize(box->width() * 3, box->height());
   (void)form.grab();
   EXPECT_EQ(box->font(), own);
+  // And smaller again once the box is narrow again.
+  box->resize(box->width() / 3, box->height());
+  (void)form.grab();
+  EXPECT_LT(box->font().pointSizeF(), own.pointSizeF());
 }
 
 // A frame draws from a picture it keeps: after each change of its caption,
@@ -599,6 +609,52 @@ TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
           ++differing;
       }
     EXPECT_EQ(differing, 0);
+  }
+}
+
+// A combo box draws from pictures it keeps: after each change of its state,
+// its colours, its size or its choice it shows what a plain combo box shows.
+TEST(Forms, ComboBoxShowsEachChangeAsAPlainOneDoes) {
+  Control list = control("Combo1", Kind::ComboList, 0, 0, 1500, 300, "普通");
+  list.items = {"普通", "軽", "小型"};
+  Control editable = control("Combo2", Kind::ComboBox, 0, 600, 1500, 300, "希望番号");
+  editable.items = {"希望番号", "字光式"};
+  Form form(smallForm("Combos", 4000, 2000, {list, editable}));
+  form.show();
+  for (const char* name : {"Combo1", "Combo2"}) {
+    SCOPED_TRACE(name);
+    auto* combo = form.control<QComboBox>(name);
+    QComboBox plain(&form);
+    plain.setEditable(combo->isEditable());
+    for (int i = 0; i < combo->count(); ++i) plain.addItem(combo->itemText(i));
+    plain.setCurrentIndex(combo->currentIndex());
+    plain.setGeometry(combo->geometry().translated(0, 800));
+    plain.setFont(combo->font());
+    plain.show();
+    const struct {
+      const char* change;
+      std::function<void(QComboBox*)> apply;
+    } changes[] = {
+        {"as built", [](QComboBox*) {}},
+        {"disabled", [](QComboBox* c) { c->setEnabled(false); }},
+        {"colour",
+         [](QComboBox* c) {
+           QPalette p = c->palette();
+           p.setColor(QPalette::Window, QColor(255, 255, 225));
+           p.setColor(QPalette::Button, QColor(253, 201, 198));
+           c->setPalette(p);
+         }},
+        {"enabled again", [](QComboBox* c) { c->setEnabled(true); }},
+        {"another choice", [](QComboBox* c) { c->setCurrentIndex(1); }},
+        {"wider", [](QComboBox* c) { c->resize(c->width() + 40, c->height()); }},
+        {"colour back", [](QComboBox* c) { c->setPalette(QPalette()); }},
+    };
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.change);
+      c.apply(combo);
+      c.apply(&plain);
+      EXPECT_EQ(combo->grab().toImage(), plain.grab().toImage());
+    }
   }
 }
 
