@@ -41,7 +41,8 @@ QString formatNumber(const Number& value, QStringView pattern) {
   // The value in units of the last place shown, rounded.
   Number unit = 1;
   for (int i = 0; i < p.maxDecimals; ++i) unit = unit * 10;
-  const Number scaled = (value * unit).roundedHalfAway();
+  // A whole amount shown without decimals (most of them) is its own rounding.
+  const Number scaled = p.maxDecimals == 0 && value.isWhole() ? value : (value * unit).roundedHalfAway();
   QString digits = (scaled.sign() < 0 ? -scaled : scaled).toPlainText();
   if (digits.size() < p.maxDecimals + 1) digits = digits.rightJustified(p.maxDecimals + 1, u'0');
 
@@ -54,16 +55,22 @@ QString formatNumber(const Number& value, QStringView pattern) {
   const qsizetype padding = std::max<qsizetype>(p.minWhole - whole.size(), 0);
   const qsizetype places = padding + whole.size();
 
-  QString text;
-  text.reserve(1 + places + places / 3 + 1 + decimals.size());
-  if (scaled.sign() < 0) text += u'-';
+  const bool negative = scaled.sign() < 0;
+  // Nothing to show ("#,###" of 0): a grouped pattern has always answered a
+  // null text, the others an empty one.
+  if (!negative && places == 0 && decimals.isEmpty()) return p.grouped ? QString() : QStringLiteral("");
+  const qsizetype commas = p.grouped && places > 0 ? (places - 1) / 3 : 0;
+  QString text(qsizetype(negative) + places + commas + (decimals.isEmpty() ? 0 : 1 + decimals.size()),
+               Qt::Uninitialized);
+  QChar* out = text.data();
+  if (negative) *out++ = u'-';
   for (qsizetype i = 0; i < places; ++i) {
-    if (p.grouped && i > 0 && (places - i) % 3 == 0) text += u',';
-    text += i < padding ? QChar(u'0') : whole[i - padding];
+    if (p.grouped && i > 0 && (places - i) % 3 == 0) *out++ = u',';
+    *out++ = i < padding ? QChar(u'0') : whole[i - padding];
   }
   if (!decimals.isEmpty()) {
-    text += u'.';
-    text += decimals;
+    *out++ = u'.';
+    std::copy(decimals.begin(), decimals.end(), out);
   }
   return text;
 }

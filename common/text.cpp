@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace common {
 namespace {
 
@@ -51,14 +53,19 @@ QString CutNull(QStringView text) {
 }
 
 QString halfWidthForms(QStringView text) {
+  // Every amount read passes here, mostly typed half-width already: those
+  // characters are copied in one piece.
+  const auto wide = [](char16_t u) { return (u >= 0xFF01 && u <= 0xFF5E) || u == 0x3000 || u == 0x2212; };
+  const auto first = std::find_if(text.begin(), text.end(), [&](QChar c) { return wide(c.unicode()); });
   QString out;
   out.reserve(text.size());
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
+  out.append(text.left(first - text.begin()));
+  for (auto it = first; it != text.end(); ++it) {
+    const char16_t u = it->unicode();
     if (u >= 0xFF01 && u <= 0xFF5E) out += QChar(char16_t(u - 0xFEE0));
     else if (u == 0x3000) out += u' ';
     else if (u == 0x2212) out += u'-';
-    else out += c;
+    else out += *it;
   }
   return out;
 }
