@@ -20,10 +20,10 @@
 #include <algorithm>
 
 #include "platform/colours.h"
-#include "platform/forms_combostyle.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
 #include "platform/forms_framebox.h"
+#include "platform/forms_keptstyle.h"
 #include "platform/forms_textbox.h"
 #include "platform/keys.h"
 
@@ -78,7 +78,7 @@ QWidget* makeTabStrip(const Control& row, QWidget* parent) {
 
 QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
   auto* combo = new QComboBox(parent);
-  combo->setStyle(keptComboStyle());
+  combo->setStyle(keptPictureStyle());
   combo->setEditable(editable);
   combo->addItems(row.items);
   if (editable) {
@@ -103,6 +103,7 @@ QWidget* makeTextBox(const Control& row, QWidget* parent) {
 
 QWidget* makeDateBox(const Control& row, QWidget* parent) {
   auto* box = new DateBox(parent);
+  box->setStyle(keptPictureStyle());
   box->setValue(QDate::fromString(row.caption, QStringLiteral("yyyy/MM/dd")));
   return box;
 }

@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "common/amountbox.h"
 #include "common/values.h"
@@ -58,13 +59,24 @@ class SlipAmounts {
   explicit SlipAmounts(const SlipVariant& variant);
 
   const QString& text(SlipField field) const { return texts_[int(field)]; }
-  void setText(SlipField field, const QString& text) { texts_[int(field)] = text; }
-  // The box as a number (N_chk of its text).
-  common::Number value(SlipField field) const { return common::N_chk(text(field)); }
+  void setText(SlipField field, const QString& text) {
+    texts_[int(field)] = text;
+    read_[int(field)].reset();
+  }
+  // The box as a number (N_chk of its text), read once per text: a
+  // recalculation reads the same boxes many times.
+  common::Number value(SlipField field) const {
+    std::optional<common::Number>& read = read_[int(field)];
+    if (!read) read = common::N_chk(text(field));
+    return *read;
+  }
 
   // Every box's text at once, to put back after a key that was undone.
   const std::array<QString, kSlipFieldCount>& texts() const { return texts_; }
-  void setTexts(const std::array<QString, kSlipFieldCount>& texts) { texts_ = texts; }
+  void setTexts(const std::array<QString, kSlipFieldCount>& texts) {
+    texts_ = texts;
+    read_ = {};
+  }
 
   // The instalment flag: the plan is computed only while it is on.
   bool kappuOn() const { return kappuOn_; }
@@ -113,6 +125,7 @@ class SlipAmounts {
 
   SlipVariant variant_;
   std::array<QString, kSlipFieldCount> texts_;
+  mutable std::array<std::optional<common::Number>, kSlipFieldCount> read_;  // value() of each text
   bool kappuOn_ = false;
   std::function<void(SlipWriter)> writer_;
 };

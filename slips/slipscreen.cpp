@@ -133,18 +133,17 @@ void SlipScreen::attach(SlipWorkRecord* record) {
   work_ = recordWork_.get();
 }
 
-SlipScreen::BoxSlot SlipScreen::slotOf(const QString& box) const {
+const SlipScreen::BoxSlot& SlipScreen::slotOf(const QString& box) const {
   if (const auto it = slots_.constFind(box); it != slots_.cend()) return *it;
   BoxSlot slot;
   slot.column = slipColumnsOf(kind_.kind).control(box);
   if (isOptionGroup(slot.column)) slot.optionCode = optionCode(*slot.column, box);
   slot.amount = amountFieldOf(box);
-  slots_.insert(box, slot);
-  return slot;
+  return *slots_.insert(box, slot);
 }
 
 QString SlipScreen::text(const QString& box) const {
-  const BoxSlot slot = slotOf(box);
+  const BoxSlot& slot = slotOf(box);
   if (const SlipColumn* c = record_ ? slot.column : nullptr) {
     if (isOptionGroup(c)) return record_->field(*c) == slot.optionCode ? "1" : "0";
     return record_->field(*c);

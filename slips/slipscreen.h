@@ -187,7 +187,8 @@ class SlipScreen : public common::BoxModel {
     QString optionCode;
     std::optional<SlipField> amount;
   };
-  BoxSlot slotOf(const QString& box) const;
+  // Valid until the next box is first looked up.
+  const BoxSlot& slotOf(const QString& box) const;
 
   const SlipFamily& kind_;
   SlipAmounts ownAmounts_;

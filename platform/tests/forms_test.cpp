@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "platform/clock.h"
 #include "platform/colours.h"
@@ -612,48 +613,62 @@ TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
   }
 }
 
-// A combo box draws from pictures it keeps: after each change of its state,
-// its colours, its size or its choice it shows what a plain combo box shows.
-TEST(Forms, ComboBoxShowsEachChangeAsAPlainOneDoes) {
+// Combo and date boxes draw from pictures they keep: after each change of
+// their state, colours, size or value they show what plain ones show.
+TEST(Forms, ComboAndDateBoxesShowEachChangeAsPlainOnesDo) {
   Control list = control("Combo1", Kind::ComboList, 0, 0, 1500, 300, "普通");
   list.items = {"普通", "軽", "小型"};
-  Control editable = control("Combo2", Kind::ComboBox, 0, 600, 1500, 300, "希望番号");
+  Control editable = control("Combo2", Kind::ComboBox, 0, 400, 1500, 300, "希望番号");
   editable.items = {"希望番号", "字光式"};
-  Form form(smallForm("Combos", 4000, 2000, {list, editable}));
+  Form form(smallForm("Kept", 4000, 3000, {list, editable, control("DTPicker1", Kind::DateBox, 0, 800, 1800, 300)}));
   form.show();
-  for (const char* name : {"Combo1", "Combo2"}) {
+  // The same box made outside the form, with the application's style.
+  const auto twin = [&](QWidget* box) -> QWidget* {
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+      auto* plain = new QComboBox(&form);
+      plain->setEditable(combo->isEditable());
+      for (int i = 0; i < combo->count(); ++i) plain->addItem(combo->itemText(i));
+      plain->setCurrentIndex(combo->currentIndex());
+      return plain;
+    }
+    auto* plain = new DateBox(&form);
+    plain->setValue(static_cast<DateBox*>(box)->value());
+    return plain;
+  };
+  const auto another = [](QWidget* w) {
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentIndex(1);
+    if (auto* date = qobject_cast<DateBox*>(w)) date->setValue(QDate(2026, 12, 13));
+  };
+  for (const char* name : {"Combo1", "Combo2", "DTPicker1"}) {
     SCOPED_TRACE(name);
-    auto* combo = form.control<QComboBox>(name);
-    QComboBox plain(&form);
-    plain.setEditable(combo->isEditable());
-    for (int i = 0; i < combo->count(); ++i) plain.addItem(combo->itemText(i));
-    plain.setCurrentIndex(combo->currentIndex());
-    plain.setGeometry(combo->geometry().translated(0, 800));
-    plain.setFont(combo->font());
-    plain.show();
+    QWidget* box = form.control(name);
+    std::unique_ptr<QWidget> plain(twin(box));
+    plain->setGeometry(box->geometry().translated(0, 1200));
+    plain->setFont(box->font());
+    plain->show();
     const struct {
       const char* change;
-      std::function<void(QComboBox*)> apply;
+      std::function<void(QWidget*)> apply;
     } changes[] = {
-        {"as built", [](QComboBox*) {}},
-        {"disabled", [](QComboBox* c) { c->setEnabled(false); }},
+        {"as built", [](QWidget*) {}},
+        {"disabled", [](QWidget* w) { w->setEnabled(false); }},
         {"colour",
-         [](QComboBox* c) {
-           QPalette p = c->palette();
+         [](QWidget* w) {
+           QPalette p = w->palette();
            p.setColor(QPalette::Window, QColor(255, 255, 225));
            p.setColor(QPalette::Button, QColor(253, 201, 198));
-           c->setPalette(p);
+           w->setPalette(p);
          }},
-        {"enabled again", [](QComboBox* c) { c->setEnabled(true); }},
-        {"another choice", [](QComboBox* c) { c->setCurrentIndex(1); }},
-        {"wider", [](QComboBox* c) { c->resize(c->width() + 40, c->height()); }},
-        {"colour back", [](QComboBox* c) { c->setPalette(QPalette()); }},
+        {"enabled again", [](QWidget* w) { w->setEnabled(true); }},
+        {"another value", another},
+        {"wider", [](QWidget* w) { w->resize(w->width() + 40, w->height()); }},
+        {"colour back", [](QWidget* w) { w->setPalette(QPalette()); }},
     };
     for (const auto& c : changes) {
       SCOPED_TRACE(c.change);
-      c.apply(combo);
-      c.apply(&plain);
-      EXPECT_EQ(combo->grab().toImage(), plain.grab().toImage());
+      c.apply(box);
+      c.apply(plain.get());
+      EXPECT_EQ(box->grab().toImage(), plain->grab().toImage());
     }
   }
 }
