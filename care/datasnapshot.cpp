@@ -9,7 +9,6 @@
 #include <atomic>
 #include <future>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include <sys/stat.h>
@@ -87,39 +86,9 @@ struct CheckedFile {
   schema::DatabaseKind kind;
 };
 
-size_t checkThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads); }
-
-// For each thread of the check, a connection to each database; one not open
-// yet opens when its thread first needs it.
-using CheckConnections = std::vector<std::vector<platform::Database>>;
-
-// The check's connections to databases read where they lie, each in its
-// read transaction from the start. They are all taken at once while the
-// databases are held: a connection that waited later for a writer about to
-// commit would keep that writer waiting for the backup until one of them
-// gave up. So none waits: when a writer is about to commit (or for a file
-// the check itself is to refuse), nullopt, and the databases are copied.
-std::optional<CheckConnections> connectionsInPlace(const std::vector<CheckedFile>& files) {
-  CheckConnections sets(checkThreads());
-  for (std::vector<platform::Database>& set : sets) {
-    for (const CheckedFile& file : files) {
-      try {
-        platform::Database db = platform::Database::open(file.path, {.readOnly = true, .busyWaitMs = 0});
-        db.execute("BEGIN");
-        db.scalar("SELECT count(*) FROM sqlite_master");
-        set.push_back(std::move(db));
-      } catch (const platform::DbError&) {
-        return std::nullopt;
-      }
-    }
-  }
-  return sets;
-}
-
-// Checks each database, its parts on several threads at once, on
-// `connections` (one set a thread). Throws CareError 3049 for the first
-// database that fails.
-void checkDatabases(const std::vector<CheckedFile>& files, CheckConnections connections) {
+// Checks each database, its parts on several threads at once. Throws
+// CareError 3049 for the first database that fails.
+void checkDatabases(const std::vector<CheckedFile>& files) {
   // Each database opens first on this thread and says how it is checked: a
   // file that is no database at all fails here, before any part runs.
   struct Part {
@@ -127,12 +96,12 @@ void checkDatabases(const std::vector<CheckedFile>& files, CheckConnections conn
     CheckPart part;
   };
   std::vector<Part> parts;
-  std::vector<platform::Database>& mine = connections[0];  // kept for this thread's parts
+  std::vector<platform::Database> mine(files.size());  // kept for this thread's parts
   for (size_t d = 0; d < files.size(); ++d) {
     const CheckedFile& c = files[d];
     platform::Database& db = mine[d];
     try {
-      if (!db.isOpen()) db = openForCheck(c.path);
+      db = openForCheck(c.path);
     } catch (const platform::DbError& e) {
       throw CareError{platform::dberr::NotADatabase,
                       QStringLiteral("データベースとして開けません。(%1)").arg(e.number()) + " " +
@@ -167,11 +136,15 @@ void checkDatabases(const std::vector<CheckedFile>& files, CheckConnections conn
       if (faults[part.database].isEmpty()) faults[part.database] = fault;
     }
   };
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads);
   std::vector<std::thread> workers;
   // The longest part runs here, on the connection open already.
   next = 1;
-  for (size_t t = 1; t < std::min(connections.size(), parts.size()); ++t)
-    workers.emplace_back([&work, open = &connections[t], first = next++] { work(*open, first); });
+  for (size_t t = 1; t < std::min(threads, parts.size()); ++t)
+    workers.emplace_back([&work, &files, first = next++] {
+      std::vector<platform::Database> open(files.size());
+      work(open, first);
+    });
   work(mine, 0);
   for (std::thread& w : workers) w.join();
   for (size_t d = 0; d < files.size(); ++d)
@@ -259,12 +232,7 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
     names_ << db.name;
     bytes += held_.back()->size();
   }
-  std::optional<CheckConnections> inPlace;
-  if (bytes <= inPlaceLimit && !archiveFolder.isEmpty() && onOneFileSystem(data, archiveFolder))
-    inPlace = connectionsInPlace(files);
-  CheckConnections connections;
-  if (inPlace) {
-    connections = std::move(*inPlace);
+  if (bytes <= inPlaceLimit && !archiveFolder.isEmpty() && onOneFileSystem(data, archiveFolder)) {
     for (size_t i = 0; i < files.size(); ++i) {
       auto reader = std::make_shared<platform::ArchiveReader>();
       const qint64 size = held_[i]->size();
@@ -295,20 +263,17 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
     }
     held_.clear();
     reading_->finish();
-    connections.resize(checkThreads());
-    for (std::vector<platform::Database>& set : connections) set.resize(files.size());
   }
   // The transactions end as soon as both the check and the archive's reading
   // are done: other programs wait neither for the rest of the archive nor for
   // it to reach the disk.
-  auto checkAll = [files, held = held_, allRead = reading_->allRead](CheckConnections connections) {
+  checked_ = std::async(std::launch::async, [files, held = held_, allRead = reading_->allRead] {
     // A database the check refuses stays held until check(): the archive,
     // thrown away then, reads on without a failure of its own to show.
-    checkDatabases(files, std::move(connections));
+    checkDatabases(files);
     allRead.wait();
     for (const auto& database : held) database->release();
-  };
-  checked_ = std::async(std::launch::async, std::move(checkAll), std::move(connections));
+  });
   for (const QFileInfo& entry :
        QDir(data).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
     const QString name = entry.fileName();

@@ -57,7 +57,7 @@ void openHandle(Connection& conn, const OpenMode& mode) {
     throwSqliteError(conn.handle, rc, conn.path);
   }
   sqlite3_extended_result_codes(conn.handle, 1);
-  sqlite3_busy_timeout(conn.handle, mode.busyWaitMs >= 0 ? mode.busyWaitMs : kBusyTimeoutMs);
+  sqlite3_busy_timeout(conn.handle, kBusyTimeoutMs);
   registerPatternMatch(conn.handle);
 }
 

@@ -31,7 +31,6 @@ struct OpenMode {
   bool exclusive = false;  // a second open of the file fails while this one is open
   bool readOnly = false;   // every write is refused (3027)
   bool create = false;     // make the file when it does not exist
-  int busyWaitMs = -1;     // how long a lock held elsewhere is waited for (the usual 3 s when negative)
 };
 
 struct Connection;

@@ -117,6 +117,54 @@ class HoldingProgram {
   bool opened_ = false;
 };
 
+// Another program that commits into a database when asked: a child
+// process, started before any thread of the test's, that waits for the
+// word, then writes with the usual busy timeout.
+class CommittingProgram {
+ public:
+  explicit CommittingProgram(const QString& database) {
+    int go[2], done[2];
+    EXPECT_EQ(pipe(go), 0);
+    EXPECT_EQ(pipe(done), 0);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(go[1]);
+      close(done[0]);
+      char byte = 0;
+      if (read(go[0], &byte, 1) != 1) _exit(2);
+      char ok = 0;
+      try {
+        platform::Database db = platform::Database::open(database);
+        db.execute("CREATE TABLE written_meanwhile (a)");
+        ok = 1;
+      } catch (...) {
+      }
+      if (write(done[1], &ok, 1) != 1) _exit(2);
+      _exit(0);
+    }
+    close(go[0]);
+    close(done[1]);
+    go_ = go[1];
+    done_ = done[0];
+  }
+  ~CommittingProgram() {
+    close(go_);
+    close(done_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  // Whether the commit went through.
+  bool commit() {
+    const char byte = 1;
+    char ok = 0;
+    return write(go_, &byte, 1) == 1 && read(done_, &ok, 1) == 1 && ok == 1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_ = -1, done_ = -1;
+};
+
 }  // namespace
 
 // The staging folder is shared (and may be set to the desktop): a restore
@@ -189,6 +237,7 @@ TEST(BackupSafety, BackupWhileAnotherProgramWritesHoldsOneCommit) {
 TEST(BackupSafety, OtherProgramsWaitOnlyUntilTheDatabasesAreReadAndChecked) {
   install();
   {
+    CommittingProgram other(dataFolder() + "/dolka5.mdb");
     DataSnapshot snapshot(dataFolder(), testsupport::testFolder());
     const QList<platform::ArchiveInput> inputs = snapshot.databaseInputs();
     ASSERT_EQ(inputs.size(), 2);
@@ -199,10 +248,9 @@ TEST(BackupSafety, OtherProgramsWaitOnlyUntilTheDatabasesAreReadAndChecked) {
         ASSERT_GT(n, 0);
       }
     }
-    // Before check(): the commit of another connection goes through within
-    // its busy timeout.
-    auto other = platform::Database::open(dataFolder() + "/dolka5.mdb");
-    EXPECT_NO_THROW(other.execute("CREATE TABLE written_meanwhile (a)"));
+    // Before check(): the other program's commit goes through within its
+    // busy timeout.
+    EXPECT_TRUE(other.commit());
     char byte;
     EXPECT_EQ(inputs[0].reader->read(&byte, 1, 0), -1) << "read after the transaction ended";
     EXPECT_NO_THROW(snapshot.check());
