@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,23 +52,45 @@ std::optional<std::vector<quint32>> freeListPages(platform::Database& db, quint3
 }
 
 // Every page of the file in exactly one tree or in the free list: what the
-// quick checks of single tables leave out.
-QString pageAccountFault(platform::Database& db, const std::vector<quint32>& freePages) {
-  const qint64 pageCount = db.scalar("PRAGMA page_count").toLongLong();
-  const qint64 pageSize = db.scalar("PRAGMA page_size").toLongLong();
-  std::vector<unsigned char> seen(size_t(pageCount) + 1, 0);
-  // The page that holds the engine's lock bytes of files over 1 GiB is never used.
-  const qint64 lockPage = 0x40000000 / pageSize + 1;
-  if (lockPage <= pageCount) seen[size_t(lockPage)] = 1;
-  bool twice = false;
-  const auto take = [&](qint64 page) {
-    if (page < 1 || page > pageCount || seen[size_t(page)]) twice = true;
-    else seen[size_t(page)] = 1;
-  };
-  for (const quint32 page : freePages) take(page);
-  db.readRows("SELECT pageno FROM dbstat", {}, [&](const platform::RowView& row) { take(row.integer(0)); });
-  if (twice || std::find(seen.begin() + 1, seen.end(), 0) != seen.end()) return kDamaged;
-  return QString();
+// quick checks of single tables leave out. The trees are listed by parts of
+// their own; the part that delivers the last list says whether every page
+// was met exactly once.
+class PageAccount {
+ public:
+  PageAccount(qint64 pageCount, qint64 pageSize, const std::vector<quint32>& freePages, int parts)
+      : seen_(size_t(pageCount) + 1, 0), pending_(parts) {
+    // The page that holds the engine's lock bytes of files over 1 GiB is never used.
+    const qint64 lockPage = 0x40000000 / pageSize + 1;
+    if (lockPage <= pageCount) seen_[size_t(lockPage)] = 1;
+    for (const quint32 page : freePages) take(page);
+  }
+
+  QString deliver(const std::vector<qint64>& pages) {
+    const std::lock_guard<std::mutex> hold(held_);
+    for (const qint64 page : pages) take(page);
+    if (--pending_ > 0) return QString();
+    return twice_ || std::find(seen_.begin() + 1, seen_.end(), 0) != seen_.end() ? kDamaged : QString();
+  }
+
+ private:
+  void take(qint64 page) {
+    if (page < 1 || page >= qint64(seen_.size()) || seen_[size_t(page)]) twice_ = true;
+    else seen_[size_t(page)] = 1;
+  }
+
+  std::mutex held_;
+  std::vector<unsigned char> seen_;
+  bool twice_ = false;
+  int pending_;
+};
+
+// The pages of the trees named `names` (each as the engine lists it).
+QString treePagesFault(platform::Database& db, const QStringList& names, PageAccount& account) {
+  std::vector<qint64> pages;
+  for (const QString& name : names)
+    db.readRows("SELECT pageno FROM dbstat WHERE name = ?", {name},
+                [&](const platform::RowView& row) { pages.push_back(row.integer(0)); });
+  return account.deliver(pages);
 }
 
 // ---- indexes against their tables ----
@@ -364,6 +387,23 @@ void addTableParts(platform::Database& db, const Table& table, std::vector<Check
   }
 }
 
+// The page account's parts: one per table with its indexes, and one for the
+// schema table (named as this engine's page list names it).
+void addPageAccountParts(platform::Database& db, const std::vector<Table>& tables, qint64 pageCount,
+                         qint64 pageSize, const std::vector<quint32>& freePages, std::vector<CheckPart>& parts) {
+  std::map<QString, QStringList> trees{{QString(), {"sqlite_schema", "sqlite_master"}}};
+  db.readRows("SELECT name, tbl_name FROM sqlite_master WHERE rootpage != 0", {}, [&](const platform::RowView& row) {
+    trees[row.value(1).toString()] << row.value(0).toString();
+  });
+  std::map<QString, double> rows;
+  for (const Table& table : tables) rows[table.name] = double(table.rows()) * (1 + double(table.columns) / 8);
+  auto account = std::make_shared<PageAccount>(pageCount, pageSize, freePages, int(trees.size()));
+  for (const auto& [table, names] : trees)
+    parts.push_back({rows[table] * 0.4 + 1, [names, account](platform::Database& d) {
+                       return treePagesFault(d, names, *account);
+                     }});
+}
+
 }  // namespace
 
 std::vector<CheckPart> databaseCheckParts(platform::Database& db, schema::DatabaseKind kind) {
@@ -377,14 +417,11 @@ std::vector<CheckPart> databaseCheckParts(platform::Database& db, schema::Databa
                      return QString();
                    }});
   const qint64 pageCount = db.scalar("PRAGMA page_count").toLongLong();
+  const qint64 pageSize = db.scalar("PRAGMA page_size").toLongLong();
   const std::optional<std::vector<quint32>> freePages =
-      db.scalar("PRAGMA auto_vacuum").toInt() == 0
-          ? freeListPages(db, db.scalar("PRAGMA page_size").toUInt(), quint32(pageCount))
-          : std::nullopt;
-  if (freePages) {
-    parts.push_back({double(pageCount) * 20,
-                     [freePages](platform::Database& d) { return pageAccountFault(d, *freePages); }});
-  } else {
+      db.scalar("PRAGMA auto_vacuum").toInt() == 0 ? freeListPages(db, quint32(pageSize), quint32(pageCount))
+                                                   : std::nullopt;
+  if (!freePages) {
     // A file with pointer-map pages, or a free list that does not hold
     // together: the engine's check of the whole file says which.
     parts.push_back({double(pageCount) * 40,
@@ -415,6 +452,7 @@ std::vector<CheckPart> databaseCheckParts(platform::Database& db, schema::Databa
     });
     addTableParts(db, table, parts);
   }
+  if (freePages) addPageAccountParts(db, tables, pageCount, pageSize, *freePages, parts);
   return parts;
 }
 
