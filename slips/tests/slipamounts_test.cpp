@@ -152,6 +152,21 @@ TEST(SlipAmounts, SectionSumsBeyondThirtyTwoBitsStayExact) {
   EXPECT_EQ(slip.text(F::l40), "11,999,999,988");
 }
 
+// The texts put back after an undone key are what the next calculation reads,
+// not the numbers read before they were put back.
+TEST(SlipAmounts, TextsPutBackAreWhatTheNextCalculationReads) {
+  SlipAmounts slip(variant::Estimate);
+  slip.setText(F::t7_1, QStringLiteral("1,000"));
+  const auto before = slip.texts();
+  slip.setText(F::t7_1, QStringLiteral("5,000"));
+  slip.Fee7_Sum_p();
+  EXPECT_EQ(slip.text(F::t7_13), "5,000");
+  slip.setTexts(before);
+  slip.Fee7_Sum_p();
+  EXPECT_EQ(slip.text(F::t7_13), "1,000");
+  EXPECT_EQ(slip.value(F::t7_1), common::Number(1000));
+}
+
 TEST(SlipAmounts, TaxRateFromTheSlipDateAndVehicleType) {
   const struct {
     QDate day;
