@@ -208,6 +208,21 @@ bool BoxBinding::chainKey(const QString& box, QWidget* w, QKeyEvent* key) {
 }
 
 bool BoxBinding::eventFilter(QObject* watched, QEvent* event) {
+  // The most frequent events of a bound widget, which no box acts on: let
+  // them pass before the box is looked up.
+  switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::InputMethodQuery:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::HoverMove:
+    case QEvent::MouseMove:
+      return false;
+    default:
+      break;
+  }
   const QString box = boxOf(watched);
   if (box.isEmpty()) return false;
   QWidget* w = widgetOf(box);
