@@ -72,97 +72,92 @@ QStringList entriesOf(const QString& path) {
   return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-// A program that has a database open: a child process that opens it and
-// keeps it open until the object goes.
-class HoldingProgram {
+// Another program: a child process, started before any thread of the
+// test's, that runs `job` with a pipe from the test and one to it.
+class ChildProgram {
  public:
-  explicit HoldingProgram(const QString& database) {
-    int ready[2], release[2];
-    EXPECT_EQ(pipe(ready), 0);
-    EXPECT_EQ(pipe(release), 0);
+  explicit ChildProgram(const std::function<void(int fromTest, int toTest)>& job) {
+    int down[2], up[2];
+    EXPECT_EQ(pipe(down), 0);
+    EXPECT_EQ(pipe(up), 0);
     pid_ = fork();
     if (pid_ == 0) {
-      close(ready[0]);
-      close(release[1]);
-      try {
-        platform::Database db = platform::Database::open(database);
-        db.scalar("SELECT count(*) FROM ini");
-        const char ok = 1;
-        if (write(ready[1], &ok, 1) != 1) _exit(2);
-        char byte;
-        while (read(release[0], &byte, 1) > 0) {
-        }
-      } catch (...) {
-        _exit(1);
-      }
+      close(down[1]);
+      close(up[0]);
+      job(down[0], up[1]);
       _exit(0);
     }
-    close(ready[1]);
-    close(release[0]);
-    release_ = release[1];
-    char byte = 0;
-    opened_ = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
+    close(down[0]);
+    close(up[1]);
+    toChild_ = down[1];
+    fromChild_ = up[0];
   }
-  ~HoldingProgram() {
-    close(release_);
+  ~ChildProgram() {
+    close(toChild_);
+    close(fromChild_);
     int status = 0;
     waitpid(pid_, &status, 0);
   }
+  bool send(char byte) { return write(toChild_, &byte, 1) == 1; }
+  // The child's next byte; 0 when it ended without one.
+  char receive() {
+    char byte = 0;
+    return read(fromChild_, &byte, 1) == 1 ? byte : 0;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int toChild_ = -1, fromChild_ = -1;
+};
+
+// A program that has a database open: it opens it and keeps it open until
+// the object goes.
+class HoldingProgram {
+ public:
+  explicit HoldingProgram(const QString& database)
+      : child_([database](int fromTest, int toTest) {
+          try {
+            platform::Database db = platform::Database::open(database);
+            db.scalar("SELECT count(*) FROM ini");
+            const char ok = 1;
+            if (write(toTest, &ok, 1) != 1) _exit(2);
+            char byte;
+            while (read(fromTest, &byte, 1) > 0) {
+            }
+          } catch (...) {
+            _exit(1);
+          }
+        }),
+        opened_(child_.receive() == 1) {}
   bool opened() const { return opened_; }
 
  private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  bool opened_ = false;
+  ChildProgram child_;
+  bool opened_;
 };
 
-// Another program that commits into a database when asked: a child
-// process, started before any thread of the test's, that waits for the
-// word, then writes with the usual busy timeout.
+// A program that commits into a database when asked, with the usual busy
+// timeout.
 class CommittingProgram {
  public:
-  explicit CommittingProgram(const QString& database) {
-    int go[2], done[2];
-    EXPECT_EQ(pipe(go), 0);
-    EXPECT_EQ(pipe(done), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(go[1]);
-      close(done[0]);
-      char byte = 0;
-      if (read(go[0], &byte, 1) != 1) _exit(2);
-      char ok = 0;
-      try {
-        platform::Database db = platform::Database::open(database);
-        db.execute("CREATE TABLE written_meanwhile (a)");
-        ok = 1;
-      } catch (...) {
-      }
-      if (write(done[1], &ok, 1) != 1) _exit(2);
-      _exit(0);
-    }
-    close(go[0]);
-    close(done[1]);
-    go_ = go[1];
-    done_ = done[0];
-  }
-  ~CommittingProgram() {
-    close(go_);
-    close(done_);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
+  explicit CommittingProgram(const QString& database)
+      : child_([database](int fromTest, int toTest) {
+          char byte = 0;
+          if (read(fromTest, &byte, 1) != 1) _exit(2);
+          char ok = 2;
+          try {
+            platform::Database db = platform::Database::open(database);
+            db.execute("CREATE TABLE written_meanwhile (a)");
+            ok = 1;
+          } catch (...) {
+          }
+          if (write(toTest, &ok, 1) != 1) _exit(2);
+        }) {}
   // Whether the commit went through.
-  bool commit() {
-    const char byte = 1;
-    char ok = 0;
-    return write(go_, &byte, 1) == 1 && read(done_, &ok, 1) == 1 && ok == 1;
-  }
+  bool commit() { return child_.send(1) && child_.receive() == 1; }
 
  private:
-  pid_t pid_ = -1;
-  int go_ = -1, done_ = -1;
+  ChildProgram child_;
 };
 
 }  // namespace
