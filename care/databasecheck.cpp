@@ -14,7 +14,6 @@
 #include "common/dbconn.h"
 #include "platform/db.h"
 #include "platform/dbcompact.h"
-#include "platform/dberror.h"
 
 namespace care {
 namespace {
