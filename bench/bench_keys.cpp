@@ -70,10 +70,7 @@ using bench::Sample;
 namespace mb = platform::mb;
 
 // Keys of each kind pressed; DOLKA_BENCH_RUNS for a longer run under a profiler.
-int keyRuns() {
-  const int named = qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS");
-  return named > 0 ? named : 25;
-}
+int keyRuns() { return bench::envCount("DOLKA_BENCH_RUNS", 25); }
 
 struct Recorded {
   QString sql;
@@ -179,10 +176,9 @@ class KeyFigures {
       bench::report(name + what, s, reference_.at(what));
       std::printf("    disk waits a key: system %.1f, reference %.1f\n",
                   double(waits_.at(what).first) / double(s.size()), double(waits_.at(what).second) / double(s.size()));
-      std::vector<double> wall, cpu;
-      for (const Sample& p : painted_.at(what)) wall.push_back(p.wall), cpu.push_back(p.cpu);
+      const Sample painted = bench::median(painted_.at(what));
       std::printf("    of the system's time, the window's repaint after the key: %.3f ms (cpu %.3f ms)\n",
-                  bench::median(wall), bench::median(cpu));
+                  painted.wall, painted.cpu);
     }
     if (replay_.skipped() > 0) std::printf("    %d statements not replayed\n", replay_.skipped());
   }

@@ -20,11 +20,6 @@
 
 namespace {
 
-int envCount(const char* name, int fallback) {
-  const int n = qEnvironmentVariableIntValue(name);
-  return n > 0 ? n : fallback;
-}
-
 QString fillDatabase(int registerRows, int orders) {
   const QString path = bench::benchFolder() + QString("/reports-%1-%2.mdb").arg(registerRows).arg(orders);
   platform::Database db = schema::fixtures::makeDatabase(path, schema::DatabaseKind::Main);
@@ -49,9 +44,9 @@ QString fillDatabase(int registerRows, int orders) {
 }  // namespace
 
 TEST(BenchReports, ListReportsToPdf) {
-  const int registerRows = envCount("DOLKA_BENCH_REGISTER", 5000);
-  const int orders = envCount("DOLKA_BENCH_ORDERS", 50000);
-  const int runs = envCount("DOLKA_BENCH_RUNS", 3);  // each side, alternating; the median is reported
+  const int registerRows = bench::envCount("DOLKA_BENCH_REGISTER", 5000);
+  const int orders = bench::envCount("DOLKA_BENCH_ORDERS", 50000);
+  const int runs = bench::envCount("DOLKA_BENCH_RUNS", 3);  // each side, alternating; the median is reported
   const QString path = fillDatabase(registerRows, orders);
   platform::Database db = platform::Database::open(path);
   bench::Sqlite sqlite(path);

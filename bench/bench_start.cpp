@@ -282,7 +282,7 @@ TEST(BenchStart, SlipScreensAgainstBareWidgets) {
   if (!qEnvironmentVariableIsEmpty("DOLKA_BENCH_CHILD")) GTEST_SKIP();
   estimatetest::EstimateFixture fixture;
   common::resetDbModule();
-  const int runs = qEnvironmentVariableIsSet("DOLKA_BENCH_RUNS") ? qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") : 21;
+  const int runs = bench::envCount("DOLKA_BENCH_RUNS", 21);
   for (const slips::SlipFamily* family : bench::benchKinds()) {
     const QString key = family->programKey, bare = "bare " + key;
     std::printf("%s form: %zu controls\n", key.toUtf8().constData(), slipScreen(key).form().controls.size());

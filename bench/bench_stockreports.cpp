@@ -33,13 +33,6 @@ using lists::StockReport;
 
 namespace {
 
-QList<int> carCounts() {
-  QList<int> out;
-  for (const QString& n : qEnvironmentVariable("DOLKA_BENCH_CARS", "1000,10000").split(','))
-    if (n.toInt() > 0) out << n.toInt();
-  return out;
-}
-
 // The picture folder: one camera-sized picture and a name of its own for
 // each car (hard links, so each car's picture is read from its own file).
 QString pictureFolder(int cars) {
@@ -159,9 +152,9 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
   } reports[] = {{StockReport::List, "在庫一覧"}, {StockReport::Costs, "金額一覧"}, {StockReport::Pictures, "写真一覧"}};
   // $DOLKA_BENCH_REPORTS: the reports to run (names, comma-separated), else all three.
   // $DOLKA_BENCH_RUNS: the runs of each side, alternating (else 3); the median is reported.
-  const int runs = qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") : 3;
+  const int runs = bench::envCount("DOLKA_BENCH_RUNS", 3);
   const QStringList only = qEnvironmentVariable("DOLKA_BENCH_REPORTS").split(',', Qt::SkipEmptyParts);
-  for (int cars : carCounts()) {
+  for (int cars : bench::envCounts("DOLKA_BENCH_CARS", "1000,10000")) {
     const QString folder = pictureFolder(cars);
     const QString path = stockDatabase(cars);
     platform::Database db = platform::Database::open(path);

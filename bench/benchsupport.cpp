@@ -41,11 +41,19 @@ std::vector<const slips::SlipFamily*> benchKinds() {
   return out;
 }
 
-QList<int> benchSizes() {
-  QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
-  if (counts.isEmpty()) counts = "10000";
+QList<int> benchSizes() { return envCounts("DOLKA_BENCH_SLIPS", "10000"); }
+
+int envCount(const char* name, int fallback) {
+  const int n = qEnvironmentVariableIntValue(name);
+  return n > 0 ? n : fallback;
+}
+
+QList<int> envCounts(const char* name, const char* fallback) {
+  QString counts = qEnvironmentVariable(name);
+  if (counts.isEmpty()) counts = QString::fromLatin1(fallback);
   QList<int> out;
-  for (const QString& c : counts.split(',')) out << c.toInt();
+  for (const QString& c : counts.split(','))
+    if (c.toInt() > 0) out << c.toInt();
   return out;
 }
 
@@ -129,11 +137,15 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+Sample median(const std::vector<Sample>& runs) {
+  std::vector<double> wall, cpu;
+  for (const Sample& s : runs) wall.push_back(s.wall), cpu.push_back(s.cpu);
+  return {median(wall), median(cpu)};
+}
+
 void report(const QString& operation, const std::vector<Sample>& system, const std::vector<Sample>& reference) {
-  std::vector<double> sw, sc, rw, rc;
-  for (const Sample& s : system) sw.push_back(s.wall), sc.push_back(s.cpu);
-  for (const Sample& s : reference) rw.push_back(s.wall), rc.push_back(s.cpu);
-  const double a = median(sw), b = median(rw), c = median(sc), d = median(rc);
+  const Sample sys = median(system), ref = median(reference);
+  const double a = sys.wall, b = ref.wall, c = sys.cpu, d = ref.cpu;
   std::printf("%-44s system %9.3f ms  reference %9.3f ms  ratio %5.2f   (cpu %8.3f / %8.3f ms = %5.2f)  n=%zu\n",
               operation.toUtf8().constData(), a, b, b > 0 ? a / b : 0.0, c, d, d > 0 ? c / d : 0.0,
               system.size());
