@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -68,12 +67,12 @@ struct FirstPaint : QObject {
     if (e->type() == QEvent::Paint && !painted_) {
       painted_ = true;
       reached("painted");
-    }
-    if (e->type() == QEvent::Paint) QTimer::singleShot(0, [] {
+      QTimer::singleShot(0, [] {
         std::puts("painted");
         std::fflush(stdout);
         std::_Exit(0);
       });
+    }
     return false;
   }
   bool painted_ = false;
@@ -202,36 +201,34 @@ QProcessEnvironment childEnvironment(const QString& child) {
 // the screen's start (databases, settings, the new slip), the first paint.
 const char* const kSteps[] = {"entered", "built", "started", "painted"};
 
-// Milliseconds from the process's start to each step of the last run.
-std::map<QString, double>& stepTimes() {
-  static std::map<QString, double> at;
-  return at;
-}
+// One start: its milliseconds to the child's end (-1 when it failed), and
+// from the process's start to each step.
+struct Start {
+  double ms = -1;
+  std::map<QString, double> steps;
+};
 
-double runOnce(const QString& child, const QString& program = QString(), const QStringList& prefix = {}) {
+Start runOnce(const QString& child, const QString& program = QString(), const QStringList& prefix = {}) {
   frametest::startedByMenu(child.split(' ').last());
   QProcess p;
   p.setProcessEnvironment(childEnvironment(child));
-  QElapsedTimer timer;
   const double spawned = monotonicMs();
-  timer.start();
   p.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
           prefix + QStringList{QCoreApplication::applicationFilePath(), "--gtest_filter=BenchStart.Child"}.mid(
                        program.isEmpty() ? 1 : 0));
-  if (!p.waitForFinished(30000)) return -1;
-  const double ms = double(timer.nsecsElapsed()) / 1e6;
+  if (!p.waitForFinished(30000)) return {};
+  Start start{.ms = monotonicMs() - spawned, .steps = {}};
   const QByteArray out = p.readAllStandardOutput();
   if (!out.contains("painted")) {
     ADD_FAILURE() << child.toStdString() << ": " << out.toStdString() << p.readAllStandardError().toStdString();
-    return -1;
+    return {};
   }
-  stepTimes().clear();
   for (const QByteArray& line : out.split('\n'))
     if (line.startsWith("at ")) {
       const QList<QByteArray> parts = line.split(' ');
-      if (parts.size() == 3) stepTimes()[QString::fromLatin1(parts[1])] = parts[2].toDouble() - spawned;
+      if (parts.size() == 3) start.steps[QString::fromLatin1(parts[1])] = parts[2].toDouble() - spawned;
     }
-  return ms;
+  return start;
 }
 
 // Where the time of each start goes, step by step (medians).
@@ -290,10 +287,11 @@ TEST(BenchStart, SlipScreensAgainstBareWidgets) {
     std::vector<std::map<QString, double>> screenSteps, widgetSteps;
     for (int run = 0; run < 3; ++run) runOnce(key), runOnce(bare);  // warm caches
     for (int run = 0; run < runs; ++run) {
-      screen.push_back({runOnce(key), 0});
-      screenSteps.push_back(stepTimes());
-      widgets.push_back({runOnce(bare), 0});
-      widgetSteps.push_back(stepTimes());
+      const Start ours = runOnce(key), theirs = runOnce(bare);
+      screen.push_back({ours.ms, 0});
+      screenSteps.push_back(ours.steps);
+      widgets.push_back({theirs.ms, 0});
+      widgetSteps.push_back(theirs.steps);
     }
     bench::report(key + " start to first paint (wall only)", screen, widgets);
     reportSteps(screenSteps, widgetSteps);
