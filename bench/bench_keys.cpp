@@ -14,9 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 #include <dlfcn.h>
@@ -27,17 +24,15 @@
 #include <memory>
 
 #include "bench/benchsupport.h"
+#include "bench/slipscreens.h"
 #include "common/dbconn.h"
 #include "common/tests/frame_fixture.h"
-#include "estimate/estimatescreen.h"
-#include "newcar/newcarscreen.h"
 #include "pickers/pickcontext.h"
 #include "pickers/slip_list.h"
 #include "platform/dbconnection.h"
 #include "platform/msgbox.h"
 #include "purchase/purchasescreen.h"
 #include "purchase/tests/screenfixture.h"
-#include "sale/salescreen.h"
 #include "slips/slipactions.h"
 #include "slips/tests/estimatefixture.h"
 #include "estimate/tests/estimateprint_fixture.h"
@@ -219,7 +214,7 @@ class KeyBench {
       recorded_.push_back({sql, params});
     });
     replay_ = std::make_unique<Replay>(ref);
-    window_ = makeWindow();
+    window_ = bench::slipScreen(kind_.programKey).window();
     actions_ = std::make_unique<slips::SlipActions>(
         *window_, slips::SlipDesktop{.showSlipList = [this](const pickers::HostProfile& host) { pick(host); },
                                      .chooseFile = {}});
@@ -260,12 +255,6 @@ class KeyBench {
   }
 
  private:
-  std::unique_ptr<slips::SlipWindow> makeWindow() {
-    if (&kind_ == &slips::saleFamily()) return std::make_unique<slips::SaleScreen>();
-    if (&kind_ == &slips::newCarFamily()) return std::make_unique<slips::NewCarScreen>();
-    return std::make_unique<slips::EstimateScreen>();
-  }
-
   // The screen's fixed lists and setup's settings, from the fixture's
   // database, where the benchmark database lacks them.
   static void addScreenSettings(const QString& path, const QString& fixture) {

@@ -36,13 +36,8 @@
 #include <vector>
 
 #include "bench/benchsupport.h"
+#include "bench/slipscreens.h"
 #include "common/tests/frame_fixture.h"
-#include "estimate/estimatescreen.h"
-#include "newcar/newcarform.h"
-#include "newcar/newcarscreen.h"
-#include "sale/saleform.h"
-#include "sale/salescreen.h"
-#include "slips/estimateform.h"
 #include "slips/slipfamily.h"
 #include "slips/tests/estimatefixture.h"
 
@@ -137,30 +132,6 @@ QWidget* bareWindow(const forms::FormSpec& spec) {
   return window;
 }
 
-// A slip screen's control table and its window.
-struct SlipScreenKind {
-  const slips::SlipFamily& family;
-  forms::FormSpec (*form)();
-  std::unique_ptr<slips::SlipWindow> (*window)();
-};
-
-const std::vector<SlipScreenKind>& slipScreens() {
-  static const std::vector<SlipScreenKind> kinds = {
-      {slips::estimateFamily(), slips::estimateForm,
-       [] -> std::unique_ptr<slips::SlipWindow> { return std::make_unique<slips::EstimateScreen>(); }},
-      {slips::saleFamily(), slips::saleForm,
-       [] -> std::unique_ptr<slips::SlipWindow> { return std::make_unique<slips::SaleScreen>(); }},
-      {slips::newCarFamily(), slips::newCarForm,
-       [] -> std::unique_ptr<slips::SlipWindow> { return std::make_unique<slips::NewCarScreen>(); }}};
-  return kinds;
-}
-
-const SlipScreenKind& slipScreen(const QString& programKey) {
-  for (const SlipScreenKind& k : slipScreens())
-    if (k.family.programKey == programKey) return k;
-  return slipScreens().front();
-}
-
 // DOLKA_BENCH_CHILD: "<program key>" starts that screen, "bare <program key>"
 // the bare program with its widgets.
 void runChild() {
@@ -168,7 +139,7 @@ void runChild() {
   reached("entered");
   FirstPaint firstPaint;
   const QStringList child = qEnvironmentVariable("DOLKA_BENCH_CHILD").split(' ');
-  const SlipScreenKind& kind = slipScreen(child.last());
+  const bench::SlipScreenKind& kind = bench::slipScreen(child.last());
   // Named apart for a profile of both kinds of child.
   prctl(PR_SET_NAME, child.first() == "bare" ? "bare-widgets" : "slip-screen");
   if (child.first() == "bare") {
@@ -282,7 +253,7 @@ TEST(BenchStart, SlipScreensAgainstBareWidgets) {
   const int runs = bench::envCount("DOLKA_BENCH_RUNS", 21);
   for (const slips::SlipFamily* family : bench::benchKinds()) {
     const QString key = family->programKey, bare = "bare " + key;
-    std::printf("%s form: %zu controls\n", key.toUtf8().constData(), slipScreen(key).form().controls.size());
+    std::printf("%s form: %zu controls\n", key.toUtf8().constData(), bench::slipScreen(key).form().controls.size());
     std::vector<bench::Sample> screen, widgets;
     std::vector<std::map<QString, double>> screenSteps, widgetSteps;
     for (int run = 0; run < 3; ++run) runOnce(key), runOnce(bare);  // warm caches
@@ -306,7 +277,7 @@ TEST(BenchStart, FormBuildAgainstBareWidgets) {
   if (!qEnvironmentVariableIsEmpty("DOLKA_BENCH_CHILD")) GTEST_SKIP();
   estimatetest::EstimateFixture fixture;
   for (const slips::SlipFamily* family : bench::benchKinds()) {
-    const SlipScreenKind& kind = slipScreen(family->programKey);
+    const bench::SlipScreenKind& kind = bench::slipScreen(family->programKey);
     std::vector<bench::Sample> form, screen, bare;
     for (int run = 0; run < 21; ++run) {
       form.push_back(bench::measure([&] { forms::Form built(kind.form()); }));
