@@ -16,7 +16,6 @@
 #include "platform/db.h"
 #include "platform/report/output.h"
 #include "schema/fixtures.h"
-#include "testsupport/testsupport.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ TEST(BenchReports, ListReportsToPdf) {
   const QString today = QDate::currentDate().toString("yyyy年M月d日");
   const bench::StraightSheet registerPages{
       .design = &lists::registerSheet(),
-      .sources = {{.item = "Label1", .text = "古 物 台 帳"}, {.item = "Label99", .text = "株式会社　サンプル自動車"},
+      .sources = {{.item = "Label1", .text = "古 物 台 帳"}, {.item = "Label99", .text = bench::kCompanyName},
                   {.item = "Field3", .text = today}, {.item = "Field24", .text = "2024年1月1日"},
                   {.item = "Field25", .text = "2024年12月31日"}, {.item = "Field4", .column = "kdate"},
                   {.item = "Field5", .column = "kodate"}, {.item = "Label113", .column = "op1"},
@@ -87,7 +86,7 @@ TEST(BenchReports, ListReportsToPdf) {
 
   const bench::StraightSheet orderPages{
       .design = &lists::orderListSheet(),
-      .sources = {{.item = "Label1", .text = "受注一覧印刷"}, {.item = "Label99", .text = "株式会社　サンプル自動車"},
+      .sources = {{.item = "Label1", .text = "受注一覧印刷"}, {.item = "Label99", .text = bench::kCompanyName},
                   {.item = "Field3", .text = QDate::currentDate().toString("yyyy年MM月dd日")},
                   {.item = "Field24", .text = "2024年01月01日"}, {.item = "Field25", .text = "2024年12月31日"}},
       .everyRowTinted = true};

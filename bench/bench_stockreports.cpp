@@ -27,7 +27,6 @@
 #include "platform/db.h"
 #include "platform/report/output.h"
 #include "schema/fixtures.h"
-#include "testsupport/testsupport.h"
 
 using lists::StockReport;
 
@@ -57,7 +56,7 @@ QString pictureFolder(int cars) {
   return folder;
 }
 
-QString stockDatabase(int cars) {
+QString stockReportsDatabase(int cars) {
   return bench::keptMainDatabase(QString("stockreports-%1.mdb").arg(cars), [cars](bench::Sqlite& db) {
     for (int i = 0; i < cars; ++i) {
       const QString no = QString("%1").arg(i + 1, 6, 10, QChar('0'));
@@ -84,7 +83,7 @@ Straight straightOf(StockReport report, const QString& folder) {
   const QString today = QDate::currentDate().toString("yyyy年M月d日");
   const platform::report::SheetDesign& design = lists::stockReportSheet(report);
   Straight s{.sheet = {.design = &design,
-                       .sources = {{.item = "Label99", .text = "株式会社　サンプル自動車"},
+                       .sources = {{.item = "Label99", .text = bench::kCompanyName},
                                    {.item = "Field3", .text = today}},
                        .pictureFolder = folder},
               .sql = {}};
@@ -156,7 +155,7 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
   const QStringList only = qEnvironmentVariable("DOLKA_BENCH_REPORTS").split(',', Qt::SkipEmptyParts);
   for (int cars : bench::envCounts("DOLKA_BENCH_CARS", "1000,10000")) {
     const QString folder = pictureFolder(cars);
-    const QString path = stockDatabase(cars);
+    const QString path = stockReportsDatabase(cars);
     platform::Database db = platform::Database::open(path);
     bench::Sqlite sqlite(path);
     for (const auto& r : reports) {
