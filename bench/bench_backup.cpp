@@ -37,9 +37,7 @@ QByteArray digest(const QString& path) {
 // A data folder to archive: the saved estimates of the benchmark's size
 // (DOLKA_BENCH_SLIPS, its last figure) and one picture of 300 KB.
 void makeDataFolder(const QString& folder) {
-  const QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
-  const int slips = counts.isEmpty() ? 10000 : counts.split(',').last().toInt();
-  const QString source = bench::estimatesPath(slips);
+  const QString source = bench::estimatesPath(bench::benchSizes().last());
   ASSERT_TRUE(QFile::exists(source)) << source.toStdString() << ": run bench_fill first";
   QDir().mkpath(folder + "/pic");
   ASSERT_TRUE(QFile::copy(source, folder + "/dolka5.mdb"));

@@ -49,11 +49,11 @@ int envCount(const char* name, int fallback) {
 }
 
 QList<int> envCounts(const char* name, const char* fallback) {
-  QString counts = qEnvironmentVariable(name);
-  if (counts.isEmpty()) counts = QString::fromLatin1(fallback);
   QList<int> out;
-  for (const QString& c : counts.split(','))
+  for (const QString& c : qEnvironmentVariable(name).split(','))
     if (c.toInt() > 0) out << c.toInt();
+  if (out.isEmpty())
+    for (const QString& c : QString::fromLatin1(fallback).split(',')) out << c.toInt();
   return out;
 }
 

@@ -30,8 +30,8 @@ QList<int> benchSizes();
 // The positive whole number in the environment variable `name`, else `fallback`
 // (e.g. $DOLKA_BENCH_RUNS, the runs of each side).
 int envCount(const char* name, int fallback);
-// The positive counts in the environment variable `name` (comma-separated),
-// else those in `fallback`.
+// The positive counts in the environment variable `name` (comma-separated);
+// those in `fallback` when it names none.
 QList<int> envCounts(const char* name, const char* fallback);
 
 // The settings a new estimate reads, written into a fresh main database.
