@@ -69,20 +69,18 @@ TEST(BenchReports, ListReportsToPdf) {
        "ORDER BY kdate, den_no")
           .toUtf8();
   const platform::report::SettingsReader registerSetting = bench::setupSettings(lists::registerSheet());
-  std::vector<bench::Sample> system, reference;
-  for (int i = 0; i < runs; ++i) {
-    system.push_back(bench::measure([&] {
-      lists::RegisterReport report;
-      const auto run = report.run(2024, lists::registerRows(db, 2024, false), registerSetting);
-      platform::report::writePdf(run.model, pdfOf("system", "register"));
-    }));
-    reference.push_back(bench::measure([&] {
-      bench::drawStraightSheet(pdfOf("reference", "register"), registerPages,
-                               sqlite.statement(registerSql.constData()),
-                               registerRows);
-    }));
-  }
-  bench::report(QString("register of %1 rows to PDF").arg(registerRows), system, reference);
+  bench::compare(
+      QString("register of %1 rows to PDF").arg(registerRows),
+      [&] {
+        lists::RegisterReport report;
+        const auto run = report.run(2024, lists::registerRows(db, 2024, false), registerSetting);
+        platform::report::writePdf(run.model, pdfOf("system", "register"));
+      },
+      [&] {
+        bench::drawStraightSheet(pdfOf("reference", "register"), registerPages,
+                                 sqlite.statement(registerSql.constData()), registerRows);
+      },
+      runs);
 
   const bench::StraightSheet orderPages{
       .design = &lists::orderListSheet(),
@@ -94,21 +92,18 @@ TEST(BenchReports, ListReportsToPdf) {
                                " FROM tyumon WHERE date BETWEEN '2024/01/01' AND '2024/12/31' ORDER BY date, den_no")
                                   .toUtf8();
   const platform::report::SettingsReader orderSetting = bench::setupSettings(lists::orderListSheet());
-  system.clear();
-  reference.clear();
-  for (int i = 0; i < runs; ++i) {
-    system.push_back(bench::measure([&] {
-      lists::OrderListReport report;
-      const QDate first(2024, 1, 1), last(2024, 12, 31);
-      const auto run = report.run(first, last, lists::orderListRows(db, first, last), orderSetting);
-      platform::report::writePdf(run.model, pdfOf("system", "orders"));
-    }));
-    reference.push_back(bench::measure([&] {
-      bench::drawStraightSheet(pdfOf("reference", "orders"), orderPages,
-                               sqlite.statement(orderSql.constData()),
-                               orders);
-    }));
-  }
-  bench::report(QString("order list of %1 orders to PDF").arg(orders), system, reference);
+  bench::compare(
+      QString("order list of %1 orders to PDF").arg(orders),
+      [&] {
+        lists::OrderListReport report;
+        const QDate first(2024, 1, 1), last(2024, 12, 31);
+        const auto run = report.run(first, last, lists::orderListRows(db, first, last), orderSetting);
+        platform::report::writePdf(run.model, pdfOf("system", "orders"));
+      },
+      [&] {
+        bench::drawStraightSheet(pdfOf("reference", "orders"), orderPages, sqlite.statement(orderSql.constData()),
+                                 orders);
+      },
+      runs);
   std::printf("peak resident memory %.1f MB\n", bench::residentMegabytes());
 }

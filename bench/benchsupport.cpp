@@ -152,6 +152,16 @@ void report(const QString& operation, const std::vector<Sample>& system, const s
   std::fflush(stdout);
 }
 
+void compare(const QString& operation, const std::function<void()>& system, const std::function<void()>& reference,
+             int runs) {
+  std::vector<Sample> sys, ref;
+  for (int i = 0; i < runs; ++i) {
+    sys.push_back(measure(system));
+    ref.push_back(measure(reference));
+  }
+  report(operation, sys, ref);
+}
+
 // Opened as the system opens its own: one thread, no locking per call.
 Sqlite::Sqlite(const QString& path) {
   if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)

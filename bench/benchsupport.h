@@ -60,6 +60,10 @@ Sample median(const std::vector<Sample>& runs);
 
 // One line: operation, system's time, reference time, ratio (wall and CPU).
 void report(const QString& operation, const std::vector<Sample>& system, const std::vector<Sample>& reference);
+// Runs the system's side and the reference `runs` times each, in turn, and
+// reports them.
+void compare(const QString& operation, const std::function<void()>& system, const std::function<void()>& reference,
+             int runs);
 
 // SQLite's C API directly: the reference side.
 class Sqlite {
