@@ -12,8 +12,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <memory>
 
@@ -39,9 +37,7 @@ QByteArray digest(const QString& path) {
 // A data folder to archive: the saved estimates of the benchmark's size
 // (DOLKA_BENCH_SLIPS, its last figure) and one picture of 300 KB.
 void makeDataFolder(const QString& folder) {
-  const QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
-  const int slips = counts.isEmpty() ? 10000 : counts.split(',').last().toInt();
-  const QString source = bench::estimatesPath(slips);
+  const QString source = bench::estimatesPath(bench::benchSizes().last());
   ASSERT_TRUE(QFile::exists(source)) << source.toStdString() << ": run bench_fill first";
   QDir().mkpath(folder + "/pic");
   ASSERT_TRUE(QFile::copy(source, folder + "/dolka5.mdb"));
@@ -137,24 +133,20 @@ TEST(BenchBackup, WholeButtonPathAgainstSevenZip) {
   // Where the path's time goes: each phase alone, one after the other. The
   // snapshot starts the check; "check" is what is left of it after the
   // archive. Processor time is that of all the process's threads.
-  const auto processCpuMs = [] {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-  };
   std::vector<double> copy, zip, check, cpu;
   for (int run = 0; run < 5; ++run) {
     const QString ours = root + "/phases.bks";
     QFile::remove(ours);
     std::unique_ptr<care::DataSnapshot> snapshot;
-    const double cpuBefore = processCpuMs();
-    copy.push_back(bench::measure([&] { snapshot = std::make_unique<care::DataSnapshot>(folder, root); }).wall);
-    zip.push_back(bench::measure([&] {
+    const bench::Sample copied = bench::measure([&] { snapshot = std::make_unique<care::DataSnapshot>(folder, root); });
+    const bench::Sample zipped = bench::measure([&] {
       ASSERT_TRUE(care::ZipMakeP(snapshot->path() + "/", ours, kPassword, snapshot->databaseInputs()));
-    }).wall);
-    check.push_back(bench::measure([&] { snapshot->check(); }).wall);
-    cpu.push_back(processCpuMs() - cpuBefore);
+    });
+    const bench::Sample checked = bench::measure([&] { snapshot->check(); });
+    copy.push_back(copied.wall);
+    zip.push_back(zipped.wall);
+    check.push_back(checked.wall);
+    cpu.push_back(copied.cpu + zipped.cpu + checked.cpu);
   }
   std::printf("%-44s snapshot %.0f ms, archive %.0f ms, rest of the check %.0f ms (processor %.0f ms) (medians)\n",
               "backup button, phases", bench::median(copy), bench::median(zip), bench::median(check),

@@ -14,9 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 #include <dlfcn.h>
@@ -27,17 +24,15 @@
 #include <memory>
 
 #include "bench/benchsupport.h"
+#include "bench/slipscreens.h"
 #include "common/dbconn.h"
 #include "common/tests/frame_fixture.h"
-#include "estimate/estimatescreen.h"
-#include "newcar/newcarscreen.h"
 #include "pickers/pickcontext.h"
 #include "pickers/slip_list.h"
 #include "platform/dbconnection.h"
 #include "platform/msgbox.h"
 #include "purchase/purchasescreen.h"
 #include "purchase/tests/screenfixture.h"
-#include "sale/salescreen.h"
 #include "slips/slipactions.h"
 #include "slips/tests/estimatefixture.h"
 #include "estimate/tests/estimateprint_fixture.h"
@@ -70,10 +65,7 @@ using bench::Sample;
 namespace mb = platform::mb;
 
 // Keys of each kind pressed; DOLKA_BENCH_RUNS for a longer run under a profiler.
-int keyRuns() {
-  const int named = qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS");
-  return named > 0 ? named : 25;
-}
+int keyRuns() { return bench::envCount("DOLKA_BENCH_RUNS", 25); }
 
 struct Recorded {
   QString sql;
@@ -90,15 +82,9 @@ bool controlsTheTransaction(const QString& sql) {
 // statements run again, each prepared once, in one transaction per key.
 class Replay {
  public:
-  explicit Replay(const QString& path) {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
-      throw std::runtime_error("cannot open " + path.toStdString());
-    sqlite3_busy_timeout(db_, 3000);
-  }
+  explicit Replay(const QString& path) : db_(path) {}
   ~Replay() {
     for (sqlite3_stmt* st : kept_) sqlite3_finalize(st);
-    sqlite3_close(db_);
   }
 
   void run(const std::vector<Recorded>& statements) {
@@ -107,7 +93,7 @@ class Replay {
       if (controlsTheTransaction(r.sql)) continue;
       sqlite3_stmt* st = statement(r.sql);
       if (!st) continue;
-      for (int i = 0; i < r.params.size(); ++i) platform::bindValue(db_, st, i + 1, r.params[i]);
+      for (int i = 0; i < r.params.size(); ++i) platform::bindValue(db_.handle(), st, i + 1, r.params[i]);
       while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
       sqlite3_reset(st);
@@ -118,13 +104,13 @@ class Replay {
   int skipped() const { return skipped_; }
 
  private:
-  void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  void exec(const char* sql) { sqlite3_exec(db_.handle(), sql, nullptr, nullptr, nullptr); }
   sqlite3_stmt* statement(const QString& sql) {
     auto it = byText_.find(sql);
     if (it != byText_.end()) return it->second;
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+    if (sqlite3_prepare_v3(db_.handle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
         SQLITE_OK) {
       ++skipped_;  // a statement of another database (none expected)
       return nullptr;
@@ -133,16 +119,20 @@ class Replay {
     byText_.emplace(sql, st);
     return st;
   }
-  sqlite3* db_ = nullptr;
+  bench::Sqlite db_;  // closed after the statements above are finalized
   std::map<QString, sqlite3_stmt*> byText_;
   std::vector<sqlite3_stmt*> kept_;
   int skipped_ = 0;
 };
 
-// A key's time and disk waits on both sides, by the key's name.
+// A key's time and disk waits on both sides, by the key's name, with the
+// reference's copy of the database following the system's.
 class KeyFigures {
  public:
-  KeyFigures(std::vector<Recorded>& recorded, Replay& replay) : recorded_(recorded), replay_(replay) {}
+  explicit KeyFigures(const QString& reference) : replay_(reference) {}
+
+  // A statement the system ran, for the reference's copy.
+  void record(const QString& sql, const platform::Params& params) { recorded_.push_back({sql, params}); }
 
   // Presses `k` in the focused box, then replays what it ran; counted when
   // `what` is not empty.
@@ -179,17 +169,16 @@ class KeyFigures {
       bench::report(name + what, s, reference_.at(what));
       std::printf("    disk waits a key: system %.1f, reference %.1f\n",
                   double(waits_.at(what).first) / double(s.size()), double(waits_.at(what).second) / double(s.size()));
-      std::vector<double> wall, cpu;
-      for (const Sample& p : painted_.at(what)) wall.push_back(p.wall), cpu.push_back(p.cpu);
+      const Sample painted = bench::median(painted_.at(what));
       std::printf("    of the system's time, the window's repaint after the key: %.3f ms (cpu %.3f ms)\n",
-                  bench::median(wall), bench::median(cpu));
+                  painted.wall, painted.cpu);
     }
     if (replay_.skipped() > 0) std::printf("    %d statements not replayed\n", replay_.skipped());
   }
 
  private:
-  std::vector<Recorded>& recorded_;
-  Replay& replay_;
+  std::vector<Recorded> recorded_;
+  Replay replay_;
   std::map<QString, std::vector<Sample>> system_, reference_, painted_;
   std::map<QString, std::pair<int, int>> waits_;
   std::vector<QString> order_;
@@ -219,11 +208,11 @@ class KeyBench {
     common::regSave(common::RegKey::BackupTmpPath, fixture.data + "/tmp");
     testsupport::msgBoxes().reset();
 
+    figures_ = std::make_unique<KeyFigures>(ref);
     platform::observeStatements([this](const QString& sql, const platform::Params& params) {
-      recorded_.push_back({sql, params});
+      figures_->record(sql, params);
     });
-    replay_ = std::make_unique<Replay>(ref);
-    window_ = makeWindow();
+    window_ = bench::slipScreen(kind_.programKey).window();
     actions_ = std::make_unique<slips::SlipActions>(
         *window_, slips::SlipDesktop{.showSlipList = [this](const pickers::HostProfile& host) { pick(host); },
                                      .chooseFile = {}});
@@ -233,11 +222,10 @@ class KeyBench {
     }
     window_->form().show();
     frametest::activate(window_->form());
-    follow();
+    figures_->follow();
 
-    KeyFigures figures(recorded_, *replay_);
     const auto key = [&](const QString& what, Qt::Key k, std::initializer_list<int> answers) {
-      figures.press(what, k, window_->form(), answers);
+      figures_->press(what, k, window_->form(), answers);
     };
     for (int run = 0, runs = keyRuns(); run < runs; ++run) {
       typeSlip(run);
@@ -256,20 +244,14 @@ class KeyBench {
       key(QStringLiteral("F9"), Qt::Key_F9, {mb::Yes});
     }
     platform::observeStatements({});
-    figures.report(QStringLiteral("%1 %2k: ").arg(kind_.programKey).arg(slips_ / 1000));
+    figures_->report(QStringLiteral("%1 %2k: ").arg(kind_.programKey).arg(slips_ / 1000));
     actions_.reset();
     window_.reset();
-    replay_.reset();
+    figures_.reset();
     common::resetDbModule();
   }
 
  private:
-  std::unique_ptr<slips::SlipWindow> makeWindow() {
-    if (&kind_ == &slips::saleFamily()) return std::make_unique<slips::SaleScreen>();
-    if (&kind_ == &slips::newCarFamily()) return std::make_unique<slips::NewCarScreen>();
-    return std::make_unique<slips::EstimateScreen>();
-  }
-
   // The screen's fixed lists and setup's settings, from the fixture's
   // database, where the benchmark database lacks them.
   static void addScreenSettings(const QString& path, const QString& fixture) {
@@ -285,12 +267,6 @@ class KeyBench {
     db.execute("DETACH DATABASE fixture");
   }
 
-  // What was run outside the timing goes to the reference's copy too.
-  void follow() {
-    replay_->run(recorded_);
-    recorded_.clear();
-  }
-
   void type(const QString& box, const QString& typed) {
     QWidget* w = window_->form().control(box);
     w->setFocus(Qt::TabFocusReason);
@@ -299,7 +275,7 @@ class KeyBench {
     estimatetest::keyText(w, typed);
     QTest::keyClick(w, Qt::Key_Return);
     QApplication::processEvents();
-    follow();
+    figures_->follow();
   }
   void typeSlip(int run) {
     type("Text3(2)", QStringLiteral("顧客　%1").arg(run));
@@ -323,8 +299,7 @@ class KeyBench {
 
   const slips::SlipFamily& kind_;
   const int slips_;
-  std::vector<Recorded> recorded_;
-  std::unique_ptr<Replay> replay_;
+  std::unique_ptr<KeyFigures> figures_;
   std::unique_ptr<slips::SlipWindow> window_;
   std::unique_ptr<slips::SlipActions> actions_;
   QString picked_;
@@ -376,11 +351,9 @@ class BenchPurchaseKeys : public purchasetest::PurchaseScreenTest {
     QFile::copy(sys, ref);
     common::regSave(common::RegKey::HanPathName, sys);
 
-    std::vector<Recorded> recorded;
+    KeyFigures figures(ref);
     platform::observeStatements(
-        [&](const QString& sql, const platform::Params& params) { recorded.push_back({sql, params}); });
-    Replay replay(ref);
-    KeyFigures figures(recorded, replay);
+        [&](const QString& sql, const platform::Params& params) { figures.record(sql, params); });
     QString picked;
     screen = std::make_unique<purchase::PurchaseScreen>();
     screen->windows().lookup = [&] { pickers::pickContext().Win_Ret = picked; };

@@ -16,14 +16,8 @@
 #include "platform/db.h"
 #include "platform/report/output.h"
 #include "schema/fixtures.h"
-#include "testsupport/testsupport.h"
 
 namespace {
-
-int envCount(const char* name, int fallback) {
-  const int n = qEnvironmentVariableIntValue(name);
-  return n > 0 ? n : fallback;
-}
 
 QString fillDatabase(int registerRows, int orders) {
   const QString path = bench::benchFolder() + QString("/reports-%1-%2.mdb").arg(registerRows).arg(orders);
@@ -49,9 +43,9 @@ QString fillDatabase(int registerRows, int orders) {
 }  // namespace
 
 TEST(BenchReports, ListReportsToPdf) {
-  const int registerRows = envCount("DOLKA_BENCH_REGISTER", 5000);
-  const int orders = envCount("DOLKA_BENCH_ORDERS", 50000);
-  const int runs = envCount("DOLKA_BENCH_RUNS", 3);  // each side, alternating; the median is reported
+  const int registerRows = bench::envCount("DOLKA_BENCH_REGISTER", 5000);
+  const int orders = bench::envCount("DOLKA_BENCH_ORDERS", 50000);
+  const int runs = bench::envCount("DOLKA_BENCH_RUNS", 3);  // each side, alternating; the median is reported
   const QString path = fillDatabase(registerRows, orders);
   platform::Database db = platform::Database::open(path);
   bench::Sqlite sqlite(path);
@@ -63,7 +57,7 @@ TEST(BenchReports, ListReportsToPdf) {
   const QString today = QDate::currentDate().toString("yyyy年M月d日");
   const bench::StraightSheet registerPages{
       .design = &lists::registerSheet(),
-      .sources = {{.item = "Label1", .text = "古 物 台 帳"}, {.item = "Label99", .text = "株式会社　サンプル自動車"},
+      .sources = {{.item = "Label1", .text = "古 物 台 帳"}, {.item = "Label99", .text = bench::kCompanyName},
                   {.item = "Field3", .text = today}, {.item = "Field24", .text = "2024年1月1日"},
                   {.item = "Field25", .text = "2024年12月31日"}, {.item = "Field4", .column = "kdate"},
                   {.item = "Field5", .column = "kodate"}, {.item = "Label113", .column = "op1"},
@@ -75,24 +69,22 @@ TEST(BenchReports, ListReportsToPdf) {
        "ORDER BY kdate, den_no")
           .toUtf8();
   const platform::report::SettingsReader registerSetting = bench::setupSettings(lists::registerSheet());
-  std::vector<bench::Sample> system, reference;
-  for (int i = 0; i < runs; ++i) {
-    system.push_back(bench::measure([&] {
-      lists::RegisterReport report;
-      const auto run = report.run(2024, lists::registerRows(db, 2024, false), registerSetting);
-      platform::report::writePdf(run.model, pdfOf("system", "register"));
-    }));
-    reference.push_back(bench::measure([&] {
-      bench::drawStraightSheet(pdfOf("reference", "register"), registerPages,
-                               sqlite.statement(registerSql.constData()),
-                               registerRows);
-    }));
-  }
-  bench::report(QString("register of %1 rows to PDF").arg(registerRows), system, reference);
+  bench::compare(
+      QString("register of %1 rows to PDF").arg(registerRows),
+      [&] {
+        lists::RegisterReport report;
+        const auto run = report.run(2024, lists::registerRows(db, 2024, false), registerSetting);
+        platform::report::writePdf(run.model, pdfOf("system", "register"));
+      },
+      [&] {
+        bench::drawStraightSheet(pdfOf("reference", "register"), registerPages,
+                                 sqlite.statement(registerSql.constData()), registerRows);
+      },
+      runs);
 
   const bench::StraightSheet orderPages{
       .design = &lists::orderListSheet(),
-      .sources = {{.item = "Label1", .text = "受注一覧印刷"}, {.item = "Label99", .text = "株式会社　サンプル自動車"},
+      .sources = {{.item = "Label1", .text = "受注一覧印刷"}, {.item = "Label99", .text = bench::kCompanyName},
                   {.item = "Field3", .text = QDate::currentDate().toString("yyyy年MM月dd日")},
                   {.item = "Field24", .text = "2024年01月01日"}, {.item = "Field25", .text = "2024年12月31日"}},
       .everyRowTinted = true};
@@ -100,21 +92,18 @@ TEST(BenchReports, ListReportsToPdf) {
                                " FROM tyumon WHERE date BETWEEN '2024/01/01' AND '2024/12/31' ORDER BY date, den_no")
                                   .toUtf8();
   const platform::report::SettingsReader orderSetting = bench::setupSettings(lists::orderListSheet());
-  system.clear();
-  reference.clear();
-  for (int i = 0; i < runs; ++i) {
-    system.push_back(bench::measure([&] {
-      lists::OrderListReport report;
-      const QDate first(2024, 1, 1), last(2024, 12, 31);
-      const auto run = report.run(first, last, lists::orderListRows(db, first, last), orderSetting);
-      platform::report::writePdf(run.model, pdfOf("system", "orders"));
-    }));
-    reference.push_back(bench::measure([&] {
-      bench::drawStraightSheet(pdfOf("reference", "orders"), orderPages,
-                               sqlite.statement(orderSql.constData()),
-                               orders);
-    }));
-  }
-  bench::report(QString("order list of %1 orders to PDF").arg(orders), system, reference);
+  bench::compare(
+      QString("order list of %1 orders to PDF").arg(orders),
+      [&] {
+        lists::OrderListReport report;
+        const QDate first(2024, 1, 1), last(2024, 12, 31);
+        const auto run = report.run(first, last, lists::orderListRows(db, first, last), orderSetting);
+        platform::report::writePdf(run.model, pdfOf("system", "orders"));
+      },
+      [&] {
+        bench::drawStraightSheet(pdfOf("reference", "orders"), orderPages, sqlite.statement(orderSql.constData()),
+                                 orders);
+      },
+      runs);
   std::printf("peak resident memory %.1f MB\n", bench::residentMegabytes());
 }

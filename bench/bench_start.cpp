@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -37,13 +36,8 @@
 #include <vector>
 
 #include "bench/benchsupport.h"
+#include "bench/slipscreens.h"
 #include "common/tests/frame_fixture.h"
-#include "estimate/estimatescreen.h"
-#include "newcar/newcarform.h"
-#include "newcar/newcarscreen.h"
-#include "sale/saleform.h"
-#include "sale/salescreen.h"
-#include "slips/estimateform.h"
 #include "slips/slipfamily.h"
 #include "slips/tests/estimatefixture.h"
 
@@ -68,12 +62,12 @@ struct FirstPaint : QObject {
     if (e->type() == QEvent::Paint && !painted_) {
       painted_ = true;
       reached("painted");
-    }
-    if (e->type() == QEvent::Paint) QTimer::singleShot(0, [] {
+      QTimer::singleShot(0, [] {
         std::puts("painted");
         std::fflush(stdout);
         std::_Exit(0);
       });
+    }
     return false;
   }
   bool painted_ = false;
@@ -138,30 +132,6 @@ QWidget* bareWindow(const forms::FormSpec& spec) {
   return window;
 }
 
-// A slip screen's control table and its window.
-struct SlipScreenKind {
-  const slips::SlipFamily& family;
-  forms::FormSpec (*form)();
-  std::unique_ptr<slips::SlipWindow> (*window)();
-};
-
-const std::vector<SlipScreenKind>& slipScreens() {
-  static const std::vector<SlipScreenKind> kinds = {
-      {slips::estimateFamily(), slips::estimateForm,
-       [] -> std::unique_ptr<slips::SlipWindow> { return std::make_unique<slips::EstimateScreen>(); }},
-      {slips::saleFamily(), slips::saleForm,
-       [] -> std::unique_ptr<slips::SlipWindow> { return std::make_unique<slips::SaleScreen>(); }},
-      {slips::newCarFamily(), slips::newCarForm,
-       [] -> std::unique_ptr<slips::SlipWindow> { return std::make_unique<slips::NewCarScreen>(); }}};
-  return kinds;
-}
-
-const SlipScreenKind& slipScreen(const QString& programKey) {
-  for (const SlipScreenKind& k : slipScreens())
-    if (k.family.programKey == programKey) return k;
-  return slipScreens().front();
-}
-
 // DOLKA_BENCH_CHILD: "<program key>" starts that screen, "bare <program key>"
 // the bare program with its widgets.
 void runChild() {
@@ -169,7 +139,7 @@ void runChild() {
   reached("entered");
   FirstPaint firstPaint;
   const QStringList child = qEnvironmentVariable("DOLKA_BENCH_CHILD").split(' ');
-  const SlipScreenKind& kind = slipScreen(child.last());
+  const bench::SlipScreenKind& kind = bench::slipScreen(child.last());
   // Named apart for a profile of both kinds of child.
   prctl(PR_SET_NAME, child.first() == "bare" ? "bare-widgets" : "slip-screen");
   if (child.first() == "bare") {
@@ -202,36 +172,34 @@ QProcessEnvironment childEnvironment(const QString& child) {
 // the screen's start (databases, settings, the new slip), the first paint.
 const char* const kSteps[] = {"entered", "built", "started", "painted"};
 
-// Milliseconds from the process's start to each step of the last run.
-std::map<QString, double>& stepTimes() {
-  static std::map<QString, double> at;
-  return at;
-}
+// One start: its milliseconds to the child's end (-1 when it failed), and
+// from the process's start to each step.
+struct Start {
+  double ms = -1;
+  std::map<QString, double> steps;
+};
 
-double runOnce(const QString& child, const QString& program = QString(), const QStringList& prefix = {}) {
+Start runOnce(const QString& child, const QString& program = QString(), const QStringList& prefix = {}) {
   frametest::startedByMenu(child.split(' ').last());
   QProcess p;
   p.setProcessEnvironment(childEnvironment(child));
-  QElapsedTimer timer;
   const double spawned = monotonicMs();
-  timer.start();
   p.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
           prefix + QStringList{QCoreApplication::applicationFilePath(), "--gtest_filter=BenchStart.Child"}.mid(
                        program.isEmpty() ? 1 : 0));
-  if (!p.waitForFinished(30000)) return -1;
-  const double ms = double(timer.nsecsElapsed()) / 1e6;
+  if (!p.waitForFinished(30000)) return {};
+  Start start{.ms = monotonicMs() - spawned, .steps = {}};
   const QByteArray out = p.readAllStandardOutput();
   if (!out.contains("painted")) {
     ADD_FAILURE() << child.toStdString() << ": " << out.toStdString() << p.readAllStandardError().toStdString();
-    return -1;
+    return {};
   }
-  stepTimes().clear();
   for (const QByteArray& line : out.split('\n'))
     if (line.startsWith("at ")) {
       const QList<QByteArray> parts = line.split(' ');
-      if (parts.size() == 3) stepTimes()[QString::fromLatin1(parts[1])] = parts[2].toDouble() - spawned;
+      if (parts.size() == 3) start.steps[QString::fromLatin1(parts[1])] = parts[2].toDouble() - spawned;
     }
-  return ms;
+  return start;
 }
 
 // Where the time of each start goes, step by step (medians).
@@ -282,18 +250,19 @@ TEST(BenchStart, SlipScreensAgainstBareWidgets) {
   if (!qEnvironmentVariableIsEmpty("DOLKA_BENCH_CHILD")) GTEST_SKIP();
   estimatetest::EstimateFixture fixture;
   common::resetDbModule();
-  const int runs = qEnvironmentVariableIsSet("DOLKA_BENCH_RUNS") ? qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") : 21;
+  const int runs = bench::envCount("DOLKA_BENCH_RUNS", 21);
   for (const slips::SlipFamily* family : bench::benchKinds()) {
     const QString key = family->programKey, bare = "bare " + key;
-    std::printf("%s form: %zu controls\n", key.toUtf8().constData(), slipScreen(key).form().controls.size());
+    std::printf("%s form: %zu controls\n", key.toUtf8().constData(), bench::slipScreen(key).form().controls.size());
     std::vector<bench::Sample> screen, widgets;
     std::vector<std::map<QString, double>> screenSteps, widgetSteps;
     for (int run = 0; run < 3; ++run) runOnce(key), runOnce(bare);  // warm caches
     for (int run = 0; run < runs; ++run) {
-      screen.push_back({runOnce(key), 0});
-      screenSteps.push_back(stepTimes());
-      widgets.push_back({runOnce(bare), 0});
-      widgetSteps.push_back(stepTimes());
+      const Start ours = runOnce(key), theirs = runOnce(bare);
+      screen.push_back({ours.ms, 0});
+      screenSteps.push_back(ours.steps);
+      widgets.push_back({theirs.ms, 0});
+      widgetSteps.push_back(theirs.steps);
     }
     bench::report(key + " start to first paint (wall only)", screen, widgets);
     reportSteps(screenSteps, widgetSteps);
@@ -308,7 +277,7 @@ TEST(BenchStart, FormBuildAgainstBareWidgets) {
   if (!qEnvironmentVariableIsEmpty("DOLKA_BENCH_CHILD")) GTEST_SKIP();
   estimatetest::EstimateFixture fixture;
   for (const slips::SlipFamily* family : bench::benchKinds()) {
-    const SlipScreenKind& kind = slipScreen(family->programKey);
+    const bench::SlipScreenKind& kind = bench::slipScreen(family->programKey);
     std::vector<bench::Sample> form, screen, bare;
     for (int run = 0; run < 21; ++run) {
       form.push_back(bench::measure([&] { forms::Form built(kind.form()); }));

@@ -23,8 +23,6 @@
 #include "platform/dbpattern.h"
 #include "schema/fixtures.h"
 
-using bench::Sample;
-
 namespace {
 
 constexpr int kCars = 100000;
@@ -37,16 +35,6 @@ const std::string kColumns =
 const std::string kKeys = ", idate, iden_no, rowid FROM zaiko ";
 const std::string kOrder = " ORDER BY idate, iden_no, rowid";
 
-void compare(const QString& what, const std::function<void()>& system, const std::function<void()>& reference,
-             int runs = kRuns) {
-  std::vector<Sample> sys, ref;
-  for (int i = 0; i < runs; ++i) {
-    sys.push_back(bench::measure(system));
-    ref.push_back(bench::measure(reference));
-  }
-  bench::report(what, sys, ref);
-}
-
 }  // namespace
 
 TEST(BenchStockList, ListAndSearches) {
@@ -58,25 +46,25 @@ TEST(BenchStockList, ListAndSearches) {
   int read = 0;
 
   const std::string firstPage = kColumns + kKeys + "WHERE delfr = 0" + kOrder + " LIMIT 100";
-  compare("stock list: first page of the default list", [&] { list.Zaiko_List_p(); },
-          [&] { read = reference.readAll(firstPage.c_str()); });
+  bench::compare("stock list: first page of the default list", [&] { list.Zaiko_List_p(); },
+                 [&] { read = reference.readAll(firstPage.c_str()); }, kRuns);
   EXPECT_EQ(int(list.list().rows.size()), read);
 
   const std::string whole = kColumns + kKeys + "WHERE delfr = 0" + kOrder;
-  compare("  the whole list, page after page",
-          [&] {
-            list.Zaiko_List_p();
-            while (list.screen().hasMoreRows()) list.screen().readMoreRows();
-          },
-          [&] { read = reference.readAll(whole.c_str()); });
+  bench::compare("  the whole list, page after page",
+                 [&] {
+                   list.Zaiko_List_p();
+                   while (list.screen().hasMoreRows()) list.screen().readMoreRows();
+                 },
+                 [&] { read = reference.readAll(whole.c_str()); }, kRuns);
   EXPECT_EQ(int(list.list().rows.size()), read);
 
   // A text search scans: a name found in a twelfth of the cars.
   list.Text1 = QStringLiteral("ロー");
   const std::string searchPage =
       kColumns + kKeys + "WHERE delfr = 0 AND matches_pattern(t1_1, ?)" + kOrder + " LIMIT 100";
-  compare("stock list: text search, first page", [&] { list.textSearch(); },
-          [&] { read = reference.readAll(searchPage.c_str(), {"*ロー*"}); });
+  bench::compare("stock list: text search, first page", [&] { list.textSearch(); },
+                 [&] { read = reference.readAll(searchPage.c_str(), {"*ロー*"}); }, kRuns);
   EXPECT_EQ(int(list.list().rows.size()), read);
   const std::string searchAll = kColumns + kKeys + "WHERE delfr = 0 AND matches_pattern(t1_1, ?)" + kOrder;
   const std::string likeAll = kColumns + kKeys + "WHERE delfr = 0 AND t1_1 LIKE ?" + kOrder;
@@ -84,24 +72,24 @@ TEST(BenchStockList, ListAndSearches) {
     list.textSearch();
     while (list.screen().hasMoreRows()) list.screen().readMoreRows();
   };
-  compare("  every match, page after page", searchWhole,
-          [&] { read = reference.readAll(searchAll.c_str(), {"*ロー*"}); });
+  bench::compare("  every match, page after page", searchWhole,
+                 [&] { read = reference.readAll(searchAll.c_str(), {"*ロー*"}); }, kRuns);
   EXPECT_EQ(int(list.list().rows.size()), read);
-  compare("  every match, beside the engine's LIKE scan", searchWhole,
-          [&] { read = reference.readAll(likeAll.c_str(), {"%ロー%"}); });
+  bench::compare("  every match, beside the engine's LIKE scan", searchWhole,
+                 [&] { read = reference.readAll(likeAll.c_str(), {"%ロー%"}); }, kRuns);
   EXPECT_EQ(int(list.list().rows.size()), read);
 
   // A price search in table order.
   list.chooseSearch(lists::StockSearch::Price);
   const std::string pricePage =
       kColumns + ", rowid FROM zaiko WHERE +delfr = 0 AND hanbai BETWEEN ? AND ? ORDER BY rowid LIMIT 100";
-  compare("stock list: price search, first page",
-          [&] {
-            list.Text2 = "1,000,000";
-            list.Text3 = "1,200,000";
-            list.priceSearch();
-          },
-          [&] { read = reference.readAll(pricePage.c_str(), {"1000000", "1200000"}); });
+  bench::compare("stock list: price search, first page",
+                 [&] {
+                   list.Text2 = "1,000,000";
+                   list.Text3 = "1,200,000";
+                   list.priceSearch();
+                 },
+                 [&] { read = reference.readAll(pricePage.c_str(), {"1000000", "1200000"}); }, kRuns);
   EXPECT_EQ(int(list.list().rows.size()), read);
   common::resetDbModule();
 }
@@ -119,15 +107,15 @@ TEST(BenchStockList, PurchaseAndSaleVehicleLists) {
                                    const std::function<common::ListScreen&()> screen, const std::string& columns) {
     int read = 0;
     const std::string page = columns + "FROM zaiko WHERE delfr = 0" + kOrder + " LIMIT 100";
-    compare(name + ": first page", open, [&] { read = reference.readAll(page.c_str()); }, kFirstPageRuns);
+    bench::compare(name + ": first page", open, [&] { read = reference.readAll(page.c_str()); }, kFirstPageRuns);
     EXPECT_EQ(int(screen().list().rows.size()), read);
     const std::string all = columns + "FROM zaiko WHERE delfr = 0" + kOrder;
-    compare("  every car, page after page",
-            [&] {
-              open();
-              while (screen().hasMoreRows()) screen().readMoreRows();
-            },
-            [&] { read = reference.readAll(all.c_str()); });
+    bench::compare("  every car, page after page",
+                   [&] {
+                     open();
+                     while (screen().hasMoreRows()) screen().readMoreRows();
+                   },
+                   [&] { read = reference.readAll(all.c_str()); }, kRuns);
     EXPECT_EQ(int(screen().list().rows.size()), read);
   };
 

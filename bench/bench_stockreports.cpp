@@ -27,18 +27,10 @@
 #include "platform/db.h"
 #include "platform/report/output.h"
 #include "schema/fixtures.h"
-#include "testsupport/testsupport.h"
 
 using lists::StockReport;
 
 namespace {
-
-QList<int> carCounts() {
-  QList<int> out;
-  for (const QString& n : qEnvironmentVariable("DOLKA_BENCH_CARS", "1000,10000").split(','))
-    if (n.toInt() > 0) out << n.toInt();
-  return out;
-}
 
 // The picture folder: one camera-sized picture and a name of its own for
 // each car (hard links, so each car's picture is read from its own file).
@@ -64,7 +56,7 @@ QString pictureFolder(int cars) {
   return folder;
 }
 
-QString stockDatabase(int cars) {
+QString stockReportsDatabase(int cars) {
   return bench::keptMainDatabase(QString("stockreports-%1.mdb").arg(cars), [cars](bench::Sqlite& db) {
     for (int i = 0; i < cars; ++i) {
       const QString no = QString("%1").arg(i + 1, 6, 10, QChar('0'));
@@ -91,7 +83,7 @@ Straight straightOf(StockReport report, const QString& folder) {
   const QString today = QDate::currentDate().toString("yyyy年M月d日");
   const platform::report::SheetDesign& design = lists::stockReportSheet(report);
   Straight s{.sheet = {.design = &design,
-                       .sources = {{.item = "Label99", .text = "株式会社　サンプル自動車"},
+                       .sources = {{.item = "Label99", .text = bench::kCompanyName},
                                    {.item = "Field3", .text = today}},
                        .pictureFolder = folder},
               .sql = {}};
@@ -159,11 +151,11 @@ TEST(BenchStockReports, ThreeReportsToPdf) {
   } reports[] = {{StockReport::List, "在庫一覧"}, {StockReport::Costs, "金額一覧"}, {StockReport::Pictures, "写真一覧"}};
   // $DOLKA_BENCH_REPORTS: the reports to run (names, comma-separated), else all three.
   // $DOLKA_BENCH_RUNS: the runs of each side, alternating (else 3); the median is reported.
-  const int runs = qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("DOLKA_BENCH_RUNS") : 3;
+  const int runs = bench::envCount("DOLKA_BENCH_RUNS", 3);
   const QStringList only = qEnvironmentVariable("DOLKA_BENCH_REPORTS").split(',', Qt::SkipEmptyParts);
-  for (int cars : carCounts()) {
+  for (int cars : bench::envCounts("DOLKA_BENCH_CARS", "1000,10000")) {
     const QString folder = pictureFolder(cars);
-    const QString path = stockDatabase(cars);
+    const QString path = stockReportsDatabase(cars);
     platform::Database db = platform::Database::open(path);
     bench::Sqlite sqlite(path);
     for (const auto& r : reports) {

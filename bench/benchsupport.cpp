@@ -41,11 +41,19 @@ std::vector<const slips::SlipFamily*> benchKinds() {
   return out;
 }
 
-QList<int> benchSizes() {
-  QString counts = qEnvironmentVariable("DOLKA_BENCH_SLIPS");
-  if (counts.isEmpty()) counts = "10000";
+QList<int> benchSizes() { return envCounts("DOLKA_BENCH_SLIPS", "10000"); }
+
+int envCount(const char* name, int fallback) {
+  const int n = qEnvironmentVariableIntValue(name);
+  return n > 0 ? n : fallback;
+}
+
+QList<int> envCounts(const char* name, const char* fallback) {
   QList<int> out;
-  for (const QString& c : counts.split(',')) out << c.toInt();
+  for (const QString& c : qEnvironmentVariable(name).split(','))
+    if (c.toInt() > 0) out << c.toInt();
+  if (out.isEmpty())
+    for (const QString& c : QString::fromLatin1(fallback).split(',')) out << c.toInt();
   return out;
 }
 
@@ -129,15 +137,29 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+Sample median(const std::vector<Sample>& runs) {
+  std::vector<double> wall, cpu;
+  for (const Sample& s : runs) wall.push_back(s.wall), cpu.push_back(s.cpu);
+  return {median(wall), median(cpu)};
+}
+
 void report(const QString& operation, const std::vector<Sample>& system, const std::vector<Sample>& reference) {
-  std::vector<double> sw, sc, rw, rc;
-  for (const Sample& s : system) sw.push_back(s.wall), sc.push_back(s.cpu);
-  for (const Sample& s : reference) rw.push_back(s.wall), rc.push_back(s.cpu);
-  const double a = median(sw), b = median(rw), c = median(sc), d = median(rc);
+  const Sample sys = median(system), ref = median(reference);
+  const double a = sys.wall, b = ref.wall, c = sys.cpu, d = ref.cpu;
   std::printf("%-44s system %9.3f ms  reference %9.3f ms  ratio %5.2f   (cpu %8.3f / %8.3f ms = %5.2f)  n=%zu\n",
               operation.toUtf8().constData(), a, b, b > 0 ? a / b : 0.0, c, d, d > 0 ? c / d : 0.0,
               system.size());
   std::fflush(stdout);
+}
+
+void compare(const QString& operation, const std::function<void()>& system, const std::function<void()>& reference,
+             int runs) {
+  std::vector<Sample> sys, ref;
+  for (int i = 0; i < runs; ++i) {
+    sys.push_back(measure(system));
+    ref.push_back(measure(reference));
+  }
+  report(operation, sys, ref);
 }
 
 // Opened as the system opens its own: one thread, no locking per call.

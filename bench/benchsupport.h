@@ -27,6 +27,12 @@ QString estimatesPath(int slips);
 std::vector<const slips::SlipFamily*> benchKinds();
 // The counts in $DOLKA_BENCH_SLIPS (comma-separated), else 10000.
 QList<int> benchSizes();
+// The positive whole number in the environment variable `name`, else `fallback`
+// (e.g. $DOLKA_BENCH_RUNS, the runs of each side).
+int envCount(const char* name, int fallback);
+// The positive counts in the environment variable `name` (comma-separated);
+// those in `fallback` when it names none.
+QList<int> envCounts(const char* name, const char* fallback);
 
 // The settings a new estimate reads, written into a fresh main database.
 void addSlipSettings(const QString& dbPath, int nextNumber);
@@ -49,9 +55,15 @@ struct Sample {
 };
 Sample measure(const std::function<void()>& run);
 double median(std::vector<double> values);
+// The median wall time and the median processor time of the runs.
+Sample median(const std::vector<Sample>& runs);
 
 // One line: operation, system's time, reference time, ratio (wall and CPU).
 void report(const QString& operation, const std::vector<Sample>& system, const std::vector<Sample>& reference);
+// Runs the system's side and the reference `runs` times each, in turn, and
+// reports them.
+void compare(const QString& operation, const std::function<void()>& system, const std::function<void()>& reference,
+             int runs);
 
 // SQLite's C API directly: the reference side.
 class Sqlite {

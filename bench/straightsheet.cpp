@@ -231,7 +231,7 @@ SettingsReader setupSettings(const SheetDesign& design) {
       {group + "_Righ", QString::number(s.rightTwips)},    {group + "_Bottom", QString::number(s.bottomTwips)},
       {group + "_Zoom", QString::number(s.zoom)},          {group + "_Color", QString::number(s.colourMode)},
       {group + "_Copies", QString::number(s.copies)},      {group + "_Orientation", QString::number(s.orientation)},
-      {"MyCompany_MyName", QStringLiteral("株式会社　サンプル自動車")}};
+      {"MyCompany_MyName", QString::fromUtf8(kCompanyName)}};
   return [values](const QString& key) {
     const auto it = values.find(key);
     return it == values.end() ? QString() : it->second;

@@ -39,9 +39,12 @@ struct StraightSheet {
 // count) into `pdf`.
 void drawStraightSheet(const QString& pdf, const StraightSheet& sheet, sqlite3_stmt* statement, int rows);
 
+// The company name in the settings of both sides.
+inline constexpr const char* kCompanyName = "株式会社　サンプル自動車";
+
 // A settings reader answering the design's page set-up keys with the
 // design's own values (a database whose settings setup wrote), and
-// `MyCompany_MyName` with a company name.
+// `MyCompany_MyName` with kCompanyName.
 platform::report::SettingsReader setupSettings(const platform::report::SheetDesign& design);
 
 }  // namespace bench
