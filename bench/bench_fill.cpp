@@ -1,7 +1,7 @@
 // Fills databases with saved slips through each kind's own save path, for the
 // other benchmarks:
 //
-//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000 \
+//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000
 //   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry bench_fill
 //
 // makes /some/folder/estimate-10000.mdb, estimate-100000.mdb, salesorder-…

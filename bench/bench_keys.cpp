@@ -7,7 +7,7 @@
 // statement; the disk waits (fdatasync) of both; and how much of the
 // system's time was the window's repaint after the key.
 //
-//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000 \
+//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000
 //   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry [DOLKA_BENCH_RUNS=25] bench_keys
 #include <gtest/gtest.h>
 
@@ -316,7 +316,7 @@ TEST(BenchKeys, SlipScreens) {
 // F3, on a copy of a database of stock cars made by bench_stocklist's
 // generator, each car with its vehicle row and two repair lines.
 //
-//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000 \
+//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000
 //   bench_keys --gtest_filter='*Purchase*'
 namespace {
 

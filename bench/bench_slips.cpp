@@ -3,7 +3,7 @@
 // SQLite doing the same data movement through its C API on one warm
 // connection, in the same run:
 //
-//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000 \
+//   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000
 //   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry bench_slips
 //
 // The system works on one copy of the database, the reference on another, so

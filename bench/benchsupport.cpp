@@ -220,7 +220,7 @@ int Sqlite::readAll(const char* sql, const std::vector<QString>& values) {
     }
   }
   sqlite3_reset(st);
-  static volatile size_t sink;
+  [[maybe_unused]] static volatile size_t sink;
   sink = bytes;
   return rows;
 }
