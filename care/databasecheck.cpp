@@ -14,7 +14,6 @@
 #include "common/dbconn.h"
 #include "platform/db.h"
 #include "platform/dbcompact.h"
-#include "platform/dberror.h"
 
 namespace care {
 namespace {
@@ -26,6 +25,13 @@ constexpr qint64 kSliceRows = 50000;
 constexpr qint64 kMostSlices = 32;
 
 QString quoted(const QString& name) { return platform::quoteName(name); }
+
+// The columns as a statement lists them: "a", "b".
+QString quotedList(const QStringList& columns) {
+  QStringList names;
+  for (const QString& column : columns) names << quoted(column);
+  return names.join(", ");
+}
 
 // ---- the free list, read from the file itself ----
 
@@ -203,12 +209,10 @@ QString digestRows(platform::Database& db, const QString& table, const std::vect
       if (!columns.contains(column)) columns << column;
       places[i].push_back(int(columns.indexOf(column)) + 1);
     }
-  QStringList names;
-  for (const QString& column : columns) names << quoted(column);
   std::vector<EntryDigest> mine(indexes.size());
   std::vector<std::vector<StoredValue>> keys(indexes.size());
   for (size_t i = 0; i < indexes.size(); ++i) keys[i].resize(places[i].size());
-  db.readRows("SELECT rowid, " + names.join(", ") + " FROM " + quoted(table) + " NOT INDEXED WHERE rowid BETWEEN ? AND ?",
+  db.readRows("SELECT rowid, " + quotedList(columns) + " FROM " + quoted(table) + " NOT INDEXED WHERE rowid BETWEEN ? AND ?",
               {from, to}, [&](const platform::RowView& row) {
                 const qint64 rowid = row.integer(0);
                 for (size_t i = 0; i < indexes.size(); ++i) {
@@ -225,14 +229,12 @@ QString digestRows(platform::Database& db, const QString& table, const std::vect
 // no key twice in a UNIQUE index, and added to its digest.
 QString digestIndex(platform::Database& db, const QString& table, const Index& index, size_t i,
                     TableDigests& digests) {
-  QStringList names;
-  for (const QString& column : index.columns) names << quoted(column);
   const int n = int(index.columns.size());
   EntryDigest mine;
   std::vector<StoredValue> key(static_cast<size_t>(n)), before(static_cast<size_t>(n));
   qint64 beforeRow = 0;
   bool first = true, ordered = true;
-  db.readRows("SELECT " + names.join(", ") + ", rowid FROM " + quoted(table) + " INDEXED BY " + quoted(index.name),
+  db.readRows("SELECT " + quotedList(index.columns) + ", rowid FROM " + quoted(table) + " INDEXED BY " + quoted(index.name),
               {}, [&](const platform::RowView& row) {
                 for (int c = 0; c < n; ++c) key[size_t(c)].read(row, c);
                 const qint64 rowid = row.integer(n);
@@ -254,10 +256,8 @@ QString digestIndex(platform::Database& db, const QString& table, const Index& i
 // True when the engine reads the index itself, entry by entry, to answer
 // the scan of its columns.
 bool scansIndex(platform::Database& db, const QString& table, const Index& index) {
-  QStringList names;
-  for (const QString& column : index.columns) names << quoted(column);
   bool scans = false;
-  db.readRows("EXPLAIN QUERY PLAN SELECT " + names.join(", ") + ", rowid FROM " + quoted(table) + " INDEXED BY " +
+  db.readRows("EXPLAIN QUERY PLAN SELECT " + quotedList(index.columns) + ", rowid FROM " + quoted(table) + " INDEXED BY " +
                   quoted(index.name),
               {}, [&](const platform::RowView& row) {
                 if (row.value(3).toString() == "SCAN " + table + " USING COVERING INDEX " + index.name) scans = true;
@@ -315,6 +315,13 @@ QString entriesFault(platform::Database& db, const QString& table, const Index& 
 
 QString okOrDamaged(const QVariant& answer) { return answer.toString() == QLatin1String("ok") ? QString() : kDamaged; }
 
+// The engine's integrity check of one table with its indexes, as one part.
+CheckPart integrityCheckPart(const QString& table, double cost) {
+  return {cost, [table](platform::Database& d) {
+            return okOrDamaged(d.scalar("PRAGMA integrity_check(" + quoted(table) + ")"));
+          }};
+}
+
 struct Table {
   QString name;
   qint64 firstRow = 0, lastRow = -1;
@@ -358,9 +365,7 @@ void addTableParts(platform::Database& db, const Table& table, std::vector<Check
     else checkable = false;
   }
   if (!checkable) {
-    parts.push_back({rowCost * (2 + double(listed.size())), [name = table.name](platform::Database& d) {
-                       return okOrDamaged(d.scalar("PRAGMA integrity_check(" + quoted(name) + ")"));
-                     }});
+    parts.push_back(integrityCheckPart(table.name, rowCost * (2 + double(listed.size()))));
     return;
   }
   if (!digested.empty()) {
@@ -437,9 +442,7 @@ std::vector<CheckPart> databaseCheckParts(platform::Database& db, schema::Databa
              .toString()
              .contains(QRegularExpression(R"(\)\s*WITHOUT\s+ROWID\s*$)", QRegularExpression::CaseInsensitiveOption));
     if (!rowNumbers) {
-      parts.push_back({1e6, [name = table.name](platform::Database& d) {
-                         return okOrDamaged(d.scalar("PRAGMA integrity_check(" + quoted(name) + ")"));
-                       }});
+      parts.push_back(integrityCheckPart(table.name, 1e6));
       continue;
     }
     // Each bound on its own: the engine finds a single min() or max() in the

@@ -226,6 +226,22 @@ std::vector<ReadTransaction*>& liveReadTransactions() {
   static std::vector<ReadTransaction*> reads;
   return reads;
 }
+
+// The engine may have rolled back by itself (a full disk): nothing to end then.
+void rollBackIfOpen(Connection& conn) {
+  if (!sqlite3_get_autocommit(conn.handle)) Statement(conn, "ROLLBACK").step();
+}
+
+// Commits the connection's transaction; one that cannot commit is rolled
+// back and the failure passed on.
+void commitOrRollBack(Connection& conn) {
+  try {
+    Statement(conn, "COMMIT").step();
+  } catch (...) {
+    rollBackIfOpen(conn);
+    throw;
+  }
+}
 }  // namespace
 
 WriteGroup::WriteGroup(Database& db) : conn_(db.connection()) {
@@ -274,12 +290,7 @@ void ReadTransaction::end() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   conn_->transactionDepth = 0;
   if (sqlite3_get_autocommit(conn_->handle)) return;
-  try {
-    Statement(*conn_, "COMMIT").step();
-  } catch (...) {
-    if (!sqlite3_get_autocommit(conn_->handle)) Statement(*conn_, "ROLLBACK").step();
-    throw;
-  }
+  commitOrRollBack(*conn_);
 }
 
 void WriteGroup::settle() {
@@ -320,17 +331,8 @@ void WriteGroup::end(bool commit) {
   conn_->writeGroupBegun = false;
   // A transaction left open inside the group (none should be) ends with it.
   conn_->transactionDepth = 0;
-  // The engine may have rolled back by itself (a full disk): nothing to end.
-  const auto rollback = [this] {
-    if (!sqlite3_get_autocommit(conn_->handle)) Statement(*conn_, "ROLLBACK").step();
-  };
-  if (!commit) return rollback();
-  try {
-    Statement(*conn_, "COMMIT").step();
-  } catch (...) {
-    rollback();
-    throw;
-  }
+  if (commit) commitOrRollBack(*conn_);
+  else rollBackIfOpen(*conn_);
 }
 
 Transaction::Transaction(Database& db) : conn_(db.connection()) {

@@ -158,6 +158,14 @@ sqlite3_file* engineFile(Database& db) {
   return file;
 }
 
+// The size of the file behind `file`, the database at `path`.
+qint64 engineFileSize(sqlite3_file* file, const QString& path) {
+  sqlite3_int64 size = 0;
+  if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+    throw DbError(dberr::General, QString("データベースを読めません。%1").arg(path));
+  return size;
+}
+
 }  // namespace
 
 HeldDatabase::HeldDatabase(const QString& path) : db_(openForSnapshot(path)) {
@@ -166,10 +174,7 @@ HeldDatabase::HeldDatabase(const QString& path) : db_(openForSnapshot(path)) {
   db_.execute("BEGIN");
   db_.scalar("SELECT count(*) FROM sqlite_master");
   file_ = engineFile(db_);
-  sqlite3_int64 size = 0;
-  if (file_->pMethods->xFileSize(file_, &size) != SQLITE_OK)
-    throw DbError(dberr::General, QString("データベースを読めません。%1").arg(path));
-  size_ = size;
+  size_ = engineFileSize(file_, path);
 }
 
 qint64 HeldDatabase::read(char* buffer, qint64 count, qint64 offset) const {
@@ -192,17 +197,15 @@ void HeldDatabase::release() {
 }
 
 void HeldDatabase::copyTo(const QString& target) const {
-  sqlite3_file* file = file_;
   createPrivateFile(target);
   QFile out(target);
   try {
-    const qint64 size = size_;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
       throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
     QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (sqlite3_int64 offset = 0; offset < size;) {
-      const int chunk = int(std::min<sqlite3_int64>(buffer.size(), size - offset));
-      readThroughEngine(file, buffer.data(), chunk, offset);
+    for (qint64 offset = 0; offset < size_;) {
+      const int chunk = int(std::min<qint64>(buffer.size(), size_ - offset));
+      readThroughEngine(file_, buffer.data(), chunk, offset);
       if (out.write(buffer.constData(), chunk) != chunk)
         throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
       offset += chunk;
@@ -221,10 +224,7 @@ void snapshotDatabase(const QString& path, const QString& target) { HeldDatabase
 
 QByteArray readDatabaseFile(Database& db, qint64 offset, int size) {
   sqlite3_file* file = engineFile(db);
-  sqlite3_int64 fileSize = 0;
-  if (file->pMethods->xFileSize(file, &fileSize) != SQLITE_OK)
-    throw DbError(dberr::General, QString("データベースを読めません。%1").arg(db.path()));
-  const qint64 n = std::clamp<qint64>(fileSize - offset, 0, size);
+  const qint64 n = std::clamp<qint64>(engineFileSize(file, db.path()) - offset, 0, size);
   QByteArray bytes(n, Qt::Uninitialized);
   if (n > 0) readThroughEngine(file, bytes.data(), int(n), offset);
   return bytes;
