@@ -22,6 +22,15 @@ char32_t codePointAt(QStringView text, qsizetype i) {
   return unitsAt(text, i) == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
 }
 
+// The half-width form of a full-width letter, digit, sign or blank, and of
+// the minus sign; any other character as it stands.
+char16_t halfWidthOf(char16_t u) {
+  if (u >= 0xFF01 && u <= 0xFF5E) return char16_t(u - 0xFEE0);
+  if (u == 0x3000) return u' ';
+  if (u == 0x2212) return u'-';
+  return u;
+}
+
 }  // namespace
 
 int ByteLen(QStringView text) {
@@ -55,18 +64,12 @@ QString CutNull(QStringView text) {
 QString halfWidthForms(QStringView text) {
   // Every amount read passes here, mostly typed half-width already: those
   // characters are copied in one piece.
-  const auto wide = [](char16_t u) { return (u >= 0xFF01 && u <= 0xFF5E) || u == 0x3000 || u == 0x2212; };
-  const auto first = std::find_if(text.begin(), text.end(), [&](QChar c) { return wide(c.unicode()); });
+  const auto first =
+      std::find_if(text.begin(), text.end(), [](QChar c) { return halfWidthOf(c.unicode()) != c.unicode(); });
   QString out;
   out.reserve(text.size());
   out.append(text.left(first - text.begin()));
-  for (auto it = first; it != text.end(); ++it) {
-    const char16_t u = it->unicode();
-    if (u >= 0xFF01 && u <= 0xFF5E) out += QChar(char16_t(u - 0xFEE0));
-    else if (u == 0x3000) out += u' ';
-    else if (u == 0x2212) out += u'-';
-    else out += *it;
-  }
+  for (auto it = first; it != text.end(); ++it) out += QChar(halfWidthOf(it->unicode()));
   return out;
 }
 

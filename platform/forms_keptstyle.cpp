@@ -90,18 +90,20 @@ class KeptPictureStyle : public QProxyStyle {
     QPainter on(&picture);
     on.setRenderHints(painter.renderHints(), true);
     on.setRenderHints(~painter.renderHints(), false);
-    // The option moved to the picture's corner, of its own type.
-    if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(&option)) {
-      QStyleOptionComboBox at = *combo;
-      at.rect.moveTopLeft(QPoint(0, 0));
-      QProxyStyle::drawComplexControl(control, &at, &on, widget);
-    } else if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(&option)) {
-      QStyleOptionSpinBox at = *spin;
-      at.rect.moveTopLeft(QPoint(0, 0));
-      QProxyStyle::drawComplexControl(control, &at, &on, widget);
-    }
+    if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(&option))
+      drawAtCorner(control, *combo, &on, widget);
+    else if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(&option))
+      drawAtCorner(control, *spin, &on, widget);
     on.end();
     return QPixmap::fromImage(std::move(picture));
+  }
+
+  // The option moved to the picture's corner, of its own type.
+  template <typename Option>
+  void drawAtCorner(ComplexControl control, const Option& option, QPainter* on, const QWidget* widget) const {
+    Option at = option;
+    at.rect.moveTopLeft(QPoint(0, 0));
+    QProxyStyle::drawComplexControl(control, &at, on, widget);
   }
 
   mutable QCache<QByteArray, QPixmap> pictures_{128};

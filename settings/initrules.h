@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace settings {
 
 // Today's consumption-tax rate of an ordinary vehicle as the label shows it:

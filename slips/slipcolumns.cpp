@@ -136,14 +136,19 @@ std::vector<SlipColumn> build() {
 
 }  // namespace
 
+FieldPlace fieldPlaceOf(const QString& column) {
+  FieldPlace place;
+  place.amount = fieldOfColumn(column);
+  if (place.amount) return place;
+  place.instalmentFlag = column.compare(QLatin1String("Kappu"), Qt::CaseInsensitive) == 0;
+  if (!place.instalmentFlag) place.key = column.toLower();
+  return place;
+}
+
 const std::vector<SlipColumn>& slipColumns() {
   static const std::vector<SlipColumn> columns = [] {
     std::vector<SlipColumn> built = build();
-    for (SlipColumn& c : built) {
-      c.amountField = fieldOfColumn(c.column);
-      c.instalmentFlag = c.column.compare(QLatin1String("Kappu"), Qt::CaseInsensitive) == 0;
-      c.key = c.column.toLower();
-    }
+    for (SlipColumn& c : built) c.place = fieldPlaceOf(c.column);
     return built;
   }();
   return columns;

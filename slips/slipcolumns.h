@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 #include "common/recordtable.h"
@@ -37,6 +38,16 @@ constexpr unsigned NewCar = unsigned(SlipKind::NewCar);
 constexpr unsigned All = Estimate | Sale | NewCar;
 }  // namespace screen
 
+// Where the work record keeps a column's text: the amount engine's field,
+// the instalment flag, or its own text under `key`, the lower-case name.
+struct FieldPlace {
+  std::optional<SlipField> amount;
+  bool instalmentFlag = false;
+  QString key;  // neither of the two
+};
+// The place of a column by its name, letter case ignored.
+FieldPlace fieldPlaceOf(const QString& column);
+
 // A row of the slip record table and what only slips have: the section
 // writer that writes it, the screens that use it.
 struct SlipColumn : common::RecordColumn {
@@ -49,15 +60,10 @@ struct SlipColumn : common::RecordColumn {
   QString source;
   // yobi2: Label17 (t14_7) shows ini Syokiti_Na6_1 for 1, Syokiti_Na6_2 otherwise.
   bool taxCaption = false;
-  // Where the work record keeps the column's text, found once when the table
-  // is built (a refresh reads every column several times a key): the amount
-  // engine's field, the instalment flag, or its own text under `key`, the
-  // lower-case name.
-  std::optional<SlipField> amountField;
-  bool instalmentFlag = false;
-  QString key;
+  // Found once when the table is built: a refresh reads every column several
+  // times a key.
+  FieldPlace place;
 
-  QString field() const { return source.isEmpty() ? column : source; }
   bool usedOn(SlipKind kind) const { return screens & unsigned(kind); }
   // Option groups: the number of options (codes 1 .. choices).
   int choices() const { return form == DisplayForm::Options ? int(common::optionMembers(*this).size()) : 0; }

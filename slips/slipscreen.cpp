@@ -246,11 +246,16 @@ bool SlipScreen::lostFocus(const QString& box) {
   return false;
 }
 
+const ByteLimit* SlipScreen::byteLimitOf(const QString& box) const {
+  const auto it = byteLimits_.find(box);
+  return it == byteLimits_.end() ? nullptr : &it->second;
+}
+
 bool SlipScreen::applyByteLimit(const QString& box) {
-  const auto limit = byteLimits_.find(box);
-  if (limit == byteLimits_.end()) return false;
+  const ByteLimit* limit = byteLimitOf(box);
+  if (!limit) return false;
   QString t = text(box);
-  const bool back = common::enforceByteLimit(t, limit->second);
+  const bool back = common::enforceByteLimit(t, *limit);
   if (t != text(box)) setText(box, t);
   return back;
 }

@@ -102,6 +102,9 @@ class SlipScreen : public common::BoxModel {
   const std::map<QString, QString>& ownTexts() const { return texts_; }
   void restoreOwnTexts(const std::map<QString, QString>& texts) { texts_ = texts; }
 
+  // The box's byte limit; null when it has none.
+  const ByteLimit* byteLimitOf(const QString& box) const;
+
   // Field rules.
   Caret gotFocus(const QString& box) override;
   // True when the focus must go back to the box.

@@ -39,11 +39,4 @@ std::map<QString, ByteLimit> byteLimits(const SlipFamily& kind) {
   return out;
 }
 
-std::optional<ByteLimit> byteLimitOf(const SlipFamily& kind, const QString& box) {
-  const auto limits = byteLimits(kind);
-  const auto it = limits.find(box);
-  if (it == limits.end()) return std::nullopt;
-  return it->second;
-}
-
 }  // namespace slips

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <map>
-#include <optional>
 
 #include "common/bytelimit.h"
 
@@ -21,6 +20,5 @@ using common::kTooLongMessage;
 
 // The limits of the kind's boxes by box name.
 std::map<QString, ByteLimit> byteLimits(const SlipFamily& kind);
-std::optional<ByteLimit> byteLimitOf(const SlipFamily& kind, const QString& box);
 
 }  // namespace slips

@@ -46,7 +46,7 @@ QString SlipTakeOver::fitted(const QString& column, const QString& text) {
   QString out = text;
   const SlipColumn* entry = findSlipColumn(column, slip_.family().kind);
   if (entry && !entry->control.isEmpty())
-    if (const auto limit = byteLimitOf(screen_.kind(), entry->control)) out = cutToLimit(out, *limit);
+    if (const ByteLimit* limit = screen_.byteLimitOf(entry->control)) out = cutToLimit(out, *limit);
   const schema::Table* table = schema::findTable(schema::DatabaseKind::Main, slip_.family().work.slip);
   const schema::Column* stored = table ? schema::findColumn(*table, column) : nullptr;
   if (stored && stored->kind == schema::Kind::Text) {

@@ -3,42 +3,26 @@
 #include "common/dbconn.h"
 
 namespace slips {
-namespace {
-
-bool isKappu(const QString& column) { return column.compare(QLatin1String("Kappu"), Qt::CaseInsensitive) == 0; }
-
-}  // namespace
 
 SlipWorkRecord::SlipWorkRecord(const SlipFamily& family) : family_(family), amounts_(family.amounts) {
   amounts_.setWriter([this](SlipWriter part) { onAmountsWrite(part); });
 }
 
-QString SlipWorkRecord::field(const QString& column) const {
-  if (const auto amount = fieldOfColumn(column)) return amounts_.text(*amount);
-  if (isKappu(column)) return amounts_.kappuOn() ? QStringLiteral("1") : QStringLiteral("0");
-  return texts_.value(column.toLower());
+QString SlipWorkRecord::field(const QString& column) const { return fieldAt(fieldPlaceOf(column)); }
+QString SlipWorkRecord::field(const SlipColumn& c) const { return fieldAt(c.place); }
+void SlipWorkRecord::setField(const QString& column, const QString& text) { setFieldAt(fieldPlaceOf(column), text); }
+void SlipWorkRecord::setField(const SlipColumn& c, const QString& text) { setFieldAt(c.place, text); }
+
+QString SlipWorkRecord::fieldAt(const FieldPlace& place) const {
+  if (place.amount) return amounts_.text(*place.amount);
+  if (place.instalmentFlag) return amounts_.kappuOn() ? QStringLiteral("1") : QStringLiteral("0");
+  return texts_.value(place.key);
 }
 
-QString SlipWorkRecord::field(const SlipColumn& c) const {
-  if (c.amountField) return amounts_.text(*c.amountField);
-  if (c.instalmentFlag) return amounts_.kappuOn() ? QStringLiteral("1") : QStringLiteral("0");
-  return texts_.value(c.key);
-}
-
-void SlipWorkRecord::setField(const SlipColumn& c, const QString& text) {
-  if (c.amountField) amounts_.setText(*c.amountField, text);
-  else if (c.instalmentFlag) amounts_.setKappuOn(text == QLatin1String("1"));
-  else texts_.insert(c.key, text);
-}
-
-void SlipWorkRecord::setField(const QString& column, const QString& text) {
-  if (const auto amount = fieldOfColumn(column)) {
-    amounts_.setText(*amount, text);
-  } else if (isKappu(column)) {
-    amounts_.setKappuOn(text == QLatin1String("1"));
-  } else {
-    texts_.insert(column.toLower(), text);
-  }
+void SlipWorkRecord::setFieldAt(const FieldPlace& place, const QString& text) {
+  if (place.amount) amounts_.setText(*place.amount, text);
+  else if (place.instalmentFlag) amounts_.setKappuOn(text == QLatin1String("1"));
+  else texts_.insert(place.key, text);
 }
 
 void SlipWorkRecord::restoreShown(const Shown& shown) {

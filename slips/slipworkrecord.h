@@ -125,10 +125,10 @@ class SlipWorkRecord {
   bool Writ_p();
 
  private:
+  QString fieldAt(const FieldPlace& place) const;
+  void setFieldAt(const FieldPlace& place, const QString& text);
   // The text a column is written from: its own field, or its source's.
   QString sourceText(const SlipColumn& c) const { return c.source.isEmpty() ? field(c) : field(c.source); }
-  QString* textSlot(const QString& column);
-  const QString* textSlot(const QString& column) const;
   void writeColumns(Section section);
   void applyOptionRule();
   // Writ_p gathers the sections its calculations and writers ask for and

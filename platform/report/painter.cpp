@@ -154,10 +154,16 @@ void useFont(QPainter& p, const PaintFont& font) {
   currentFont = &font;
 }
 
-void restoreState(QPainter& p) {
-  p.restore();
+// What useFont and useTextPen know of the painter no longer holds (a new
+// page, a restored state).
+void forgetPainterState() {
   currentFont = nullptr;
   currentTextPen.reset();
+}
+
+void restoreState(QPainter& p) {
+  p.restore();
+  forgetPainterState();
 }
 
 // The IPA fonts run wider than the fonts the layouts were drawn for. A text
@@ -360,8 +366,7 @@ void paintItem(QPainter& p, const ReportItem& item) {
 
 void paintPage(QPainter& painter, const Page& page, double deviceUnitsPerTwip) {
   painter.save();
-  currentFont = nullptr;
-  currentTextPen.reset();
+  forgetPainterState();
   painter.scale(deviceUnitsPerTwip, deviceUnitsPerTwip);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -510,6 +510,21 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   EXPECT_LT(box->font().pointSizeF(), own.pointSizeF());
 }
 
+// The pixels of two pictures (over the part both cover) that differ by more
+// than the rounding of a smoothed edge.
+static int pixelsDiffering(const QImage& first, const QImage& second) {
+  const QImage a = first.convertToFormat(QImage::Format_RGB32);
+  const QImage b = second.convertToFormat(QImage::Format_RGB32);
+  int count = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 12)
+        ++count;
+    }
+  return count;
+}
+
 // A frame draws from a picture it keeps: after each change of its caption,
 // its state or its colours it shows what a plain group box shows.
 TEST(Forms, FrameShowsEachChangeAsAGroupBoxDoes) {
@@ -519,19 +534,7 @@ TEST(Forms, FrameShowsEachChangeAsAGroupBoxDoes) {
   QGroupBox plain(frame->title(), &form);
   plain.setGeometry(frame->geometry());
   plain.setFont(frame->font());
-  // Pixels that differ by more than the rounding of a smoothed edge.
-  const auto differing = [&] {
-    const QImage a = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage b = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-      for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
-        const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-        if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 12)
-          ++count;
-      }
-    return count;
-  };
+  const auto differing = [&] { return pixelsDiffering(frame->grab().toImage(), plain.grab().toImage()); };
   const struct {
     const char* change;
     std::function<void(QGroupBox*)> apply;
@@ -599,17 +602,10 @@ TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
     setText(&form, name, text);
     setText(&plain, name, text);
     QApplication::processEvents();
-    const QImage shown = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage whole = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = form.screen()->grabWindow(form.winId()).toImage();
+    const QImage whole = reference.grab().toImage();
     ASSERT_EQ(shown.size(), whole.size());
-    int differing = 0;  // by more than the rounding of a smoothed edge
-    for (int y = 0; y < shown.height(); ++y)
-      for (int x = 0; x < shown.width(); ++x) {
-        const QColor p = shown.pixelColor(x, y), q = whole.pixelColor(x, y);
-        if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 12)
-          ++differing;
-      }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(pixelsDiffering(shown, whole), 0);
   }
 }
 
