@@ -61,7 +61,7 @@ class KeptPictureStyle : public QProxyStyle {
   // Everything the control's drawing reads but its place.
   static QByteArray lookOf(ComplexControl control, const QStyleOptionComplex& option, const QPainter& painter) {
     QByteArray key;
-    key.reserve(8 * (7 + QPalette::NColorGroups * QPalette::NColorRoles));
+    key.reserve(8 * (7 + int(QPalette::NColorGroups) * int(QPalette::NColorRoles)));
     const auto add = [&](quint64 v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
     add(quint64(control) << 32 | quint32(option.direction));
     add(quint64(option.rect.width()) << 32 | quint32(option.rect.height()));
