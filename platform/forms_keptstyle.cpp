@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -43,11 +44,12 @@ class KeptPictureStyle : public QProxyStyle {
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
-    if (!drawnAsOnePicture(control, option) || !keepable(*option, *painter)) {
+    const int colours = drawnAsOnePicture(control, option) ? coloursIfKeepable(*option, *painter) : -1;
+    if (colours < 0) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       return;
     }
-    QByteArray key = lookOf(*option, *painter);
+    QByteArray key = lookOf(*option, *painter, colours);
     add(key, control);
     const QPixmap* kept = pictures_.object(key);
     if (!kept) {
@@ -60,36 +62,69 @@ class KeptPictureStyle : public QProxyStyle {
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     const auto* panel = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    if (element != PE_PanelLineEdit || !panel || !keepable(*option, *painter) ||
-        !drawPanelOverWindow(*panel, painter, widget))
+    const int colours = element == PE_PanelLineEdit && panel ? coloursIfKeepable(*option, *painter) : -1;
+    if (colours < 0 || !drawPanelOverWindow(*panel, colours, painter, widget))
       QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
  private:
   // Kept only where a copy is the same pixels: no scaling, no transparency
-  // of the painter, plain colours.
-  static bool keepable(const QStyleOption& option, const QPainter& painter) {
-    if (option.rect.isEmpty() || option.rect.width() > 4000 || option.rect.height() > 400) return false;
-    if (!painter.device() || painter.device()->devicePixelRatio() != 1) return false;
+  // of the painter, plain colours. The number of the option's colours
+  // where it is kept, -1 otherwise.
+  int coloursIfKeepable(const QStyleOption& option, const QPainter& painter) const {
+    if (option.rect.isEmpty() || option.rect.width() > 4000 || option.rect.height() > 400) return -1;
+    if (!painter.device() || painter.device()->devicePixelRatio() != 1) return -1;
     if (painter.worldTransform().type() > QTransform::TxTranslate || painter.opacity() != 1 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-      return false;
+      return -1;
+    return coloursOf(option.palette);
+  }
+
+  // A number for each set of colours a palette holds, -1 for one with a
+  // colour that is not plain. Found by the palette's identity, which changes
+  // whenever its colours do: the colours are read once for each palette.
+  int coloursOf(const QPalette& palette) const {
+    const qint64 identity = palette.cacheKey();
+    if (const auto known = byIdentity_.constFind(identity); known != byIdentity_.cend()) return *known;
+    QByteArray colours;
+    colours.reserve(8 * int(QPalette::NColorGroups) * int(QPalette::NColorRoles));
+    bool plain = true;
     for (int group = 0; group < QPalette::NColorGroups; ++group)
       for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const Qt::BrushStyle style =
-            option.palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)).style();
-        if (style != Qt::SolidPattern && style != Qt::NoBrush) return false;
+        const QBrush& brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+        plain = plain && (brush.style() == Qt::SolidPattern || brush.style() == Qt::NoBrush);
+        add(colours, quint64(brush.style()) << 32 | brush.color().rgba());
       }
-    return true;
+    int number = -1;
+    if (plain) {
+      auto known = byColours_.constFind(colours);
+      if (known == byColours_.cend()) {
+        // The numbers name the pictures: a new count forgets them all.
+        if (byColours_.size() >= kMostColourSets) forgetAll();
+        known = byColours_.insert(colours, int(byColours_.size()));
+      }
+      number = *known;
+    }
+    if (byIdentity_.size() >= kMostPalettes) byIdentity_.clear();
+    byIdentity_.insert(identity, number);
+    return number;
+  }
+
+  void forgetAll() const {
+    byIdentity_.clear();
+    byColours_.clear();
+    pictures_.clear();
+    blended_.clear();
+    panels_.clear();
   }
 
   static void add(QByteArray& key, quint64 v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
   // Everything the drawing reads but its place (the caller adds what is
-  // drawn).
-  static QByteArray lookOf(const QStyleOption& option, const QPainter& painter) {
+  // drawn), its colours by their number.
+  static QByteArray lookOf(const QStyleOption& option, const QPainter& painter, int colours) {
     QByteArray key;
-    key.reserve(8 * (8 + int(QPalette::NColorGroups) * int(QPalette::NColorRoles)));
+    key.reserve(8 * 8 + 8 * 32);
     add(key, quint64(option.type) << 32 | quint32(option.direction));
     add(key, quint64(option.rect.width()) << 32 | quint32(option.rect.height()));
     add(key, quint64(quint32(option.state)) << 32 | quint32(painter.renderHints()));
@@ -105,12 +140,7 @@ class KeptPictureStyle : public QProxyStyle {
       add(key, quint64(quint32(frame->lineWidth)) << 32 | quint32(frame->midLineWidth));
       add(key, quint64(quint32(frame->features)) << 32 | quint32(frame->frameShape));
     }
-    add(key, quint64(quint32(option.palette.currentColorGroup())));
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-      for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const QBrush& brush = option.palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
-        add(key, quint64(brush.style()) << 32 | brush.color().rgba());
-      }
+    add(key, quint64(quint32(option.palette.currentColorGroup())) << 32 | quint32(colours));
     return key;
   }
 
@@ -135,7 +165,8 @@ class KeptPictureStyle : public QProxyStyle {
   // what the window shows under the box: a picture of it is kept for each
   // look and each set of window pixels under those corners, drawn over those
   // very pixels, and copied whole (it hides all the window under it).
-  bool drawPanelOverWindow(const QStyleOptionFrame& panel, QPainter* painter, const QWidget* widget) const {
+  bool drawPanelOverWindow(const QStyleOptionFrame& panel, int colours, QPainter* painter,
+                           const QWidget* widget) const {
     const QImage* window = windowImageOf(*painter);
     const QTransform& toWindow = painter->deviceTransform();
     if (!window || toWindow.type() > QTransform::TxTranslate) return false;
@@ -143,7 +174,7 @@ class KeptPictureStyle : public QProxyStyle {
     if (QPointF(shift) != QPointF(toWindow.dx(), toWindow.dy())) return false;
     const QPoint corner = panel.rect.topLeft() + shift;
 
-    QByteArray key = lookOf(panel, *painter);
+    QByteArray key = lookOf(panel, *painter, colours);
     add(key, quint64(PE_PanelLineEdit) << 32 | quint32(window->format()));
     const QList<QPoint>* under = blended_.object(key);
     if (!under) {
@@ -209,6 +240,9 @@ class KeptPictureStyle : public QProxyStyle {
     QProxyStyle::drawPrimitive(PE_PanelLineEdit, &at, on, widget);
   }
 
+  static constexpr qsizetype kMostPalettes = 4096, kMostColourSets = 1024;
+  mutable QHash<qint64, int> byIdentity_;
+  mutable QHash<QByteArray, int> byColours_;
   mutable QCache<QByteArray, QPixmap> pictures_{128};
   mutable QCache<QByteArray, QList<QPoint>> blended_{512};
   mutable QCache<QByteArray, QImage> panels_{8 * 1024};  // KB
