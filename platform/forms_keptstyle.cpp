@@ -15,6 +15,7 @@
 #include <QStyleOptionSpinBox>
 
 #include <algorithm>
+#include <array>
 
 namespace platform::forms {
 namespace {
@@ -217,14 +218,16 @@ class KeptPictureStyle : public QProxyStyle {
     return true;
   }
 
-  // Whether `widget` showed `look` the last time it was drawn (and notes that
-  // it shows it now).
+  // Whether `widget` showed `look` one of the last two times it was drawn (a
+  // box on a frame that marks a state in its colour goes back and forth
+  // between two), and notes that it shows it now.
   bool shownBefore(const QWidget* widget, const QByteArray& look) const {
     const size_t named = qHash(look);
     if (lastLooks_.size() >= kMostBoxes && !lastLooks_.contains(widget)) lastLooks_.clear();
-    size_t& last = lastLooks_[widget];
-    const bool again = last == named;
-    last = named;
+    std::array<size_t, 2>& last = lastLooks_[widget];
+    if (last[0] == named) return true;
+    const bool again = last[1] == named;
+    last = {named, last[0]};
     return again;
   }
 
@@ -297,8 +300,9 @@ class KeptPictureStyle : public QProxyStyle {
   }
 
   static constexpr qsizetype kMostPalettes = 4096, kMostColourSets = 1024, kMostBoxes = 4096;
-  // The look each box showed last (by a hash of it), while it has none kept.
-  mutable QHash<const QWidget*, size_t> lastLooks_;
+  // The looks each box showed last (by a hash of each), while they have no
+  // picture kept.
+  mutable QHash<const QWidget*, std::array<size_t, 2>> lastLooks_;
   mutable QHash<qint64, int> byIdentity_;
   mutable QHash<QByteArray, int> byColours_;
   mutable QCache<QByteArray, QPixmap> pictures_{128};
