@@ -148,10 +148,16 @@ void Recordset::edit() {
 
 void Recordset::setValue(const QString& field, const QVariant& value) {
   requireUpdatable();
-  const int i = checkedIndex(field);
+  setValue(checkedIndex(field), value);
+}
+
+void Recordset::setValue(int index, const QVariant& value) {
+  requireUpdatable();
+  if (index < 0 || index >= fieldCount())
+    throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
   if (mode_ == Mode::Browse) throw DbError(dberr::UpdateWithoutEdit, "update without AddNew or Edit");
-  buffer_[i] = value;
-  dirty_[size_t(i)] = true;
+  buffer_[index] = value;
+  dirty_[size_t(index)] = true;
 }
 
 void Recordset::cancelUpdate() {

@@ -38,6 +38,8 @@ class Recordset {
   QStringList fieldNames() const { return fields_; }
   int fieldCount() const { return int(fields_.size()); }
   bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+  // A field's place among fieldNames() (letter case ignored); -1 for none.
+  int indexOf(const QString& name) const;
   QVariant value(const QString& field) const;
   QVariant value(int index) const;
   bool isNull(const QString& field) const;
@@ -50,6 +52,7 @@ class Recordset {
   void addNew();
   void edit();
   void setValue(const QString& field, const QVariant& value);  // 3020 outside addNew/edit
+  void setValue(int index, const QVariant& value);
   void update();        // writes the new or edited row; 3020 outside addNew/edit
   void cancelUpdate();
   void remove();        // deletes the current row; it reads 3167 until the next move
@@ -67,7 +70,6 @@ class Recordset {
   };
 
   void load();
-  int indexOf(const QString& name) const;
   int checkedIndex(const QString& name) const;
   const QVariantList& currentValues() const;
   void requireCurrent() const;
