@@ -71,7 +71,8 @@ class Recordset {
 
   void load();
   int checkedIndex(const QString& name) const;
-  const QVariantList& currentValues() const;
+  const QVariant& currentValue(int index) const;
+  void clearBuffer();
   void requireCurrent() const;
   void requireUpdatable() const;
   void insertBuffer();
@@ -88,7 +89,7 @@ class Recordset {
   int pos_ = 0;
   bool onDeleted_ = false;
   Mode mode_ = Mode::Browse;
-  QVariantList buffer_;
+  QVariantList buffer_;       // while adding or editing: the values set (dirty_)
   std::vector<bool> dirty_;
   qint64 lastModified_ = -1;
 };
