@@ -96,6 +96,7 @@ QWidget* makeTextBox(const Control& row, QWidget* parent) {
     return memo;
   }
   auto* edit = new TextBox(row.caption, parent);
+  edit->setStyle(keptPictureStyle());
   edit->setTypingLimit(row.maxLength);
   return edit;
 }

@@ -25,6 +25,7 @@
 #include "platform/forms.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
+#include "platform/forms_keptstyle.h"
 #include "platform/forms_textbox.h"
 #include "platform/keys.h"
 #include "testsupport/testsupport.h"
@@ -511,15 +512,15 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
 }
 
 // The pixels of two pictures (over the part both cover) that differ by more
-// than the rounding of a smoothed edge.
-static int pixelsDiffering(const QImage& first, const QImage& second) {
+// than `tolerance` (by default the rounding of a smoothed edge).
+static int pixelsDiffering(const QImage& first, const QImage& second, int tolerance = 12) {
   const QImage a = first.convertToFormat(QImage::Format_RGB32);
   const QImage b = second.convertToFormat(QImage::Format_RGB32);
   int count = 0;
   for (int y = 0; y < std::min(a.height(), b.height()); ++y)
     for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
       const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-      if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 12)
+      if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > tolerance)
         ++count;
     }
   return count;
@@ -667,6 +668,67 @@ TEST(Forms, ComboAndDateBoxesShowEachChangeAsPlainOnesDo) {
       EXPECT_EQ(box->grab().toImage(), plain->grab().toImage());
     }
   }
+}
+
+// Text boxes draw their panel from pictures they keep: after each change,
+// partial repaints included, the window shows pixel for pixel what the
+// application's style draws, for boxes on the form, inside a frame, on a
+// frame given a colour and across a frame's border.
+TEST(Forms, TextBoxesShowEachChangeAsTheApplicationsStyleDrawsThem) {
+  const std::vector<Control> rows = {control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
+                                     control("Text1", Kind::TextBox, 300, 600, 1500, 300, "", "Frame1"),
+                                     control("Text2", Kind::TextBox, 3300, 300, 1200, 300, "47,750"),
+                                     control("Text3", Kind::TextBox, 90, 1500, 1500, 300, "重量税")};
+  FormSpec spec = smallForm("Panels", 5000, 2200, rows);
+  spec.backColour = 0xFFC0C0;
+  Form form(spec);
+  activate(form);
+  const int flashTime = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);
+  const auto boxes = form.findChildren<QLineEdit*>();
+  ASSERT_EQ(boxes.size(), 3);
+  const auto shown = [&] { return form.screen()->grabWindow(form.winId()).toImage(); };
+  const auto drawnByTheStyle = [&] {
+    for (QLineEdit* box : boxes) box->setStyle(QApplication::style());
+    form.repaint();
+    const QImage whole = shown();
+    for (QLineEdit* box : boxes) box->setStyle(keptPictureStyle());
+    form.repaint();
+    return whole;
+  };
+  auto* frame = form.control<QGroupBox>("Frame1");
+  const auto colour = [&](const QColor& c) {
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, c);
+    frame->setPalette(p);
+  };
+  const auto box = [&](const char* name) { return form.control<QLineEdit>(name); };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"as built", [] {}},
+      {"text", [&] { box("Text1")->setText("自動車税 39,500"); }},
+      {"focus in a frame", [&] { box("Text1")->setFocus(); }},
+      {"focus on the form", [&] { box("Text2")->setFocus(); }},
+      {"focus across the border", [&] { box("Text3")->setFocus(); }},
+      {"read-only", [&] { box("Text3")->setReadOnly(true); }},
+      {"disabled", [&] { box("Text1")->setEnabled(false); }},
+      {"frame colour", [&] { colour(QColor(255, 255, 192)); }},
+      {"text on the coloured frame", [&] { box("Text1")->setText("0"); }},
+      {"enabled on the coloured frame", [&] { box("Text1")->setEnabled(true); }},
+      {"frame colour back", [&] { frame->setPalette(QPalette()); }},
+      {"wider", [&] { box("Text2")->resize(box("Text2")->width() + 40, box("Text2")->height()); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    QApplication::processEvents();
+    const QImage afterTheChange = shown(), whole = drawnByTheStyle();
+    ASSERT_EQ(afterTheChange.size(), whole.size());
+    EXPECT_EQ(pixelsDiffering(afterTheChange, whole, 0), 0);
+  }
+  QApplication::setCursorFlashTime(flashTime);
 }
 
 // A disabled text box stays readable on every colour a screen can be given:
