@@ -44,7 +44,7 @@ BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStri
   }
   // A refresh runs several times a key over every bound box: each widget's
   // kind is found once.
-  for (const auto& [box, w] : widgets_) shown_.push_back({box, w, shownAs(w)});
+  for (const auto& [box, w] : widgets_) shown_.push_back({box, w, shownAs(w), model_.boxNumber(box)});
 }
 
 BoxBinding::ShownAs BoxBinding::shownAs(const QWidget* w) {
@@ -115,9 +115,7 @@ void BoxBinding::pullAll() {
     if (w) pull(box, w);
 }
 
-void BoxBinding::show(const QString& box, QWidget* w, ShownAs as) {
-  if (as == ShownAs::Nothing) return;
-  const QString text = model_.text(box);
+void BoxBinding::show(const QString& text, QWidget* w, ShownAs as) {
   switch (as) {
     case ShownAs::Edit: {
       auto* edit = static_cast<QLineEdit*>(w);
@@ -157,7 +155,8 @@ void BoxBinding::show(const QString& box, QWidget* w, ShownAs as) {
 void BoxBinding::refresh() {
   syncing_ = true;
   for (const Shown& bound : shown_)
-    if (bound.widget) show(bound.box, bound.widget, bound.as);
+    if (bound.widget && bound.as != ShownAs::Nothing)
+      show(bound.number >= 0 ? model_.numberedText(bound.number) : model_.text(bound.box), bound.widget, bound.as);
   syncing_ = false;
   refreshed();
 }
@@ -171,7 +170,7 @@ void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason)
   entering(box, w);
   const Caret caret = model_.gotFocus(box);
   syncing_ = true;
-  show(box, w, shownAs(w));
+  show(model_.text(box), w, shownAs(w));
   syncing_ = false;
   SelSetOnEntry(w, caret == Caret::SelectAll ? 0 : 1, reason);
 }

@@ -78,11 +78,13 @@ class BoxBinding : public QObject {
     QString box;
     QPointer<QWidget> widget;
     ShownAs as;
+    int number;  // the model's number of the box, -1 for none
   };
   static ShownAs shownAs(const QWidget* widget);
 
   void bind(const QString& box, QWidget* widget);
-  void show(const QString& box, QWidget* widget, ShownAs as);
+  // The model's `text` into the widget, written only where it differs.
+  void show(const QString& text, QWidget* widget, ShownAs as);
   void entered(const QString& box, QWidget* widget, Qt::FocusReason reason);
   void left(const QString& box, QWidget* widget);
   bool chainKey(const QString& box, QWidget* widget, QKeyEvent* key);

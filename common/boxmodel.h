@@ -20,6 +20,11 @@ class BoxModel {
   virtual ~BoxModel() = default;
   virtual QString text(const QString& box) const = 0;
   virtual void setText(const QString& box, const QString& text) = 0;
+  // A view reads every box at every refresh: a model may give a box a number
+  // once, and numberedText(number) is then text(box) without the name looked
+  // up. -1: the box has no number (the view reads text(box)).
+  virtual int boxNumber(const QString& /*box*/) const { return -1; }
+  virtual QString numberedText(int /*number*/) const { return QString(); }
   // The entry rule of a box; where its caret goes.
   virtual Caret gotFocus(const QString& box) = 0;
   // The leave rule of a box; true when the focus goes back to it.

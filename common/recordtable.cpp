@@ -45,12 +45,25 @@ QVariant storedValue(ValueKind kind, const QString& text, QStringView pattern) {
   return QVariant();
 }
 
+namespace {
+
+// Most amount fields of a slip hold 0 or Null: what 0 shows in a pattern is
+// formatted once.
+QString formattedAmount(const QVariant& v, QStringView pattern, const QString& zero) {
+  const Number n = N_chk(v);
+  return n.isZero() ? zero : formatNumber(n, pattern);
+}
+
+}  // namespace
+
 QString shownText(DisplayForm form, const QVariant& v) {
+  static const QString zeroYen = formatNumber(Number(), fmt::Yen), zeroYenZero = formatNumber(Number(), fmt::YenZero),
+                       zeroRate = formatNumber(Number(), fmt::RateGrouped);
   switch (form) {
     case DisplayForm::Text: return v.isNull() ? QString() : v.toString();
-    case DisplayForm::Amount: return formatNumber(N_chk(v), fmt::Yen);
-    case DisplayForm::AmountZero: return formatNumber(N_chk(v), fmt::YenZero);
-    case DisplayForm::Rate: return formatNumber(N_chk(v), fmt::RateGrouped);
+    case DisplayForm::Amount: return formattedAmount(v, fmt::Yen, zeroYen);
+    case DisplayForm::AmountZero: return formattedAmount(v, fmt::YenZero, zeroYenZero);
+    case DisplayForm::Rate: return formattedAmount(v, fmt::RateGrouped, zeroRate);
     case DisplayForm::Plain: return N_chk(v).toPlainText();
     case DisplayForm::Date:
     case DisplayForm::KeptDate: return dateText(v);

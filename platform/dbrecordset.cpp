@@ -90,21 +90,25 @@ void Recordset::requireCurrent() const {
   if (eof() || bof()) throw DbError(dberr::NoCurrentRecord, "no current record");
 }
 
-const QVariantList& Recordset::currentValues() const {
-  if (mode_ != Mode::Browse) return buffer_;
+const QVariant& Recordset::currentValue(int index) const {
+  switch (mode_) {
+    case Mode::Adding: return buffer_[index];
+    case Mode::Editing: return dirty_[size_t(index)] ? buffer_[index] : rows_[size_t(pos_)].values[index];
+    case Mode::Browse: break;
+  }
   requireCurrent();
-  return rows_[size_t(pos_)].values;
+  return rows_[size_t(pos_)].values[index];
 }
 
 QVariant Recordset::value(const QString& field) const {
   const int i = checkedIndex(field);
-  return currentValues()[i];
+  return currentValue(i);
 }
 
 QVariant Recordset::value(int index) const {
   if (index < 0 || index >= fieldCount())
     throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
-  return currentValues()[index];
+  return currentValue(index);
 }
 
 bool Recordset::isNull(const QString& field) const { return value(field).isNull(); }
@@ -133,8 +137,15 @@ void Recordset::requireUpdatable() const {
 void Recordset::addNew() {
   requireUpdatable();
   mode_ = Mode::Adding;
-  buffer_ = QVariantList();
-  for (int i = 0; i < fieldCount(); ++i) buffer_ << QVariant();
+  clearBuffer();
+}
+
+// The edit buffer holds the values set since addNew or edit; an edited row
+// reads its own values for the rest. Every slip key edits a row of some 200
+// fields several times: nothing is copied for the fields it does not set.
+void Recordset::clearBuffer() {
+  buffer_.clear();
+  buffer_.resize(fieldCount());
   dirty_.assign(size_t(fieldCount()), false);
 }
 
@@ -142,16 +153,21 @@ void Recordset::edit() {
   requireUpdatable();
   requireCurrent();
   mode_ = Mode::Editing;
-  buffer_ = rows_[size_t(pos_)].values;
-  dirty_.assign(size_t(fieldCount()), false);
+  clearBuffer();
 }
 
 void Recordset::setValue(const QString& field, const QVariant& value) {
   requireUpdatable();
-  const int i = checkedIndex(field);
+  setValue(checkedIndex(field), value);
+}
+
+void Recordset::setValue(int index, const QVariant& value) {
+  requireUpdatable();
+  if (index < 0 || index >= fieldCount())
+    throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
   if (mode_ == Mode::Browse) throw DbError(dberr::UpdateWithoutEdit, "update without AddNew or Edit");
-  buffer_[i] = value;
-  dirty_[size_t(i)] = true;
+  buffer_[index] = value;
+  dirty_[size_t(index)] = true;
 }
 
 void Recordset::cancelUpdate() {

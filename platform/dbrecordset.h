@@ -38,6 +38,8 @@ class Recordset {
   QStringList fieldNames() const { return fields_; }
   int fieldCount() const { return int(fields_.size()); }
   bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+  // A field's place among fieldNames() (letter case ignored); -1 for none.
+  int indexOf(const QString& name) const;
   QVariant value(const QString& field) const;
   QVariant value(int index) const;
   bool isNull(const QString& field) const;
@@ -50,6 +52,7 @@ class Recordset {
   void addNew();
   void edit();
   void setValue(const QString& field, const QVariant& value);  // 3020 outside addNew/edit
+  void setValue(int index, const QVariant& value);
   void update();        // writes the new or edited row; 3020 outside addNew/edit
   void cancelUpdate();
   void remove();        // deletes the current row; it reads 3167 until the next move
@@ -67,9 +70,9 @@ class Recordset {
   };
 
   void load();
-  int indexOf(const QString& name) const;
   int checkedIndex(const QString& name) const;
-  const QVariantList& currentValues() const;
+  const QVariant& currentValue(int index) const;
+  void clearBuffer();
   void requireCurrent() const;
   void requireUpdatable() const;
   void insertBuffer();
@@ -86,7 +89,7 @@ class Recordset {
   int pos_ = 0;
   bool onDeleted_ = false;
   Mode mode_ = Mode::Browse;
-  QVariantList buffer_;
+  QVariantList buffer_;       // while adding or editing: the values set (dirty_)
   std::vector<bool> dirty_;
   qint64 lastModified_ = -1;
 };

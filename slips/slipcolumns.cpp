@@ -136,7 +136,9 @@ std::vector<SlipColumn> build() {
 
 }  // namespace
 
-FieldPlace fieldPlaceOf(const QString& column) {
+namespace {
+
+FieldPlace placeByName(const QString& column) {
   FieldPlace place;
   place.amount = fieldOfColumn(column);
   if (place.amount) return place;
@@ -145,14 +147,38 @@ FieldPlace fieldPlaceOf(const QString& column) {
   return place;
 }
 
-const std::vector<SlipColumn>& slipColumns() {
-  static const std::vector<SlipColumn> columns = [] {
-    std::vector<SlipColumn> built = build();
-    for (SlipColumn& c : built) c.place = fieldPlaceOf(c.column);
+// The text slot of each column name of the table (the rows of one name share it).
+struct TextSlots {
+  QHash<QString, int> byKey;
+  std::vector<SlipColumn> columns;
+};
+
+const TextSlots& textSlots() {
+  static const TextSlots table = [] {
+    TextSlots built;
+    built.columns = build();
+    for (SlipColumn& c : built.columns) {
+      c.place = placeByName(c.column);
+      if (c.place.key.isEmpty()) continue;
+      if (!built.byKey.contains(c.place.key)) built.byKey.insert(c.place.key, int(built.byKey.size()));
+      c.place.slot = built.byKey.value(c.place.key);
+    }
     return built;
   }();
-  return columns;
+  return table;
 }
+
+}  // namespace
+
+FieldPlace fieldPlaceOf(const QString& column) {
+  FieldPlace place = placeByName(column);
+  if (!place.key.isEmpty()) place.slot = textSlots().byKey.value(place.key, -1);
+  return place;
+}
+
+int textSlotCount() { return int(textSlots().byKey.size()); }
+
+const std::vector<SlipColumn>& slipColumns() { return textSlots().columns; }
 
 SlipColumns::SlipColumns(SlipKind kind) : table_({}) {
   std::vector<common::RecordColumn> rows;

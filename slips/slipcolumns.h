@@ -43,8 +43,11 @@ constexpr unsigned All = Estimate | Sale | NewCar;
 struct FieldPlace {
   std::optional<SlipField> amount;
   bool instalmentFlag = false;
-  QString key;  // neither of the two
+  QString key;    // neither of the two
+  int slot = -1;  // and a column of the slip table: the slot of its text (see textSlotCount)
 };
+// The texts of the slip table's columns, one slot per column name.
+int textSlotCount();
 // The place of a column by its name, letter case ignored.
 FieldPlace fieldPlaceOf(const QString& column);
 

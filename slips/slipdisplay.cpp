@@ -25,7 +25,7 @@ QString taxCaption(const QVariant& yobi2) {
 }  // namespace
 
 void SlipWorkRecord::showColumn(const SlipColumn& c) {
-  const QVariant v = row_.value(c.column);
+  const QVariant v = rowValue(c);
   if (c.taxCaption) {
     setField(c, v.isNull() ? QString() : common::N_chk(v).toPlainText());
     setField(QStringLiteral("t14_7"), taxCaption(v));

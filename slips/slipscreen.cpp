@@ -136,20 +136,27 @@ void SlipScreen::attach(SlipWorkRecord* record) {
 const SlipScreen::BoxSlot& SlipScreen::slotOf(const QString& box) const {
   if (const auto it = slots_.constFind(box); it != slots_.cend()) return *it;
   BoxSlot slot;
+  slot.box = box;
   slot.column = slipColumnsOf(kind_.kind).control(box);
   if (isOptionGroup(slot.column)) slot.optionCode = optionCode(*slot.column, box);
   slot.amount = amountFieldOf(box);
   return *slots_.insert(box, slot);
 }
 
-QString SlipScreen::text(const QString& box) const {
-  const BoxSlot& slot = slotOf(box);
+int SlipScreen::boxNumber(const QString& box) const {
+  numbered_.push_back(slotOf(box));
+  return int(numbered_.size()) - 1;
+}
+
+QString SlipScreen::text(const QString& box) const { return textAt(slotOf(box)); }
+
+QString SlipScreen::textAt(const BoxSlot& slot) const {
   if (const SlipColumn* c = record_ ? slot.column : nullptr) {
-    if (isOptionGroup(c)) return record_->field(*c) == slot.optionCode ? "1" : "0";
+    if (isOptionGroup(c)) return record_->field(*c) == slot.optionCode ? QStringLiteral("1") : QStringLiteral("0");
     return record_->field(*c);
   }
   if (slot.amount) return amounts().text(*slot.amount);
-  const auto it = texts_.find(box);
+  const auto it = texts_.find(slot.box);
   return it == texts_.end() ? QString() : it->second;
 }
 

@@ -94,6 +94,8 @@ class SlipScreen : public common::BoxModel {
   // Boxes.
   QString text(const QString& box) const override;
   void setText(const QString& box, const QString& text) override;
+  int boxNumber(const QString& box) const override;
+  QString numberedText(int number) const override { return textAt(numbered_[size_t(number)]); }
   common::Number number(const QString& box) const { return common::N_chk(text(box)); }
   bool isOn(const QString& box) const { return text(box) == QLatin1String("1"); }
   // Every box the model has a text for (the view refreshes these).
@@ -186,12 +188,14 @@ class SlipScreen : public common::BoxModel {
   // several times a key): the column of the slip table (of an option, its
   // group and the option's code there), and the amount field.
   struct BoxSlot {
+    QString box;
     const SlipColumn* column = nullptr;
     QString optionCode;
     std::optional<SlipField> amount;
   };
   // Valid until the next box is first looked up.
   const BoxSlot& slotOf(const QString& box) const;
+  QString textAt(const BoxSlot& slot) const;
 
   const SlipFamily& kind_;
   SlipAmounts ownAmounts_;
@@ -199,6 +203,7 @@ class SlipScreen : public common::BoxModel {
   std::unique_ptr<SlipWork> recordWork_;
   std::map<QString, QString> texts_;
   mutable QHash<QString, BoxSlot> slots_;
+  mutable std::vector<BoxSlot> numbered_;  // by boxNumber
   const std::map<QString, ByteLimit> byteLimits_;  // by box
   std::vector<ChainStep> chain_;
   SlipWork* work_ = nullptr;

@@ -50,8 +50,14 @@ class FrameFill : public QObject {
 }  // namespace
 
 SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, const QStringList& boundLabels)
-    : BoxBinding(form, model, boundLabels), model_(model) {
-  if (QWidget* frame = form.control(QStringLiteral("Frame1"))) new FrameFill(frame);
+    : BoxBinding(form, model, boundLabels),
+      model_(model),
+      title_(form.control(QStringLiteral("Label1"))),
+      taxFrame_(form.control(QStringLiteral("Frame1"))),
+      deleteButton_(form.control(QStringLiteral("DelB"))) {
+  for (const char* name : {"WriB", "DTPicker1", "Combo5"})
+    if (QWidget* w = form.control(QString::fromLatin1(name))) closedWhenReadOnly_.push_back(w);
+  if (QWidget* frame = taxFrame_) new FrameFill(frame);
   for (const auto& [box, w] : boundWidgets()) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       if (isAmountBox(box)) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -75,18 +81,17 @@ SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, c
 }
 
 void SlipScreenView::showMode() {
-  if (QWidget* title = form().control(QStringLiteral("Label1"))) {
+  if (QWidget* title = title_) {
     const qint64 colour = model_.titleBackColour();
     title->setAutoFillBackground(true);
     setBackground(title, colour == kToolTipBackColour ? title->palette().color(QPalette::ToolTipBase)
                                                       : platform::colourFromBgr(colour));
   }
-  if (QWidget* frame = form().control(QStringLiteral("Frame1")))
+  if (QWidget* frame = taxFrame_)
     setBackground(frame, model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour)
                                                  : platform::buttonFaceColour());
-  if (QWidget* del = form().control(QStringLiteral("DelB"))) del->setVisible(model_.deleteVisible());
-  for (const char* name : {"WriB", "DTPicker1", "Combo5"})
-    if (QWidget* w = form().control(QString::fromLatin1(name))) w->setEnabled(!model_.readOnly());
+  if (QWidget* del = deleteButton_) del->setVisible(model_.deleteVisible());
+  for (QWidget* w : closedWhenReadOnly_) w->setEnabled(!model_.readOnly());
 }
 
 bool SlipScreenView::boxEvent(const QString& box, QWidget* w, QEvent* event) {

@@ -4,6 +4,8 @@
 // customer code reports each edit, a change of a check box writes them all, a
 // right-button release resets the warranty options, and the mode shows in
 // the title colour, the delete button and the read-only state.
+#include <vector>
+
 #include "common/boxbinding.h"
 #include "slips/slipscreen.h"
 
@@ -27,6 +29,11 @@ class SlipScreenView : public common::BoxBinding {
 
  private:
   SlipScreen& model_;
+  // What showMode sets after every key, found once.
+  QWidget* title_;
+  QWidget* taxFrame_;
+  QWidget* deleteButton_;
+  std::vector<QWidget*> closedWhenReadOnly_;  // the save button, the slip date, the vehicle type
 };
 
 }  // namespace slips

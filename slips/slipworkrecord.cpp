@@ -1,10 +1,13 @@
 #include "slips/slipworkrecord.h"
 
+#include <algorithm>
+
 #include "common/dbconn.h"
 
 namespace slips {
 
-SlipWorkRecord::SlipWorkRecord(const SlipFamily& family) : family_(family), amounts_(family.amounts) {
+SlipWorkRecord::SlipWorkRecord(const SlipFamily& family)
+    : family_(family), amounts_(family.amounts), columnTexts_(size_t(textSlotCount())) {
   amounts_.setWriter([this](SlipWriter part) { onAmountsWrite(part); });
 }
 
@@ -16,24 +19,56 @@ void SlipWorkRecord::setField(const SlipColumn& c, const QString& text) { setFie
 QString SlipWorkRecord::fieldAt(const FieldPlace& place) const {
   if (place.amount) return amounts_.text(*place.amount);
   if (place.instalmentFlag) return amounts_.kappuOn() ? QStringLiteral("1") : QStringLiteral("0");
-  return texts_.value(place.key);
+  return place.slot >= 0 ? columnTexts_[size_t(place.slot)] : otherTexts_.value(place.key);
 }
 
 void SlipWorkRecord::setFieldAt(const FieldPlace& place, const QString& text) {
   if (place.amount) amounts_.setText(*place.amount, text);
   else if (place.instalmentFlag) amounts_.setKappuOn(text == QLatin1String("1"));
-  else texts_.insert(place.key, text);
+  else if (place.slot >= 0) columnTexts_[size_t(place.slot)] = text;
+  else otherTexts_.insert(place.key, text);
 }
 
 void SlipWorkRecord::restoreShown(const Shown& shown) {
-  texts_ = shown.texts;
+  columnTexts_ = shown.columnTexts;
+  otherTexts_ = shown.otherTexts;
   amounts_.setTexts(shown.amounts);
   amounts_.setKappuOn(shown.kappuOn);
 }
 
 void SlipWorkRecord::clearFields() {
-  texts_.clear();
+  std::fill(columnTexts_.begin(), columnTexts_.end(), QString());
+  otherTexts_.clear();
   for (int i = 0; i < kSlipFieldCount; ++i) amounts_.setText(SlipField(i), QString());
+}
+
+namespace {
+constexpr int kUnfound = -2;
+}
+
+int SlipWorkRecord::rowIndexOf(const SlipColumn& c) {
+  const std::vector<SlipColumn>& table = slipColumns();
+  if (&c < table.data() || &c >= table.data() + table.size()) return row_.indexOf(c.column);
+  if (const QStringList fields = row_.fieldNames(); rowIndexes_.empty() || fields != rowFields_) {
+    rowFields_ = fields;
+    rowIndexes_.assign(table.size(), kUnfound);
+  }
+  int& index = rowIndexes_[size_t(&c - table.data())];
+  if (index == kUnfound) index = row_.indexOf(c.column);
+  return index;
+}
+
+// A column the row lacks reads and writes by its name, for the error that
+// names it.
+QVariant SlipWorkRecord::rowValue(const SlipColumn& c) {
+  const int index = rowIndexOf(c);
+  return index >= 0 ? row_.value(index) : row_.value(c.column);
+}
+
+void SlipWorkRecord::setRowValue(const SlipColumn& c, const QVariant& value) {
+  const int index = rowIndexOf(c);
+  if (index >= 0) row_.setValue(index, value);
+  else row_.setValue(c.column, value);
 }
 
 void SlipWorkRecord::reopen() { row_ = common::MainDb().dynaset(family_.work.slip); }

@@ -68,11 +68,12 @@ class SlipWorkRecord {
   void clearFields();
   // What the fields show, to put back when a key's writes were undone.
   struct Shown {
-    QHash<QString, QString> texts;
+    std::vector<QString> columnTexts;
+    QHash<QString, QString> otherTexts;
     std::array<QString, kSlipFieldCount> amounts;
     bool kappuOn = false;
   };
-  Shown shown() const { return {texts_, amounts_.texts(), amounts_.kappuOn()}; }
+  Shown shown() const { return {columnTexts_, otherTexts_, amounts_.texts(), amounts_.kappuOn()}; }
   void restoreShown(const Shown& shown);
 
   // ---- the work row ----
@@ -136,13 +137,21 @@ class SlipWorkRecord {
   void writeGathered();
   void onAmountsWrite(SlipWriter part);
   void showColumn(const SlipColumn& c);
+  // The work row's field of a column, by its place found once: DisP reads
+  // and the writers write every column, the row's fields stay the same.
+  QVariant rowValue(const SlipColumn& c);
+  void setRowValue(const SlipColumn& c, const QVariant& value);
+  int rowIndexOf(const SlipColumn& c);
   // The date pickers shown in a row from `first` on lose their date.
   void clearPickerRun(const std::vector<const SlipColumn*>& columns, size_t first);
 
   const SlipFamily& family_;
   SlipAmounts amounts_;
-  QHash<QString, QString> texts_;  // lower-case column → text
+  std::vector<QString> columnTexts_;  // the texts of the slip table's columns, by FieldPlace::slot
+  QHash<QString, QString> otherTexts_;  // of other fields, by lower-case name
   platform::Recordset row_;
+  QStringList rowFields_;        // the fields rowIndexes_ were found in
+  std::vector<int> rowIndexes_;  // by the column's place in slipColumns(); kUnfound: not looked up yet
   std::function<void()> showPicture_;
   std::function<void(const QString& control)> changeListener_;
   bool gathering_ = false;

@@ -32,7 +32,7 @@ void SlipWorkRecord::writeColumns(Section section) {
   row_.edit();
   try {
     for (const SlipColumn* c : slipColumnsOf(kind()).all())
-      if (writtenBy(*c, section)) row_.setValue(c->column, storedValue(c->kind, sourceText(*c)));
+      if (writtenBy(*c, section)) setRowValue(*c, storedValue(c->kind, sourceText(*c)));
     row_.update();
   } catch (...) {
     row_.cancelUpdate();
@@ -74,7 +74,7 @@ void SlipWorkRecord::writeGathered() {
     for (const SlipColumn* c : slipColumnsOf(kind()).all()) {
       for (const Section s : sections) {
         if (writtenBy(*c, s)) {
-          row_.setValue(c->column, storedValue(c->kind, sourceText(*c)));
+          setRowValue(*c, storedValue(c->kind, sourceText(*c)));
           break;
         }
       }
@@ -94,7 +94,7 @@ void SlipWorkRecord::writeFields(const QStringList& columns) {
   if (known.empty()) return;
   row_.edit();
   try {
-    for (const SlipColumn* c : known) row_.setValue(c->column, storedValue(c->kind, sourceText(*c)));
+    for (const SlipColumn* c : known) setRowValue(*c, storedValue(c->kind, sourceText(*c)));
     row_.update();
   } catch (...) {
     row_.cancelUpdate();

@@ -187,6 +187,8 @@ TEST(Db, DynasetAddsEditsAndDeletes) {
 
   rs.addNew();
   rs.setValue("co", "01");
+  EXPECT_EQ(rs.text("co"), "01");
+  EXPECT_TRUE(rs.isNull("kin"));  // a new row reads Null where nothing was set
   EXPECT_EQ(errorOf([&] { rs.update(); }), dberr::DuplicateKey);
   EXPECT_TRUE(rs.editing());  // the failed row stays open for a correction
   rs.setValue("co", "02");
@@ -222,6 +224,10 @@ TEST(Db, UpdateWritesOnlyTheChangedFieldsAndReadsThemAsStored) {
   other.execute("UPDATE master SET kin = 20 WHERE co = '01'");
   rs.edit();
   rs.setValue("na", 5);  // a number into a text column is stored as text
+  // While editing, a field reads what was set, the others what the row holds.
+  EXPECT_EQ(rs.value("na"), QVariant(5));
+  EXPECT_EQ(rs.number("kin"), 10);
+  EXPECT_EQ(rs.text("co"), "01");
   rs.update();
   EXPECT_EQ(db.scalar("SELECT kin FROM master").toInt(), 20);  // not written back over
   EXPECT_EQ(rs.value("na"), QVariant(QString("5")));
