@@ -107,19 +107,21 @@ void resetDbModule() {
   dbModule() = DbModule{};
 }
 
-void openMainDbAhead() {
+void openMainDbAhead(const std::function<void()>& alsoBuild) {
   dropMainDbAhead();
   try {
     const platform::OpenMode mode = sharedMode();
     const QString path = regGet(common::RegKey::HanPathName);
     if (path.isEmpty()) return;
-    mainDbAhead() = std::async(std::launch::async, [path, mode] {
+    mainDbAhead() = std::async(std::launch::async, [path, mode, alsoBuild] {
+      platform::OpenedAhead opened = platform::OpenedAhead::prepare(path, mode);
       try {
         schema::tables(schema::DatabaseKind::Main);  // what requireSystemTables compares with, built once
+        if (alsoBuild) alsoBuild();
       } catch (const std::exception&) {
-        // F_Open builds it.
+        // The start builds them where it needs them.
       }
-      return platform::OpenedAhead::prepare(path, mode);
+      return opened;
     });
   } catch (const std::exception&) {
     // F_Open reads the settings again and reports what is wrong.

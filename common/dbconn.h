@@ -9,6 +9,8 @@
 //   openSisterLink();              // FS_Open when the link is on, and the switch-off
 #include <QString>
 
+#include <functional>
+
 #include "platform/db.h"
 #include "schema/schema.h"
 
@@ -38,8 +40,10 @@ void resetDbModule();
 
 // While the window is built: the main database opens on a worker thread and
 // the engine reads its schema there; F_Open takes it over (or opens anew when
-// the settings changed meanwhile). Nothing is reported here.
-void openMainDbAhead();
+// the settings changed meanwhile). Nothing is reported here. `alsoBuild`
+// builds, on the same thread, fixed tables the start reads (built once,
+// read-only after).
+void openMainDbAhead(const std::function<void()>& alsoBuild = {});
 
 void F_Env();
 // Each open returns false when it failed; it has then shown its two boxes

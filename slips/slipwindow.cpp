@@ -14,6 +14,7 @@
 #include "common/geometry.h"
 #include "platform/forms_events.h"
 #include "platform/msgbox.h"
+#include "slips/slipcolumns.h"
 #include "slips/sliperrors.h"
 #include "slips/slipoptionsview.h"
 
@@ -43,11 +44,12 @@ common::FrameVariant slipVariant() {
 }
 
 // The start checks (their boxes when one fails); once they passed, the main
-// database opens on a worker thread while the window is built.
-bool checkThenOpenAhead(const QString& programKey, platform::InstanceLock& lock) {
+// database opens on a worker thread while the window is built, and the
+// kind's column table is built there too.
+bool checkThenOpenAhead(const SlipFamily& family, platform::InstanceLock& lock) {
   const common::FrameVariant variant = slipVariant();
-  if (!common::startChecks(variant.checks, programKey, lock, variant.instanceText)) return false;
-  common::openMainDbAhead();
+  if (!common::startChecks(variant.checks, family.programKey, lock, variant.instanceText)) return false;
+  common::openMainDbAhead([kind = family.kind] { slipColumnsOf(kind); });
   return true;
 }
 
@@ -56,7 +58,7 @@ bool checkThenOpenAhead(const QString& programKey, platform::InstanceLock& lock)
 SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
     : family_(family),
       design_(std::move(design)),
-      checked_(checkThenOpenAhead(family.programKey, instance_)),
+      checked_(checkThenOpenAhead(family, instance_)),
       form_(std::make_unique<Form>(design_.spec)),
       lifecycle_(family),
       model_(family),
