@@ -4,6 +4,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "common/dbconn.h"
 #include "platform/db.h"
 #include "platform/dbcompact.h"
+#include "platform/dbtreeview.h"
 
 namespace care {
 namespace {
@@ -23,8 +26,21 @@ const QString kDamaged = QStringLiteral("データベースが壊れています
 // spread over the threads, large enough that a part outweighs its start.
 constexpr qint64 kSliceRows = 50000;
 constexpr qint64 kMostSlices = 32;
+// The checks of a table's rows split into groups of about this much work
+// (in the parts' measure: a row of eight columns counts one), once they come
+// to four groups or more: below that, a second walk of the table's tree
+// costs more than the split saves.
+constexpr double kRowChecksEach = 1e6;
+std::atomic<double> rowChecksEach{kRowChecksEach};
 
 QString quoted(const QString& name) { return platform::quoteName(name); }
+
+// The size of the file's pages and how many there are.
+struct FileShape {
+  qint64 pageSize = 0, pageCount = 0;
+};
+// The first byte of an inner page of a table's tree.
+constexpr uchar kInnerTablePage = 0x05;
 
 // The columns as a statement lists them: "a", "b".
 QString quotedList(const QStringList& columns) {
@@ -315,6 +331,12 @@ QString entriesFault(platform::Database& db, const QString& table, const Index& 
 
 QString okOrDamaged(const QVariant& answer) { return answer.toString() == QLatin1String("ok") ? QString() : kDamaged; }
 
+// The engine's quick check of the table `name` (or of the whole file).
+QString quickCheckFault(platform::Database& d, const QString& name = QString()) {
+  return okOrDamaged(d.scalar(name.isNull() ? QStringLiteral("PRAGMA quick_check")
+                                            : "PRAGMA quick_check(" + quoted(name) + ")"));
+}
+
 // The engine's integrity check of one table with its indexes, as one part.
 CheckPart integrityCheckPart(const QString& table, double cost) {
   return {cost, [table](platform::Database& d) {
@@ -324,6 +346,7 @@ CheckPart integrityCheckPart(const QString& table, double cost) {
 
 struct Table {
   QString name;
+  qint64 root = 0;  // its tree's top page
   qint64 firstRow = 0, lastRow = -1;
   qint64 columns = 0;
   // The span of row numbers: the rows there are, unless numbers were skipped.
@@ -343,12 +366,177 @@ std::vector<std::pair<qint64, qint64>> slicesOf(const Table& table, qint64 rowsE
   return ranges;
 }
 
+// ---- the engine's quick check of a large table, in parts ----
+
+// The name on a check connection of the tree whose top page is `page`.
+QString treeName(qint64 page) { return QStringLiteral("~tree%1").arg(page); }
+
+// The quick check of the tree whose top page is `page`, named first on the
+// connection (once) as a table with `columns`.
+QString treeFault(platform::Database& d, qint64 page, const QString& columns, bool rowNumbers) {
+  platform::nameTree(d, treeName(page), page, columns, rowNumbers);
+  return quickCheckFault(d, treeName(page));
+}
+
+// The pages just below the top page of a table's tree, or nothing when that
+// page is a leaf or does not read as a table's inner page (the check of the
+// whole tree then says what is wrong with it).
+std::vector<qint64> pagesBelow(platform::Database& db, qint64 page, const FileShape& file) {
+  if (page < 2 || page > file.pageCount) return {};
+  const QByteArray bytes = platform::readDatabaseFile(db, (page - 1) * file.pageSize, int(file.pageSize));
+  if (bytes.size() != file.pageSize) return {};
+  const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+  if (p[0] != kInnerTablePage) return {};
+  const qint64 cells = qFromBigEndian<quint16>(p + 3);
+  if (12 + 2 * cells > file.pageSize) return {};
+  std::vector<qint64> below;
+  for (qint64 i = 0; i < cells; ++i) {
+    const qint64 at = qFromBigEndian<quint16>(p + 12 + 2 * i);
+    if (at + 4 > file.pageSize) return {};
+    below.push_back(qFromBigEndian<quint32>(p + at));
+  }
+  below.push_back(qFromBigEndian<quint32>(p + 8));
+  if (std::any_of(below.begin(), below.end(), [&](qint64 child) { return child < 2 || child > file.pageCount; }))
+    return {};
+  return below;
+}
+
+// The table's columns as CREATE TABLE lists them for the checks of its
+// rows: each with its kind, NOT NULL and the value a shorter row stands for,
+// the row number's own column as such. Empty when a column is hidden or
+// computed.
+QString checkedColumns(platform::Database& db, const QString& table) {
+  // Key columns without an index of their own are the row number.
+  const bool keyIsRowNumber =
+      db.scalar("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'", {table}).toLongLong() == 0;
+  QStringList columns;
+  bool plain = true;
+  db.readRows("SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?)", {table},
+              [&](const platform::RowView& row) {
+                if (row.integer(5) != 0) plain = false;
+                QString column = quoted(row.value(0).toString()) + " " + row.value(1).toString();
+                if (row.integer(4) != 0 && keyIsRowNumber) {
+                  columns << column + " PRIMARY KEY";
+                  return;
+                }
+                if (row.integer(2) != 0) column += " NOT NULL";
+                if (!row.isNull(3)) column += " DEFAULT (" + row.value(3).toString() + ")";
+                columns << column;
+              });
+  return plain ? columns.join(", ") : QString();
+}
+
+// The steps of the engine's checks of each row in the quick check of
+// `table`: those inside its loop over the rows.
+struct Step {
+  qint64 at, p1, p2, p3;
+  QString op, p4, p5;
+};
+std::vector<Step> rowCheckSteps(platform::Database& db, const QString& table) {
+  std::vector<Step> steps;
+  db.readRows("EXPLAIN PRAGMA quick_check(" + quoted(table) + ")", {}, [&](const platform::RowView& row) {
+    steps.push_back({row.integer(0), row.integer(2), row.integer(3), row.integer(4), row.value(1).toString(),
+                     row.value(5).toString(), row.value(6).toString()});
+  });
+  const auto start = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.op == "Rewind"; });
+  if (start == steps.end()) return {};
+  const auto end =
+      std::find_if(start, steps.end(), [&](const Step& s) { return s.op == "Next" && s.p2 == start->at + 1; });
+  if (end == steps.end()) return {};
+  return std::vector<Step>(start, end + 1);
+}
+
+// True when the quick check of `part` checks each row as that of `table`
+// does: the same steps, jumps the same distance from the loop's start.
+bool checksRowsAlike(platform::Database& db, const QString& table, const QString& part) {
+  const std::vector<Step> theirs = rowCheckSteps(db, table), ours = rowCheckSteps(db, part);
+  if (theirs.empty() || theirs.size() != ours.size()) return false;
+  const qint64 a = theirs.front().at, b = ours.front().at;
+  for (size_t i = 1; i < theirs.size(); ++i) {
+    const Step &t = theirs[i], &o = ours[i];
+    // Their messages name the table checked.
+    if (t.op != o.op || t.p1 != o.p1 || t.p3 != o.p3 || t.p4 != QString(o.p4).replace(part + ".", table + ".") ||
+        t.p5 != o.p5 || (t.p2 != o.p2 && t.p2 - a != o.p2 - b))
+      return false;
+  }
+  return true;
+}
+
+// The engine's quick check of a large table in parts that run side by side:
+// each of its trees page by page on its own (the table's tree, each index),
+// and the checks of each row run over groups of the table's tree just below
+// its top page, each group as a table of this connection's own with the
+// table's columns. The page account proves what the checks of single trees
+// cannot: no page in two of them. False, adding nothing, when the table's
+// quick check cannot be split so (little to check in its rows, a leaf for a
+// top page, a column its row checks would see otherwise, an engine that
+// cannot name single trees).
+bool addSplitQuickCheck(platform::Database& db, const Table& table, const FileShape& file,
+                        std::vector<CheckPart>& parts) {
+  const double rowChecks = double(table.rows()) * double(table.columns) / 8;
+  const double each = rowChecksEach;
+  if (rowChecks < 4 * each) return false;
+  const std::vector<qint64> below = pagesBelow(db, table.root, file);
+  const QString columns = checkedColumns(db, table.name);
+  if (below.size() < 2 || columns.isEmpty()) return false;
+  // Each tree alone: the table's with one column of no kind (no checks of
+  // its rows), each index's as entries without row numbers.
+  struct Tree {
+    qint64 page;
+    QString columns;
+    bool rowNumbers;
+    double cost;
+  };
+  const double rowCost = double(table.rows()) * (1 + double(table.columns) / 8);
+  std::vector<Tree> trees{{table.root, "\"~\"", true, rowCost * 0.4}};
+  std::vector<std::pair<QString, qint64>> indexes;
+  db.readRows("SELECT name, rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND rootpage != 0",
+              {table.name}, [&](const platform::RowView& row) {
+                indexes.push_back({row.value(0).toString(), row.integer(1)});
+              });
+  for (const auto& [name, page] : indexes) {
+    QStringList fields;
+    const qint64 count = db.scalar("SELECT count(*) FROM pragma_index_xinfo(?)", {name}).toLongLong();
+    for (qint64 i = 0; i < count; ++i) fields << quoted(QString("~%1").arg(i));
+    const QString key = fields.join(", ");
+    trees.push_back({page, key + ", PRIMARY KEY (" + key + ")", false, double(table.rows())});
+  }
+  // Named here first: an engine that cannot name them, or whose checks of
+  // the rows below would differ from the table's, checks the table whole.
+  try {
+    for (const Tree& tree : trees)
+      platform::nameTree(db, treeName(tree.page), tree.page, tree.columns, tree.rowNumbers);
+    platform::nameTree(db, treeName(below.front()), below.front(), columns, true);
+  } catch (const platform::DbError&) {
+    return false;
+  }
+  if (!checksRowsAlike(db, table.name, treeName(below.front()))) return false;
+
+  for (const Tree& tree : trees)
+    parts.push_back({tree.cost, [tree](platform::Database& d) {
+                       return treeFault(d, tree.page, tree.columns, tree.rowNumbers);
+                     }});
+  const qint64 groups =
+      std::min({qint64(std::ceil(rowChecks / each)), kMostSlices, qint64(below.size())});
+  for (qint64 g = 0; g < groups; ++g) {
+    const std::vector<qint64> pages(below.begin() + qint64(below.size()) * g / groups,
+                                    below.begin() + qint64(below.size()) * (g + 1) / groups);
+    parts.push_back({rowCost * double(pages.size()) / double(below.size()), [pages, columns](platform::Database& d) {
+                       for (const qint64 page : pages)
+                         if (QString fault = treeFault(d, page, columns, true); !fault.isEmpty()) return fault;
+                       return QString();
+                     }});
+  }
+  return true;
+}
+
 // The parts of one table: its trees and rules, and its indexes against it.
-void addTableParts(platform::Database& db, const Table& table, std::vector<CheckPart>& parts) {
+void addTableParts(platform::Database& db, const Table& table, const FileShape& file, std::vector<CheckPart>& parts) {
   const double rowCost = double(table.rows());
-  parts.push_back({rowCost * (1 + double(table.columns) / 8), [name = table.name](platform::Database& d) {
-                     return okOrDamaged(d.scalar("PRAGMA quick_check(" + quoted(name) + ")"));
-                   }});
+  if (!addSplitQuickCheck(db, table, file, parts))
+    parts.push_back({rowCost * (2 + double(table.columns) / 8), [name = table.name](platform::Database& d) {
+                       return quickCheckFault(d, name);
+                     }});
   std::vector<std::pair<QString, bool>> listed;
   bool checkable = true;
   db.readRows("SELECT name, \"unique\", partial FROM pragma_index_list(?)", {table.name},
@@ -372,69 +560,74 @@ void addTableParts(platform::Database& db, const Table& table, std::vector<Check
     const auto ranges = slicesOf(table, kSliceRows * 4);
     auto digests = std::make_shared<TableDigests>(digested.size(), int(ranges.size() + digested.size()));
     for (const auto& [from, to] : ranges)
-      parts.push_back({double(to - from + 1) / 2, [name = table.name, digested, from, to, digests](platform::Database& d) {
+      parts.push_back({double(to - from + 1) * double(1 + digested.size()),
+                       [name = table.name, digested, from, to, digests](platform::Database& d) {
                          return digestRows(d, name, digested, from, to, *digests);
                        }});
     for (size_t i = 0; i < digested.size(); ++i)
-      parts.push_back({rowCost / 2, [name = table.name, index = digested[i], i, digests](platform::Database& d) {
+      parts.push_back({rowCost * 3, [name = table.name, index = digested[i], i, digests](platform::Database& d) {
                          return digestIndex(d, name, index, i, *digests);
                        }});
   }
   for (const Index& index : searched) {
-    parts.push_back({rowCost / 4, [name = table.name, index](platform::Database& d) {
+    parts.push_back({rowCost * 3, [name = table.name, index](platform::Database& d) {
                        return entriesFault(d, name, index);
                      }});
     const QString sql = lookupSql(table.name, index);
     for (const auto& [from, to] : slicesOf(table, kSliceRows))
-      parts.push_back({double(to - from + 1), [sql, from, to](platform::Database& d) {
+      parts.push_back({double(to - from + 1) * 10, [sql, from, to](platform::Database& d) {
                          return d.scalar(sql, {from, to}).toLongLong() == 0 ? QString() : kDamaged;
                        }});
   }
 }
 
-// The page account's parts: one per table with its indexes, and one for the
-// schema table (named as this engine's page list names it).
-void addPageAccountParts(platform::Database& db, const std::vector<Table>& tables, qint64 pageCount,
-                         qint64 pageSize, const std::vector<quint32>& freePages, std::vector<CheckPart>& parts) {
-  std::map<QString, QStringList> trees{{QString(), {"sqlite_schema", "sqlite_master"}}};
+// The page account's parts: one per tree, the schema table's named as this
+// engine's page list names it.
+void addPageAccountParts(platform::Database& db, const std::vector<Table>& tables, const FileShape& file,
+                         const std::vector<quint32>& freePages, std::vector<CheckPart>& parts) {
+  std::map<QString, const Table*> byName;
+  for (const Table& table : tables) byName[table.name] = &table;
+  std::vector<std::pair<QStringList, double>> trees{{{"sqlite_schema", "sqlite_master"}, 1}};
   db.readRows("SELECT name, tbl_name FROM sqlite_master WHERE rootpage != 0", {}, [&](const platform::RowView& row) {
-    trees[row.value(1).toString()] << row.value(0).toString();
+    const QString name = row.value(0).toString(), table = row.value(1).toString();
+    const auto found = byName.find(table);
+    const double rows = found == byName.end() ? 0 : double(found->second->rows());
+    const double cost = name == table ? rows * (1 + double(found->second->columns) / 8) * 0.4 : rows * 0.2;
+    trees.push_back({{name}, cost + 1});
   });
-  std::map<QString, double> rows;
-  for (const Table& table : tables) rows[table.name] = double(table.rows()) * (1 + double(table.columns) / 8);
-  auto account = std::make_shared<PageAccount>(pageCount, pageSize, freePages, int(trees.size()));
-  for (const auto& [table, names] : trees)
-    parts.push_back({rows[table] * 0.4 + 1, [names, account](platform::Database& d) {
-                       return treePagesFault(d, names, *account);
-                     }});
+  auto account = std::make_shared<PageAccount>(file.pageCount, file.pageSize, freePages, int(trees.size()));
+  for (const auto& [names, cost] : trees)
+    parts.push_back({cost, [names, account](platform::Database& d) { return treePagesFault(d, names, *account); }});
 }
 
 }  // namespace
+
+void setRowCheckGroupWork(double work) { rowChecksEach = work < 0 ? kRowChecksEach : work; }
 
 std::vector<CheckPart> databaseCheckParts(platform::Database& db, schema::DatabaseKind kind) {
   std::vector<CheckPart> parts;
   // The schema table with the free list, and the tables the system needs.
   parts.push_back({1, [kind](platform::Database& d) {
-                     if (const QString fault = okOrDamaged(d.scalar("PRAGMA quick_check(sqlite_master)"));
+                     if (const QString fault = quickCheckFault(d, "sqlite_master");
                          !fault.isEmpty())
                        return fault;
                      common::requireSystemTables(d, kind);
                      return QString();
                    }});
-  const qint64 pageCount = db.scalar("PRAGMA page_count").toLongLong();
-  const qint64 pageSize = db.scalar("PRAGMA page_size").toLongLong();
+  const FileShape file{db.scalar("PRAGMA page_size").toLongLong(), db.scalar("PRAGMA page_count").toLongLong()};
   const std::optional<std::vector<quint32>> freePages =
-      db.scalar("PRAGMA auto_vacuum").toInt() == 0 ? freeListPages(db, quint32(pageSize), quint32(pageCount))
-                                                   : std::nullopt;
+      db.scalar("PRAGMA auto_vacuum").toInt() == 0
+          ? freeListPages(db, quint32(file.pageSize), quint32(file.pageCount))
+          : std::nullopt;
   if (!freePages) {
     // A file with pointer-map pages, or a free list that does not hold
     // together: the engine's check of the whole file says which.
-    parts.push_back({double(pageCount) * 40,
-                     [](platform::Database& d) { return okOrDamaged(d.scalar("PRAGMA quick_check")); }});
+    parts.push_back({double(file.pageCount) * 40,
+                     [](platform::Database& d) { return quickCheckFault(d); }});
   }
   std::vector<Table> tables;
-  db.readRows("SELECT name FROM sqlite_master WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL %'", {},
-              [&](const platform::RowView& row) { tables.push_back({row.value(0).toString()}); });
+  db.readRows("SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL %'", {},
+              [&](const platform::RowView& row) { tables.push_back({row.value(0).toString(), row.integer(1)}); });
   for (Table& table : tables) {
     table.columns = db.scalar("SELECT count(*) FROM pragma_table_info(?)", {table.name}).toLongLong();
     const bool rowNumbers =
@@ -453,9 +646,9 @@ std::vector<CheckPart> databaseCheckParts(platform::Database& db, schema::Databa
       table.firstRow = row.integer(0);
       table.lastRow = row.integer(1);
     });
-    addTableParts(db, table, parts);
+    addTableParts(db, table, file, parts);
   }
-  if (freePages) addPageAccountParts(db, tables, pageCount, pageSize, *freePages, parts);
+  if (freePages) addPageAccountParts(db, tables, file, *freePages, parts);
   return parts;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <future>
+
 #include "common/frame_checks.h"
 #include "common/frame_registry.h"
 #include "common/procerror.h"
@@ -30,6 +32,23 @@ bool regFlag(RegKey key) {
 
 platform::OpenMode sharedMode() {
   return platform::OpenMode{.exclusive = regFlag(RegKey::Odoptions), .readOnly = regFlag(RegKey::OdreadOnly)};
+}
+
+// The main database being opened ahead (openMainDbAhead), until F_Open takes it.
+std::future<platform::OpenedAhead>& mainDbAhead() {
+  static std::future<platform::OpenedAhead> ahead;
+  return ahead;
+}
+
+// Waits for an open ahead and lets it go.
+void dropMainDbAhead() {
+  if (mainDbAhead().valid()) mainDbAhead().get();
+}
+
+// The main database, taken over from the open ahead when there is one.
+platform::Database openMainDb(const QString& path, const platform::OpenMode& mode) {
+  if (!mainDbAhead().valid()) return platform::Database::open(path, mode);
+  return mainDbAhead().get().finish(path, mode);
 }
 
 // The two boxes of a failed open, then the end of the program.
@@ -83,7 +102,29 @@ DbModule& dbModule() {
   return module;
 }
 
-void resetDbModule() { dbModule() = DbModule{}; }
+void resetDbModule() {
+  dropMainDbAhead();
+  dbModule() = DbModule{};
+}
+
+void openMainDbAhead() {
+  dropMainDbAhead();
+  try {
+    const platform::OpenMode mode = sharedMode();
+    const QString path = regGet(common::RegKey::HanPathName);
+    if (path.isEmpty()) return;
+    mainDbAhead() = std::async(std::launch::async, [path, mode] {
+      try {
+        schema::tables(schema::DatabaseKind::Main);  // what requireSystemTables compares with, built once
+      } catch (const std::exception&) {
+        // F_Open builds it.
+      }
+      return platform::OpenedAhead::prepare(path, mode);
+    });
+  } catch (const std::exception&) {
+    // F_Open reads the settings again and reports what is wrong.
+  }
+}
 
 void F_Env() {
   dbModule().StepName = QStringLiteral("F-Open 環境設定");
@@ -96,7 +137,7 @@ bool F_Open() {
     const platform::OpenMode mode = sharedMode();
     const QString path = regGet(common::RegKey::HanPathName);
     if (path.isEmpty()) throw platform::DbError(3024, QStringLiteral("データベースのパスがありません。"));
-    m.MainDb = platform::Database::open(path, mode);
+    m.MainDb = openMainDb(path, mode);
     requireSystemTables(m.MainDb, schema::DatabaseKind::Main);
     m.SeibiOn = false;
     m.PicPath = regGet(common::RegKey::PicturePath);

@@ -36,6 +36,11 @@ inline platform::Database& YotDb() { return dbModule().YotDb; }
 // Tests: close everything and clear the flags.
 void resetDbModule();
 
+// While the window is built: the main database opens on a worker thread and
+// the engine reads its schema there; F_Open takes it over (or opens anew when
+// the settings changed meanwhile). Nothing is reported here.
+void openMainDbAhead();
+
 void F_Env();
 // Each open returns false when it failed; it has then shown its two boxes
 // and ended the program (endAtOnce), so the caller stops.

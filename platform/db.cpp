@@ -61,6 +61,30 @@ void openHandle(Connection& conn, const OpenMode& mode) {
   registerPatternMatch(conn.handle);
 }
 
+// Touches the file: a file that is no database fails here, a journal left by
+// a crashed writer is rolled back now, and the engine reads the schema.
+void readSchema(const Connection& conn) {
+  sqlite3_stmt* probe = nullptr;
+  int rc = sqlite3_prepare_v2(conn.handle, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+  sqlite3_finalize(probe);
+  if (rc != SQLITE_ROW) throwSqliteError(conn.handle, rc, conn.path);
+}
+
+std::shared_ptr<Connection> newConnection(const QString& path, const OpenMode& mode) {
+  auto conn = std::make_shared<Connection>();
+  conn->path = QFileInfo(path).absoluteFilePath();
+  conn->readOnly = mode.readOnly;
+  return conn;
+}
+
+// The file a path names now; none when there is no such file.
+std::optional<FileIdentity> fileAt(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+  return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 }  // namespace
 
 Database Database::open(const QString& path, OpenMode mode) {
@@ -72,16 +96,45 @@ Database Database::open(const QString& path, OpenMode mode) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
   }
-  auto conn = std::make_shared<Connection>();
-  conn->path = QFileInfo(path).absoluteFilePath();
-  conn->readOnly = mode.readOnly;
+  auto conn = newConnection(path, mode);
   conn->lockFd = takeOpenLock(conn->path, mode.exclusive);
   openHandle(*conn, mode);
-  // Touch the file: a file that is no database fails here, and a journal left
-  // by a crashed writer is rolled back now.
-  Statement probe(*conn, "SELECT count(*) FROM sqlite_master");
-  probe.step();
+  readSchema(*conn);
   return Database(std::move(conn));
+}
+
+OpenedAhead OpenedAhead::prepare(const QString& path, OpenMode mode) noexcept {
+  OpenedAhead ahead;
+  if (mode.create) return ahead;
+  try {
+    auto conn = newConnection(path, mode);
+    const std::optional<FileIdentity> before = fileAt(conn->path);
+    if (!before || !QFileInfo(conn->path).isFile()) return ahead;
+    openHandle(*conn, mode);
+    readSchema(*conn);
+    // The engine opened the file the path named before and after it.
+    if (fileAt(conn->path) != before) return ahead;
+    ahead.conn_ = std::move(conn);
+    ahead.mode_ = mode;
+    ahead.file_ = *before;
+  } catch (...) {
+    // The open on the caller's thread meets the same fault and reports it.
+  }
+  return ahead;
+}
+
+Database OpenedAhead::finish(const QString& path, OpenMode mode) && {
+  std::shared_ptr<Connection> conn = std::move(conn_);
+  const bool same = conn && conn->path == QFileInfo(path).absoluteFilePath() && mode.exclusive == mode_.exclusive &&
+                    mode.readOnly == mode_.readOnly && mode.create == mode_.create;
+  if (same) {
+    conn->lockFd = takeOpenLock(conn->path, mode.exclusive);
+    // A file put in the path's place meanwhile (a restore, a compaction) is
+    // opened anew.
+    if (fileAt(conn->path) == std::optional<FileIdentity>(file_)) return Database(std::move(conn));
+  }
+  conn.reset();
+  return Database::open(path, mode);
 }
 
 QString Database::path() const { return conn_ ? conn_->path : QString(); }

@@ -95,8 +95,37 @@ class Database {
   std::shared_ptr<Connection> connection() const { return conn_; }
 
  private:
+  friend class OpenedAhead;
   explicit Database(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {}
   std::shared_ptr<Connection> conn_;
+};
+
+// Database::open in two halves, so that the engine reads a file's schema on
+// another thread while this one builds the window:
+//
+//   auto ahead = std::async(std::launch::async, [=] { return OpenedAhead::prepare(path, mode); });
+//   ...
+//   Database db = ahead.get().finish(path, mode);   // as Database::open(path, mode)
+//
+// prepare() opens the file without the open-lock and never throws; finish()
+// takes the lock on the calling thread. When the prepared open failed, was
+// made for another file or mode, or another file took the path's place
+// meanwhile, finish() opens anew, with open()'s errors. The connection is
+// used by one thread at a time: the worker's until prepare() returns.
+struct FileIdentity {
+  quint64 device = 0, inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+class OpenedAhead {
+ public:
+  static OpenedAhead prepare(const QString& path, OpenMode mode) noexcept;
+  Database finish(const QString& path, OpenMode mode) &&;
+
+ private:
+  std::shared_ptr<Connection> conn_;
+  OpenMode mode_;
+  FileIdentity file_;
 };
 
 // One statement run many times with other values, prepared once: for writes

@@ -79,11 +79,12 @@ class Fitter : public QObject {
   // Runs on every paint: the text is measured again only when it, the room
   // or the nominal font changed since the last fit.
   void fit() {
-    if (fitting_ || !fits(control_)) return;
+    if (fitting_) return;
     const QString text = shownText(control_);
     const int room = textRoom(control_);
     if (measured_ && text == text_ && room == room_ && nominal_ == measuredNominal_ && control_->font() == fitted_)
       return;
+    if (!fits(control_)) return;
     // A box shows the same few texts again and again (empty, then a slip's
     // figure): their fonts are kept for this room and nominal font.
     if (!measured_ || room != room_ || !(nominal_ == measuredNominal_) || byText_.size() >= kKeptTexts)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -12,6 +13,9 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSpinBox>
+
+#include <algorithm>
+#include <array>
 
 namespace platform::forms {
 namespace {
@@ -43,11 +47,12 @@ class KeptPictureStyle : public QProxyStyle {
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
-    if (!drawnAsOnePicture(control, option) || !keepable(*option, *painter)) {
+    const int colours = drawnAsOnePicture(control, option) ? coloursIfKeepable(*option, *painter) : -1;
+    if (colours < 0) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       return;
     }
-    QByteArray key = lookOf(*option, *painter);
+    QByteArray key = lookOf(*option, *painter, colours);
     add(key, control);
     const QPixmap* kept = pictures_.object(key);
     if (!kept) {
@@ -60,36 +65,69 @@ class KeptPictureStyle : public QProxyStyle {
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     const auto* panel = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    if (element != PE_PanelLineEdit || !panel || !keepable(*option, *painter) ||
-        !drawPanelOverWindow(*panel, painter, widget))
+    const int colours = element == PE_PanelLineEdit && panel ? coloursIfKeepable(*option, *painter) : -1;
+    if (colours < 0 || !drawPanelOverWindow(*panel, colours, painter, widget))
       QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
  private:
   // Kept only where a copy is the same pixels: no scaling, no transparency
-  // of the painter, plain colours.
-  static bool keepable(const QStyleOption& option, const QPainter& painter) {
-    if (option.rect.isEmpty() || option.rect.width() > 4000 || option.rect.height() > 400) return false;
-    if (!painter.device() || painter.device()->devicePixelRatio() != 1) return false;
+  // of the painter, plain colours. The number of the option's colours
+  // where it is kept, -1 otherwise.
+  int coloursIfKeepable(const QStyleOption& option, const QPainter& painter) const {
+    if (option.rect.isEmpty() || option.rect.width() > 4000 || option.rect.height() > 400) return -1;
+    if (!painter.device() || painter.device()->devicePixelRatio() != 1) return -1;
     if (painter.worldTransform().type() > QTransform::TxTranslate || painter.opacity() != 1 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-      return false;
+      return -1;
+    return coloursOf(option.palette);
+  }
+
+  // A number for each set of colours a palette holds, -1 for one with a
+  // colour that is not plain. Found by the palette's identity, which changes
+  // whenever its colours do: the colours are read once for each palette.
+  int coloursOf(const QPalette& palette) const {
+    const qint64 identity = palette.cacheKey();
+    if (const auto known = byIdentity_.constFind(identity); known != byIdentity_.cend()) return *known;
+    QByteArray colours;
+    colours.reserve(8 * int(QPalette::NColorGroups) * int(QPalette::NColorRoles));
+    bool plain = true;
     for (int group = 0; group < QPalette::NColorGroups; ++group)
       for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const Qt::BrushStyle style =
-            option.palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)).style();
-        if (style != Qt::SolidPattern && style != Qt::NoBrush) return false;
+        const QBrush& brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+        plain = plain && (brush.style() == Qt::SolidPattern || brush.style() == Qt::NoBrush);
+        add(colours, quint64(brush.style()) << 32 | brush.color().rgba());
       }
-    return true;
+    int number = -1;
+    if (plain) {
+      auto known = byColours_.constFind(colours);
+      if (known == byColours_.cend()) {
+        // The numbers name the pictures: a new count forgets them all.
+        if (byColours_.size() >= kMostColourSets) forgetAll();
+        known = byColours_.insert(colours, int(byColours_.size()));
+      }
+      number = *known;
+    }
+    if (byIdentity_.size() >= kMostPalettes) byIdentity_.clear();
+    byIdentity_.insert(identity, number);
+    return number;
+  }
+
+  void forgetAll() const {
+    byIdentity_.clear();
+    byColours_.clear();
+    pictures_.clear();
+    blended_.clear();
+    panels_.clear();
   }
 
   static void add(QByteArray& key, quint64 v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
   // Everything the drawing reads but its place (the caller adds what is
-  // drawn).
-  static QByteArray lookOf(const QStyleOption& option, const QPainter& painter) {
+  // drawn), its colours by their number.
+  static QByteArray lookOf(const QStyleOption& option, const QPainter& painter, int colours) {
     QByteArray key;
-    key.reserve(8 * (8 + int(QPalette::NColorGroups) * int(QPalette::NColorRoles)));
+    key.reserve(8 * 8 + 8 * 32);
     add(key, quint64(option.type) << 32 | quint32(option.direction));
     add(key, quint64(option.rect.width()) << 32 | quint32(option.rect.height()));
     add(key, quint64(quint32(option.state)) << 32 | quint32(painter.renderHints()));
@@ -105,12 +143,7 @@ class KeptPictureStyle : public QProxyStyle {
       add(key, quint64(quint32(frame->lineWidth)) << 32 | quint32(frame->midLineWidth));
       add(key, quint64(quint32(frame->features)) << 32 | quint32(frame->frameShape));
     }
-    add(key, quint64(quint32(option.palette.currentColorGroup())));
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-      for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const QBrush& brush = option.palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
-        add(key, quint64(brush.style()) << 32 | brush.color().rgba());
-      }
+    add(key, quint64(quint32(option.palette.currentColorGroup())) << 32 | quint32(colours));
     return key;
   }
 
@@ -121,10 +154,10 @@ class KeptPictureStyle : public QProxyStyle {
     picture.fill(Qt::transparent);
     drawOn(picture, painter, [&](QPainter* on) {
       if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(&option)) {
-        const QStyleOptionComboBox at = atCorner(*combo);
+        const QStyleOptionComboBox at = movedTo(*combo);
         QProxyStyle::drawComplexControl(control, &at, on, widget);
       } else if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(&option)) {
-        const QStyleOptionSpinBox at = atCorner(*spin);
+        const QStyleOptionSpinBox at = movedTo(*spin);
         QProxyStyle::drawComplexControl(control, &at, on, widget);
       }
     });
@@ -135,7 +168,8 @@ class KeptPictureStyle : public QProxyStyle {
   // what the window shows under the box: a picture of it is kept for each
   // look and each set of window pixels under those corners, drawn over those
   // very pixels, and copied whole (it hides all the window under it).
-  bool drawPanelOverWindow(const QStyleOptionFrame& panel, QPainter* painter, const QWidget* widget) const {
+  bool drawPanelOverWindow(const QStyleOptionFrame& panel, int colours, QPainter* painter,
+                           const QWidget* widget) const {
     const QImage* window = windowImageOf(*painter);
     const QTransform& toWindow = painter->deviceTransform();
     if (!window || toWindow.type() > QTransform::TxTranslate) return false;
@@ -143,10 +177,13 @@ class KeptPictureStyle : public QProxyStyle {
     if (QPointF(shift) != QPointF(toWindow.dx(), toWindow.dy())) return false;
     const QPoint corner = panel.rect.topLeft() + shift;
 
-    QByteArray key = lookOf(panel, *painter);
+    QByteArray key = lookOf(panel, *painter, colours);
     add(key, quint64(PE_PanelLineEdit) << 32 | quint32(window->format()));
     const QList<QPoint>* under = blended_.object(key);
     if (!under) {
+      // A look is kept once a box shows it again: most boxes of a screen
+      // are drawn once, as it opens.
+      if (!shownBefore(widget, key)) return false;
       under = new QList<QPoint>(pointsBlendedWithTheWindow(panel, window->format(), *painter, widget));
       blended_.insert(key, const_cast<QList<QPoint>*>(under));
     }
@@ -158,33 +195,86 @@ class KeptPictureStyle : public QProxyStyle {
       shown.append(pixelAt(*window, at));
       add(key, shown.last());
     }
-    const QImage* kept = panels_.object(key);
-    if (!kept) {
-      QImage picture(panel.rect.size(), window->format());
-      picture.fill(Qt::black);
-      for (qsizetype i = 0; i < under->size(); ++i) picture.setPixel(under->at(i), shown.at(i));
-      drawOn(picture, *painter, [&](QPainter* on) { drawPanel(panel, on, widget); });
-      kept = new QImage(std::move(picture));
-      panels_.insert(key, const_cast<QImage*>(kept), int(kept->sizeInBytes() / 1024) + 1);
+    if (const QImage* kept = panels_.object(key)) {
+      painter->drawImage(panel.rect.topLeft(), *kept);
+      return true;
     }
-    painter->drawImage(panel.rect.topLeft(), *kept);
+    QImage picture;
+    const QRect onWindow(corner, panel.rect.size());
+    if (paintReachesAll(*painter, onWindow)) {
+      // What the style draws on the window is the picture.
+      QProxyStyle::drawPrimitive(PE_PanelLineEdit, &panel, painter, widget);
+      picture = window->copy(onWindow);
+    } else {
+      QImage& on = scratch(panel.rect.size(), window->format());
+      fill(on, QRect(QPoint(0, 0), panel.rect.size()), qRgb(0, 0, 0));
+      for (qsizetype i = 0; i < under->size(); ++i) on.setPixel(under->at(i), shown.at(i));
+      drawOn(on, *painter, [&](QPainter* p) { drawPanel(panel, QPoint(0, 0), p, widget); });
+      picture = on.copy(QRect(QPoint(0, 0), panel.rect.size()));
+      painter->drawImage(panel.rect.topLeft(), picture);
+    }
+    const int kilobytes = int(picture.sizeInBytes() / 1024) + 1;
+    panels_.insert(key, new QImage(std::move(picture)), kilobytes);
     return true;
   }
 
+  // Whether `widget` showed `look` one of the last two times it was drawn (a
+  // box on a frame that marks a state in its colour goes back and forth
+  // between two), and notes that it shows it now.
+  bool shownBefore(const QWidget* widget, const QByteArray& look) const {
+    const size_t named = qHash(look);
+    if (lastLooks_.size() >= kMostBoxes && !lastLooks_.contains(widget)) lastLooks_.clear();
+    std::array<size_t, 2>& last = lastLooks_[widget];
+    if (last[0] == named) return true;
+    const bool again = last[1] == named;
+    last = {named, last[0]};
+    return again;
+  }
+
+  // Whether the painter may draw on every pixel of `onWindow` (the window's
+  // pixels), as far as the paint's region and any clip go.
+  static bool paintReachesAll(const QPainter& painter, const QRect& onWindow) {
+    if (painter.hasClipping()) return false;
+    const QRegion paint = painter.paintEngine()->systemClip();
+    return paint.isEmpty() || (QRegion(onWindow) - paint).isEmpty();
+  }
+
   // The points of the panel whose pixels depend on what was under them: those
-  // that differ when it is drawn over black and over white.
+  // that differ when it is drawn over black and over white (on one picture,
+  // black above, white below, apart by a gap).
   QList<QPoint> pointsBlendedWithTheWindow(const QStyleOptionFrame& panel, QImage::Format format,
                                            const QPainter& painter, const QWidget* widget) const {
-    QImage overBlack(panel.rect.size(), format), overWhite(panel.rect.size(), format);
-    overBlack.fill(Qt::black);
-    overWhite.fill(Qt::white);
-    for (QImage* picture : {&overBlack, &overWhite})
-      drawOn(*picture, painter, [&](QPainter* on) { drawPanel(panel, on, widget); });
+    constexpr int kGap = 4;
+    const int width = panel.rect.width(), height = panel.rect.height(), below = height + kGap;
+    QImage& both = scratch(QSize(width, below + height), format);
+    fill(both, QRect(0, 0, width, below), qRgb(0, 0, 0));
+    fill(both, QRect(0, below, width, height), qRgb(255, 255, 255));
+    drawOn(both, painter, [&](QPainter* on) {
+      drawPanel(panel, QPoint(0, 0), on, widget);
+      drawPanel(panel, QPoint(0, below), on, widget);
+    });
     QList<QPoint> points;
-    for (int y = 0; y < overBlack.height(); ++y)
-      for (int x = 0; x < overBlack.width(); ++x)
-        if (pixelAt(overBlack, {x, y}) != pixelAt(overWhite, {x, y})) points.append({x, y});
+    for (int y = 0; y < height; ++y) {
+      const auto* overBlack = reinterpret_cast<const QRgb*>(both.constScanLine(y));
+      const auto* overWhite = reinterpret_cast<const QRgb*>(both.constScanLine(y + below));
+      if (std::equal(overBlack, overBlack + width, overWhite)) continue;
+      for (int x = 0; x < width; ++x)
+        if (overBlack[x] != overWhite[x]) points.append({x, y});
+    }
     return points;
+  }
+
+  // A picture to draw on, at least of `size`, kept from one use to the next
+  // with its paint engine (which costs more to make than a panel to draw).
+  QImage& scratch(QSize size, QImage::Format format) const {
+    if (scratch_.format() != format || scratch_.width() < size.width() || scratch_.height() < size.height())
+      scratch_ = QImage(size.expandedTo(scratch_.size()), format);
+    return scratch_;
+  }
+
+  static void fill(QImage& picture, const QRect& part, QRgb colour) {
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(y)) + part.left(), part.width(), colour);
   }
 
   // Draws on `picture` with the render hints of `painter`.
@@ -196,22 +286,29 @@ class KeptPictureStyle : public QProxyStyle {
     draw(&on);
   }
 
-  // The option moved to the picture's corner, of its own type.
+  // The option moved to `corner` of a picture, of its own type.
   template <typename Option>
-  static Option atCorner(const Option& option) {
+  static Option movedTo(const Option& option, QPoint corner = QPoint(0, 0)) {
     Option at = option;
-    at.rect.moveTopLeft(QPoint(0, 0));
+    at.rect.moveTopLeft(corner);
     return at;
   }
 
-  void drawPanel(const QStyleOptionFrame& panel, QPainter* on, const QWidget* widget) const {
-    const QStyleOptionFrame at = atCorner(panel);
+  void drawPanel(const QStyleOptionFrame& panel, QPoint corner, QPainter* on, const QWidget* widget) const {
+    const QStyleOptionFrame at = movedTo(panel, corner);
     QProxyStyle::drawPrimitive(PE_PanelLineEdit, &at, on, widget);
   }
 
+  static constexpr qsizetype kMostPalettes = 4096, kMostColourSets = 1024, kMostBoxes = 4096;
+  // The looks each box showed last (by a hash of each), while they have no
+  // picture kept.
+  mutable QHash<const QWidget*, std::array<size_t, 2>> lastLooks_;
+  mutable QHash<qint64, int> byIdentity_;
+  mutable QHash<QByteArray, int> byColours_;
   mutable QCache<QByteArray, QPixmap> pictures_{128};
   mutable QCache<QByteArray, QList<QPoint>> blended_{512};
   mutable QCache<QByteArray, QImage> panels_{8 * 1024};  // KB
+  mutable QImage scratch_;
 };
 
 }  // namespace

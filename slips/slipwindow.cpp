@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/dbconn.h"
+#include "common/frame_checks.h"
 #include "common/geometry.h"
 #include "platform/forms_events.h"
 #include "platform/msgbox.h"
@@ -35,11 +36,27 @@ QStringList boundLabels(const SlipWindowForm& design) {
   return labels;
 }
 
+common::FrameVariant slipVariant() {
+  common::FrameVariant variant = common::menuScreenVariant();
+  variant.openDatabases = [] { return common::openDatabases({.env = true, .schedule = false, .link = true}); };
+  return variant;
+}
+
+// The start checks (their boxes when one fails); once they passed, the main
+// database opens on a worker thread while the window is built.
+bool checkThenOpenAhead(const QString& programKey, platform::InstanceLock& lock) {
+  const common::FrameVariant variant = slipVariant();
+  if (!common::startChecks(variant.checks, programKey, lock, variant.instanceText)) return false;
+  common::openMainDbAhead();
+  return true;
+}
+
 }  // namespace
 
 SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
     : family_(family),
       design_(std::move(design)),
+      checked_(checkThenOpenAhead(family.programKey, instance_)),
       form_(std::make_unique<Form>(design_.spec)),
       lifecycle_(family),
       model_(family),
@@ -87,8 +104,8 @@ SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
 SlipWindow::~SlipWindow() = default;
 
 void SlipWindow::setUpFrame() {
-  common::FrameVariant variant = common::menuScreenVariant();
-  variant.openDatabases = [] { return common::openDatabases({.env = true, .schedule = false, .link = true}); };
+  common::FrameVariant variant = slipVariant();
+  variant.checks = common::StartChecks::None;  // made before the window was built
   const SlipFamily* family = &family_;
   variant.beforeEnd = [family] { emptyWorkTables(*family); };
   frame_ = new common::Frame(*form_, family_.programKey, variant);
@@ -105,6 +122,10 @@ void SlipWindow::setUpFrame() {
 }
 
 bool SlipWindow::start() {
+  if (!checked_) {
+    common::endAtOnce();
+    return false;
+  }
   if (!frame_->start()) return false;
   startState_ = readSlipStart(family_);
   applyStart();

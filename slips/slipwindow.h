@@ -21,6 +21,7 @@
 
 #include "common/frame.h"
 #include "platform/forms.h"
+#include "platform/instance.h"
 #include "slips/slipfamily.h"
 #include "slips/sliplifecycle.h"
 #include "slips/slipoptions.h"
@@ -128,6 +129,10 @@ class SlipWindow : public QObject {
 
   const SlipFamily& family_;
   SlipWindowForm design_;
+  // The start checks come before the window is built (the instance lock
+  // held from then on), so that the main database opens meanwhile.
+  platform::InstanceLock instance_;
+  bool checked_ = false;
   std::unique_ptr<platform::forms::Form> form_;
   SlipLifecycle lifecycle_;
   SlipScreen model_;

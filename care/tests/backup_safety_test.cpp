@@ -14,6 +14,7 @@
 
 #include "care/autobackup.h"
 #include "care/backuprestore.h"
+#include "care/databasecheck.h"
 #include "care/datasnapshot.h"
 #include "care/tests/care_fixture.h"
 #include "care/tools/livewriter.h"
@@ -65,6 +66,21 @@ void inBothCheckWays(const std::function<void()>& body) {
     body();
   }
   setInPlaceCheckLimit(-1);
+}
+
+// While it lives, tables of a few thousand rows are checked in parts as the
+// largest are.
+struct SplitLargeTables {
+  SplitLargeTables() { setRowCheckGroupWork(50); }
+  ~SplitLargeTables() { setRowCheckGroupWork(-1); }
+};
+
+// Fills the columns `values` (SQL over i = 1, 2, ...) of `rows` new rows of `table`.
+QString manyRows(const QString& table, const QString& values, int rows = 3000) {
+  return QString("INSERT INTO %1 SELECT %2 FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                 "WHERE i < %3) SELECT i FROM n)")
+      .arg(table, values)
+      .arg(rows);
 }
 
 // Every entry, hidden ones too, directly inside `path`.
@@ -372,9 +388,12 @@ TEST(BackupSafety, EmptyDatabaseIsNeverArchived) {
 // account), an index on other values than its rows hold (the index digest),
 // an index whose entries are out of its order, a key twice in a UNIQUE
 // index, an expression index whose stored keys are not its expression's
-// (the searches). The backup is refused, nothing is archived and the
-// working folders are gone.
+// (the searches); in a table large enough to be checked in parts, a NULL
+// where its column forbids it in the last row, a number in a text column in
+// the first row, a flipped page among its rows. The backup is refused,
+// nothing is archived and the working folders are gone.
 TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
+  const SplitLargeTables split;
   // The page size a database file's header gives.
   const auto pageSizeOf = [](QFile& f) {
     f.seek(16);
@@ -382,17 +401,32 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
     const int pageSize = (uchar(size[0]) << 8) | uchar(size[1]);
     return pageSize == 1 ? 65536 : pageSize;
   };
-  const auto flipPage = [&](const QString& path) {
+  // Every bit of page `page` (counted from 1; 0: the middle one) turned.
+  const auto flip = [&](const QString& path, qint64 page) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     const int pageSize = pageSizeOf(f);
     const qint64 pages = f.size() / pageSize;
     ASSERT_GT(pages, 3);
-    f.seek((pages / 2) * pageSize);
-    QByteArray page = f.read(pageSize);
-    for (char& c : page) c = char(~c);
-    f.seek((pages / 2) * pageSize);
-    f.write(page);
+    if (page == 0) page = pages / 2 + 1;
+    f.seek((page - 1) * pageSize);
+    QByteArray bytes = f.read(pageSize);
+    for (char& c : bytes) c = char(~c);
+    f.seek((page - 1) * pageSize);
+    f.write(bytes);
+  };
+  const auto flipPage = [&](const QString& path) { flip(path, 0); };
+  const auto flipLargeTablePage = [&](const QString& path) {
+    qint64 page = 0;
+    {
+      auto db = platform::Database::open(path);
+      db.execute("CREATE TABLE probe (a TEXT, b INTEGER)");
+      db.execute(manyRows("probe", "'r' || i, i"));
+      page = db.scalar("SELECT pageno FROM dbstat WHERE name = 'probe' AND pagetype = 'leaf' LIMIT 1 OFFSET 5")
+                 .toLongLong();
+    }
+    ASSERT_GT(page, 0);
+    flip(path, page);
   };
   const auto addLostPage = [&](const QString& path) {
     QFile f(path);
@@ -435,6 +469,15 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
        rewrittenSchema({"CREATE TABLE probe (a TEXT)", "CREATE INDEX probe_a ON probe (lower(a), a)",
                         "INSERT INTO probe VALUES ('X')"},
                        "probe_a", "CREATE INDEX probe_a ON probe (upper(a), a)")},
+      {"a NULL in the last row of a large table's NOT NULL column",
+       rewrittenSchema({"CREATE TABLE probe (a TEXT, b INTEGER)", manyRows("probe", "'r' || i, i"),
+                        "UPDATE probe SET b = NULL WHERE rowid = (SELECT max(rowid) FROM probe)"},
+                       "probe", "CREATE TABLE probe (a TEXT, b INTEGER NOT NULL)")},
+      {"a number in the first row of a large table's text column",
+       rewrittenSchema({"CREATE TABLE probe (a, b INTEGER)", manyRows("probe", "'r' || i, i"),
+                        "UPDATE probe SET a = 5 WHERE rowid = 1"},
+                       "probe", "CREATE TABLE probe (a TEXT, b INTEGER)")},
+      {"a flipped page among a large table's rows", flipLargeTablePage},
   };
   inBothCheckWays([&] {
     for (const auto& [what, damage] : damages) {
@@ -481,8 +524,12 @@ TEST(BackupSafety, DatabasesComeBackByteForByteAtEveryLevel) {
 // texts and blobs mixed in one indexed column, NULLs in a UNIQUE index,
 // texts that differ in case or trailing blanks only, descending and
 // several-column indexes, an expression index, a table without rows, row
-// numbers from the least to the largest there are.
+// numbers from the least to the largest there are; a table large enough to
+// be checked in parts, with a row number column of its own, columns of every
+// kind, and NOT NULL columns added later with defaults, which its older rows
+// do not hold.
 TEST(BackupSafety, SoundDataOfEveryKindIsArchived) {
+  const SplitLargeTables split;
   install();
   {
     auto db = platform::Database::open(dataFolder() + "/dolka5.mdb");
@@ -495,6 +542,17 @@ TEST(BackupSafety, SoundDataOfEveryKindIsArchived) {
              "INSERT INTO mixed VALUES ('10', 'b', 'w ', 1e300), (X'00ff', 'a', 'y', 3), (-9223372036854775808, '', 'z', 0.0)",
              "INSERT INTO mixed VALUES (9223372036854775807, 'é', 'É', 9.2e18), ('B', 'b', 'Y', NULL), ('a', NULL, 'yy', 2)",
              "INSERT INTO mixed (rowid, a) VALUES (-9223372036854775808, 'least'), (9223372036854775807, 'most')",
+             "CREATE TABLE large (id INTEGER PRIMARY KEY NOT NULL, t VARCHAR(10) NOT NULL, n NUMERIC, r REAL, "
+             "x BLOB, k TEXT UNIQUE)",
+             "CREATE INDEX large_n ON large (n, t)",
+         })
+      db.execute(sql);
+    db.execute(manyRows("large", "i * 3, 'r' || i, i % 7 + 0.5, i, x'00', NULL"));
+    for (const char* sql : {
+             "ALTER TABLE large ADD COLUMN later INTEGER NOT NULL DEFAULT 7",
+             "ALTER TABLE large ADD COLUMN quoted TEXT NOT NULL DEFAULT 'a''b'",
+             "ALTER TABLE large ADD COLUMN negative REAL NOT NULL DEFAULT -1.5",
+             "UPDATE large SET later = 8, k = 'k' || id WHERE id % 5 = 0",
          })
       db.execute(sql);
   }

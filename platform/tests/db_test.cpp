@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <future>
+#include <optional>
+
 #include "platform/db.h"
 #include "platform/dbcompact.h"
 #include "testsupport/commitcounter.h"
@@ -469,6 +472,67 @@ TEST(Db, OpenModes) {
   EXPECT_NO_THROW(Database::open(dbPath(), {.exclusive = true}));
   EXPECT_FALSE(QFile::exists(dbPath() + "-lock"));  // the last user takes its lock file away
   EXPECT_TRUE(Database::engineVersion().startsWith("SQLite 3."));
+}
+
+TEST(Db, AnOpenPreparedAheadEndsAsAPlainOpenWould) {
+  makeDb().execute("INSERT INTO master (co) VALUES ('01')");
+  const QString other = testsupport::testFolder() + "/other.mdb";
+  const QString junk = testsupport::testFolder() + "/junk.mdb";
+  QFile junkFile(junk);
+  ASSERT_TRUE(junkFile.open(QIODevice::WriteOnly));
+  junkFile.write(QByteArray(4096, 'x'));
+  junkFile.close();
+  // A database beside the first whose only row is `co`.
+  const auto writeOther = [&](const char* co) {
+    QFile::remove(other);
+    Database db = Database::open(other, {.create = true});
+    db.execute("CREATE TABLE master (co TEXT)");
+    db.execute("INSERT INTO master (co) VALUES (?)", {co});
+  };
+  writeOther("02");
+  std::optional<Database> heldElsewhere;
+  struct Case {
+    const char* what;
+    QString prepared;
+    std::function<void()> meanwhile;
+    QString finished;
+    OpenMode mode;
+    QString row;  // what the finished open reads; empty when it fails
+    int error;
+  } cases[] = {
+      {"the same file", dbPath(), [] {}, dbPath(), {}, "01", 0},
+      {"no lock until finished", dbPath(), [] { Database::open(dbPath(), {.exclusive = true}); }, dbPath(), {},
+       "01", 0},
+      {"held exclusively when finished", dbPath(),
+       [&] { heldElsewhere = Database::open(dbPath(), {.exclusive = true}); }, dbPath(), {}, "", dberr::FileInUse},
+      {"prepared for another file", other, [] {}, dbPath(), {}, "01", 0},
+      {"prepared for another mode", dbPath(), [] {}, dbPath(), {.readOnly = true}, "01", 0},
+      {"another file put in its place", dbPath(),
+       [&] {
+         writeOther("03");
+         ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(dbPath()).constData()), 0);
+       },
+       dbPath(), {}, "03", 0},
+      {"not a database", junk, [] {}, junk, {}, "", dberr::NotADatabase},
+      {"no such file", other, [] {}, other, {}, "", dberr::FileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    heldElsewhere.reset();
+    std::future<OpenedAhead> ahead =
+        std::async(std::launch::async, [&c] { return OpenedAhead::prepare(c.prepared, {}); });
+    ahead.wait();
+    c.meanwhile();
+    if (c.error) {
+      EXPECT_EQ(errorOf([&] { ahead.get().finish(c.finished, c.mode); }), c.error);
+      continue;
+    }
+    Database db = ahead.get().finish(c.finished, c.mode);
+    EXPECT_EQ(db.scalar("SELECT co FROM master").toString(), c.row);
+    EXPECT_EQ(db.readOnly(), c.mode.readOnly);
+    // The finished open holds the open-lock as a plain open does.
+    EXPECT_EQ(errorOf([&] { Database::open(c.finished, {.exclusive = true}); }), dberr::FileInUse);
+  }
 }
 
 TEST(DatabaseFiles, NewFilesAndCompactedCopiesAreOwnerOnly) {

@@ -673,12 +673,16 @@ TEST(Forms, ComboAndDateBoxesShowEachChangeAsPlainOnesDo) {
 // Text boxes draw their panel from pictures they keep: after each change,
 // partial repaints included, the window shows pixel for pixel what the
 // application's style draws, for boxes on the form, inside a frame, on a
-// frame given a colour and across a frame's border.
+// frame given a colour, across a frame's border and partly under a label
+// with a colour of its own.
 TEST(Forms, TextBoxesShowEachChangeAsTheApplicationsStyleDrawsThem) {
+  Control covering = control("Label1", Kind::Label, 4200, 150, 600, 600, "円");
+  covering.backColour = 0xE1FFFF;
   const std::vector<Control> rows = {control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
                                      control("Text1", Kind::TextBox, 300, 600, 1500, 300, "", "Frame1"),
                                      control("Text2", Kind::TextBox, 3300, 300, 1200, 300, "47,750"),
-                                     control("Text3", Kind::TextBox, 90, 1500, 1500, 300, "重量税")};
+                                     control("Text3", Kind::TextBox, 90, 1500, 1500, 300, "重量税"),
+                                     covering};
   FormSpec spec = smallForm("Panels", 5000, 2200, rows);
   spec.backColour = 0xFFC0C0;
   Form form(spec);
