@@ -58,7 +58,7 @@ QString DBGetF(IniKey key) {
   const QString name = keyName(key);
   try {
     requireOpen(MainDb());
-    return MainDb().scalar("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1", {name}).toString();
+    return MainDb().scalar(QStringLiteral("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1"), {name}).toString();
   } catch (const platform::DbError& e) {
     showProcedureError("DBGetF", name, e);
     return QString();

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <stdexcept>
+#include <vector>
 
 namespace common {
 namespace {
@@ -46,7 +47,15 @@ int regKeyCount() { return int(std::size(kReg)); }
 IniKey iniKeyAt(int index) { return kIni[index].key; }
 RegKey regKeyAt(int index) { return kReg[index].key; }
 
-QString keyName(IniKey key) { return QString::fromUtf8(setting(key).name); }
+// Every setting read names its key: each name is made once.
+QString keyName(IniKey key) {
+  static const std::vector<QString> names = [] {
+    std::vector<QString> all;
+    for (const IniSetting& s : kIni) all.push_back(QString::fromUtf8(s.name));
+    return all;
+  }();
+  return names[static_cast<size_t>(key)];
+}
 QString keyName(RegKey key) { return QString::fromUtf8(setting(key).name); }
 
 QString sectionName(RegSection section) {
