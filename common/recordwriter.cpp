@@ -28,6 +28,34 @@ QString errorText(int number) {
   return QChar(' ') + message;
 }
 
+// The columns of `values`, each followed by `suffix`, separated by ", ".
+// Built in one piece: a save writes rows of a hundred columns and more.
+QString columnList(const BoundValues& values, QLatin1StringView suffix) {
+  QString out;
+  out.reserve(qsizetype(values.size()) * (14 + suffix.size()));
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += QLatin1String(", ");
+    out += values[i].column;
+    out += suffix;
+  }
+  return out;
+}
+
+// "?, ?, ?": one mark for each of `count` values.
+QString marks(size_t count) {
+  QString out;
+  out.reserve(qsizetype(count) * 3);
+  for (size_t i = 0; i < count; ++i) out += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
+  return out;
+}
+
+platform::Params paramsOf(const BoundValues& values) {
+  platform::Params params;
+  params.reserve(qsizetype(values.size()) + 1);
+  for (const BoundValue& v : values) params << v.value;
+  return params;
+}
+
 }  // namespace
 
 StepError::StepError(QString step_, int number_, QString description_)
@@ -53,26 +81,17 @@ QVariant RecordWriter::scalar(const QString& sql, const platform::Params& params
 }
 
 void RecordWriter::insert(const QString& table, const BoundValues& values) {
-  QStringList names, marks;
-  platform::Params params;
-  for (const BoundValue& v : values) {
-    names << v.column;
-    marks << QStringLiteral("?");
-    params << v.value;
-  }
-  write(values, "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+  write(values,
+        "INSERT INTO " + table + " (" + columnList(values, {}) + ") VALUES (" + marks(values.size()) + ")",
+        paramsOf(values));
 }
 
 bool RecordWriter::update(const QString& table, const BoundValues& values, const QString& keyColumn,
                           const QVariant& key) {
-  QStringList sets;
-  platform::Params params;
-  for (const BoundValue& v : values) {
-    sets << v.column + " = ?";
-    params << v.value;
-  }
+  platform::Params params = paramsOf(values);
   params << key;
-  return write(values, "UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + keyColumn + " = ?", params) > 0;
+  const QString sets = columnList(values, QLatin1String(" = ?"));
+  return write(values, "UPDATE " + table + " SET " + sets + " WHERE " + keyColumn + " = ?", params) > 0;
 }
 
 int RecordWriter::write(const BoundValues& values, const QString& sql, const platform::Params& params) {

@@ -26,9 +26,23 @@ std::optional<common::IniKey> taxKeyOf(int item) {
   return std::nullopt;
 }
 
+Number totalOf(const std::array<Number, 13>& items) {
+  Number total;
+  for (int i = 1; i <= 12; ++i) total += items[size_t(i)];
+  return total;
+}
+
 }  // namespace
 
-QString costBox(int item) { return member("Text3", item); }
+QString costBox(int item) {
+  // Named on every refresh, total and save: the twelve names are made once.
+  static const std::array<QString, 13> names = [] {
+    std::array<QString, 13> out;
+    for (int i = 1; i <= 12; ++i) out[size_t(i)] = member("Text3", i);
+    return out;
+  }();
+  return item >= 1 && item <= 12 ? names[size_t(item)] : member("Text3", item);
+}
 
 Number amountOf(const QString& text) {
   QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
@@ -135,30 +149,35 @@ void PurchaseModel::amountRule(const QString& box, std::function<Caret()> entryC
 
 // --- costs --------------------------------------------------------------------
 
-Number PurchaseModel::costTotal() const {
-  Number total;
-  for (int i = 1; i <= 12; ++i) total += amountOf(text(costBox(i)));
-  return total;
+std::array<Number, 13> PurchaseModel::costs() const {
+  std::array<Number, 13> out;
+  for (int i = 1; i <= 12; ++i) out[size_t(i)] = amountOf(text(costBox(i)));
+  return out;
 }
 
+Number PurchaseModel::costTotal() const { return totalOf(costs()); }
+
 QString PurchaseModel::amountBeyondRange() const {
+  const std::array<Number, 13> items = costs();
   for (int i = 1; i <= 12; ++i)
-    if (!common::amountInRange(amountOf(text(costBox(i))))) return costBox(i);
-  if (!common::amountInRange(amountOf(text("Text51")))) return QStringLiteral("Text51");
-  if (!common::amountInRange(costTotal()) || !common::amountInRange(costTotal() + amountOf(text("Text51"))))
-    return costBox(1);
+    if (!common::amountInRange(items[size_t(i)])) return costBox(i);
+  const Number profit = amountOf(text("Text51"));
+  if (!common::amountInRange(profit)) return QStringLiteral("Text51");
+  const Number total = totalOf(items);
+  if (!common::amountInRange(total) || !common::amountInRange(total + profit)) return costBox(1);
   return QString();
 }
 
 void PurchaseModel::Cost_Sum_p() {
   // The rate and the items' flags are read under one lock.
   platform::ReadTransaction together(common::MainDb());
-  setText("Label27", common::formatNumber(costTotal(), common::fmt::Yen));
+  const std::array<Number, 13> items = costs();
+  setText("Label27", common::formatNumber(totalOf(items), common::fmt::Yen));
   setText("Label34", common::DBGetF(common::IniKey::Siire_ITax));
   Number base;
   for (int i = 1; i <= 12; ++i) {
     const std::optional<common::IniKey> key = taxKeyOf(i);
-    if (key && common::DBGetF(*key) == QLatin1String("True")) base += amountOf(text(costBox(i)));
+    if (key && common::DBGetF(*key) == QLatin1String("True")) base += items[size_t(i)];
   }
   setText("Label35", base.toPlainText());
   setText("Label36", QStringLiteral("0"));

@@ -44,7 +44,9 @@ class PurchaseModel : public common::BoxModelBase {
 
   // Cost_Sum_p: cost total, tax rate, taxable base and "0".
   void Cost_Sum_p();
-  // The twelve cost items and the profit as numbers.
+  // The twelve cost items as numbers, by item (1 to 12; 0 is unused).
+  std::array<common::Number, 13> costs() const;
+  // Their total.
   common::Number costTotal() const;
   // The first amount box the save would write beyond the system's range
   // (a cost, the profit, or the first cost when the total or the sale price

@@ -10,7 +10,10 @@ namespace purchase {
 
 PurchaseView::PurchaseView(platform::forms::Form& form, PurchaseModel& model, const QStringList& boundLabels,
                            const QStringList& shownByModel)
-    : BoxBinding(form, model, boundLabels), model_(model), shownByModel_(shownByModel) {}
+    : BoxBinding(form, model, boundLabels), model_(model), shownByModel_(shownByModel) {
+  for (const auto& row : form.spec().controls)
+    if (row.name == QLatin1String("Label1")) designTitleColour_ = row.backColour;
+}
 
 void PurchaseView::refreshed() {
   for (const QString& name : shownByModel_) {
@@ -26,11 +29,9 @@ void PurchaseView::showTitle() {
   QWidget* title = form().control(QStringLiteral("Label1"));
   if (!title) return;
   const qint64 colour = model_.titleColour();
-  qint64 design = PurchaseModel::kDesignTitleColour;
-  for (const auto& row : form().spec().controls)
-    if (row.name == QLatin1String("Label1")) design = row.backColour;
   QPalette p = title->palette();
-  p.setColor(QPalette::Window, platform::colourFromBgr(colour == PurchaseModel::kDesignTitleColour ? design : colour));
+  p.setColor(QPalette::Window,
+             platform::colourFromBgr(colour == PurchaseModel::kDesignTitleColour ? designTitleColour_ : colour));
   title->setAutoFillBackground(true);
   title->setPalette(p);
 }

@@ -36,6 +36,7 @@ class PurchaseView : public common::BoxBinding {
   QStringList shownByModel_;
   std::map<QString, QPointer<QWidget>> substitutes_;
   QString pictureShown_;
+  qint64 designTitleColour_ = PurchaseModel::kDesignTitleColour;  // Label1's colour in the form's table
 };
 
 }  // namespace purchase

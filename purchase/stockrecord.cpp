@@ -22,7 +22,6 @@ namespace {
 
 const QString kDate = QStringLiteral("yyyy/MM/dd");
 
-using platform::forms::member;
 
 // Certificate fields: texts emptied, numbers "0" (the certificate frame owns their entry).
 const QStringList kCertificateTexts = {"Text31", "Text32", "Text33", "Text34", "Text35", "Text5",  "Text6",
@@ -31,6 +30,14 @@ const QStringList kCertificateTexts = {"Text31", "Text32", "Text33", "Text34", "
                                        "Combo9", "DBCombo4", "Label11", "Label40"};
 const QStringList kCertificateNumbers = {"Text7",  "Text8",  "Text9",  "Text10", "Text11", "Text12", "Text13",
                                          "Text16", "Text17", "Text18", "Text20", "Text21", "Text22", "Text23"};
+// Boxes every new record empties (each save ends in one).
+const QStringList kVehicleBoxes = {"Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)", "Text1(5)"};
+const QStringList kSellerBoxes = {"Text4(1)", "Text4(2)", "Text4(3)", "Text4(4)", "Text4(5)"};
+const QStringList kEquipmentChecks = {"Check1", "Check2", "Check3", "Check4",  "Check5",  "Check6",
+                                      "Check7", "Check8", "Check9", "Check10", "Check11", "Check12"};
+const QStringList kPictureLabels = {"Label34", "Label35", "Label36", "Label37", "Label38"};
+// The four axle weights of the certificate.
+const QStringList kAxleWeights = {"Text20", "Text21", "Text22", "Text23"};
 
 }  // namespace
 
@@ -57,7 +64,7 @@ void StockRecord::Siire_New_p() {
   m.setText("Label9", common::DBGetF(common::IniKey::Siire_INa03));
   m.setText("Text52", QString());
   m.setText("Text53", QString());
-  for (int i = 34; i <= 38; ++i) m.setText(QStringLiteral("Label%1").arg(i), QString());
+  for (const QString& name : kPictureLabels) m.setText(name, QString());
   clearCertificate();
   m.setText("Image1", QString());
   clearSelection();
@@ -69,10 +76,10 @@ void StockRecord::Siire_New_p() {
 
 void StockRecord::clearFields() {
   PurchaseModel& m = model_;
-  for (int i = 1; i <= 5; ++i) m.setText(member("Text1", i), QString());
+  for (const QString& name : kVehicleBoxes) m.setText(name, QString());
   for (const char* name : {"Combo1", "Combo2", "Text36", "Text2"}) m.setText(name, QString());
-  for (int i = 1; i <= 12; ++i) m.setChecked(QStringLiteral("Check%1").arg(i), false);
-  for (int i = 1; i <= 5; ++i) m.setText(member("Text4", i), QString());
+  for (const QString& name : kEquipmentChecks) m.setChecked(name, false);
+  for (const QString& name : kSellerBoxes) m.setText(name, QString());
   m.setText("Text4(6)", common::DBGetF(common::IniKey::kobutu_Kakunin));
   m.setChecked("Option1", false);
   m.setChecked("Option2", false);
@@ -98,7 +105,7 @@ void StockRecord::clearSelection() {
 }
 
 void StockRecord::rememberAxleWeights() {
-  for (int i = 0; i < 4; ++i) model_.JikuJyu()[size_t(i)] = amountOf(model_.text(QStringLiteral("Text%1").arg(20 + i)));
+  for (int i = 0; i < 4; ++i) model_.JikuJyu()[size_t(i)] = amountOf(model_.text(kAxleWeights[i]));
 }
 
 QString StockRecord::lookup(const QString& mode) {
