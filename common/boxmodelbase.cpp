@@ -5,7 +5,13 @@
 namespace common {
 
 void BoxModelBase::restoreShown(const Shown& shown) {
-  texts_ = shown.texts;
+  // In place: the boxes keep their places. A box without a text in `shown`
+  // reads empty, as one never set.
+  for (auto& [box, text] : texts_) {
+    const auto it = shown.texts.find(box);
+    text = it == shown.texts.end() ? QString() : it->second;
+  }
+  for (const auto& [box, text] : shown.texts) texts_.try_emplace(box, text);
   shown_ = shown.visible;
   mode_ = shown.mode;
   titleColour_ = shown.titleColour;
@@ -17,6 +23,11 @@ QString BoxModelBase::text(const QString& box) const {
 }
 
 void BoxModelBase::setText(const QString& box, const QString& text) { texts_[box] = text; }
+
+int BoxModelBase::boxNumber(const QString& box) const {
+  numbered_.push_back(&texts_.try_emplace(box).first->second);
+  return int(numbered_.size()) - 1;
+}
 
 QStringList BoxModelBase::boxes() const {
   QStringList out;

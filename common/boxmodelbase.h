@@ -23,9 +23,15 @@ namespace common {
 
 class BoxModelBase : public BoxModel {
  public:
+  BoxModelBase() = default;
+  BoxModelBase(const BoxModelBase&) = delete;  // numbered boxes point into the texts
+  BoxModelBase& operator=(const BoxModelBase&) = delete;
   // Texts of the controls by table name ("Text3(1)", "Label29", "Check5").
   QString text(const QString& box) const override;
   void setText(const QString& box, const QString& text) override;
+  // A box numbered gets its place at once; its number stays for the model's life.
+  int boxNumber(const QString& box) const override;
+  QString numberedText(int number) const override { return *numbered_[size_t(number)]; }
   bool checked(const QString& box) const { return text(box) == QLatin1String("1"); }
   void setChecked(const QString& box, bool on) { setText(box, on ? QStringLiteral("1") : QStringLiteral("0")); }
   // The names of every control whose text the model holds.
@@ -67,7 +73,9 @@ class BoxModelBase : public BoxModel {
   bool limitBytes(const QString& box, const ByteLimit& limit);
 
  private:
-  std::map<QString, QString> texts_;
+  // A box keeps its place (numbered_ points into it): nothing is erased.
+  mutable std::map<QString, QString> texts_;
+  mutable std::vector<const QString*> numbered_;  // by boxNumber
   std::map<QString, bool> shown_;
   int mode_ = 0;
   qint64 titleColour_ = kDesignTitleColour;

@@ -70,4 +70,32 @@ TEST(BoxModelBase, FocusChainTargets) {
   }
 }
 
+// A box read by its number reads what its name reads, through texts set,
+// a snapshot put back (boxes the snapshot lacks read empty again) and boxes
+// added after it was numbered.
+TEST(BoxModelBase, NumberedBoxesReadAsByName) {
+  BoxModelBase model;
+  const QStringList names = {"Text1", "Label29", "Text3(12)", "Check5"};
+  model.setText("Text1", "カローラ");
+  std::vector<int> numbers;
+  for (const QString& name : names) numbers.push_back(model.boxNumber(name));
+  const auto expectSame = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(model.numberedText(numbers[i]), model.text(names[int(i)]));
+  };
+  expectSame("numbered");
+  EXPECT_EQ(model.numberedText(numbers[0]), "カローラ");
+  const BoxModelBase::Shown before = model.shown();
+  model.setText("Label29", "500002");
+  model.setText("Text3(12)", "13,000");
+  for (int i = 0; i < 40; ++i) model.setText(QStringLiteral("Text%1").arg(100 + i), "x");  // the map grows
+  expectSame("set");
+  EXPECT_EQ(model.numberedText(numbers[2]), "13,000");
+  model.restoreShown(before);
+  expectSame("put back");
+  EXPECT_EQ(model.numberedText(numbers[0]), "カローラ");
+  EXPECT_EQ(model.numberedText(numbers[2]), "");
+  EXPECT_EQ(model.text("Text100"), "");
+}
+
 }  // namespace
