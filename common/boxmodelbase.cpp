@@ -5,13 +5,17 @@
 namespace common {
 
 void BoxModelBase::restoreShown(const Shown& shown) {
-  // In place: the boxes keep their places. A box without a text in `shown`
-  // reads empty, as one never set.
+  // In place: the boxes keep their places. Both lists are in the order of the
+  // names; a box without a text in `shown` reads empty, as one never set.
+  auto from = shown.texts.begin();
+  const auto end = shown.texts.end();
   for (auto& [box, text] : texts_) {
-    const auto it = shown.texts.find(box);
-    text = it == shown.texts.end() ? QString() : it->second;
+    for (; from != end && from->first < box; ++from) texts_.try_emplace(from->first, from->second);
+    const bool kept = from != end && from->first == box;
+    text = kept ? from->second : QString();
+    if (kept) ++from;
   }
-  for (const auto& [box, text] : shown.texts) texts_.try_emplace(box, text);
+  for (; from != end; ++from) texts_.try_emplace(from->first, from->second);
   shown_ = shown.visible;
   mode_ = shown.mode;
   titleColour_ = shown.titleColour;
@@ -23,6 +27,13 @@ QString BoxModelBase::text(const QString& box) const {
 }
 
 void BoxModelBase::setText(const QString& box, const QString& text) { texts_[box] = text; }
+
+BoxModelBase::Shown BoxModelBase::shown() const {
+  Shown out{{}, shown_, mode_, titleColour_};
+  out.texts.reserve(texts_.size());
+  for (const auto& entry : texts_) out.texts.push_back(entry);
+  return out;
+}
 
 int BoxModelBase::boxNumber(const QString& box) const {
   numbered_.push_back(&texts_.try_emplace(box).first->second);

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "common/boxmodel.h"
@@ -39,12 +40,12 @@ class BoxModelBase : public BoxModel {
 
   // Everything the screen shows, to put back when a key's writes were undone.
   struct Shown {
-    std::map<QString, QString> texts;
+    std::vector<std::pair<QString, QString>> texts;  // by box, in the order of the box names
     std::map<QString, bool> visible;
     int mode = 0;
     qint64 titleColour = 0;
   };
-  Shown shown() const { return {texts_, shown_, mode_, titleColour_}; }
+  Shown shown() const;
   void restoreShown(const Shown& shown);
 
   // Controls whose visibility the screen changes; any other shows.

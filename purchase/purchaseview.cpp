@@ -29,6 +29,8 @@ void PurchaseView::showTitle() {
   QWidget* title = form().control(QStringLiteral("Label1"));
   if (!title) return;
   const qint64 colour = model_.titleColour();
+  if (titleShown_ == colour) return;
+  titleShown_ = colour;
   QPalette p = title->palette();
   p.setColor(QPalette::Window,
              platform::colourFromBgr(colour == PurchaseModel::kDesignTitleColour ? designTitleColour_ : colour));
