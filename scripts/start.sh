@@ -232,6 +232,9 @@ start_virtual_screen() {
   xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
   export DISPLAY=":$display"
   unset WAYLAND_DISPLAY
+  # The screen takes clients once it answers one.
+  wait_for "xprop -root >/dev/null 2>&1" ||
+    screen_failed "仮想画面を起動できませんでした。" "$screen_dir/xvfb.log"
 
   start_window_manager
 
@@ -255,11 +258,20 @@ start_virtual_screen() {
 }
 
 # Title bars, focus for a window that opens, minimise and restore.
+# A manager that ends before it took the screen is started once more.
 start_window_manager() {
-  openbox --sm-disable >>"$screen_dir/openbox.log" 2>&1 &
-  wm_pid=$!
-  wait_for "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
-    screen_failed "ウィンドウマネージャーを起動できませんでした。" "$screen_dir/openbox.log"
+  local _
+  for _ in 1 2; do
+    openbox --sm-disable >>"$screen_dir/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || ! kill -0 $wm_pid 2>/dev/null"
+    if kill -0 "$wm_pid" 2>/dev/null &&
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      return 0
+    fi
+    kill "$wm_pid" 2>/dev/null
+  done
+  screen_failed "ウィンドウマネージャーを起動できませんでした。" "$screen_dir/openbox.log"
 }
 
 # While the screen is up the system is started again whenever it ends; the
