@@ -87,11 +87,11 @@ class Fitter : public QObject {
     if (!fits(control_)) return;
     // A box shows the same few texts again and again (empty, then a slip's
     // figure): their fonts are kept for this room and nominal font.
-    if (!measured_ || room != room_ || !(nominal_ == measuredNominal_) || byText_.size() >= kKeptTexts)
+    if (!measured_ || room != room_ || nominal_ != measuredNominal_ || byText_.size() >= kKeptTexts)
       byText_.clear();
     auto kept = byText_.constFind(text);
-    const QFont font = kept != byText_.cend() ? *kept : fittedFont(text, nominal_, room);
-    if (kept == byText_.cend()) byText_.insert(text, font);
+    if (kept == byText_.cend()) kept = byText_.insert(text, fittedFont(text, nominal_, room));
+    const QFont font = *kept;
     text_ = text;
     room_ = room;
     measuredNominal_ = nominal_;
