@@ -264,12 +264,12 @@ start_window_manager() {
   for _ in 1 2; do
     openbox --sm-disable >>"$screen_dir/openbox.log" 2>&1 &
     wm_pid=$!
-    wait_for "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || ! kill -0 $wm_pid 2>/dev/null"
+    wait_for "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || ! kill -0 $wm_pid 2>/dev/null" || true
     if kill -0 "$wm_pid" 2>/dev/null &&
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
       return 0
     fi
-    kill "$wm_pid" 2>/dev/null
+    kill "$wm_pid" 2>/dev/null || true
   done
   screen_failed "ウィンドウマネージャーを起動できませんでした。" "$screen_dir/openbox.log"
 }
