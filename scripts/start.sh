@@ -257,6 +257,11 @@ start_virtual_screen() {
   echo "止めるには Ctrl+C を押します。"
 }
 
+# The window manager started last runs and has taken the screen.
+manager_took_screen() {
+  kill -0 "$wm_pid" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 # Title bars, focus for a window that opens, minimise and restore.
 # A manager that ends before it took the screen is started once more.
 start_window_manager() {
@@ -264,12 +269,9 @@ start_window_manager() {
   for _ in 1 2; do
     openbox --sm-disable >>"$screen_dir/openbox.log" 2>&1 &
     wm_pid=$!
-    wait_for "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || ! kill -0 $wm_pid 2>/dev/null"
-    if kill -0 "$wm_pid" 2>/dev/null &&
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      return 0
-    fi
-    kill "$wm_pid" 2>/dev/null
+    wait_for "manager_took_screen || ! kill -0 $wm_pid 2>/dev/null" || true
+    manager_took_screen && return 0
+    kill "$wm_pid" 2>/dev/null || true
   done
   screen_failed "ウィンドウマネージャーを起動できませんでした。" "$screen_dir/openbox.log"
 }
