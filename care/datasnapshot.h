@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/archive.h"
-#include "schema/schema.h"
 
 namespace platform {
 class HeldDatabase;

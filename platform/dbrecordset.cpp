@@ -85,6 +85,12 @@ int Recordset::checkedIndex(const QString& name) const {
   return i;
 }
 
+int Recordset::checkedIndex(int index) const {
+  if (index < 0 || index >= fieldCount())
+    throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
+  return index;
+}
+
 void Recordset::requireCurrent() const {
   if (onDeleted_) throw DbError(dberr::RecordDeleted, "record is deleted");
   if (eof() || bof()) throw DbError(dberr::NoCurrentRecord, "no current record");
@@ -105,11 +111,7 @@ QVariant Recordset::value(const QString& field) const {
   return currentValue(i);
 }
 
-QVariant Recordset::value(int index) const {
-  if (index < 0 || index >= fieldCount())
-    throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
-  return currentValue(index);
-}
+QVariant Recordset::value(int index) const { return currentValue(checkedIndex(index)); }
 
 bool Recordset::isNull(const QString& field) const { return value(field).isNull(); }
 
@@ -163,8 +165,7 @@ void Recordset::setValue(const QString& field, const QVariant& value) {
 
 void Recordset::setValue(int index, const QVariant& value) {
   requireUpdatable();
-  if (index < 0 || index >= fieldCount())
-    throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
+  checkedIndex(index);
   if (mode_ == Mode::Browse) throw DbError(dberr::UpdateWithoutEdit, "update without AddNew or Edit");
   buffer_[index] = value;
   dirty_[size_t(index)] = true;

@@ -71,6 +71,7 @@ class Recordset {
 
   void load();
   int checkedIndex(const QString& name) const;
+  int checkedIndex(int index) const;  // 3265 outside 0..fieldCount()-1
   const QVariant& currentValue(int index) const;
   void clearBuffer();
   void requireCurrent() const;
