@@ -28,6 +28,13 @@ QVariant dateValue(const QString& text, bool optional) {
 
 QString nonNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
+// Most amount fields of a slip hold 0 or Null: what 0 shows in a pattern is
+// formatted once.
+QString formattedAmount(const QVariant& v, QStringView pattern, const QString& zero) {
+  const Number n = N_chk(v);
+  return n.isZero() ? zero : formatNumber(n, pattern);
+}
+
 }  // namespace
 
 QVariant storedValue(ValueKind kind, const QString& text, QStringView pattern) {
@@ -44,17 +51,6 @@ QVariant storedValue(ValueKind kind, const QString& text, QStringView pattern) {
   }
   return QVariant();
 }
-
-namespace {
-
-// Most amount fields of a slip hold 0 or Null: what 0 shows in a pattern is
-// formatted once.
-QString formattedAmount(const QVariant& v, QStringView pattern, const QString& zero) {
-  const Number n = N_chk(v);
-  return n.isZero() ? zero : formatNumber(n, pattern);
-}
-
-}  // namespace
 
 QString shownText(DisplayForm form, const QVariant& v) {
   static const QString zeroYen = formatNumber(Number(), fmt::Yen), zeroYenZero = formatNumber(Number(), fmt::YenZero),

@@ -22,7 +22,6 @@ namespace {
 
 const QString kDate = QStringLiteral("yyyy/MM/dd");
 
-
 // Certificate fields: texts emptied, numbers "0" (the certificate frame owns their entry).
 const QStringList kCertificateTexts = {"Text31", "Text32", "Text33", "Text34", "Text35", "Text5",  "Text6",
                                        "Text14", "Text15", "Text19", "Text24", "Text25", "Text26", "Text27",

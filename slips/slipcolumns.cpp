@@ -134,10 +134,6 @@ std::vector<SlipColumn> build() {
   return b.out;
 }
 
-}  // namespace
-
-namespace {
-
 FieldPlace placeByName(const QString& column) {
   FieldPlace place;
   place.amount = fieldOfColumn(column);

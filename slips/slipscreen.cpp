@@ -134,17 +134,17 @@ void SlipScreen::attach(SlipWorkRecord* record) {
 }
 
 const SlipScreen::BoxSlot& SlipScreen::slotOf(const QString& box) const {
-  if (const auto it = slots_.constFind(box); it != slots_.cend()) return *it;
+  if (const auto it = slots_.find(box); it != slots_.end()) return it->second;
   BoxSlot slot;
   slot.box = box;
   slot.column = slipColumnsOf(kind_.kind).control(box);
   if (isOptionGroup(slot.column)) slot.optionCode = optionCode(*slot.column, box);
   slot.amount = amountFieldOf(box);
-  return *slots_.insert(box, slot);
+  return slots_.emplace(box, std::move(slot)).first->second;
 }
 
 int SlipScreen::boxNumber(const QString& box) const {
-  numbered_.push_back(slotOf(box));
+  numbered_.push_back(&slotOf(box));
   return int(numbered_.size()) - 1;
 }
 
@@ -161,7 +161,7 @@ QString SlipScreen::textAt(const BoxSlot& slot) const {
 }
 
 void SlipScreen::setText(const QString& box, const QString& text) {
-  const BoxSlot slot = slotOf(box);
+  const BoxSlot& slot = slotOf(box);
   if (const SlipColumn* c = record_ ? slot.column : nullptr) {
     if (!isOptionGroup(c)) {
       record_->setField(*c, text);

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "common/boxmodel.h"
@@ -95,7 +96,7 @@ class SlipScreen : public common::BoxModel {
   QString text(const QString& box) const override;
   void setText(const QString& box, const QString& text) override;
   int boxNumber(const QString& box) const override;
-  QString numberedText(int number) const override { return textAt(numbered_[size_t(number)]); }
+  QString numberedText(int number) const override { return textAt(*numbered_[size_t(number)]); }
   common::Number number(const QString& box) const { return common::N_chk(text(box)); }
   bool isOn(const QString& box) const { return text(box) == QLatin1String("1"); }
   // Every box the model has a text for (the view refreshes these).
@@ -193,7 +194,7 @@ class SlipScreen : public common::BoxModel {
     QString optionCode;
     std::optional<SlipField> amount;
   };
-  // Valid until the next box is first looked up.
+  // A box's slot stays in place for the screen's life.
   const BoxSlot& slotOf(const QString& box) const;
   QString textAt(const BoxSlot& slot) const;
 
@@ -202,8 +203,8 @@ class SlipScreen : public common::BoxModel {
   SlipWorkRecord* record_ = nullptr;
   std::unique_ptr<SlipWork> recordWork_;
   std::map<QString, QString> texts_;
-  mutable QHash<QString, BoxSlot> slots_;
-  mutable std::vector<BoxSlot> numbered_;  // by boxNumber
+  mutable std::unordered_map<QString, BoxSlot> slots_;
+  mutable std::vector<const BoxSlot*> numbered_;  // by boxNumber
   const std::map<QString, ByteLimit> byteLimits_;  // by box
   std::vector<ChainStep> chain_;
   SlipWork* work_ = nullptr;

@@ -5,6 +5,11 @@
 #include "common/dbconn.h"
 
 namespace slips {
+namespace {
+
+constexpr int kUnfound = -2;  // a column's place in the row not looked up yet
+
+}  // namespace
 
 SlipWorkRecord::SlipWorkRecord(const SlipFamily& family)
     : family_(family), amounts_(family.amounts), columnTexts_(size_t(textSlotCount())) {
@@ -40,10 +45,6 @@ void SlipWorkRecord::clearFields() {
   std::fill(columnTexts_.begin(), columnTexts_.end(), QString());
   otherTexts_.clear();
   for (int i = 0; i < kSlipFieldCount; ++i) amounts_.setText(SlipField(i), QString());
-}
-
-namespace {
-constexpr int kUnfound = -2;
 }
 
 int SlipWorkRecord::rowIndexOf(const SlipColumn& c) {
