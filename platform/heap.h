@@ -7,7 +7,8 @@
 // library's defaults such memory goes back to the system as soon as the top
 // of the heap is free, and is faulted in afresh at the next key or page,
 // which costs more than the work itself; from the first call on, the program
-// keeps up to 64 MB of freed memory instead.
+// keeps 64 MB of freed memory, and gives memory back only once more than
+// 128 MB lies free.
 
 namespace platform {
 

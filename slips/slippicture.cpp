@@ -114,6 +114,7 @@ bool SlipPicture::savePicture() {
 }
 
 bool SlipPicture::copyPicture() {
+  if (name_.isEmpty()) return false;  // the slip names no picture: nothing staged
   const QString staged = fileInFolder(stagingFolder(), name_);
   if (staged.isEmpty() || !QFileInfo(staged).isFile()) return false;
   const QString target = fileInFolder(pictureFolder(), name_);
