@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace platform::forms {
 namespace {
@@ -86,9 +87,27 @@ class KeptPictureStyle : public QProxyStyle {
   // A number for each set of colours a palette holds, -1 for one with a
   // colour that is not plain. Found by the palette's identity, which changes
   // whenever its colours do: the colours are read once for each palette.
+  // A frame that changes colour gives each box on it a new palette with
+  // one of the same few sets of colours: those are found among the last
+  // palettes seen by comparing them, without reading every colour.
   int coloursOf(const QPalette& palette) const {
     const qint64 identity = palette.cacheKey();
     if (const auto known = byIdentity_.constFind(identity); known != byIdentity_.cend()) return *known;
+    int number;
+    if (const auto seen = std::find_if(recent_.cbegin(), recent_.cend(), [&](const auto& p) { return p.first == palette; });
+        seen != recent_.cend()) {
+      number = seen->second;
+    } else {
+      number = numberOfColours(palette);  // may forget every palette seen
+      if (recent_.size() >= kMostRecent) recent_.erase(recent_.begin());
+      recent_.emplace_back(palette, number);
+    }
+    if (byIdentity_.size() >= kMostPalettes) byIdentity_.clear();
+    byIdentity_.insert(identity, number);
+    return number;
+  }
+
+  int numberOfColours(const QPalette& palette) const {
     QByteArray colours;
     colours.reserve(8 * int(QPalette::NColorGroups) * int(QPalette::NColorRoles));
     bool plain = true;
@@ -108,13 +127,12 @@ class KeptPictureStyle : public QProxyStyle {
       }
       number = *known;
     }
-    if (byIdentity_.size() >= kMostPalettes) byIdentity_.clear();
-    byIdentity_.insert(identity, number);
     return number;
   }
 
   void forgetAll() const {
     byIdentity_.clear();
+    recent_.clear();
     byColours_.clear();
     pictures_.clear();
     blended_.clear();
@@ -299,11 +317,13 @@ class KeptPictureStyle : public QProxyStyle {
     QProxyStyle::drawPrimitive(PE_PanelLineEdit, &at, on, widget);
   }
 
+  static constexpr size_t kMostRecent = 8;
   static constexpr qsizetype kMostPalettes = 4096, kMostColourSets = 1024, kMostBoxes = 4096;
   // The looks each box showed last (by a hash of each), while they have no
   // picture kept.
   mutable QHash<const QWidget*, std::array<size_t, 2>> lastLooks_;
   mutable QHash<qint64, int> byIdentity_;
+  mutable std::vector<std::pair<QPalette, int>> recent_;  // the last palettes read, oldest first
   mutable QHash<QByteArray, int> byColours_;
   mutable QCache<QByteArray, QPixmap> pictures_{128};
   mutable QCache<QByteArray, QList<QPoint>> blended_{512};
