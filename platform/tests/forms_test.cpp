@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -670,6 +671,40 @@ TEST(Forms, ComboAndDateBoxesShowEachChangeAsPlainOnesDo) {
   }
 }
 
+// Gives `w` the window colour `c` (its boxes and labels show it too).
+static void setWindowColour(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+}
+
+struct ShownChange {
+  const char* change;
+  std::function<void()> apply;
+};
+
+// Makes each change in turn. After each, what the window shows (the
+// repaints the change caused) and what it shows drawn whole again are, pixel
+// for pixel, what it shows with `kept` drawn by the application's style.
+static void expectEachChangeAsTheApplicationsStyleDraws(Form& form, const QList<QWidget*>& kept,
+                                                        const std::vector<ShownChange>& changes) {
+  const auto shown = [&] { return form.screen()->grabWindow(form.winId()).toImage(); };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    QApplication::processEvents();
+    const QImage afterTheChange = shown();
+    for (QWidget* w : kept) w->setStyle(QApplication::style());
+    form.repaint();
+    const QImage whole = shown();
+    for (QWidget* w : kept) w->setStyle(keptPictureStyle());
+    form.repaint();
+    ASSERT_EQ(afterTheChange.size(), whole.size());
+    EXPECT_EQ(pixelsDiffering(afterTheChange, whole, 0), 0);
+    EXPECT_EQ(pixelsDiffering(shown(), whole, 0), 0) << "drawn whole again";
+  }
+}
+
 // Text boxes draw their panel from pictures they keep: after each change,
 // partial repaints included, the window shows pixel for pixel what the
 // application's style draws, for boxes on the form, inside a frame, on a
@@ -689,28 +724,11 @@ TEST(Forms, TextBoxesShowEachChangeAsTheApplicationsStyleDrawsThem) {
   activate(form);
   const int flashTime = QApplication::cursorFlashTime();
   QApplication::setCursorFlashTime(0);
-  const auto boxes = form.findChildren<QLineEdit*>();
+  const auto boxes = form.findChildren<QWidget*>(QRegularExpression("^Text"));
   ASSERT_EQ(boxes.size(), 3);
-  const auto shown = [&] { return form.screen()->grabWindow(form.winId()).toImage(); };
-  const auto drawnByTheStyle = [&] {
-    for (QLineEdit* box : boxes) box->setStyle(QApplication::style());
-    form.repaint();
-    const QImage whole = shown();
-    for (QLineEdit* box : boxes) box->setStyle(keptPictureStyle());
-    form.repaint();
-    return whole;
-  };
   auto* frame = form.control<QGroupBox>("Frame1");
-  const auto colour = [&](const QColor& c) {
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, c);
-    frame->setPalette(p);
-  };
   const auto box = [&](const char* name) { return form.control<QLineEdit>(name); };
-  const struct {
-    const char* change;
-    std::function<void()> apply;
-  } changes[] = {
+  expectEachChangeAsTheApplicationsStyleDraws(form, boxes, {
       {"as built", [] {}},
       {"text", [&] { box("Text1")->setText("自動車税 39,500"); }},
       {"focus in a frame", [&] { box("Text1")->setFocus(); }},
@@ -718,20 +736,12 @@ TEST(Forms, TextBoxesShowEachChangeAsTheApplicationsStyleDrawsThem) {
       {"focus across the border", [&] { box("Text3")->setFocus(); }},
       {"read-only", [&] { box("Text3")->setReadOnly(true); }},
       {"disabled", [&] { box("Text1")->setEnabled(false); }},
-      {"frame colour", [&] { colour(QColor(255, 255, 192)); }},
+      {"frame colour", [&] { setWindowColour(frame, QColor(255, 255, 192)); }},
       {"text on the coloured frame", [&] { box("Text1")->setText("0"); }},
       {"enabled on the coloured frame", [&] { box("Text1")->setEnabled(true); }},
       {"frame colour back", [&] { frame->setPalette(QPalette()); }},
       {"wider", [&] { box("Text2")->resize(box("Text2")->width() + 40, box("Text2")->height()); }},
-  };
-  for (const auto& c : changes) {
-    SCOPED_TRACE(c.change);
-    c.apply();
-    QApplication::processEvents();
-    const QImage afterTheChange = shown(), whole = drawnByTheStyle();
-    ASSERT_EQ(afterTheChange.size(), whole.size());
-    EXPECT_EQ(pixelsDiffering(afterTheChange, whole, 0), 0);
-  }
+  });
   QApplication::setCursorFlashTime(flashTime);
 }
 
@@ -783,40 +793,18 @@ TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
   spec.backColour = 0xFFC0C0;
   Form form(spec);
   activate(form);
-  const auto labels = form.findChildren<QLabel*>();
+  const auto labels = form.findChildren<QWidget*>(QRegularExpression("^Label"));
   ASSERT_EQ(labels.size(), 7);
-  const auto shown = [&] { return form.screen()->grabWindow(form.winId()).toImage(); };
-  const auto drawnByTheStyle = [&] {
-    for (QLabel* label : labels) label->setStyle(QApplication::style());
-    form.repaint();
-    const QImage whole = shown();
-    for (QLabel* label : labels) label->setStyle(keptPictureStyle());
-    form.repaint();
-    return whole;
-  };
   auto* frame = form.control<QGroupBox>("Frame1");
-  const auto colour = [&](const QColor& c) {
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, c);
-    frame->setPalette(p);
-  };
   const auto label = [&](const char* name) { return form.control<QLabel>(name); };
   const auto box = [&] { return form.control<QLineEdit>("Text1"); };
-  const std::function<void()> marked = [&] { colour(QColor(255, 255, 192)); },
-                              plain = [&] { colour(frame->parentWidget()->palette().color(QPalette::Window)); },
+  const std::function<void()> marked = [&] { setWindowColour(frame, QColor(255, 255, 192)); },
+                              plain = [&] { setWindowColour(frame, form.palette().color(QPalette::Window)); },
                               figure = [&] { box()->setText("39,500"); }, empty = [&] { box()->setText(""); };
   // The label under Label6 and half of Label7 given another colour of its own.
-  const auto underColour = [&](const QColor& c) {
-    QPalette p = label("Label5")->palette();
-    p.setColor(QPalette::Window, c);
-    label("Label5")->setPalette(p);
-  };
-  const std::function<void()> pink = [&] { underColour(QColor(253, 201, 198)); },
-                              yellow = [&] { underColour(QColor(255, 255, 225)); };
-  const struct {
-    const char* change;
-    std::function<void()> apply;
-  } changes[] = {
+  const std::function<void()> pink = [&] { setWindowColour(label("Label5"), QColor(253, 201, 198)); },
+                              yellow = [&] { setWindowColour(label("Label5"), QColor(255, 255, 225)); };
+  expectEachChangeAsTheApplicationsStyleDraws(form, labels, {
       {"as built", [] {}},
       {"frame colour", marked},
       {"frame colour back", plain},
@@ -854,14 +842,5 @@ TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
       {"colour under the labels again", pink},
       {"colour under the labels back again", yellow},
       {"colour under the labels a third time", pink},
-  };
-  for (const auto& c : changes) {
-    SCOPED_TRACE(c.change);
-    c.apply();
-    QApplication::processEvents();
-    const QImage afterTheChange = shown(), whole = drawnByTheStyle();
-    ASSERT_EQ(afterTheChange.size(), whole.size());
-    EXPECT_EQ(pixelsDiffering(afterTheChange, whole, 0), 0);
-    EXPECT_EQ(pixelsDiffering(shown(), whole, 0), 0) << "drawn whole again";
-  }
+  });
 }
