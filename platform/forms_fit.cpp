@@ -15,8 +15,6 @@
 namespace platform::forms {
 namespace {
 
-constexpr char kNominal[] = "dolkaNominalFont";
-constexpr char kFitted[] = "dolkaTextFitted";
 // The smallest size a fitted text is drawn in, and the step towards it.
 constexpr double kSmallestPoints = 4;
 constexpr double kStepPoints = 0.25;
@@ -46,10 +44,19 @@ bool fits(const QWidget* w) {
   return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
 }
 
+class Fitter;
+
+// The fitter of each fitted control (one at most), for as long as the
+// control lives. Never destroyed: a control may outlive the program's statics.
+QHash<const QWidget*, Fitter*>& fitters() {
+  static auto* all = new QHash<const QWidget*, Fitter*>;
+  return *all;
+}
+
 class Fitter : public QObject {
  public:
   explicit Fitter(QWidget* control) : QObject(control), control_(control), nominal_(control->font()) {
-    control->setProperty(kNominal, nominal_);
+    fitters().insert(control, this);
     control->installEventFilter(this);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
       connect(edit, &QLineEdit::textChanged, this, [this] { fit(); });
@@ -57,12 +64,15 @@ class Fitter : public QObject {
       connect(editOf(box), &QLineEdit::textChanged, this, [this] { fit(); });
   }
 
+  ~Fitter() override { fitters().remove(control_); }
+
+  const QFont& nominal() const { return nominal_; }
+
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
       case QEvent::FontChange:
         if (!fitting_) {
           nominal_ = control_->font();
-          control_->setProperty(kNominal, nominal_);
           fit();
         }
         break;
@@ -104,7 +114,7 @@ class Fitter : public QObject {
   }
 
   QWidget* control_;
-  QFont nominal_;  // the font the control was given (its property too)
+  QFont nominal_;  // the font the control was given
   bool fitting_ = false;
   // What the last fit measured, and the font it chose.
   bool measured_ = false;
@@ -117,14 +127,13 @@ class Fitter : public QObject {
 }  // namespace
 
 void fitTextToWidth(QWidget* control) {
-  if (!control || control->property(kFitted).toBool()) return;
-  control->setProperty(kFitted, true);
+  if (!control || fitters().contains(control)) return;
   new Fitter(control);
 }
 
 QFont nominalFont(const QWidget* control) {
-  const QVariant v = control->property(kNominal);
-  return v.isValid() ? v.value<QFont>() : control->font();
+  const Fitter* fitter = fitters().value(control);
+  return fitter ? fitter->nominal() : control->font();
 }
 
 QFont fittedFont(const QString& text, const QFont& nominal, int room) {
