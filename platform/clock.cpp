@@ -67,11 +67,15 @@ QString slashDateText(const QDate& day) {
   return QString(reinterpret_cast<const QChar*>(out), 10);
 }
 
+std::optional<QDate> storedDate(QStringView text) {
+  if (text.size() != 10 || text[4] != u'/' || text[7] != u'/') return std::nullopt;
+  const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
+  if (y < 0 || m < 0 || d < 0 || !QDate::isValid(y, m, d)) return std::nullopt;
+  return QDate(y, m, d);
+}
+
 QDate slashDate(QStringView text) {
-  if (text.size() == 10 && text[4] == u'/' && text[7] == u'/') {
-    const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
-    if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d)) return QDate(y, m, d);
-  }
+  if (const std::optional<QDate> day = storedDate(text)) return *day;
   return QDate::fromString(text.toString(), kSlashDate);
 }
 

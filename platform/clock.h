@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 QDate today();
@@ -20,6 +22,9 @@ QString shortDateToday();
 // (ten digits and slashes) without the general parser.
 QString slashDateText(const QDate& day);
 QDate slashDate(QStringView text);
+// Only that usual case: a possible day written with ten ASCII digits and
+// slashes; nullopt for any other text (a list reads thousands of them).
+std::optional<QDate> storedDate(QStringView text);
 // The primary screen's size in pixels (1920×1080 without a screen).
 QSize screenSize();
 

@@ -144,11 +144,22 @@ void Recordset::addNew() {
 
 // The edit buffer holds the values set since addNew or edit; an edited row
 // reads its own values for the rest. Every slip key edits a row of some 200
-// fields several times: nothing is copied for the fields it does not set.
+// fields several times: nothing is copied for the fields it does not set, and
+// the buffer stays from one edit to the next, only its set values dropped.
 void Recordset::clearBuffer() {
-  buffer_.clear();
-  buffer_.resize(fieldCount());
-  dirty_.assign(size_t(fieldCount()), false);
+  forgetSetValues();
+  if (buffer_.size() != fieldCount()) {
+    buffer_ = QVariantList(fieldCount());
+    dirty_.assign(size_t(fieldCount()), false);
+  }
+}
+
+void Recordset::forgetSetValues() {
+  for (const int i : setIndexes_) {
+    buffer_[i] = QVariant();
+    dirty_[size_t(i)] = false;
+  }
+  setIndexes_.clear();
 }
 
 void Recordset::edit() {
@@ -168,13 +179,13 @@ void Recordset::setValue(int index, const QVariant& value) {
   checkedIndex(index);
   if (mode_ == Mode::Browse) throw DbError(dberr::UpdateWithoutEdit, "update without AddNew or Edit");
   buffer_[index] = value;
+  if (!dirty_[size_t(index)]) setIndexes_.push_back(index);
   dirty_[size_t(index)] = true;
 }
 
 void Recordset::cancelUpdate() {
   mode_ = Mode::Browse;
-  buffer_.clear();
-  dirty_.clear();
+  forgetSetValues();
 }
 
 // Runs an INSERT or UPDATE that ends in "RETURNING rowid, <columns>" and

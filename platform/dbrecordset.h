@@ -78,6 +78,7 @@ class Recordset {
   int checkedIndex(int index) const;  // 3265 outside 0..fieldCount()-1
   const QVariant& currentValue(int index) const;
   void clearBuffer();
+  void forgetSetValues();
   void requireCurrent() const;
   void requireUpdatable() const;
   void insertBuffer();
@@ -94,8 +95,9 @@ class Recordset {
   int pos_ = 0;
   bool onDeleted_ = false;
   Mode mode_ = Mode::Browse;
-  QVariantList buffer_;       // while adding or editing: the values set (dirty_)
+  QVariantList buffer_;       // while adding or editing: the values set (dirty_), Null for the rest
   std::vector<bool> dirty_;
+  std::vector<int> setIndexes_;  // the fields dirty_ marks
   qint64 lastModified_ = -1;
 };
 

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "platform/clock.h"
+
 namespace platform::report {
 
 std::optional<double> numericValue(const QVariant& value) {
@@ -85,25 +87,6 @@ QString formatNumber(double value, const QString& format) {
   if (!fraction.isEmpty() || minDecimals > 0) number += QLatin1Char('.') + fraction;
   if (negative) number.prepend(QLatin1Char('-'));
   return format.left(first) + number + format.mid(last + 1);
-}
-
-// A date in the stored form "yyyy/mm/dd", read without the general parser
-// (a list prints thousands of them); nullopt for any other text.
-std::optional<QDate> storedDate(QStringView text) {
-  if (text.size() != 10 || text[4] != QLatin1Char('/') || text[7] != QLatin1Char('/')) return std::nullopt;
-  auto number = [&text](int from, int count) {
-    int n = 0;
-    for (int i = from; i < from + count; ++i) {
-      const char16_t c = text[i].unicode();
-      if (c < u'0' || c > u'9') return -1;
-      n = n * 10 + (c - u'0');
-    }
-    return n;
-  };
-  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-  if (year < 0 || month < 0 || day < 0) return std::nullopt;
-  const QDate date(year, month, day);
-  return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
 std::optional<QDate> dateValue(const QVariant& value) {

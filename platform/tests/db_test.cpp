@@ -188,7 +188,8 @@ TEST(Db, DynasetAddsEditsAndDeletes) {
   rs.addNew();
   rs.setValue("co", "01");
   EXPECT_EQ(rs.text("co"), "01");
-  EXPECT_TRUE(rs.isNull("kin"));  // a new row reads Null where nothing was set
+  EXPECT_TRUE(rs.isNull("kin"));  // a new row reads Null where nothing was set,
+  EXPECT_TRUE(rs.isNull("na"));   // also where the row written before set a value
   EXPECT_EQ(errorOf([&] { rs.update(); }), dberr::DuplicateKey);
   EXPECT_TRUE(rs.editing());  // the failed row stays open for a correction
   rs.setValue("co", "02");
