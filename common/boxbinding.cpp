@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "common/textentry.h"
+#include "platform/clock.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_pickwindow.h"
 
@@ -19,7 +20,6 @@ using platform::forms::DateBox;
 using platform::forms::Kind;
 
 namespace {
-const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 
 QString onOff(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 }  // namespace
@@ -138,7 +138,7 @@ void BoxBinding::show(const QString& text, QWidget* w, ShownAs as) {
     }
     case ShownAs::Date: {
       auto* date = static_cast<DateBox*>(w);
-      if (date->valueText() != text) date->setValue(QDate::fromString(text, kDateFormat));
+      if (date->valueText() != text) date->setValue(platform::slashDate(text));
       break;
     }
     case ShownAs::Option: platform::forms::setOption(static_cast<QRadioButton*>(w), text == QLatin1String("1")); break;
@@ -207,20 +207,17 @@ bool BoxBinding::chainKey(const QString& box, QWidget* w, QKeyEvent* key) {
 }
 
 bool BoxBinding::eventFilter(QObject* watched, QEvent* event) {
-  // The most frequent events of a bound widget, which no box acts on: let
-  // them pass before the box is looked up.
+  // A box acts only on these; every other event of a bound widget (paints,
+  // palette and style changes, moves, …) passes before the box is looked up.
   switch (event->type()) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-    case QEvent::InputMethodQuery:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::HoverMove:
-    case QEvent::MouseMove:
-      return false;
-    default:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
       break;
+    default:
+      return false;
   }
   const QString box = boxOf(watched);
   if (box.isEmpty()) return false;

@@ -58,7 +58,7 @@ class BoxBinding : public QObject {
   virtual bool isChainKey(const QString& /*box*/, const QKeyEvent* /*key*/) const { return true; }
   // A chain key for which the model has no target: true swallows it.
   virtual bool keyOutsideChain(QWidget* /*widget*/, ChainKey /*key*/) { return false; }
-  // Any other event of a bound control: true swallows it.
+  // A mouse button event of a bound control: true swallows it.
   virtual bool boxEvent(const QString& /*box*/, QWidget* /*widget*/, QEvent* /*event*/) { return false; }
 
   // Widget → model for one box.

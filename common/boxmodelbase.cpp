@@ -10,23 +10,30 @@ void BoxModelBase::restoreShown(const Shown& shown) {
   auto from = shown.texts.begin();
   const auto end = shown.texts.end();
   for (auto& [box, text] : texts_) {
-    for (; from != end && from->first < box; ++from) texts_.try_emplace(from->first, from->second);
+    for (; from != end && from->first < box; ++from) place(from->first) = from->second;
     const bool kept = from != end && from->first == box;
     text = kept ? from->second : QString();
     if (kept) ++from;
   }
-  for (; from != end; ++from) texts_.try_emplace(from->first, from->second);
+  for (; from != end; ++from) place(from->first) = from->second;
   shown_ = shown.visible;
   mode_ = shown.mode;
   titleColour_ = shown.titleColour;
 }
 
-QString BoxModelBase::text(const QString& box) const {
-  const auto it = texts_.find(box);
-  return it == texts_.end() ? QString() : it->second;
+QString& BoxModelBase::place(const QString& box) const {
+  if (const auto it = places_.constFind(box); it != places_.cend()) return **it;
+  QString& text = texts_.try_emplace(box).first->second;
+  places_.insert(box, &text);
+  return text;
 }
 
-void BoxModelBase::setText(const QString& box, const QString& text) { texts_[box] = text; }
+QString BoxModelBase::text(const QString& box) const {
+  const auto it = places_.constFind(box);
+  return it == places_.cend() ? QString() : **it;
+}
+
+void BoxModelBase::setText(const QString& box, const QString& text) { place(box) = text; }
 
 BoxModelBase::Shown BoxModelBase::shown() const {
   Shown out{{}, shown_, mode_, titleColour_};
@@ -36,7 +43,7 @@ BoxModelBase::Shown BoxModelBase::shown() const {
 }
 
 int BoxModelBase::boxNumber(const QString& box) const {
-  numbered_.push_back(&texts_.try_emplace(box).first->second);
+  numbered_.push_back(&place(box));
   return int(numbered_.size()) - 1;
 }
 

@@ -9,6 +9,7 @@
 //   model.onLeave("Text2", [&] { ...; return false; });
 //   model.addChain({{"Text1", "Text2", ""}, {"Text2", "Text3", "Text1"}});
 //   model.limitBytes("Text1(1)", {.bytes = 40});
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -74,8 +75,14 @@ class BoxModelBase : public BoxModel {
   bool limitBytes(const QString& box, const ByteLimit& limit);
 
  private:
-  // A box keeps its place (numbered_ points into it): nothing is erased.
+  // The text of a box, made (empty) when the model has none yet.
+  QString& place(const QString& box) const;
+
+  // A box keeps its place (numbered_ and places_ point into it): nothing is erased.
   mutable std::map<QString, QString> texts_;
+  // Each box's place by its name: a key reads and sets hundreds of boxes, a
+  // look-up by hash compares one name instead of a path of them.
+  mutable QHash<QString, QString*> places_;
   mutable std::vector<const QString*> numbered_;  // by boxNumber
   std::map<QString, bool> shown_;
   int mode_ = 0;

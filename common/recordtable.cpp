@@ -6,18 +6,17 @@
 
 #include "common/format.h"
 #include "common/values.h"
+#include "platform/clock.h"
 #include "platform/dbrecordset.h"
 
 namespace common {
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
-
 QString dateText(const QVariant& v) {
   if (v.isNull()) return QString();
   const QString t = v.toString().trimmed();
-  const QDate d = QDate::fromString(t.left(10), kDateFormat);
-  return d.isValid() ? d.toString(kDateFormat) : t;
+  const QDate d = platform::slashDate(QStringView(t).left(10));
+  return d.isValid() ? platform::slashDateText(d) : t;
 }
 
 QVariant dateValue(const QString& text, bool optional) {

@@ -38,6 +38,43 @@ QString shortDateFormat() {
   return QStringLiteral("yyyy/MM/dd");
 }
 
+namespace {
+const QString kSlashDate = QStringLiteral("yyyy/MM/dd");
+
+// The number of `count` ASCII digits from `at`, or -1.
+int digitsAt(QStringView text, qsizetype at, int count) {
+  int n = 0;
+  for (qsizetype i = at; i < at + count; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    n = n * 10 + (c - u'0');
+  }
+  return n;
+}
+}  // namespace
+
+QString slashDateText(const QDate& day) {
+  if (!day.isValid() || day.year() < 1000 || day.year() > 9999) return day.toString(kSlashDate);
+  char16_t out[10];
+  const auto put = [&out](int at, int value, int width) {
+    for (int i = at + width - 1; i >= at; --i, value /= 10) out[i] = char16_t(u'0' + value % 10);
+  };
+  put(0, day.year(), 4);
+  out[4] = u'/';
+  put(5, day.month(), 2);
+  out[7] = u'/';
+  put(8, day.day(), 2);
+  return QString(reinterpret_cast<const QChar*>(out), 10);
+}
+
+QDate slashDate(QStringView text) {
+  if (text.size() == 10 && text[4] == u'/' && text[7] == u'/') {
+    const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
+    if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d)) return QDate(y, m, d);
+  }
+  return QDate::fromString(text.toString(), kSlashDate);
+}
+
 QString shortDateToday() { return today().toString(shortDateFormat()); }
 
 QSize screenSize() {

@@ -15,6 +15,11 @@ QDateTime now();
 QString shortDateFormat();
 // Today formatted in the short-date pattern.
 QString shortDateToday();
+// A day in the "yyyy/MM/dd" form dates are stored and shown in, and back:
+// the same as QDate's toString/fromString with that pattern, the usual case
+// (ten digits and slashes) without the general parser.
+QString slashDateText(const QDate& day);
+QDate slashDate(QStringView text);
 // The primary screen's size in pixels (1920×1080 without a screen).
 QSize screenSize();
 

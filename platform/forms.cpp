@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "platform/colours.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
@@ -104,7 +105,7 @@ QWidget* makeTextBox(const Control& row, QWidget* parent) {
 QWidget* makeDateBox(const Control& row, QWidget* parent) {
   auto* box = new DateBox(parent);
   box->setStyle(keptPictureStyle());
-  box->setValue(QDate::fromString(row.caption, QStringLiteral("yyyy/MM/dd")));
+  box->setValue(slashDate(row.caption));
   return box;
 }
 

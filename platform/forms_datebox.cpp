@@ -46,7 +46,8 @@ void DateBox::setValue(const QDate& d) {
 QDate DateBox::value() const { return isNull() ? QDate() : date(); }
 
 QString DateBox::valueText() const {
-  return isNull() ? QString() : date().toString(QStringLiteral("yyyy/MM/dd"));
+  const QDate d = date();
+  return d == nullSentinel() ? QString() : slashDateText(d);
 }
 
 QDate DateBox::parseTyped(const QString& text) {

@@ -6,6 +6,10 @@
 #include <QPixmap>
 #include <QStyleOptionGroupBox>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -77,22 +81,42 @@ class FrameBox : public QGroupBox {
   // of pixels, a short clear gap inside a run kept (fewer, larger parts).
   static QRegion marksOf(const QImage& image) {
     constexpr int kGap = 16;
+    const int width = image.width(), height = image.height();
     QRegion marks;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
       const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
       int start = -1, end = -1;
-      for (int x = 0; x < image.width(); ++x) {
-        if (qAlpha(line[x]) == 0) continue;
+      for (int x = nextPixel(line, 0, width, false); x < width;) {
+        const int after = nextPixel(line, x, width, true);  // the run of marked pixels is x … after - 1
         if (start >= 0 && x - end > kGap) {
           marks += QRect(start, y, end - start + 1, 1);
           start = -1;
         }
         if (start < 0) start = x;
-        end = x;
+        end = after - 1;
+        x = nextPixel(line, after, width, false);
       }
       if (start >= 0) marks += QRect(start, y, end - start + 1, 1);
     }
     return marks;
+  }
+
+  // The first pixel of a line from `from` on that is fully clear (`clear`)
+  // or not, `width` when there is none. A frame's picture is long runs of
+  // either: four pixels are looked at at once where the processor allows.
+  static int nextPixel(const QRgb* line, int from, int width, bool clear) {
+    int x = from;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    const int passOver = clear ? 0 : 0xffff;  // four pixels none of which is sought: none clear, all clear
+    for (; x + 4 <= width; x += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+      const int clearBytes = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), _mm_setzero_si128()));
+      if (clearBytes != passOver) break;
+    }
+#endif
+    while (x < width && (qAlpha(line[x]) == 0) != clear) ++x;
+    return x;
   }
 
   Drawn drawnFor(const FrameLook& look) {

@@ -271,7 +271,7 @@ bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source) {
 }
 
 void SlipLifecycle::applyYearRule() {
-  const QDate slipDate = QDate::fromString(record_.slipDate(), "yyyy/MM/dd");
+  const QDate slipDate = platform::slashDate(record_.slipDate());
   saveEnabled_ = !family().readOnlyAfterAYear || !olderThanAYear(slipDate, platform::today());
 }
 

@@ -1,7 +1,5 @@
 #include "slips/slipscreen.h"
 
-#include <QRegularExpression>
-
 #include <stdexcept>
 
 #include "common/amountbox.h"
@@ -10,6 +8,7 @@
 #include "common/ini.h"
 #include "common/text.h"
 #include "common/valuestax.h"
+#include "platform/clock.h"
 #include "platform/dberror.h"
 #include "platform/msgbox.h"
 #include "slips/sliperrors.h"
@@ -21,11 +20,24 @@ using common::N_chk;
 using common::Number;
 namespace fmt = common::fmt;
 
+namespace {
+
+bool isNameChar(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
+}
+
+}  // namespace
+
 std::pair<QString, int> splitBox(const QString& box) {
-  static const QRegularExpression member(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
-  const auto m = member.match(box);
-  if (!m.hasMatch()) return {box, -1};
-  return {m.captured(1), m.captured(2).toInt()};
+  // "Name(digits)": the name ASCII letters, digits and "_", the index ASCII digits.
+  const qsizetype open = box.indexOf(u'('), close = box.size() - 1;
+  if (open <= 0 || close <= open + 1 || box[close] != u')') return {box, -1};
+  for (qsizetype i = 0; i < open; ++i)
+    if (!isNameChar(box[i])) return {box, -1};
+  for (qsizetype i = open + 1; i < close; ++i)
+    if (box[i] < u'0' || box[i] > u'9') return {box, -1};
+  return {box.left(open), box.mid(open + 1, close - open - 1).toInt()};
 }
 
 std::optional<SlipField> amountFieldOf(const QString& box) {
@@ -526,7 +538,7 @@ QString SlipScreen::Focus_p() const {
 // The tax kind follows the vehicle type the slip shows, also when the slip
 // was loaded and its type box never left.
 QString SlipScreen::rateText() const {
-  const QDate day = QDate::fromString(text(QStringLiteral("DTPicker1")), QStringLiteral("yyyy/MM/dd"));
+  const QDate day = platform::slashDate(text(QStringLiteral("DTPicker1")));
   return common::Zeiritu(day, taxKindOfVehicleType()).toPlainText();
 }
 

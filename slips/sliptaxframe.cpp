@@ -5,6 +5,7 @@
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "pickers/tax_insurance.h"
+#include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "schema/families.h"
 #include "slips/sliperrors.h"
@@ -98,7 +99,7 @@ void SlipTaxFrame::Frame1_MouseUp() {
 void SlipTaxFrame::importRow(const platform::Recordset& row) {
   SlipWorkRecord& record = slip_.record();
   if (record.field(QStringLiteral("t6_1")).isEmpty()) {
-    const QDate date = QDate::fromString(record.slipDate(), QStringLiteral("yyyy/MM/dd"));
+    const QDate date = platform::slashDate(record.slipDate());
     if (date.isValid()) record.setField(QStringLiteral("t6_1"), QString::number(date.month()));
   }
   Tax_Month_p(taxlookup::Month);

@@ -32,6 +32,23 @@ class SlipScreenTest : public ::testing::Test {
   RecordingWork work;
 };
 
+// A box name splits into its array and index only when it is "Name(digits)".
+TEST(SlipBoxNames, SplitIntoArrayAndIndex) {
+  const struct {
+    const char* box;
+    const char* array;
+    int index;
+  } cases[] = {{"Text5(3)", "Text5", 3},   {"Text3(10)", "Text3", 10},  {"Label40", "Label40", -1},
+               {"Text5()", "Text5()", -1}, {"(3)", "(3)", -1},         {"Text5(3)x", "Text5(3)x", -1},
+               {"Text5(-1)", "Text5(-1)", -1}, {"Text5(1)(2)", "Text5(1)(2)", -1}, {"", "", -1},
+               {"テキスト(2)", "テキスト(2)", -1}, {"Text5(３)", "Text5(３)", -1}};
+  for (const auto& c : cases) {
+    const auto [array, index] = splitBox(QString::fromUtf8(c.box));
+    EXPECT_EQ(array, QString::fromUtf8(c.array)) << c.box;
+    EXPECT_EQ(index, c.index) << c.box;
+  }
+}
+
 TEST_F(SlipScreenTest, ByteLimitsCutEachBoxByItsOwnRule) {
   struct Case {
     const SlipFamily& kind;

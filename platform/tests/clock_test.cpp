@@ -1,0 +1,29 @@
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPattern = QStringLiteral("yyyy/MM/dd");
+
+// Dates read and written in the stored form are what QDate makes of the same
+// pattern, for every day a slip holds and for the texts it must refuse.
+TEST(SlashDate, ReadsAndWritesAsQDatesPatternDoes) {
+  for (const char* text : {"2024/02/29", "2023/02/29", "2024/1/5", "2024/01/5", "2024/01/05 ", " 2024/01/05", "0000/01/01",
+                           "0999/12/31", "9999/12/31", "2024-01-05", "", "2024/13/01", "2024/00/10", "2024/01/00",
+                           "abcd/ef/gh", "2024/01/0x", "+024/01/05", "20240105", "2024/01/05/"}) {
+    const QString t = QString::fromUtf8(text);
+    EXPECT_EQ(platform::slashDate(t), QDate::fromString(t, kPattern)) << text;
+  }
+  const QString fullWidth = QStringLiteral("２０２４/０１/０５");
+  EXPECT_EQ(platform::slashDate(fullWidth), QDate::fromString(fullWidth, kPattern));
+  for (const QDate day : {QDate(), QDate(-5, 1, 1), QDate(999, 1, 1), QDate(1000, 1, 1), QDate(10000, 1, 1)})
+    EXPECT_EQ(platform::slashDateText(day), day.toString(kPattern)) << day.toString().toStdString();
+  for (QDate day(1752, 1, 1); day.year() < 2101; day = day.addDays(1)) {
+    const QString text = day.toString(kPattern);
+    ASSERT_EQ(platform::slashDateText(day), text);
+    ASSERT_EQ(platform::slashDate(text), day) << text.toStdString();
+  }
+}
+
+}  // namespace
