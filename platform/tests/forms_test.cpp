@@ -792,7 +792,8 @@ TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
   FormSpec spec = smallForm("Labels", 5000, 2200, rows);
   spec.backColour = 0xFFC0C0;
   Form form(spec);
-  activate(form);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const auto labels = form.findChildren<QWidget*>(QRegularExpression("^Label"));
   ASSERT_EQ(labels.size(), 7);
   auto* frame = form.control<QGroupBox>("Frame1");
