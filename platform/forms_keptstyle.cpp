@@ -122,9 +122,11 @@ class KeptPictureStyle : public QProxyStyle {
     const qint64 identity = palette.cacheKey();
     if (const auto known = byIdentity_.constFind(identity); known != byIdentity_.cend()) return *known;
     int number;
-    if (const auto seen = std::find_if(recent_.cbegin(), recent_.cend(), [&](const auto& p) { return p.first == palette; });
-        seen != recent_.cend()) {
+    // The last one found is looked at first.
+    if (const auto seen = std::find_if(recent_.rbegin(), recent_.rend(), [&](const auto& p) { return p.first == palette; });
+        seen != recent_.rend()) {
       number = seen->second;
+      std::rotate(std::prev(seen.base()), seen.base(), recent_.end());
     } else {
       number = numberOfColours(palette);  // may forget every palette seen
       if (recent_.size() >= kMostRecent) recent_.erase(recent_.begin());
@@ -406,7 +408,7 @@ class KeptPictureStyle : public QProxyStyle {
   // picture kept.
   mutable QHash<const QWidget*, std::array<size_t, 2>> lastLooks_;
   mutable QHash<qint64, int> byIdentity_;
-  mutable std::vector<std::pair<QPalette, int>> recent_;  // the last palettes read, oldest first
+  mutable std::vector<std::pair<QPalette, int>> recent_;  // the last palettes found, oldest first
   mutable QHash<QByteArray, int> byColours_;
   mutable QCache<QByteArray, QPixmap> pictures_{128};
   mutable QCache<QByteArray, QList<QPoint>> blended_{512};
