@@ -107,17 +107,17 @@ void resetDbModule() {
   dbModule() = DbModule{};
 }
 
-void openMainDbAhead(const std::function<void()>& alsoBuild) {
+void openMainDbAhead(const std::function<void(platform::OpenedAhead&)>& alsoOnWorker) {
   dropMainDbAhead();
   try {
     const platform::OpenMode mode = sharedMode();
     const QString path = regGet(common::RegKey::HanPathName);
     if (path.isEmpty()) return;
-    mainDbAhead() = std::async(std::launch::async, [path, mode, alsoBuild] {
+    mainDbAhead() = std::async(std::launch::async, [path, mode, alsoOnWorker] {
       platform::OpenedAhead opened = platform::OpenedAhead::prepare(path, mode);
       try {
         schema::tables(schema::DatabaseKind::Main);  // what requireSystemTables compares with, built once
-        if (alsoBuild) alsoBuild();
+        if (alsoOnWorker) alsoOnWorker(opened);
       } catch (const std::exception&) {
         // The start builds them where it needs them.
       }

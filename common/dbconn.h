@@ -40,10 +40,11 @@ void resetDbModule();
 
 // While the window is built: the main database opens on a worker thread and
 // the engine reads its schema there; F_Open takes it over (or opens anew when
-// the settings changed meanwhile). Nothing is reported here. `alsoBuild`
-// builds, on the same thread, fixed tables the start reads (built once,
-// read-only after).
-void openMainDbAhead(const std::function<void()>& alsoBuild = {});
+// the settings changed meanwhile). Nothing is reported here. `alsoOnWorker`
+// runs on the same thread once the open is prepared: it builds fixed tables
+// the start reads (built once, read-only after) and may compile the start's
+// statements on the connection (OpenedAhead::keepPrepared).
+void openMainDbAhead(const std::function<void(platform::OpenedAhead&)>& alsoOnWorker = {});
 
 void F_Env();
 // Each open returns false when it failed; it has then shown its two boxes

@@ -137,6 +137,24 @@ Database OpenedAhead::finish(const QString& path, OpenMode mode) && {
   return Database::open(path, mode);
 }
 
+QStringList OpenedAhead::columnNames(const QString& table) const noexcept {
+  try {
+    return Database(conn_).columnNames(table);
+  } catch (...) {
+    return {};
+  }
+}
+
+void OpenedAhead::keepPrepared(const QStringList& texts) noexcept {
+  if (!conn_) return;
+  for (const QString& text : texts) try {
+      // Left idle on the connection as the statement ends.
+      Statement kept(*conn_, text, Statement::Unbound{});
+    } catch (...) {
+      // The first run compiles it and reports what is wrong.
+    }
+}
+
 QString Database::path() const { return conn_ ? conn_->path : QString(); }
 
 bool Database::readOnly() const { return conn_ && conn_->readOnly; }
@@ -229,12 +247,16 @@ Recordset Database::dynaset(const QString& table, const QString& where, const Pa
   Recordset rs;
   rs.conn_ = conn_;
   rs.table_ = table;
-  rs.sql_ = "SELECT rowid, * FROM " + quoteName(table);
-  if (!where.isEmpty()) rs.sql_ += " WHERE " + where;
-  rs.sql_ += " ORDER BY " + (orderBy.isEmpty() ? QString("rowid") : orderBy);
+  rs.sql_ = dynasetText(table, where, orderBy);
   rs.params_ = params;
   rs.load();
   return rs;
+}
+
+QString Database::dynasetText(const QString& table, const QString& where, const QString& orderBy) {
+  QString sql = "SELECT rowid, * FROM " + quoteName(table);
+  if (!where.isEmpty()) sql += " WHERE " + where;
+  return sql + " ORDER BY " + (orderBy.isEmpty() ? QString("rowid") : orderBy);
 }
 
 QStringList Database::tableNames() const {

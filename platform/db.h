@@ -85,6 +85,9 @@ class Database {
   // `orderBy` are SQL from code with ? for values.
   Recordset dynaset(const QString& table, const QString& where = QString(),
                     const Params& params = {}, const QString& orderBy = QString());
+  // The query dynaset() reads with.
+  static QString dynasetText(const QString& table, const QString& where = QString(),
+                             const QString& orderBy = QString());
 
   QStringList tableNames() const;
   QStringList columnNames(const QString& table) const;
@@ -121,6 +124,13 @@ class OpenedAhead {
  public:
   static OpenedAhead prepare(const QString& path, OpenMode mode) noexcept;
   Database finish(const QString& path, OpenMode mode) &&;
+
+  // On the worker, after prepare(): a table's column names, and statements
+  // compiled ahead, each kept on the connection for the first run of the
+  // same text to take (a text that does not compile is left out). Nothing
+  // when the prepared open failed.
+  QStringList columnNames(const QString& table) const noexcept;
+  void keepPrepared(const QStringList& texts) noexcept;
 
  private:
   std::shared_ptr<Connection> conn_;

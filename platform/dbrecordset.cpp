@@ -203,22 +203,23 @@ QVariantList Recordset::writtenValues(const QString& sql, const QVariantList& va
   return stored;
 }
 
+QString Recordset::insertText(const QString& table, const QStringList& quotedFields) {
+  if (quotedFields.isEmpty()) return "INSERT INTO " + quoteName(table) + " DEFAULT VALUES RETURNING rowid, *";
+  QStringList marks(quotedFields.size(), QStringLiteral("?"));
+  return "INSERT INTO " + quoteName(table) + " (" + quotedFields.join(", ") + ") VALUES (" + marks.join(", ") +
+         ") RETURNING rowid, *";
+}
+
 void Recordset::insertBuffer() {
-  QStringList names, marks;
+  QStringList names;
   QVariantList values;
   for (int i = 0; i < fieldCount(); ++i) {
     if (!dirty_[size_t(i)]) continue;
     names << fieldIndex_->quoted[i];
-    marks << "?";
     values << buffer_[i];
   }
-  const QString sql = (names.isEmpty()
-                           ? "INSERT INTO " + quoteName(table_) + " DEFAULT VALUES"
-                           : "INSERT INTO " + quoteName(table_) + " (" + names.join(", ") + ") VALUES (" +
-                                 marks.join(", ") + ")") +
-                      " RETURNING rowid, *";
   Row row;
-  row.values = writtenValues(sql, values, &row.rowid);
+  row.values = writtenValues(insertText(table_, names), values, &row.rowid);
   lastModified_ = row.rowid;
   rows_.push_back(std::move(row));
 }

@@ -61,6 +61,10 @@ class Recordset {
   // Runs the query again and goes to the first row.
   void requery();
 
+  // The statement update() adds a row of `table` with: the fields set, quoted
+  // and in field order (none: the defaults), the row read back.
+  static QString insertText(const QString& table, const QStringList& quotedFields);
+
  private:
   friend class Database;
   enum class Mode { Browse, Adding, Editing };

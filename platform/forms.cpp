@@ -115,6 +115,8 @@ QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
   if (picture) {
     label->setScaledContents(true);
     label->setFrameShape(QFrame::Box);
+  } else {
+    label->setStyle(keptPictureStyle());
   }
   return label;
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace platform::forms {
 namespace {
@@ -40,6 +41,25 @@ const QImage* windowImageOf(const QPainter& painter) {
 }
 
 QRgb pixelAt(const QImage& image, QPoint p) { return reinterpret_cast<const QRgb*>(image.constScanLine(p.y()))[p.x()]; }
+
+// What a text drawn over one colour shows, but its place on the window.
+struct TextLook {
+  QString text;
+  QFont font;
+  QRect rect;
+  QSize widget;
+  int flags, role, colours;
+  QRgb under;
+  int hints, dpi;
+  QImage::Format format;
+  bool operator==(const TextLook&) const = default;
+};
+
+size_t qHash(const TextLook& look, size_t seed = 0) {
+  return qHashMulti(seed, look.text, look.font, look.rect.topLeft(), look.rect.bottomRight(), look.widget.width(),
+                    look.widget.height(), look.flags, look.role, look.colours, look.under, look.hints, look.dpi,
+                    int(look.format));
+}
 
 class KeptPictureStyle : public QProxyStyle {
  public:
@@ -70,25 +90,52 @@ class KeptPictureStyle : public QProxyStyle {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                    const QString& text, QPalette::ColorRole textRole) const override {
+    if (text.isEmpty() || !drawTextOverOneColour(painter, rect, flags, palette, enabled, text, textRole))
+      QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+  }
+
  private:
   // Kept only where a copy is the same pixels: no scaling, no transparency
   // of the painter, plain colours. The number of the option's colours
   // where it is kept, -1 otherwise.
   int coloursIfKeepable(const QStyleOption& option, const QPainter& painter) const {
-    if (option.rect.isEmpty() || option.rect.width() > 4000 || option.rect.height() > 400) return -1;
-    if (!painter.device() || painter.device()->devicePixelRatio() != 1) return -1;
-    if (painter.worldTransform().type() > QTransform::TxTranslate || painter.opacity() != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-      return -1;
+    if (!copiesAsDrawn(painter, option.rect.size())) return -1;
     return coloursOf(option.palette);
+  }
+
+  static bool copiesAsDrawn(const QPainter& painter, QSize size) {
+    if (size.isEmpty() || size.width() > 4000 || size.height() > 400) return false;
+    if (!painter.device() || painter.device()->devicePixelRatio() != 1) return false;
+    return painter.worldTransform().type() <= QTransform::TxTranslate && painter.opacity() == 1 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
   }
 
   // A number for each set of colours a palette holds, -1 for one with a
   // colour that is not plain. Found by the palette's identity, which changes
   // whenever its colours do: the colours are read once for each palette.
+  // A frame that changes colour gives each box on it a new palette with
+  // one of the same few sets of colours: those are found among the last
+  // palettes seen by comparing them, without reading every colour.
   int coloursOf(const QPalette& palette) const {
     const qint64 identity = palette.cacheKey();
     if (const auto known = byIdentity_.constFind(identity); known != byIdentity_.cend()) return *known;
+    int number;
+    if (const auto seen = std::find_if(recent_.cbegin(), recent_.cend(), [&](const auto& p) { return p.first == palette; });
+        seen != recent_.cend()) {
+      number = seen->second;
+    } else {
+      number = numberOfColours(palette);  // may forget every palette seen
+      if (recent_.size() >= kMostRecent) recent_.erase(recent_.begin());
+      recent_.emplace_back(palette, number);
+    }
+    if (byIdentity_.size() >= kMostPalettes) byIdentity_.clear();
+    byIdentity_.insert(identity, number);
+    return number;
+  }
+
+  int numberOfColours(const QPalette& palette) const {
     QByteArray colours;
     colours.reserve(8 * int(QPalette::NColorGroups) * int(QPalette::NColorRoles));
     bool plain = true;
@@ -108,17 +155,17 @@ class KeptPictureStyle : public QProxyStyle {
       }
       number = *known;
     }
-    if (byIdentity_.size() >= kMostPalettes) byIdentity_.clear();
-    byIdentity_.insert(identity, number);
     return number;
   }
 
   void forgetAll() const {
     byIdentity_.clear();
+    recent_.clear();
     byColours_.clear();
     pictures_.clear();
     blended_.clear();
     panels_.clear();
+    texts_.clear();
   }
 
   static void add(QByteArray& key, quint64 v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); }
@@ -183,7 +230,7 @@ class KeptPictureStyle : public QProxyStyle {
     if (!under) {
       // A look is kept once a box shows it again: most boxes of a screen
       // are drawn once, as it opens.
-      if (!shownBefore(widget, key)) return false;
+      if (!shownBefore(widget, qHash(key))) return false;
       under = new QList<QPoint>(pointsBlendedWithTheWindow(panel, window->format(), *painter, widget));
       blended_.insert(key, const_cast<QList<QPoint>*>(under));
     }
@@ -218,11 +265,65 @@ class KeptPictureStyle : public QProxyStyle {
     return true;
   }
 
+  // A widget's text drawn over one colour (a label on a form or a frame) is
+  // the same picture each time it shows the same text over that colour: a
+  // picture of the whole widget is kept for each such look, taken from the
+  // window after the style has drawn it there, and copied where the widget
+  // is drawn again (the text's smoothed edges cover only that colour).
+  bool drawTextOverOneColour(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                             const QString& text, QPalette::ColorRole textRole) const {
+    const QPaintDevice* device = painter->device();
+    if (!device || device->devType() != QInternal::Widget || !painter->worldTransform().isIdentity() ||
+        painter->hasClipping())
+      return false;
+    const auto* widget = static_cast<const QWidget*>(device);
+    const int colours = copiesAsDrawn(*painter, widget->size()) ? coloursOf(palette) : -1;
+    const QImage* window = colours < 0 ? nullptr : windowImageOf(*painter);
+    const QTransform& toWindow = painter->deviceTransform();
+    if (!window || toWindow.type() > QTransform::TxTranslate) return false;
+    const QPoint shift(qRound(toWindow.dx()), qRound(toWindow.dy()));
+    if (QPointF(shift) != QPointF(toWindow.dx(), toWindow.dy())) return false;
+    const QRect onWindow(shift, widget->size());
+    if (!window->rect().contains(onWindow)) return false;
+    const QRegion system = painter->paintEngine()->systemClip();
+    const QRegion painted = system.isEmpty() ? QRegion(onWindow) : system & onWindow;
+    if (painted.isEmpty()) return true;
+    const QRgb under = pixelAt(*window, painted.begin()->topLeft());
+    if (qAlpha(under) != 255) return false;
+    for (const QRect& part : painted)
+      for (int y = part.top(); y <= part.bottom(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(window->constScanLine(y)) + part.left();
+        if (std::any_of(row, row + part.width(), [under](QRgb p) { return p != under; })) return false;
+      }
+
+    const TextLook look{text,
+                        painter->font(),
+                        rect,
+                        widget->size(),
+                        flags,
+                        int(textRole) | int(enabled) << 8 | int(palette.currentColorGroup()) << 9 |
+                            int(painter->layoutDirection()) << 12,
+                        colours,
+                        under,
+                        int(painter->renderHints()),
+                        device->logicalDpiY(),
+                        window->format()};
+    if (const QImage* kept = texts_.object(look)) {
+      painter->drawImage(QPoint(0, 0), *kept);
+      return true;
+    }
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    if (painted == QRegion(onWindow) && shownBefore(widget, qHash(look))) {
+      QImage* picture = new QImage(window->copy(onWindow));
+      texts_.insert(look, picture, int(picture->sizeInBytes() / 1024) + 1);
+    }
+    return true;
+  }
+
   // Whether `widget` showed `look` one of the last two times it was drawn (a
   // box on a frame that marks a state in its colour goes back and forth
   // between two), and notes that it shows it now.
-  bool shownBefore(const QWidget* widget, const QByteArray& look) const {
-    const size_t named = qHash(look);
+  bool shownBefore(const QWidget* widget, size_t named) const {
     if (lastLooks_.size() >= kMostBoxes && !lastLooks_.contains(widget)) lastLooks_.clear();
     std::array<size_t, 2>& last = lastLooks_[widget];
     if (last[0] == named) return true;
@@ -299,15 +400,18 @@ class KeptPictureStyle : public QProxyStyle {
     QProxyStyle::drawPrimitive(PE_PanelLineEdit, &at, on, widget);
   }
 
+  static constexpr size_t kMostRecent = 8;
   static constexpr qsizetype kMostPalettes = 4096, kMostColourSets = 1024, kMostBoxes = 4096;
   // The looks each box showed last (by a hash of each), while they have no
   // picture kept.
   mutable QHash<const QWidget*, std::array<size_t, 2>> lastLooks_;
   mutable QHash<qint64, int> byIdentity_;
+  mutable std::vector<std::pair<QPalette, int>> recent_;  // the last palettes read, oldest first
   mutable QHash<QByteArray, int> byColours_;
   mutable QCache<QByteArray, QPixmap> pictures_{128};
   mutable QCache<QByteArray, QList<QPoint>> blended_{512};
   mutable QCache<QByteArray, QImage> panels_{8 * 1024};  // KB
+  mutable QCache<TextLook, QImage> texts_{8 * 1024};     // KB
   mutable QImage scratch_;
 };
 

@@ -5,13 +5,14 @@
 // style keeps such a picture of combo and spin boxes itself, but names it by
 // the palette's identity, and a box on a frame that changes colour is given a
 // new palette each time: on a slip screen's key it was drawn again every
-// time. A text box's panel it draws again on every repaint.
+// time. A text box's panel it draws again on every repaint. A label's text
+// shown again over the same colour is copied from a picture kept of it.
 class QStyle;
 
 namespace platform::forms {
 
-// One style for all combo, date and text boxes of the forms, made on first
-// use.
+// One style for all combo, date and text boxes and labels of the forms, made
+// on first use.
 QStyle* keptPictureStyle();
 
 }  // namespace platform::forms

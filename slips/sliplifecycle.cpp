@@ -76,6 +76,63 @@ bool SlipLifecycle::olderThanAYear(const QDate& slipDate, const QDate& today) {
 
 // ---- new slip ----
 
+namespace {
+
+// A field a new slip's work row is written with, and its value (read only
+// as the row is written).
+struct NewSlipField {
+  QString column;
+  std::function<QVariant()> value;
+};
+
+// The fields of a new slip: its number and today's date, an ordinary
+// vehicle's tax rate (the slip has no vehicle type yet, whatever the type of
+// the slip before it), and the initial values from the Syokiti_ settings.
+std::vector<NewSlipField> newSlipFields(const SlipFamily& f, const QString& number, const QDate& today) {
+  using common::IniKey;
+  const auto setting = [](IniKey key) { return common::DBGetF(key); };
+  const auto settingNumber = [setting](IniKey key) { return storedValue(ValueKind::Number, setting(key)); };
+  std::vector<NewSlipField> fields{{"den_no", [&number] { return QVariant(number); }}};
+  if (f.newSlipSetsSdenNo) fields.push_back({"sden_no", [&number] { return QVariant(number); }});
+  fields.push_back({f.dateColumn, [&today] { return QVariant(common::formatDate(today, common::fmt::Date)); }});
+  fields.push_back({"tax", [&today] {
+                      return storedValue(ValueKind::Number,
+                                         common::Zeiritu(today, common::taxkind::Ordinary).toPlainText());
+                    }});
+  fields.push_back({"t12_6", [setting] { return QVariant(setting(IniKey::Syokiti_Tantousya)); }});
+  fields.push_back({"t10_2", [setting] {
+                      const common::Number rate = common::N_chk(setting(IniKey::Syokiti_Riritu));
+                      return storedValue(ValueKind::Number, common::formatNumber(rate, common::fmt::Rate));
+                    }});
+  for (int i = 1; i <= 8; ++i)
+    fields.push_back(
+        {"co7_" + QString::number(i), [setting, i] { return QVariant(setting(common::kSyokitiNa5.at(i))); }});
+  for (int i = 1; i <= 13; ++i)
+    fields.push_back(
+        {"t7_" + QString::number(i), [settingNumber, i] { return settingNumber(common::kSyokitiSuu7.at(i)); }});
+  for (int i = 1; i <= 8; ++i)
+    fields.push_back(
+        {"t8_" + QString::number(i), [settingNumber, i] { return settingNumber(common::kSyokitiSuu8.at(i)); }});
+  fields.push_back({"dtax", [] { return QVariant(0); }});
+  fields.push_back({"yobi2", [] { return QVariant(1); }});
+  if (f.newSlipSetsCreditLimit)
+    fields.push_back({"yobo3", [settingNumber] { return settingNumber(IniKey::Syokiti_KyokuGaku); }});
+  return fields;
+}
+
+}  // namespace
+
+QStringList SlipLifecycle::newSlipStatements(const SlipFamily& f, const QStringList& slipColumns) {
+  const QString number;  // the values are not read here
+  const QDate today;
+  QStringList written;
+  for (const NewSlipField& field : newSlipFields(f, number, today)) written << field.column.toLower();
+  QStringList quoted;
+  for (const QString& column : slipColumns)
+    if (written.contains(column.toLower())) quoted << quoteName(column);
+  return {platform::Database::dynasetText(f.work.slip), platform::Recordset::insertText(f.work.slip, quoted)};
+}
+
 bool SlipLifecycle::Makep() {
   const SlipFamily& f = family();
   try {
@@ -86,29 +143,9 @@ bool SlipLifecycle::Makep() {
     const QString todayText = common::formatDate(today, common::fmt::Date);
 
     const QString number = slipNumberText(readCounter(db(), f.counterKey));
-    using common::IniKey;
-    const auto setting = [](IniKey key) { return common::DBGetF(key); };
     platform::Recordset& rs = record_.row();
     rs.addNew();
-    rs.setValue("den_no", number);
-    if (f.newSlipSetsSdenNo) rs.setValue("sden_no", number);
-    rs.setValue(f.dateColumn, todayText);
-    // The slip has no vehicle type yet: an ordinary vehicle's rate, whatever
-    // the type of the slip before it.
-    rs.setValue("tax", storedValue(ValueKind::Number,
-                                   common::Zeiritu(today, common::taxkind::Ordinary).toPlainText()));
-    rs.setValue("t12_6", setting(IniKey::Syokiti_Tantousya));
-    rs.setValue("t10_2", storedValue(ValueKind::Number,
-                                     common::formatNumber(common::N_chk(setting(IniKey::Syokiti_Riritu)), common::fmt::Rate)));
-    for (int i = 1; i <= 8; ++i) rs.setValue("co7_" + QString::number(i), setting(common::kSyokitiNa5.at(i)));
-    for (int i = 1; i <= 13; ++i)
-      rs.setValue("t7_" + QString::number(i), storedValue(ValueKind::Number, setting(common::kSyokitiSuu7.at(i))));
-    for (int i = 1; i <= 8; ++i)
-      rs.setValue("t8_" + QString::number(i), storedValue(ValueKind::Number, setting(common::kSyokitiSuu8.at(i))));
-    rs.setValue("dtax", 0);
-    rs.setValue("yobi2", 1);
-    if (f.newSlipSetsCreditLimit)
-      rs.setValue("yobo3", storedValue(ValueKind::Number, setting(IniKey::Syokiti_KyokuGaku)));
+    for (const NewSlipField& field : newSlipFields(f, number, today)) rs.setValue(field.column, field.value());
     rs.update();
     rs.moveLastModified();
     tx.commit();

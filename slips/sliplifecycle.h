@@ -114,6 +114,10 @@ class SlipLifecycle {
   // of an ordinary vehicle, as the new slip has no vehicle type yet, the
   // Syokiti_ settings). Errors: "Makep ﾌﾟﾛｼｰｼﾞｬｰ", false.
   bool Makep();
+  // What the start runs first on the work row: the query that reads it and
+  // the statement that writes a new slip into it, given the work table's
+  // columns in table order (so that they may be compiled ahead).
+  static QStringList newSlipStatements(const SlipFamily& family, const QStringList& slipColumns);
   // Loads saved slip `number` into the work tables and shows it, mode 5.
   // `source`: the saved tables to load from (the sale loads estimates too);
   // the family's own by default. Errors: "Mend_p ﾌﾟﾛｼｰｼﾞｬｰ", the work tables

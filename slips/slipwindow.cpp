@@ -44,12 +44,16 @@ common::FrameVariant slipVariant() {
 }
 
 // The start checks (their boxes when one fails); once they passed, the main
-// database opens on a worker thread while the window is built, and the
-// kind's column table is built there too.
+// database opens on a worker thread while the window is built; the kind's
+// column table is built there too, and the statements the new slip starts
+// with are compiled there.
 bool checkThenOpenAhead(const SlipFamily& family, platform::InstanceLock& lock) {
   const common::FrameVariant variant = slipVariant();
   if (!common::startChecks(variant.checks, family.programKey, lock, variant.instanceText)) return false;
-  common::openMainDbAhead([kind = family.kind] { slipColumnsOf(kind); });
+  common::openMainDbAhead([family](platform::OpenedAhead& opened) {
+    slipColumnsOf(family.kind);
+    opened.keepPrepared(SlipLifecycle::newSlipStatements(family, opened.columnNames(family.work.slip)));
+  });
   return true;
 }
 

@@ -536,6 +536,47 @@ TEST(Db, AnOpenPreparedAheadEndsAsAPlainOpenWould) {
   }
 }
 
+// Statements compiled on the worker wait on the connection for the first run
+// of their text; one compiled on a file that another took the place of
+// meanwhile is never run, and a failed prepared open compiles nothing.
+TEST(Db, StatementsCompiledAheadRunOnlyOnTheFileTheyWereCompiledOn) {
+  const QString other = testsupport::testFolder() + "/other.mdb";
+  const struct {
+    const char* what;
+    QString prepared;
+    std::function<void()> meanwhile;
+    QStringList columns;  // what the worker reads of the table
+    QString row;          // what the finished open reads
+  } cases[] = {
+      {"the same file", dbPath(), [] {}, {"co", "na", "kin", "req"}, "01"},
+      {"another file put in its place", dbPath(),
+       [&] {
+         {
+           Database db = Database::open(other, {.create = true});
+           db.execute("CREATE TABLE master (co TEXT)");
+           db.execute("INSERT INTO master (co) VALUES ('02')");
+         }
+         ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(dbPath()).constData()), 0);
+       },
+       {"co", "na", "kin", "req"}, "02"},
+      {"prepared for a file that is not there", other, [] {}, {}, "02"},
+  };
+  makeDb().execute("INSERT INTO master (co) VALUES ('01')");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::future<OpenedAhead> ahead = std::async(std::launch::async, [&c] {
+      OpenedAhead opened = OpenedAhead::prepare(c.prepared, {});
+      EXPECT_EQ(opened.columnNames("master"), c.columns);
+      opened.keepPrepared({"SELECT co FROM master", "SELECT nothing FROM nowhere"});
+      return opened;
+    });
+    ahead.wait();
+    c.meanwhile();
+    Database db = ahead.get().finish(dbPath(), {});
+    EXPECT_EQ(db.scalar("SELECT co FROM master").toString(), c.row);
+  }
+}
+
 TEST(DatabaseFiles, NewFilesAndCompactedCopiesAreOwnerOnly) {
   const QString path = testsupport::testFolder() + "/owner.mdb";
   { platform::Database::open(path, {.create = true}).execute("CREATE TABLE t (a)"); }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -670,6 +671,40 @@ TEST(Forms, ComboAndDateBoxesShowEachChangeAsPlainOnesDo) {
   }
 }
 
+// Gives `w` the window colour `c` (its boxes and labels show it too).
+static void setWindowColour(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+}
+
+struct ShownChange {
+  const char* change;
+  std::function<void()> apply;
+};
+
+// Makes each change in turn. After each, what the window shows (the
+// repaints the change caused) and what it shows drawn whole again are, pixel
+// for pixel, what it shows with `kept` drawn by the application's style.
+static void expectEachChangeAsTheApplicationsStyleDraws(Form& form, const QList<QWidget*>& kept,
+                                                        const std::vector<ShownChange>& changes) {
+  const auto shown = [&] { return form.screen()->grabWindow(form.winId()).toImage(); };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    QApplication::processEvents();
+    const QImage afterTheChange = shown();
+    for (QWidget* w : kept) w->setStyle(QApplication::style());
+    form.repaint();
+    const QImage whole = shown();
+    for (QWidget* w : kept) w->setStyle(keptPictureStyle());
+    form.repaint();
+    ASSERT_EQ(afterTheChange.size(), whole.size());
+    EXPECT_EQ(pixelsDiffering(afterTheChange, whole, 0), 0);
+    EXPECT_EQ(pixelsDiffering(shown(), whole, 0), 0) << "drawn whole again";
+  }
+}
+
 // Text boxes draw their panel from pictures they keep: after each change,
 // partial repaints included, the window shows pixel for pixel what the
 // application's style draws, for boxes on the form, inside a frame, on a
@@ -689,28 +724,11 @@ TEST(Forms, TextBoxesShowEachChangeAsTheApplicationsStyleDrawsThem) {
   activate(form);
   const int flashTime = QApplication::cursorFlashTime();
   QApplication::setCursorFlashTime(0);
-  const auto boxes = form.findChildren<QLineEdit*>();
+  const auto boxes = form.findChildren<QWidget*>(QRegularExpression("^Text"));
   ASSERT_EQ(boxes.size(), 3);
-  const auto shown = [&] { return form.screen()->grabWindow(form.winId()).toImage(); };
-  const auto drawnByTheStyle = [&] {
-    for (QLineEdit* box : boxes) box->setStyle(QApplication::style());
-    form.repaint();
-    const QImage whole = shown();
-    for (QLineEdit* box : boxes) box->setStyle(keptPictureStyle());
-    form.repaint();
-    return whole;
-  };
   auto* frame = form.control<QGroupBox>("Frame1");
-  const auto colour = [&](const QColor& c) {
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, c);
-    frame->setPalette(p);
-  };
   const auto box = [&](const char* name) { return form.control<QLineEdit>(name); };
-  const struct {
-    const char* change;
-    std::function<void()> apply;
-  } changes[] = {
+  expectEachChangeAsTheApplicationsStyleDraws(form, boxes, {
       {"as built", [] {}},
       {"text", [&] { box("Text1")->setText("自動車税 39,500"); }},
       {"focus in a frame", [&] { box("Text1")->setFocus(); }},
@@ -718,20 +736,12 @@ TEST(Forms, TextBoxesShowEachChangeAsTheApplicationsStyleDrawsThem) {
       {"focus across the border", [&] { box("Text3")->setFocus(); }},
       {"read-only", [&] { box("Text3")->setReadOnly(true); }},
       {"disabled", [&] { box("Text1")->setEnabled(false); }},
-      {"frame colour", [&] { colour(QColor(255, 255, 192)); }},
+      {"frame colour", [&] { setWindowColour(frame, QColor(255, 255, 192)); }},
       {"text on the coloured frame", [&] { box("Text1")->setText("0"); }},
       {"enabled on the coloured frame", [&] { box("Text1")->setEnabled(true); }},
       {"frame colour back", [&] { frame->setPalette(QPalette()); }},
       {"wider", [&] { box("Text2")->resize(box("Text2")->width() + 40, box("Text2")->height()); }},
-  };
-  for (const auto& c : changes) {
-    SCOPED_TRACE(c.change);
-    c.apply();
-    QApplication::processEvents();
-    const QImage afterTheChange = shown(), whole = drawnByTheStyle();
-    ASSERT_EQ(afterTheChange.size(), whole.size());
-    EXPECT_EQ(pixelsDiffering(afterTheChange, whole, 0), 0);
-  }
+  });
   QApplication::setCursorFlashTime(flashTime);
 }
 
@@ -757,4 +767,80 @@ TEST(Forms, DisabledTextBoxStaysReadableOnEveryScreenColour) {
     EXPECT_GE(platform::contrastRatio(text, shown.color(QPalette::Disabled, QPalette::Base)), 4.5);
     EXPECT_GE(platform::contrastRatio(text, shown.color(QPalette::Disabled, QPalette::Window)), 4.5);
   }
+}
+
+// Labels draw a text they showed before over the same colour from pictures
+// they keep: after each change, partial repaints included, the window shows
+// pixel for pixel what the application's style draws, for labels on the
+// form, on a frame that changes colour back and forth, across the frame's
+// border, with a colour of their own, disabled, partly under a text box, and
+// over another label (wholly and in part) that changes colour.
+TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
+  Control own = control("Label4", Kind::Label, 3300, 900, 1500, 300, "新車登録処理");
+  own.backColour = 0xC0C0FF;
+  Control under = control("Label5", Kind::Label, 3300, 1400, 1200, 600, "");
+  under.backColour = 0xE1FFFF;
+  const std::vector<Control> rows = {control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
+                                     control("Label1", Kind::Label, 300, 600, 1500, 300, "自動車税", "Frame1"),
+                                     control("Label2", Kind::Label, 3300, 300, 1200, 300, "47,750"),
+                                     control("Label3", Kind::Label, 90, 1500, 1500, 300, "重量税"),
+                                     own,
+                                     control("Text1", Kind::TextBox, 1200, 700, 900, 300, "", "Frame1"),
+                                     under,
+                                     control("Label6", Kind::Label, 3450, 1500, 600, 300, "円"),
+                                     control("Label7", Kind::Label, 3000, 1700, 600, 300, "税込")};
+  FormSpec spec = smallForm("Labels", 5000, 2200, rows);
+  spec.backColour = 0xFFC0C0;
+  Form form(spec);
+  activate(form);
+  const auto labels = form.findChildren<QWidget*>(QRegularExpression("^Label"));
+  ASSERT_EQ(labels.size(), 7);
+  auto* frame = form.control<QGroupBox>("Frame1");
+  const auto label = [&](const char* name) { return form.control<QLabel>(name); };
+  const auto box = [&] { return form.control<QLineEdit>("Text1"); };
+  const std::function<void()> marked = [&] { setWindowColour(frame, QColor(255, 255, 192)); },
+                              plain = [&] { setWindowColour(frame, form.palette().color(QPalette::Window)); },
+                              figure = [&] { box()->setText("39,500"); }, empty = [&] { box()->setText(""); };
+  // The label under Label6 and half of Label7 given another colour of its own.
+  const std::function<void()> pink = [&] { setWindowColour(label("Label5"), QColor(253, 201, 198)); },
+                              yellow = [&] { setWindowColour(label("Label5"), QColor(255, 255, 225)); };
+  expectEachChangeAsTheApplicationsStyleDraws(form, labels, {
+      {"as built", [] {}},
+      {"frame colour", marked},
+      {"frame colour back", plain},
+      {"frame colour again", marked},
+      {"frame colour back again", plain},
+      {"frame colour a third time", marked},
+      {"text on the coloured frame", [&] { label("Label1")->setText("自動車税環境性能割"); }},
+      {"frame colour back with that text", plain},
+      {"text back", [&] { label("Label1")->setText("自動車税"); }},
+      {"box over the label", figure},
+      {"box over the label emptied", empty},
+      {"box over the label again", figure},
+      {"box over the label emptied again", empty},
+      {"box over the label a third time", figure},
+      {"figure", [&] { label("Label2")->setText("1,847,750"); }},
+      {"figure back", [&] { label("Label2")->setText("47,750"); }},
+      {"figure again", [&] { label("Label2")->setText("1,847,750"); }},
+      {"figure back again", [&] { label("Label2")->setText("47,750"); }},
+      {"text colour",
+       [&] {
+         QPalette p = label("Label2")->palette();
+         p.setColor(QPalette::WindowText, Qt::red);
+         label("Label2")->setPalette(p);
+       }},
+      {"across the border", [&] { label("Label3")->setText("重量税　小計"); }},
+      {"own colour", [&] { label("Label4")->setText("見積書作成"); }},
+      {"own colour back", [&] { label("Label4")->setText("新車登録処理"); }},
+      {"own colour again", [&] { label("Label4")->setText("見積書作成"); }},
+      {"disabled", [&] { label("Label4")->setEnabled(false); }},
+      {"enabled", [&] { label("Label4")->setEnabled(true); }},
+      {"disabled again", [&] { label("Label4")->setEnabled(false); }},
+      {"frame colour once more", marked},
+      {"colour under the labels", pink},
+      {"colour under the labels back", yellow},
+      {"colour under the labels again", pink},
+      {"colour under the labels back again", yellow},
+      {"colour under the labels a third time", pink},
+  });
 }

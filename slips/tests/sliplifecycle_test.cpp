@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/dbconn.h"
 #include "common/frame_registry.h"
 
 #include "slips/slipcounter.h"
@@ -83,6 +84,24 @@ TEST_F(SlipLifecycleTest, NewSlipOfEachFamily) {
   EXPECT_TRUE(value("tyu_tmp", "sden_no", "1234567").isNull());
   estimate.New_p();
   EXPECT_TRUE(value("mit_tmp", "yobo3", "1234567").isNull());
+}
+
+// What the start compiles ahead, while the window is built, is what a new
+// slip runs: the work row's query and the insert of the new row, text for
+// text (a text that differs is compiled again at the start).
+TEST_F(SlipLifecycleTest, StatementsCompiledAheadAreTheOnesANewSlipRuns) {
+  for (const SlipFamily* family : {&estimateFamily(), &saleFamily(), &newCarFamily()}) {
+    SCOPED_TRACE(family->programKey.toStdString());
+    SlipLifecycle slip(*family);
+    QStringList ran;
+    platform::observeStatements([&ran](const QString& sql, const platform::Params&) { ran << sql; });
+    slip.New_p();
+    platform::observeStatements({});
+    const QStringList ahead =
+        SlipLifecycle::newSlipStatements(*family, common::MainDb().columnNames(family->work.slip));
+    ASSERT_EQ(ahead.size(), 2);
+    for (const QString& text : ahead) EXPECT_TRUE(ran.contains(text)) << text.toStdString();
+  }
 }
 
 TEST_F(SlipLifecycleTest, SaveNewSlipStoresItWithItsLinesAndMovesTheCounter) {
