@@ -468,9 +468,10 @@ QString likeContaining(const QString& text) { return "%" + likeEscape(text) + "%
 QString likeStartingWith(const QString& text) { return likeEscape(text) + "%"; }
 
 QString quoteName(const QString& name) {
+  if (!name.contains(QLatin1Char('"'))) return QLatin1Char('"') + name + QLatin1Char('"');
   QString quoted = name;
-  quoted.replace('"', "\"\"");
-  return '"' + quoted + '"';
+  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 }  // namespace platform

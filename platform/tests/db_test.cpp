@@ -585,3 +585,10 @@ TEST(DatabaseFiles, NewFilesAndCompactedCopiesAreOwnerOnly) {
   platform::compactDatabase(path);
   EXPECT_EQ(QFile::permissions(path) & others, 0);
 }
+
+// A name goes into a statement in double quotes, a quote in it doubled.
+TEST(Db, NamesAreQuotedForStatements) {
+  for (const auto& [name, quoted] : std::vector<std::pair<QString, QString>>{
+           {"kin", "\"kin\""}, {"車名", "\"車名\""}, {"a\"b", "\"a\"\"b\""}, {"\"", "\"\"\"\""}, {"", "\"\""}})
+    EXPECT_EQ(quoteName(name), quoted) << name.toStdString();
+}
