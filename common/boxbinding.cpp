@@ -161,6 +161,14 @@ void BoxBinding::refresh() {
   refreshed();
 }
 
+void BoxBinding::refresh(QWidget* w) {
+  const QString box = boxOf(w);
+  if (box.isEmpty()) return;
+  syncing_ = true;
+  show(model_.text(box), w, shownAs(w));
+  syncing_ = false;
+}
+
 void BoxBinding::focus(const QString& box) {
   QWidget* w = widgetOf(box);
   if (w && w->isVisibleTo(&form_) && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);

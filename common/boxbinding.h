@@ -63,6 +63,8 @@ class BoxBinding : public QObject {
 
   // Widget → model for one box.
   void pull(const QString& box, QWidget* widget);
+  // Model → widget for one bound control.
+  void refresh(QWidget* widget);
   // The bound controls by table name.
   const std::map<QString, QPointer<QWidget>>& boundWidgets() const { return widgets_; }
   // True while the view writes the model's texts into the widgets.

@@ -1,5 +1,6 @@
 #include "slips/slipscreenview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,7 +92,16 @@ void SlipScreenView::showMode() {
     setBackground(frame, model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour)
                                                  : platform::buttonFaceColour());
   if (QWidget* del = deleteButton_) del->setVisible(model_.deleteVisible());
-  for (QWidget* w : closedWhenReadOnly_) w->setEnabled(!model_.readOnly());
+  const bool closed = model_.readOnly();
+  for (QWidget* w : closedWhenReadOnly_) {
+    // A box closed while it has the focus is left as the focus moves on, and
+    // its leave writes what it shows: it shows the slip's own value first,
+    // not the one of the slip shown before (the date of a new slip over an
+    // old slip just loaded).
+    const QWidget* focus = QApplication::focusWidget();
+    if (closed && w->isEnabled() && focus && (focus == w || w->isAncestorOf(focus))) refresh(w);
+    w->setEnabled(!closed);
+  }
 }
 
 bool SlipScreenView::boxEvent(const QString& box, QWidget* w, QEvent* event) {

@@ -21,6 +21,7 @@
 #include "estimatewindow.h"
 #include "slips/tests/estimatefixture.h"
 #include "estimateprint_fixture.h"
+#include "platform/forms_datebox.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "slips/slipamounts.h"
@@ -153,6 +154,32 @@ TEST_F(EstimateEndToEndTest, AFailedDeleteKeepsTheLoadedSlip) {
   EXPECT_EQ(storedEstimates(), 1);
   EXPECT_EQ(common::MainDb().scalar("SELECT t3_9 FROM mitumori WHERE den_no = '000001'").toString(), "プリウス");
   EXPECT_EQ(common::DBGetF(common::IniKey::System_DenNo), "2");
+}
+
+// A slip older than a year loads read-only, its date box closed. Loaded with
+// the focus in the date box, the box is left as it closes: the slip keeps its
+// own date, on the screen and in the work row.
+TEST_F(EstimateEndToEndTest, AnOldSlipLoadedFromTheDateBoxKeepsItsDate) {
+  start();
+  type("Text3(9)", "カローラ");
+  key(Qt::Key_F12);
+  platform::setFixedNow(QDateTime(QDate(2026, 8, 3), QTime(10, 0, 0)));
+  type("Text3(9)", "フィット");
+  key(Qt::Key_F12);
+  ASSERT_EQ(storedEstimates(), 2);
+
+  auto* date = qobject_cast<platform::forms::DateBox*>(box("DTPicker1"));
+  ASSERT_TRUE(date);
+  date->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(date->valueText(), "2026/08/03");
+  estimatetest::pickInSlipList("000001");
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  ASSERT_EQ(text("Label999"), "000001");
+  EXPECT_FALSE(date->isEnabled());
+  EXPECT_EQ(date->valueText(), "2025/06/30");
+  EXPECT_EQ(common::MainDb().scalar("SELECT mdate FROM mit_tmp").toString(), "2025/06/30");
 }
 
 // An amount box shows "0" when it is entered; what is typed replaces it,
