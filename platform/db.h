@@ -230,7 +230,8 @@ void settleWriteGroups();
 
 // Told each statement as it starts to run on any connection, with its bound
 // values (none for a statement bound row by row): for the benchmarks that
-// replay what a key ran. Empty (the default) costs nothing.
+// replay what a key ran. Only the statements of the thread that sets it (a
+// worker's are its own). Empty (the default) costs nothing.
 using StatementObserver = std::function<void(const QString& sql, const Params& params)>;
 void observeStatements(StatementObserver observer);
 

@@ -8,6 +8,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/db.h"
 #include "platform/dberror.h"
 
@@ -176,17 +179,31 @@ void Statement::rebind(const QVariantList& params) {
 }
 
 namespace {
-std::function<void(const QString&, const QVariantList&)>& observerStore() {
-  static std::function<void(const QString&, const QVariantList&)> observer;
-  return observer;
+// The observer and the thread that set it, the only one it hears: a worker
+// (a database opened ahead) runs its own statements meanwhile and never
+// reads the observer, which its setter may change at any time.
+struct ObserverStore {
+  std::function<void(const QString&, const QVariantList&)> observer;
+  std::atomic<std::thread::id> thread;  // none while there is no observer
+};
+
+ObserverStore& observerStore() {
+  static ObserverStore store;
+  return store;
 }
 }  // namespace
 
 const std::function<void(const QString&, const QVariantList&)>* statementObserver() {
-  return observerStore() ? &observerStore() : nullptr;
+  ObserverStore& store = observerStore();
+  return store.thread.load(std::memory_order_acquire) == std::this_thread::get_id() ? &store.observer : nullptr;
 }
 
-void observeStatements(StatementObserver observer) { observerStore() = std::move(observer); }
+void observeStatements(StatementObserver observer) {
+  ObserverStore& store = observerStore();
+  store.thread.store(std::thread::id(), std::memory_order_release);
+  store.observer = std::move(observer);
+  if (store.observer) store.thread.store(std::this_thread::get_id(), std::memory_order_release);
+}
 
 bool Statement::step() {
   if (const auto* observe = statementObserver(); observe && !sqlite3_stmt_busy(stmt_)) (*observe)(sql_, observed_);

@@ -539,6 +539,22 @@ TEST(Db, AnOpenPreparedAheadEndsAsAPlainOpenWould) {
 // Statements compiled on the worker wait on the connection for the first run
 // of their text; one compiled on a file that another took the place of
 // meanwhile is never run, and a failed prepared open compiles nothing.
+// A statement observer hears the statements of the thread that set it, not
+// those a worker runs meanwhile (an open ahead reads a table's columns there).
+TEST(Db, StatementsAreObservedOnlyOnTheThreadThatObservesThem) {
+  makeDb().execute("INSERT INTO master (co) VALUES ('01')");
+  QStringList told;
+  observeStatements([&told](const QString& sql, const Params&) { told << sql; });
+  std::async(std::launch::async, [] {
+    const OpenedAhead opened = OpenedAhead::prepare(dbPath(), {});
+    EXPECT_EQ(opened.columnNames("master").size(), 4);
+    EXPECT_TRUE(Database::open(dbPath(), {}).scalar("SELECT na FROM master").isNull());
+  }).wait();
+  EXPECT_EQ(Database::open(dbPath(), {}).scalar("SELECT co FROM master").toString(), "01");
+  observeStatements({});
+  EXPECT_EQ(told.join(" | "), "SELECT co FROM master");
+}
+
 TEST(Db, StatementsCompiledAheadRunOnlyOnTheFileTheyWereCompiledOn) {
   const QString other = testsupport::testFolder() + "/other.mdb";
   const struct {
