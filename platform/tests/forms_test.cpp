@@ -830,6 +830,29 @@ TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
          p.setColor(QPalette::WindowText, Qt::red);
          label("Label2")->setPalette(p);
        }},
+      {"font", [&] {
+         QFont f = label("Label2")->font();
+         f.setPointSizeF(f.pointSizeF() + 2);
+         label("Label2")->setFont(f);
+       }},
+      {"font back", [&] { label("Label2")->setFont(label("Label1")->font()); }},
+      {"font again", [&] {
+         QFont f = label("Label2")->font();
+         f.setPointSizeF(f.pointSizeF() + 2);
+         label("Label2")->setFont(f);
+       }},
+      {"alignment", [&] { label("Label2")->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+      {"alignment back", [&] { label("Label2")->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }},
+      {"alignment again", [&] { label("Label2")->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+      {"narrower", [&] { label("Label2")->resize(label("Label2")->width() - 30, label("Label2")->height()); }},
+      {"wider", [&] { label("Label2")->resize(label("Label2")->width() + 30, label("Label2")->height()); }},
+      {"narrower again", [&] { label("Label2")->resize(label("Label2")->width() - 30, label("Label2")->height()); }},
+      {"moved onto the frame", [&] { label("Label2")->move(frame->x() + 115, frame->y() + 68); }},
+      {"frame colour under the moved label", marked},
+      {"frame colour back under it", plain},
+      {"frame colour under it again", marked},
+      {"moved back off the frame", [&] { label("Label2")->move(label("Label4")->x(), label("Label4")->y() - 40); }},
+      {"frame colour back", plain},
       {"across the border", [&] { label("Label3")->setText("重量税　小計"); }},
       {"own colour", [&] { label("Label4")->setText("見積書作成"); }},
       {"own colour back", [&] { label("Label4")->setText("新車登録処理"); }},
