@@ -805,6 +805,11 @@ TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
   // The label under Label6 and half of Label7 given another colour of its own.
   const std::function<void()> pink = [&] { setWindowColour(label("Label5"), QColor(253, 201, 198)); },
                               yellow = [&] { setWindowColour(label("Label5"), QColor(255, 255, 225)); };
+  const std::function<void()> larger = [&] {
+    QFont f = label("Label2")->font();
+    f.setPointSizeF(f.pointSizeF() + 2);
+    label("Label2")->setFont(f);
+  };
   expectEachChangeAsTheApplicationsStyleDraws(form, labels, {
       {"as built", [] {}},
       {"frame colour", marked},
@@ -830,17 +835,9 @@ TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
          p.setColor(QPalette::WindowText, Qt::red);
          label("Label2")->setPalette(p);
        }},
-      {"font", [&] {
-         QFont f = label("Label2")->font();
-         f.setPointSizeF(f.pointSizeF() + 2);
-         label("Label2")->setFont(f);
-       }},
+      {"font", larger},
       {"font back", [&] { label("Label2")->setFont(label("Label1")->font()); }},
-      {"font again", [&] {
-         QFont f = label("Label2")->font();
-         f.setPointSizeF(f.pointSizeF() + 2);
-         label("Label2")->setFont(f);
-       }},
+      {"font again", larger},
       {"alignment", [&] { label("Label2")->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
       {"alignment back", [&] { label("Label2")->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }},
       {"alignment again", [&] { label("Label2")->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
