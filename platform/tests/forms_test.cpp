@@ -805,6 +805,11 @@ TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
   // The label under Label6 and half of Label7 given another colour of its own.
   const std::function<void()> pink = [&] { setWindowColour(label("Label5"), QColor(253, 201, 198)); },
                               yellow = [&] { setWindowColour(label("Label5"), QColor(255, 255, 225)); };
+  const std::function<void()> larger = [&] {
+    QFont f = label("Label2")->font();
+    f.setPointSizeF(f.pointSizeF() + 2);
+    label("Label2")->setFont(f);
+  };
   expectEachChangeAsTheApplicationsStyleDraws(form, labels, {
       {"as built", [] {}},
       {"frame colour", marked},
@@ -830,6 +835,21 @@ TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
          p.setColor(QPalette::WindowText, Qt::red);
          label("Label2")->setPalette(p);
        }},
+      {"font", larger},
+      {"font back", [&] { label("Label2")->setFont(label("Label1")->font()); }},
+      {"font again", larger},
+      {"alignment", [&] { label("Label2")->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+      {"alignment back", [&] { label("Label2")->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }},
+      {"alignment again", [&] { label("Label2")->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+      {"narrower", [&] { label("Label2")->resize(label("Label2")->width() - 30, label("Label2")->height()); }},
+      {"wider", [&] { label("Label2")->resize(label("Label2")->width() + 30, label("Label2")->height()); }},
+      {"narrower again", [&] { label("Label2")->resize(label("Label2")->width() - 30, label("Label2")->height()); }},
+      {"moved onto the frame", [&] { label("Label2")->move(frame->x() + 115, frame->y() + 68); }},
+      {"frame colour under the moved label", marked},
+      {"frame colour back under it", plain},
+      {"frame colour under it again", marked},
+      {"moved back off the frame", [&] { label("Label2")->move(label("Label4")->x(), label("Label4")->y() - 40); }},
+      {"frame colour back", plain},
       {"across the border", [&] { label("Label3")->setText("重量税　小計"); }},
       {"own colour", [&] { label("Label4")->setText("見積書作成"); }},
       {"own colour back", [&] { label("Label4")->setText("新車登録処理"); }},
