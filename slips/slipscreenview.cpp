@@ -1,5 +1,6 @@
 #include "slips/slipscreenview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
+
+#include <algorithm>
 
 #include "common/amountbox.h"
 #include "platform/colours.h"
@@ -91,7 +94,16 @@ void SlipScreenView::showMode() {
     setBackground(frame, model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour)
                                                  : platform::buttonFaceColour());
   if (QWidget* del = deleteButton_) del->setVisible(model_.deleteVisible());
-  for (QWidget* w : closedWhenReadOnly_) w->setEnabled(!model_.readOnly());
+  const bool readOnly = model_.readOnly();
+  // A box greyed while it has the focus is left, and its leave writes what it
+  // shows: after a load that is still the slip shown before, so it shows the
+  // slip it belongs to first.
+  const QWidget* focus = QApplication::focusWidget();
+  if (readOnly && focus && std::any_of(closedWhenReadOnly_.begin(), closedWhenReadOnly_.end(), [focus](QWidget* w) {
+        return w->isEnabled() && (w == focus || w->isAncestorOf(focus));
+      }))
+    refresh();
+  for (QWidget* w : closedWhenReadOnly_) w->setEnabled(!readOnly);
 }
 
 bool SlipScreenView::boxEvent(const QString& box, QWidget* w, QEvent* event) {
