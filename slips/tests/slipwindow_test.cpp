@@ -136,4 +136,35 @@ TEST_F(SaleKindWindowTest, SavesIntoTheSaleTableOnF12AndLoadsItAgainOnF3) {
   EXPECT_FALSE(window->form().control("DelB")->isVisible());
 }
 
+// A slip older than a year loads read-only, its date box greyed: with the
+// focus in that box, the box leaves only after it shows the loaded slip, so
+// the work row keeps the slip's own date, not the one the box showed before.
+TEST_F(SaleKindWindowTest, AnOldSlipLoadedWithTheFocusInTheDateBoxKeepsItsDate) {
+  window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalSaleForm());
+  actions = std::make_unique<slips::SlipActions>(
+      *window, slips::SlipDesktop{.showSlipList =
+                                      [](const pickers::HostProfile&) {
+                                        pickers::pickContext().Win_Ret = QStringLiteral("000001");
+                                      },
+                                  .chooseFile = {}});
+  ASSERT_TRUE(window->start());
+  window->form().show();
+  frametest::activate(window->form());
+  type("Text3(9)", "カローラ");
+  key(Qt::Key_F12);
+  platform::Database& db = common::MainDb();
+  db.execute("UPDATE tyumon SET date = '2024/01/05' WHERE den_no = '000001'");
+
+  QWidget* date = window->form().control("DTPicker1");
+  date->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(date->isAncestorOf(QApplication::focusWidget()) || date->hasFocus());
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  EXPECT_EQ(window->form().control<QLabel>("Label999")->text(), "000001");
+  EXPECT_FALSE(date->isEnabled());
+  EXPECT_EQ(db.scalar("SELECT date FROM tyu_tmp").toString(), "2024/01/05");
+  EXPECT_EQ(window->model().text("DTPicker1"), "2024/01/05");
+}
+
 }  // namespace
