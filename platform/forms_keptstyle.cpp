@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace platform::forms {
@@ -38,6 +39,16 @@ const QImage* windowImageOf(const QPainter& painter) {
   const auto* image = static_cast<const QImage*>(device);
   if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
   return image;
+}
+
+// Where the painter's origin lies on the window's pixels, where it is moved
+// there by whole pixels only; nothing otherwise.
+std::optional<QPoint> wholePixelShift(const QPainter& painter) {
+  const QTransform& toWindow = painter.deviceTransform();
+  if (toWindow.type() > QTransform::TxTranslate) return std::nullopt;
+  const QPoint shift(qRound(toWindow.dx()), qRound(toWindow.dy()));
+  if (QPointF(shift) != QPointF(toWindow.dx(), toWindow.dy())) return std::nullopt;
+  return shift;
 }
 
 QRgb pixelAt(const QImage& image, QPoint p) { return reinterpret_cast<const QRgb*>(image.constScanLine(p.y()))[p.x()]; }
@@ -220,11 +231,9 @@ class KeptPictureStyle : public QProxyStyle {
   bool drawPanelOverWindow(const QStyleOptionFrame& panel, int colours, QPainter* painter,
                            const QWidget* widget) const {
     const QImage* window = windowImageOf(*painter);
-    const QTransform& toWindow = painter->deviceTransform();
-    if (!window || toWindow.type() > QTransform::TxTranslate) return false;
-    const QPoint shift(qRound(toWindow.dx()), qRound(toWindow.dy()));
-    if (QPointF(shift) != QPointF(toWindow.dx(), toWindow.dy())) return false;
-    const QPoint corner = panel.rect.topLeft() + shift;
+    const std::optional<QPoint> shift = wholePixelShift(*painter);
+    if (!window || !shift) return false;
+    const QPoint corner = panel.rect.topLeft() + *shift;
 
     QByteArray key = lookOf(panel, *painter, colours);
     add(key, quint64(PE_PanelLineEdit) << 32 | quint32(window->format()));
@@ -281,11 +290,9 @@ class KeptPictureStyle : public QProxyStyle {
     const auto* widget = static_cast<const QWidget*>(device);
     const int colours = copiesAsDrawn(*painter, widget->size()) ? coloursOf(palette) : -1;
     const QImage* window = colours < 0 ? nullptr : windowImageOf(*painter);
-    const QTransform& toWindow = painter->deviceTransform();
-    if (!window || toWindow.type() > QTransform::TxTranslate) return false;
-    const QPoint shift(qRound(toWindow.dx()), qRound(toWindow.dy()));
-    if (QPointF(shift) != QPointF(toWindow.dx(), toWindow.dy())) return false;
-    const QRect onWindow(shift, widget->size());
+    const std::optional<QPoint> shift = wholePixelShift(*painter);
+    if (!window || !shift) return false;
+    const QRect onWindow(*shift, widget->size());
     if (!window->rect().contains(onWindow)) return false;
     const QRegion system = painter->paintEngine()->systemClip();
     const QRegion painted = system.isEmpty() ? QRegion(onWindow) : system & onWindow;
