@@ -352,6 +352,8 @@ struct Table {
   // The span of row numbers: the rows there are, unless numbers were skipped.
   __int128 span() const { return std::max<__int128>(0, __int128(lastRow) - firstRow + 1); }
   qint64 rows() const { return qint64(std::min<__int128>(span(), std::numeric_limits<qint64>::max())); }
+  // The work of walking its tree with its rows, in the parts' measure.
+  double treeWork() const { return double(rows()) * (1 + double(columns) / 8); }
 };
 
 // Row numbers [first, last] cut into ranges of about `rowsEach` numbers, at
@@ -487,7 +489,7 @@ bool addSplitQuickCheck(platform::Database& db, const Table& table, const FileSh
     bool rowNumbers;
     double cost;
   };
-  const double rowCost = double(table.rows()) * (1 + double(table.columns) / 8);
+  const double rowCost = table.treeWork();
   std::vector<Tree> trees{{table.root, "\"~\"", true, rowCost * 0.4}};
   std::vector<std::pair<QString, qint64>> indexes;
   db.readRows("SELECT name, rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND rootpage != 0",
@@ -591,8 +593,9 @@ void addPageAccountParts(platform::Database& db, const std::vector<Table>& table
   db.readRows("SELECT name, tbl_name FROM sqlite_master WHERE rootpage != 0", {}, [&](const platform::RowView& row) {
     const QString name = row.value(0).toString(), table = row.value(1).toString();
     const auto found = byName.find(table);
-    const double rows = found == byName.end() ? 0 : double(found->second->rows());
-    const double cost = name == table ? rows * (1 + double(found->second->columns) / 8) * 0.4 : rows * 0.2;
+    const double cost = found == byName.end() ? 0
+                        : name == table       ? found->second->treeWork() * 0.4
+                                              : double(found->second->rows()) * 0.2;
     trees.push_back({{name}, cost + 1});
   });
   auto account = std::make_shared<PageAccount>(file.pageCount, file.pageSize, freePages, int(trees.size()));

@@ -536,9 +536,6 @@ TEST(Db, AnOpenPreparedAheadEndsAsAPlainOpenWould) {
   }
 }
 
-// Statements compiled on the worker wait on the connection for the first run
-// of their text; one compiled on a file that another took the place of
-// meanwhile is never run, and a failed prepared open compiles nothing.
 // A statement observer hears the statements of the thread that set it, not
 // those a worker runs meanwhile (an open ahead reads a table's columns there).
 TEST(Db, StatementsAreObservedOnlyOnTheThreadThatObservesThem) {
@@ -555,6 +552,9 @@ TEST(Db, StatementsAreObservedOnlyOnTheThreadThatObservesThem) {
   EXPECT_EQ(told.join(" | "), "SELECT co FROM master");
 }
 
+// Statements compiled on the worker wait on the connection for the first run
+// of their text; one compiled on a file that another took the place of
+// meanwhile is never run, and a failed prepared open compiles nothing.
 TEST(Db, StatementsCompiledAheadRunOnlyOnTheFileTheyWereCompiledOn) {
   const QString other = testsupport::testFolder() + "/other.mdb";
   const struct {
