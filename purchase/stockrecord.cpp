@@ -20,8 +20,6 @@ namespace mb = platform::mb;
 
 namespace {
 
-const QString kDate = QStringLiteral("yyyy/MM/dd");
-
 // Certificate fields: texts emptied, numbers "0" (the certificate frame owns their entry).
 const QStringList kCertificateTexts = {"Text31", "Text32", "Text33", "Text34", "Text35", "Text5",  "Text6",
                                        "Text14", "Text15", "Text19", "Text24", "Text25", "Text26", "Text27",
@@ -55,7 +53,7 @@ void StockRecord::Siire_New_p() {
   readLines();
   Form_Setp();
   m.setText("Label29", stockNumberText(common::N_chk(common::DBGetF(common::IniKey::Siire_IDenNo))));
-  m.setText("DTPicker1", platform::today().toString(kDate));
+  m.setText("DTPicker1", platform::slashDateText(platform::today()));
   clearFields();
   m.Cost_Sum_p();
   m.setText("Label4", common::DBGetF(common::IniKey::Siire_INa01));

@@ -1,6 +1,7 @@
 #include "slips/slipworkrecord.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/dbconn.h"
 
@@ -49,7 +50,10 @@ void SlipWorkRecord::clearFields() {
 
 int SlipWorkRecord::rowIndexOf(const SlipColumn& c) {
   const std::vector<SlipColumn>& table = slipColumns();
-  if (&c < table.data() || &c >= table.data() + table.size()) return row_.indexOf(c.column);
+  // std::less: a column from elsewhere is compared with the table's places
+  // in a well-defined order.
+  const std::less<const SlipColumn*> before;
+  if (before(&c, table.data()) || !before(&c, table.data() + table.size())) return row_.indexOf(c.column);
   if (const QStringList fields = row_.fieldNames(); rowIndexes_.empty() || fields != rowFields_) {
     rowFields_ = fields;
     rowIndexes_.assign(table.size(), kUnfound);
