@@ -242,15 +242,24 @@ void SlipLifecycle::New_p() {
   saveEnabled_ = true;
 
   const std::optional<bool> kappu = kappuDefault();
-  if (!kappu) {
-    // The setting does not read as yes/no: the box, and the slip's mode
-    // stays as it was.
-    common::showProcedureError(QStringLiteral("New_p"), 13, S("型が一致しません。"));
-    record_.amounts().setKappuOn(false);
-    return;
+  // The setting does not read as yes/no: the box, and the slip's mode stays
+  // as it was.
+  if (!kappu) common::showProcedureError(QStringLiteral("New_p"), 13, S("型が一致しません。"));
+  record_.amounts().setKappuOn(kappu.value_or(false));
+  showNewSlipTotals();
+  if (kappu) mode_ = SlipMode::New;
+}
+
+// The fees a new slip starts with count in its totals at once: the slip is
+// calculated as its save will calculate it, so that the screen shows, and
+// the work row holds, what F12 stores.
+void SlipLifecycle::showNewSlipTotals() {
+  if (!record_.hasRow()) return;
+  try {
+    record_.recalculate();
+  } catch (const std::exception& e) {
+    showProcedureError("New_p", e);
   }
-  record_.amounts().setKappuOn(*kappu);
-  mode_ = SlipMode::New;
 }
 
 // The work row as the table holds it again after a change was rolled back

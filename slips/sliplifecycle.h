@@ -106,9 +106,10 @@ class SlipLifecycle {
   // ---- the routines of the screens ----
   // A new slip: empties the work lines, Makep, removes a tax row left under
   // the new number by a slip that was never saved, DisP, enables saving,
-  // the instalment flag from ini Syokiti_Kappu, mode 1. The counter is not
-  // moved. Errors: the "New_p ﾌﾟﾛｼｰｼﾞｬｰ" (or Makep's) box; the work tables,
-  // the fields and the mode stay as they were.
+  // the instalment flag from ini Syokiti_Kappu, the totals with the fees the
+  // slip starts with, mode 1. The counter is not moved. Errors: the
+  // "New_p ﾌﾟﾛｼｰｼﾞｬｰ" (or Makep's) box; the work tables, the fields and the
+  // mode stay as they were.
   void New_p();
   // The work row of a new slip with its defaults (number, date, the tax rate
   // of an ordinary vehicle, as the new slip has no vehicle type yet, the
@@ -180,6 +181,7 @@ class SlipLifecycle {
 
  private:
   void applyYearRule();
+  void showNewSlipTotals();
   void reopenAfterFailure();
   void markTaxRow();
   void savePicture();

@@ -136,13 +136,8 @@ bool SlipWindow::start() {
   startState_ = readSlipStart(family_);
   applyStart();
   inOneCommit([this] {
-    New_p();
+    New_p();  // with its totals
     run(actions_.Op_DisP);
-    try {
-      model_.amounts().Fee_Total_p();
-    } catch (const std::exception& e) {
-      showProcedureError(QStringLiteral("Fee_Total_p"), e);
-    }
   });
   view_->refresh();
   view_->showMode();

@@ -120,6 +120,9 @@ class SlipWorkRecord {
   void writeField(const QString& column) { writeFields({column}); }
   // Several such columns in one edit of the row (the eight fee names).
   void writeFields(const QStringList& columns);
+  // The calculations a full write needs first, and the amounts they changed
+  // written into the row, in one update. Throws as the writers do.
+  void recalculate();
   // The calculations a full write needs first, then every section in order.
   // On an error: the "Writ_p ﾌﾟﾛｼｰｼﾞｬｰ" box, the sections before it stay
   // written, and false.
@@ -131,6 +134,8 @@ class SlipWorkRecord {
   // The text a column is written from: its own field, or its source's.
   QString sourceText(const SlipColumn& c) const { return c.source.isEmpty() ? field(c) : field(c.source); }
   void writeColumns(Section section);
+  // The columns' fields in one edit of the row.
+  void writeEach(const std::vector<const SlipColumn*>& columns);
   void applyOptionRule();
   // Writ_p gathers the sections its calculations and writers ask for and
   // writes them together, each once.

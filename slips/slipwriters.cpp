@@ -91,15 +91,41 @@ void SlipWorkRecord::writeFields(const QStringList& columns) {
   std::vector<const SlipColumn*> known;
   for (const QString& column : columns)
     if (const SlipColumn* c = findSlipColumn(column, kind())) known.push_back(c);
-  if (known.empty()) return;
+  writeEach(known);
+}
+
+void SlipWorkRecord::writeEach(const std::vector<const SlipColumn*>& columns) {
+  if (columns.empty()) return;
   row_.edit();
   try {
-    for (const SlipColumn* c : known) setRowValue(*c, storedValue(c->kind, sourceText(*c)));
+    for (const SlipColumn* c : columns) setRowValue(*c, storedValue(c->kind, sourceText(*c)));
     row_.update();
   } catch (...) {
     row_.cancelUpdate();
     throw;
   }
+}
+
+// The calculations run with the sections they ask for held back; only the
+// amounts they changed are written after, so that a slip whose amounts stay
+// as shown (a new slip without default fees) costs no write of the row.
+void SlipWorkRecord::recalculate() {
+  const std::array<QString, kSlipFieldCount> before = amounts_.texts();
+  gathering_ = true;
+  try {
+    amounts_.recalcBeforeWrite();
+  } catch (...) {
+    gathering_ = false;
+    gathered_.clear();
+    throw;
+  }
+  gathering_ = false;
+  gathered_.clear();
+  std::vector<const SlipColumn*> changed;
+  for (const SlipColumn* c : slipColumnsOf(kind()).all())
+    if (c->place.amount && amounts_.text(*c->place.amount) != before[size_t(*c->place.amount)])
+      changed.push_back(c);
+  writeEach(changed);
 }
 
 // One transaction for the whole write, so that a save or print does not wait

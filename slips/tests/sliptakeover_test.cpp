@@ -205,6 +205,18 @@ class StockTakeOverTest : public TakeOverTest {
  protected:
   void SetUp() override {
     TakeOverTest::SetUp();
+    addStockCar();
+    // The slip as the user has it: customer, taxes and option lines typed.
+    record().setField("t3_2", "山田 太郎");
+    record().setField("t6_2", "39,500");
+    record().setField("l71_kin", "35000");
+    record().amounts().setKappuOn(false);
+    ASSERT_TRUE(record().Writ_p());
+    record().writeField("l71_kin");
+    addLine("mit_t_op1", record().slipNumber(), 1, "フロアマット", 35000);
+    setIni("Syokiti_Kappu", "True");
+  }
+  void addStockCar() {
     schema::fixtures::addRow(db, "zaiko",
                              {{"den_no", "Z1"},
                               {"iden_no", "S-0042"},
@@ -222,17 +234,21 @@ class StockTakeOverTest : public TakeOverTest {
                               {"hanbai", 2180000},
                               {"pic_print", "S-0042.jpg"},
                               {"pic_suu", 3}});
-    // The slip as the user has it: customer, taxes and option lines typed.
-    record().setField("t3_2", "山田 太郎");
-    record().setField("t6_2", "39,500");
-    record().setField("l71_kin", "35000");
-    record().amounts().setKappuOn(false);
-    ASSERT_TRUE(record().Writ_p());
-    record().writeField("l71_kin");
-    addLine("mit_t_op1", record().slipNumber(), 1, "フロアマット", 35000);
-    setIni("Syokiti_Kappu", "True");
   }
 };
+
+// The car comes into a new slip through its work row, which the slip shows
+// again: the fees the new slip started with stay in its totals.
+TEST_F(StockTakeOverTest, StockCarOnAFreshSlipKeepsItsDefaultFeesInTheTotals) {
+  slip.New_p();
+  EXPECT_EQ(record().field("t5_6"), "47,750");
+  willPick("S-0042", "car");
+  takeOver.Frame8_MouseUp();
+  EXPECT_EQ(record().field("t5_1"), "2,180,000");
+  EXPECT_EQ(record().field("t5_6"), "47,750");
+  EXPECT_EQ(record().field("t5_7"), "2,227,750");
+  EXPECT_EQ(workValue("t5_7").toLongLong(), 2227750);
+}
 
 TEST_F(StockTakeOverTest, StockCarFillsTheVehicleAndKeepsCustomerTaxesAndOptions) {
   willPick("S-0042", "car");

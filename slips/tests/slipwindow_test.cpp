@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 #include "common/ini.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
@@ -23,12 +25,13 @@ using platform::forms::Control;
 using platform::forms::Kind;
 using testsupport::msgBoxes;
 
-// The few controls a slip window needs to take a vehicle and a price.
-slips::SlipWindowForm minimalSaleForm() {
+// The few controls a slip window needs to take a vehicle and a price, and
+// `moreBoxes` after its buttons.
+slips::SlipWindowForm minimalForm(const slips::SlipFamily& family, const QStringList& moreBoxes = {}) {
   using platform::forms::control;
   platform::forms::FormSpec f;
-  f.name = QStringLiteral("salesorder");
-  f.caption = slips::saleFamily().title;
+  f.name = family.programKey;
+  f.caption = family.title;
   f.width = 9000;
   f.height = 4000;
   f.font = QStringLiteral("ＭＳ Ｐゴシック");
@@ -51,6 +54,12 @@ slips::SlipWindowForm minimalSaleForm() {
   add("WriB", Kind::CommandButton, 4000, 1400, 1000, "保存 F12");
   add("Endb", Kind::CommandButton, 4000, 1800, 1000, "終了ESC");
   add("ヘルプ", Kind::CommandButton, 4000, 2200, 1000, "ヘルプ F1");
+  int top = 2600;
+  for (const QString& box : moreBoxes) {
+    add(box, Kind::TextBox, 120, top, 2000);
+    top += 400;
+  }
+  f.height = std::max(f.height, top + 400);
   const int count = int(f.controls.size());
   return {.spec = f, .layoutControls = count, .layoutWithFont = count, .workingLabels = {}, .alwaysShown = {}};
 }
@@ -92,7 +101,7 @@ class SaleKindWindowTest : public ::testing::Test {
 
 TEST_F(SaleKindWindowTest, SavesIntoTheSaleTableOnF12AndLoadsItAgainOnF3) {
   QString listedFor;
-  window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalSaleForm());
+  window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalForm(slips::saleFamily()));
   actions = std::make_unique<slips::SlipActions>(
       *window, slips::SlipDesktop{.showSlipList =
                                       [&listedFor](const pickers::HostProfile& host) {
@@ -140,7 +149,7 @@ TEST_F(SaleKindWindowTest, SavesIntoTheSaleTableOnF12AndLoadsItAgainOnF3) {
 // focus in that box, the box leaves only after it shows the loaded slip, so
 // the work row keeps the slip's own date, not the one the box showed before.
 TEST_F(SaleKindWindowTest, AnOldSlipLoadedWithTheFocusInTheDateBoxKeepsItsDate) {
-  window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalSaleForm());
+  window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalForm(slips::saleFamily()));
   actions = std::make_unique<slips::SlipActions>(
       *window, slips::SlipDesktop{.showSlipList =
                                       [](const pickers::HostProfile&) {
@@ -165,6 +174,68 @@ TEST_F(SaleKindWindowTest, AnOldSlipLoadedWithTheFocusInTheDateBoxKeepsItsDate) 
   EXPECT_FALSE(date->isEnabled());
   EXPECT_EQ(db.scalar("SELECT date FROM tyu_tmp").toString(), "2024/01/05");
   EXPECT_EQ(window->model().text("DTPicker1"), "2024/01/05");
+}
+
+// A new slip counts the fees it starts with (the Syokiti_ settings) in its
+// totals from the start, after a save as at the screen's start, and saving it
+// without touching a fee box stores those totals. The section totals are the
+// sums of their rows, as the save makes them, whatever total the settings
+// hold.
+TEST_F(SaleKindWindowTest, ANewSlipsTotalsCountTheFeesItStartsWith) {
+  const QStringList fees = {"Text7(1)", "Text7(4)", "Text7(13)", "Text8(2)", "Text8(8)", "Text5(6)", "Text5(7)"};
+  {
+    auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Sinsya_SDenNo", "900001"}, {"Syokiti_Suu7_1", "30000"}, {"Syokiti_Suu7_4", "15,000"},
+             {"Syokiti_Suu7_13", "0"}, {"Syokiti_Suu8_2", "2750"}})
+      estimatetest::addIni(db, key, value);
+  }
+  for (const slips::SlipFamily* family : {&slips::estimateFamily(), &slips::saleFamily(), &slips::newCarFamily()}) {
+    SCOPED_TRACE(family->programKey.toStdString());
+    frametest::startedByMenu(family->programKey);
+    window = std::make_unique<slips::SlipWindow>(*family, minimalForm(*family, fees));
+    ASSERT_TRUE(window->start());
+    window->form().show();
+    frametest::activate(window->form());
+    platform::Database& db = common::MainDb();
+    const auto expectTotals = [&](const char* when, const QString& cash) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(edit("Text7(1)")->text(), "30,000");
+      EXPECT_EQ(edit("Text7(4)")->text(), "15,000");
+      EXPECT_EQ(edit("Text7(13)")->text(), "45,000");
+      EXPECT_EQ(edit("Text8(2)")->text(), "2,750");
+      EXPECT_EQ(edit("Text8(8)")->text(), "2,750");
+      EXPECT_EQ(edit("Text5(6)")->text(), "47,750");
+      EXPECT_EQ(edit("Text5(7)")->text(), cash);
+      EXPECT_EQ(window->form().control<QLabel>("Label40")->text(), cash);
+    };
+    const auto workRow = [&](const QString& column) {
+      return db.scalar("SELECT " + column + " FROM " + family->work.slip).toLongLong();
+    };
+    expectTotals("start", "47,750");
+    EXPECT_EQ(workRow("t5_6"), 47750);
+    EXPECT_EQ(workRow("t7_13"), 45000);
+
+    type("Text3(9)", "カローラ");
+    type("Text5(1)", "1000000");
+    const QString number = window->slip().record().slipNumber();
+    key(Qt::Key_F12);
+    const auto saved = [&](const QString& column) {
+      return db.scalar("SELECT " + column + " FROM " + family->saved.slip + " WHERE den_no = ?", {number})
+          .toLongLong();
+    };
+    EXPECT_EQ(saved("t7_13"), saved("t7_1") + saved("t7_4"));
+    EXPECT_EQ(saved("t8_8"), 2750);
+    EXPECT_EQ(saved("t5_6"), 47750);
+    EXPECT_EQ(saved("t5_7"), 1047750);
+    EXPECT_EQ(saved("l40"), 1047750);
+
+    ASSERT_NE(window->slip().record().slipNumber(), number);
+    expectTotals("the new slip after a save", "47,750");
+    EXPECT_EQ(workRow("t5_7"), 47750);
+    EXPECT_EQ(workRow("l40"), 47750);
+    window.reset();
+  }
 }
 
 }  // namespace
