@@ -151,7 +151,7 @@ void setMode(const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encode
 // is never reported as missing.
 TEST_F(DbConnTest, TheFirstBoxSaysWhyTheMainFileDidNotOpen) {
   const QString notFound = QStringLiteral("3024\rデータベースファイルが見つかりません。");
-  const QString cannotOpen = QStringLiteral("3051\rデータベースとして開けません。");
+  const QString cannotOpen = QStringLiteral("3051\rデータベースファイルを開けません。アクセス権を確認してください。");
   struct Case {
     const char* what;
     std::function<void()> spoil, mend;
