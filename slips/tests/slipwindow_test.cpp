@@ -180,14 +180,16 @@ TEST_F(SaleKindWindowTest, AnOldSlipLoadedWithTheFocusInTheDateBoxKeepsItsDate) 
 // totals from the start, after a save as at the screen's start, and saving it
 // without touching a fee box stores those totals. The section totals are the
 // sums of their rows, as the save makes them, whatever total the settings
-// hold.
+// hold; the fund-management fee is the recycling section's, as the save
+// makes it, not a default the save would drop.
 TEST_F(SaleKindWindowTest, ANewSlipsTotalsCountTheFeesItStartsWith) {
-  const QStringList fees = {"Text7(1)", "Text7(4)", "Text7(13)", "Text8(2)", "Text8(8)", "Text5(6)", "Text5(7)"};
+  const QStringList fees = {"Text7(1)", "Text7(4)", "Text7(6)", "Text7(13)", "Text8(2)",
+                            "Text8(8)", "Text5(6)", "Text5(7)"};
   {
     auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Sinsya_SDenNo", "900001"}, {"Syokiti_Suu7_1", "30000"}, {"Syokiti_Suu7_4", "15,000"},
-             {"Syokiti_Suu7_13", "0"}, {"Syokiti_Suu8_2", "2750"}})
+             {"Syokiti_Suu7_6", "380"}, {"Syokiti_Suu7_13", "0"}, {"Syokiti_Suu8_2", "2750"}})
       estimatetest::addIni(db, key, value);
   }
   for (const slips::SlipFamily* family : {&slips::estimateFamily(), &slips::saleFamily(), &slips::newCarFamily()}) {
@@ -202,6 +204,7 @@ TEST_F(SaleKindWindowTest, ANewSlipsTotalsCountTheFeesItStartsWith) {
       SCOPED_TRACE(when);
       EXPECT_EQ(edit("Text7(1)")->text(), "30,000");
       EXPECT_EQ(edit("Text7(4)")->text(), "15,000");
+      EXPECT_EQ(edit("Text7(6)")->text(), "");
       EXPECT_EQ(edit("Text7(13)")->text(), "45,000");
       EXPECT_EQ(edit("Text8(2)")->text(), "2,750");
       EXPECT_EQ(edit("Text8(8)")->text(), "2,750");
@@ -224,6 +227,7 @@ TEST_F(SaleKindWindowTest, ANewSlipsTotalsCountTheFeesItStartsWith) {
       return db.scalar("SELECT " + column + " FROM " + family->saved.slip + " WHERE den_no = ?", {number})
           .toLongLong();
     };
+    EXPECT_EQ(saved("t7_6"), 0);
     EXPECT_EQ(saved("t7_13"), saved("t7_1") + saved("t7_4"));
     EXPECT_EQ(saved("t8_8"), 2750);
     EXPECT_EQ(saved("t5_6"), 47750);
