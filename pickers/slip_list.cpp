@@ -165,6 +165,12 @@ bool SlipList::pick(int row) {
   return true;
 }
 
+bool SlipList::pickByKey(int row) {
+  if (!list().rows.empty()) return pick(row);
+  cancel();
+  return true;
+}
+
 void SlipList::cancel() { pick_.Win_Ret.clear(); }
 
 }  // namespace pickers

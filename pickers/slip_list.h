@@ -60,6 +60,10 @@ class SlipList {
   // window is to unload: Win_Ret holds the row's number (empty when the row
   // has none). False for a row that does not exist: nothing is answered.
   bool pick(int row);
+  // A key pressed in the grid: the highlighted row is picked, as by a click.
+  // A list without rows is left as by 戻る, nothing picked. True when the
+  // window is to unload.
+  bool pickByKey(int row);
   // 戻る and the close box: nothing picked.
   void cancel();
 

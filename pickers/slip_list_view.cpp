@@ -47,8 +47,11 @@ void SlipListView::bind() {
   setUpGrid(table, {.fixedWidth = 150, .rowHeight = 240, .headerRow = true});
   control<QLineEdit>("Text1")->setToolTip(QStringLiteral("絞り込む車両タイプを入力して下さい。"));
   QObject::connect(table, &QTableView::clicked, &form(), [this](const QModelIndex& cell) { pickRow(cell.row()); });
-  // Any key pressed in the grid picks its highlighted row.
-  onKey(table, [](int) { return true; }, [this, table] { pickRow(currentRow(table)); });
+  // Any key pressed in the grid picks its highlighted row; on an empty list it
+  // closes the window.
+  onKey(table, [](int) { return true; }, [this, table] {
+    if (model_.pickByKey(currentRow(table))) form().unload();
+  });
   QObject::connect(control<QRadioButton>("Option1"), &QRadioButton::clicked, &form(), [this] {
     model_.chooseNewCars();
     showList();

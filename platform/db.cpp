@@ -45,6 +45,19 @@ int takeOpenLock(const QString& path, bool exclusive) {
   }
 }
 
+// The open's fault when `path` names no regular file this user can reach:
+// 3024 when there is none (or something else stands there), 3051 when a
+// folder on the way may not be searched. None when the file is there.
+std::optional<DbError> unreachable(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) return std::nullopt;
+  } else if (errno == EACCES) {
+    return DbError(dberr::CannotOpen, QString("'%1' cannot be reached").arg(path));
+  }
+  return DbError(dberr::FileNotFound, QString("'%1' not found").arg(path));
+}
+
 void openHandle(Connection& conn, const OpenMode& mode) {
   int flags = SQLITE_OPEN_NOMUTEX;
   if (mode.readOnly) flags |= SQLITE_OPEN_READONLY;
@@ -52,9 +65,8 @@ void openHandle(Connection& conn, const OpenMode& mode) {
   const QByteArray name = QFile::encodeName(conn.path);
   const int rc = sqlite3_open_v2(name.constData(), &conn.handle, flags, nullptr);
   if (rc != SQLITE_OK) {
-    if (!QFileInfo::exists(conn.path))
-      throw DbError(dberr::FileNotFound, QString("'%1' not found").arg(conn.path));
-    throwSqliteError(conn.handle, rc, conn.path);
+    if (auto fault = unreachable(conn.path)) throw *fault;
+    throwSqliteError(conn.handle, rc, conn.path);  // there, but not to be opened: 3051
   }
   sqlite3_extended_result_codes(conn.handle, 1);
   sqlite3_busy_timeout(conn.handle, kBusyTimeoutMs);
@@ -88,8 +100,9 @@ std::optional<FileIdentity> fileAt(const QString& path) {
 }  // namespace
 
 Database Database::open(const QString& path, OpenMode mode) {
-  if (!mode.create && !QFileInfo(path).isFile())
-    throw DbError(dberr::FileNotFound, QString("'%1' not found").arg(path));
+  if (!mode.create) {
+    if (auto fault = unreachable(path)) throw *fault;
+  }
   if (mode.create && !QFileInfo::exists(path)) {
     // A dealer's data is readable by its owner only; the engine's journals
     // take the same permissions.

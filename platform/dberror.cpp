@@ -59,6 +59,7 @@ QString dbErrorText(int number) {
     case dberr::DiskFull: return QStringLiteral("ディスクの空き容量が不足しています。");
     case dberr::ReadOnly: return QStringLiteral("データベースが読み取り専用のため、更新できません。");
     case dberr::FileInUse: return QStringLiteral("データベースファイルは既に使用されています。");
+    case dberr::CannotOpen: return QStringLiteral("データベースファイルを開けません。アクセス権を確認してください。");
     case dberr::NotADatabase: return QStringLiteral("データベースファイルが壊れているか、データベースではありません。");
     case dberr::NullInKey: return QStringLiteral("主キーのフィールドを空にすることはできません。");
     case dberr::UnknownName: return QStringLiteral("指定されたフィールドがデータベースにありません。");
@@ -106,8 +107,8 @@ int mapSqliteError(sqlite3* db, int rc) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return dberr::Locked;
-    case SQLITE_CANTOPEN:
-      return dberr::FileNotFound;
+    case SQLITE_CANTOPEN:  // a missing file is found out before the engine opens it
+      return dberr::CannotOpen;
     case SQLITE_FULL:
       return dberr::DiskFull;
     case SQLITE_NOTADB:

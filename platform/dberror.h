@@ -19,6 +19,7 @@ constexpr int FileNotFound = 3024;
 constexpr int DiskFull = 3026;          // the disk holding the database has no room left
 constexpr int ReadOnly = 3027;          // read-only database or recordset
 constexpr int FileInUse = 3045;         // held exclusively by someone else
+constexpr int CannotOpen = 3051;        // there, but this user may not open it (permissions)
 constexpr int NotADatabase = 3049;
 constexpr int NullInKey = 3058;         // Null in a key column
 constexpr int UnknownName = 3061;       // statement names a column that does not exist

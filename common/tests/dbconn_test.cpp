@@ -2,6 +2,11 @@
 
 #include <QDir>
 
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
@@ -114,6 +119,76 @@ TEST_F(DbConnTest, FailedOpensShowTwoBoxesAndEnd) {
     EXPECT_EQ(msgBoxes().calls()[1].icon, platform::mb::Critical);
     EXPECT_EQ(msgBoxes().calls()[1].text,
               c.secondText + "\r\n\r\nファイルが無いか、壊れています。") << c.what;
+  }
+}
+
+namespace {
+
+// While it lives, this thread is held to the files' permissions as a clerk's
+// account is: a test run as root would read any file otherwise.
+class HeldToPermissions {
+ public:
+  HeldToPermissions() {
+    syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct held[2] = {saved_[0], saved_[1]};
+    held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &header_, held);
+  }
+  ~HeldToPermissions() { syscall(SYS_capset, &header_, saved_); }
+  HeldToPermissions(const HeldToPermissions&) = delete;
+  HeldToPermissions& operator=(const HeldToPermissions&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+};
+
+void setMode(const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
+
+}  // namespace
+
+// The first box names what is wrong with the main file: a file that is there
+// is never reported as missing.
+TEST_F(DbConnTest, TheFirstBoxSaysWhyTheMainFileDidNotOpen) {
+  const QString notFound = QStringLiteral("3024\rデータベースファイルが見つかりません。");
+  const QString cannotOpen = QStringLiteral("3051\rデータベースファイルを開けません。アクセス権を確認してください。");
+  struct Case {
+    const char* what;
+    std::function<void()> spoil, mend;
+    QString firstText;
+  } cases[] = {
+      {"missing", [&] { QFile::remove(data + "/dolka5.mdb"); }, [] {}, notFound},
+      {"missing folder", [&] { regSave(common::RegKey::HanPathName, data + "/none/dolka5.mdb"); }, [] {}, notFound},
+      {"unreadable", [&] { setMode(data + "/dolka5.mdb", 0); }, [&] { setMode(data + "/dolka5.mdb", 0600); },
+       cannotOpen},
+      {"written but not read", [&] { setMode(data + "/dolka5.mdb", 0200); },
+       [&] { setMode(data + "/dolka5.mdb", 0600); }, cannotOpen},
+      {"folder not to be entered", [&] { setMode(data, 0); }, [&] { setMode(data, 0700); }, cannotOpen},
+      {"empty", [&] { emptyFile(data + "/dolka5.mdb"); }, [] {},
+       QStringLiteral("3049\rシステムのデータベースではありません。(ini がありません)")},
+      {"not a database",
+       [&] {
+         QFile junk(data + "/dolka5.mdb");
+         ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         junk.write(QByteArray(4096, 'x'));
+       },
+       [] {}, QStringLiteral("3049\rデータベースファイルが壊れているか、データベースではありません。")},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.spoil();
+    msgBoxes().reset();
+    {
+      HeldToPermissions held;
+      EXPECT_FALSE(F_Open());
+    }
+    c.mend();
+    ASSERT_EQ(msgBoxes().calls().size(), 2u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(msgBoxes().calls()[0].text, c.firstText);
+    EXPECT_EQ(msgBoxes().calls()[1].text,
+              "データベースを確認してください。\r\n\r\nファイルが無いか、壊れています。");
   }
 }
 

@@ -123,10 +123,10 @@ TEST(ProcedureBox, DatabaseErrorsShowTheirNumberAndTheSystemsJapaneseText) {
 
 TEST(ProcedureBox, EveryMappedNumberHasAJapaneseText) {
   for (int number : {dberr::General, dberr::UpdateWithoutEdit, dberr::NoCurrentRecord, dberr::DuplicateKey,
-                     dberr::FileNotFound, dberr::ReadOnly, dberr::FileInUse, dberr::NotADatabase, dberr::NullInKey,
-                     dberr::UnknownName, dberr::TableNotFound, dberr::TextTooLong, dberr::RecordDeleted,
-                     dberr::Locked, dberr::ItemNotFound, dberr::NullNotAllowed, dberr::EmptyNotAllowed,
-                     dberr::TypeMismatch}) {
+                     dberr::FileNotFound, dberr::ReadOnly, dberr::FileInUse, dberr::CannotOpen,
+                     dberr::NotADatabase, dberr::NullInKey, dberr::UnknownName, dberr::TableNotFound,
+                     dberr::TextTooLong, dberr::RecordDeleted, dberr::Locked, dberr::ItemNotFound,
+                     dberr::NullNotAllowed, dberr::EmptyNotAllowed, dberr::TypeMismatch}) {
     const QString text = platform::dbErrorText(number);
     EXPECT_FALSE(text.isEmpty()) << number;
     EXPECT_FALSE(hasLatinLetters(text)) << number;

@@ -315,6 +315,45 @@ TEST_F(SlipListViewTest, CloseBoxAndReturnAnswerEmpty) {
   }
 }
 
+// A list without rows is left by any key, as by 戻る: nothing is picked and
+// an earlier answer is not kept. A click on it still does nothing.
+TEST_F(SlipListViewTest, AnyKeyOnAnEmptyListClosesItWithNothingPicked) {
+  const struct {
+    const char* what;
+    QString mode;
+    HostProfile host;
+    QString filter;  // typed and entered before the key
+    Qt::Key key;
+    QString emptied;  // table emptied before the window opens
+  } cases[] = {
+      {"a filter that matches nothing", "car", listing(salesOrderHost()), "該当なし", Qt::Key_Escape, ""},
+      {"no saved estimates", "mit", listing(estimateHost()), "", Qt::Key_Return, "mitumori"},
+      {"no sale slips", "", listing(salesOrderHost()), "", Qt::Key_Tab, "tyumon"},
+      {"no new-car records", "mit", listing(newCarEntryHost()), "", Qt::Key_Down, "sinsya"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.emptied.isEmpty()) main.execute("DELETE FROM " + c.emptied);
+    pick().Win_Mode = c.mode;
+    pick().Win_Ret = "C0001";  // an earlier customer pick
+    SlipListView window(c.host, pick());
+    window.open();
+    auto* grid = window.grid("MSFlexGrid1");
+    if (!c.filter.isEmpty()) {
+      auto* filter = window.form().control<QLineEdit>("Text1");
+      typeText(filter, c.filter);
+      QTest::keyClick(filter, Qt::Key_Return);
+    }
+    ASSERT_EQ(grid->model()->rowCount(), 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->rect().center());
+    EXPECT_FALSE(window.unloaded());
+    grid->setFocus();
+    QTest::keyClick(grid, c.key);
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(pick().Win_Ret, "");
+  }
+}
+
 }  // namespace
 
 namespace {
