@@ -5,13 +5,13 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 #include "care/backupmarker.h"
 #include "care/careerror.h"
 #include "care/datasnapshot.h"
 #include "care/dolkasettings.h"
 #include "common/frame_registry.h"
+#include "common/values.h"
 #include "care/folderops.h"
 #include "care/framechecks.h"
 #include "care/zipp7.h"
@@ -47,10 +47,10 @@ QString generationName(qint64 number) {
 }
 
 std::optional<qint64> generationCount(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok || value < 0 || value >= 1e9) return std::nullopt;
-  return std::llround(value);
+  // Read as every count of the settings is read: full-width digits too.
+  const std::optional<common::Number> value = common::parseNumber(text);
+  if (!value || *value < 0 || *value >= 1'000'000'000) return std::nullopt;
+  return value->roundedHalfAway().wholeToInt64();
 }
 
 void AutoBackup::run() {

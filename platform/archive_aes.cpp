@@ -31,6 +31,7 @@
 
 #include "platform/archive.h"
 #include "platform/archive_zip.h"
+#include "platform/dberror.h"
 
 namespace platform::archive_detail {
 namespace {
@@ -213,7 +214,7 @@ class ChunkPipeline {
       errno = 0;
       const qint64 r = in_(reinterpret_cast<char*>(slot.data.data()) + got, n - got, qint64(offset) + got);
       if (r == 0) return QStringLiteral("書き込み中にファイルの大きさが変わりました。");
-      if (r < 0) return errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("読み込めません。");
+      if (r < 0) return errno != 0 ? ioErrorText(errno) : QStringLiteral("読み込めません。");
       got += r;
     }
     AesCounterMode aes;
@@ -221,7 +222,7 @@ class ChunkPipeline {
     const off_t at = off_t(outOffset_ + offset);
     for (qint64 put = 0; put < n;) {
       const ssize_t w = ::pwrite(out_, slot.data.data() + put, size_t(n - put), at + put);
-      if (w <= 0) return QString::fromLocal8Bit(std::strerror(w < 0 ? errno : ENOSPC));
+      if (w <= 0) return ioErrorText(w < 0 ? errno : ENOSPC);
       put += w;
     }
     ::sync_file_range(out_, at, off_t(n), SYNC_FILE_RANGE_WRITE);
@@ -439,6 +440,11 @@ class ArchiveWriter {
 };
 
 }  // namespace
+
+QString ioErrorText(int code) {
+  if (code == ENOSPC || code == EDQUOT) return dbErrorText(dberr::DiskFull);
+  return qt_error_string(code);
+}
 
 bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& inputs, const QByteArray& password,
                            QString* error, QString* failedPath) {

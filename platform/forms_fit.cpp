@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -21,6 +23,8 @@ constexpr double kStepPoints = 0.25;
 // QLineEdit keeps this many pixels free each side of its text, and one for
 // the caret after it.
 constexpr int kEditMargin = 2, kCaret = 1;
+// Pixels a button's caption keeps free of its frame on each side.
+constexpr int kButtonMargin = 2;
 // Texts whose fitted font a control keeps.
 constexpr qsizetype kKeptTexts = 16;
 
@@ -29,6 +33,7 @@ QLineEdit* editOf(const QAbstractSpinBox* box) { return box->findChild<QLineEdit
 
 QString shownText(const QWidget* w) {
   if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+  if (const auto* button = qobject_cast<const QPushButton*>(w)) return button->text();
   if (const auto* box = qobject_cast<const QAbstractSpinBox*>(w)) return box->text();
   if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->displayText();
   return {};
@@ -41,6 +46,7 @@ bool fits(const QWidget* w) {
     return !label->wordWrap() && label->pixmap().isNull() &&
            (label->textFormat() == Qt::PlainText ||
             (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
+  if (const auto* button = qobject_cast<const QPushButton*>(w)) return button->icon().isNull();
   return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
 }
 
@@ -172,6 +178,13 @@ int textRoom(const QWidget* control) {
   }
   if (const auto* box = qobject_cast<const QAbstractSpinBox*>(control))
     if (const QLineEdit* edit = editOf(box)) return textRoom(edit);
+  if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return contents.width() - 2 * kButtonMargin;
+  }
   return control->width();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Text that always shows whole: a label or text box whose text is wider than
+// Text that always shows whole: a label, text box or button whose text is wider than
 // the box draws it in a smaller font, just small enough, rather than cutting
 // its leading or trailing characters. The font the table or the geometry
 // gives the control stays its nominal font: the control returns to it as soon
@@ -9,7 +9,8 @@
 
 namespace platform::forms {
 
-// Keeps the text of a QLabel, a QLineEdit or a date box whole from now on.
+// Keeps the text of a QLabel, a QLineEdit, a date box or a QPushButton (a
+// caption the user gives it) whole from now on.
 void fitTextToWidth(QWidget* control);
 // The font the control is given (before any fitting).
 QFont nominalFont(const QWidget* control);

@@ -129,7 +129,7 @@ class GridModel : public QAbstractTableModel {
     }
     if (role == Qt::TextAlignmentRole)
       return QVariant::fromValue(data_.columns[size_t(index.column())].alignment | Qt::AlignVCenter);
-    if (role == Qt::FontRole) return dateFont(index);
+    if (role == Qt::FontRole) return wholeFont(index);
     return {};
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -138,15 +138,18 @@ class GridModel : public QAbstractTableModel {
     return data_.columns[size_t(section)].heading;
   }
 
-  // A date shows whole: in a column narrower than it, in a smaller font.
-  QVariant dateFont(const QModelIndex& index) const {
-    static const QRegularExpression date(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2}"));
+  // A date or a number (a slip number, an amount) shows whole: in a column
+  // narrower than it, in a smaller font. The room is what the view leaves
+  // the text: the column less its grid line and the style's margins.
+  QVariant wholeFont(const QModelIndex& index) const {
+    static const QRegularExpression whole(QStringLiteral("^(\\d{4}/\\d{1,2}/\\d{1,2}|[-+]?[\\d,]+$)"));
     auto* view = qobject_cast<QTableView*>(QObject::parent());
     if (!view) return {};
     const QString text = data_.rows.text(index.row(), index.column());
-    if (!date.match(text).hasMatch()) return {};
+    if (!whole.match(text).hasMatch()) return {};
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const QFont font = fittedFont(text, view->font(), view->columnWidth(index.column()) - 2 * margin);
+    const int room = view->columnWidth(index.column()) - (view->showGrid() ? 1 : 0) - 2 * margin;
+    const QFont font = fittedFont(text, view->font(), room);
     return font == view->font() ? QVariant() : QVariant(font);
   }
 

@@ -15,6 +15,7 @@
 #include "common/statusbar.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/forms_fit.h"
 #include "platform/forms_menubar.h"
 #include "platform/keys.h"
 #include "platform/menuwindow.h"
@@ -35,7 +36,10 @@ common::FrameVariant menuVariant() {
   return v;
 }
 
+// A caption is the user's own (menu registration): one longer than the
+// button is drawn whole in a smaller font.
 void paintButton(QPushButton* button, const ButtonFace& face) {
+  platform::forms::fitTextToWidth(button);
   button->setText(face.caption);
   button->setEnabled(face.enabled);
   if (!face.colour.isValid()) return;

@@ -49,6 +49,10 @@ TEST(AutoBackup, GenerationNamesAndCount) {
   EXPECT_EQ(generationCount(""), std::nullopt);
   EXPECT_EQ(generationCount("abc"), std::nullopt);
   EXPECT_EQ(generationCount("-1"), std::nullopt);
+  // The settings screen stores the count as typed; full-width digits read
+  // as the number they show, as the menu reads its compaction count.
+  EXPECT_EQ(generationCount("１２"), 12);
+  EXPECT_EQ(generationCount("　３"), 3);
 }
 
 TEST(AutoBackup, RotationKeepsTheGenerationsUpToBackup) {

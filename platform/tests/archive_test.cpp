@@ -2,7 +2,10 @@
 
 #include <QStorageInfo>
 
+#include <cerrno>
+
 #include "platform/archive.h"
+#include "platform/archive_zip.h"
 #include "platform/tests/archive_fixture.h"
 
 using namespace platform;
@@ -189,4 +192,14 @@ TEST(Archive, ExtractionStopsAtItsCap) {
   const qint64 cap = extractionCap(folder("parent/target/new"));
   EXPECT_GT(cap, 0);
   EXPECT_LT(cap, QStorageInfo(folder("parent")).bytesAvailable());
+}
+
+// A full disk while the archive is written is told in the system's words,
+// as a full disk is everywhere else (it had reached the user as the C
+// library's "No space left on device"); other reasons as Qt words them.
+TEST(Archive, WriteFailuresAreToldInTheSystemsWords) {
+  for (const int code : {ENOSPC, EDQUOT})
+    EXPECT_EQ(platform::archive_detail::ioErrorText(code).toStdString(), "ディスクの空き容量が不足しています。");
+  for (const int code : {ENOENT, EACCES, EIO})
+    EXPECT_EQ(platform::archive_detail::ioErrorText(code), qt_error_string(code));
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableView>
+
+#include "platform/forms.h"
 #include "platform/forms_listgrid.h"
+#include "platform/forms_pickwindow.h"
 
 using namespace platform::forms;
 
@@ -57,4 +63,48 @@ TEST(GridRows, CopiesThatAddRowsKeepTheirOwn) {
 
   list.clear();
   EXPECT_EQ(other[0], (QStringList{"000003", "カローラ"}));
+}
+
+// The room the view gives a cell's text: the column less its grid line, less
+// the style's text margin on either side.
+static int textRoomOf(const QTableView& view, int column) {
+  const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+  return view.columnWidth(column) - (view.showGrid() ? 1 : 0) - 2 * margin;
+}
+
+// Numbers and dates in a column narrower than they are show whole, in a
+// smaller font (a contract number "800001" in a 700-twip column was drawn
+// "800…", a date "2026/12/…"); other texts keep the grid's font and are
+// elided where they do not fit.
+TEST(GridCells, NumbersAndDatesShowWholeInNarrowColumns) {
+  FormSpec spec;
+  spec.name = spec.caption = QStringLiteral("窓");
+  spec.width = 7125;
+  spec.height = 3000;
+  spec.controls = {control("MSFlexGrid1", Kind::Grid, 240, 240, 6615, 2400)};
+  Form form(spec);
+  QTableView* grid = listGrid(form, QStringLiteral("MSFlexGrid1"));
+  setUpGrid(grid, {.fixedWidth = 200, .rowHeight = 250});
+  GridData data;
+  data.columns = {{"aden_no", 700}, {"adate", 1000}, {"t3_2", 500}, {"kin", 900}};
+  data.rows.push_back({"800001", "2026/12/13", "山田太郎商店", "-1,998,499,998"});
+  data.rows.push_back({"8", "2026/1/5", "山", "0"});
+  fillGrid(grid, data);
+  form.show();
+
+  const struct {
+    int row, column;
+    bool smaller;
+  } cells[] = {{0, 0, true}, {0, 1, true}, {0, 3, true}, {1, 0, false}, {1, 1, false}, {1, 3, false}};
+  for (const auto& cell : cells) {
+    const QModelIndex index = grid->model()->index(cell.row, cell.column);
+    const QString text = index.data().toString();
+    SCOPED_TRACE(text.toStdString());
+    const QVariant own = index.data(Qt::FontRole);
+    EXPECT_EQ(own.isValid(), cell.smaller);
+    const QFont font = own.isValid() ? own.value<QFont>() : grid->font();
+    EXPECT_EQ(QFontMetrics(font).elidedText(text, Qt::ElideRight, textRoomOf(*grid, cell.column)), text);
+  }
+  // A name keeps the grid's font.
+  EXPECT_FALSE(grid->model()->index(0, 2).data(Qt::FontRole).isValid());
 }

@@ -10,6 +10,7 @@
 #include "common/geometry.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/forms_fit.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "shell/mainmenu_form.h"
@@ -173,6 +174,31 @@ TEST_F(MainMenuFormTest, AScreenThatEndsBringsTheMenuBack) {
   EXPECT_TRUE(menu->form().isMinimized());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->form().isMinimized(); }, 10000));
   EXPECT_TRUE(messageTexts().isEmpty());
+}
+
+// A caption the user registered that is longer than its button shows whole,
+// in a smaller font, at the design size and scaled up; a caption that fits
+// keeps the button's font.
+TEST_F(MainMenuFormTest, ALongRegisteredCaptionShowsWhole) {
+  const QString caption = QStringLiteral("長い名前'の\"メニュー項目ABCDEFGHIJ");
+  testsupport::setRegistry("spareA", caption);
+  auto menu = loadedMenu();
+  platform::forms::Form& form = menu->form();
+  form.show();
+  const QSize design = form.size();
+  for (const double scale : {1.0, 1.4}) {
+    SCOPED_TRACE(scale);
+    form.resize(int(design.width() * scale), int(design.height() * scale));
+    QApplication::processEvents();
+    QPushButton* long_ = menu->button("h0112");
+    ASSERT_EQ(long_->text(), caption);
+    long_->repaint();
+    EXPECT_LE(platform::forms::textWidth(caption, long_->font()), platform::forms::textRoom(long_));
+    EXPECT_LT(long_->font().pointSizeF(), platform::forms::nominalFont(long_).pointSizeF());
+    QPushButton* short_ = menu->button("h0111");
+    short_->repaint();
+    EXPECT_EQ(short_->font(), platform::forms::nominalFont(short_));
+  }
 }
 
 TEST_F(MainMenuFormTest, ResizeScalesTheButtonsAndKeepsTheBarsAtTheEdges) {
