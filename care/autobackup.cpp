@@ -10,6 +10,7 @@
 #include "care/careerror.h"
 #include "care/datasnapshot.h"
 #include "care/dolkasettings.h"
+#include "common/frame_checks.h"
 #include "common/frame_registry.h"
 #include "common/values.h"
 #include "care/folderops.h"
@@ -54,7 +55,9 @@ std::optional<qint64> generationCount(const QString& text) {
 }
 
 void AutoBackup::run() {
-  if (!frameSingleInstanceCheck("autobackup")) return;
+  // Unread, the store answers every key with nothing: that is no missing
+  // setup, and the message says which file could not be read.
+  if (!common::registryReadable(QStringLiteral("autobackup")) || !frameSingleInstanceCheck("autobackup")) return;
   if (common::regGet(common::RegKey::AppPrgPath).isEmpty()) {
     msgBox("ソフトウェアをセットアップしてから実行してください。", mb::OkOnly);
     return;

@@ -8,6 +8,7 @@
 #include "care/setupdatabases.h"
 #include "care/setupmenu.h"
 #include "care/setupregistry.h"
+#include "common/frame_checks.h"
 #include "common/frame_registry.h"
 #include "common/values.h"
 #include "platform/msgbox.h"
@@ -234,6 +235,10 @@ QString setUpStateText() { return isInstalled() ? QStringLiteral("登 録 済") 
 bool isInstalled() { return !setupSetting(RegKey::Ver).isEmpty(); }
 
 bool loadSetup(SetupContext& context) {
+  // Unread, the store answers every key with nothing: setup would take the
+  // installation for a new one, clear the window sizes and offer new
+  // databases. It ends with the message naming the file instead.
+  if (!common::registryReadable(QStringLiteral("setup"))) return true;
   if (context.machine.resolutionTooLow())
     msgBox(QStringLiteral("本バージョンは １０２４ X ７６８ 以上の解像度が必要です。"), mb::Critical, kSetupTitle);
   if (setupSetting(RegKey::SetUp) != "True") return false;

@@ -59,9 +59,10 @@ namespace platform::archive_detail {
 bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& inputs, const QByteArray& password,
                            QString* error, QString* failedPath);
 
-// The reason of a failed read or write as the user is told it: a full disk
-// in the system's own words, any other reason as Qt words it (in Japanese
-// where Qt's translation has it), never the C library's English text.
+// The reason of a failed read or write as the user is told it: the common
+// ones (a full disk, a missing file, no access, a read-only disk, a disk
+// error, a file too large) in the system's own Japanese words, any other as
+// Qt words it; never the C library's English text.
 QString ioErrorText(int code);
 
 }  // namespace platform::archive_detail

@@ -2,6 +2,7 @@
 
 #include "care/autobackup.h"
 #include "care/tests/care_fixture.h"
+#include "common/frame_registry.h"
 #include "platform/archive.h"
 
 using namespace care;
@@ -124,4 +125,21 @@ TEST(AutoBackup, StartsOnlyWhenSetUpAndTheDatabasesExist) {
   setKey("AppPrgPath", "");
   AutoBackup().run();
   EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"ソフトウェアをセットアップしてから実行してください。"});
+}
+
+// A settings file that cannot be read is said as such (it was taken for a
+// missing setup), and no generation moves.
+TEST(AutoBackup, AnUnreadableSettingsFileIsSaidAsSuch) {
+  install();
+  setKey("Backup", "3");
+  placeGenerations({0});
+  const QString file = common::mainSectionFile();
+  ASSERT_TRUE(QFile::rename(file, file + ".kept"));
+  ASSERT_TRUE(QDir().mkdir(file));  // there, but no file to read
+  testsupport::msgBoxes().reset();
+  AutoBackup().run();
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"レジストリーを読み込めません。\r\n\r\n" + file});
+  EXPECT_EQ(generations(), expect({{0, "was 00"}}));
+  ASSERT_TRUE(QDir().rmdir(file));
+  ASSERT_TRUE(QFile::rename(file + ".kept", file));
 }

@@ -5,6 +5,7 @@
 #include "care/setupmenu.h"
 #include "care/setupsequence.h"
 #include "care/tests/setup_fixture.h"
+#include "common/frame_registry.h"
 #include "platform/db.h"
 #include "platform/msgbox.h"
 #include "platform/tests/net_server.h"
@@ -48,6 +49,23 @@ QStringList datedCopies(const QString& backup) {
 class SetupSequenceTest : public SetupTest {};
 
 }  // namespace
+
+// A settings file that cannot be read is no new installation: setup ends
+// with the message naming the file, and changes nothing.
+TEST_F(SetupSequenceTest, AnUnreadableSettingsFileEndsSetupAndChangesNothing) {
+  setReg("SetUp", "True");
+  platform::saveSetting("KTW", "Dolka53ReSizu", "mainmenuH", "7000");
+  const QString file = common::mainSectionFile();
+  ASSERT_TRUE(QFile::rename(file, file + ".kept"));
+  ASSERT_TRUE(QDir().mkdir(file));  // there, but no file to read
+
+  EXPECT_TRUE(loadSetup(context));
+  EXPECT_EQ(boxes(), QStringList{"レジストリーを読み込めません。\r\n\r\n" + file});
+  EXPECT_EQ(platform::getSetting("KTW", "Dolka53ReSizu", "mainmenuH"), "7000");
+  for (const QString& folder : context.folders.tree()) EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+  ASSERT_TRUE(QDir().rmdir(file));
+  ASSERT_TRUE(QFile::rename(file + ".kept", file));
+}
 
 TEST_F(SetupSequenceTest, FirstUnattendedRunInstallsEverythingWithoutAQuestion) {
   setReg("SetUp", "True");

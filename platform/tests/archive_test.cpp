@@ -194,12 +194,16 @@ TEST(Archive, ExtractionStopsAtItsCap) {
   EXPECT_LT(cap, QStorageInfo(folder("parent")).bytesAvailable());
 }
 
-// A full disk while the archive is written is told in the system's words,
-// as a full disk is everywhere else (it had reached the user as the C
-// library's "No space left on device"); other reasons as Qt words them.
+// A failed read or write of the archiver is told in Japanese: a full disk
+// as everywhere else (it had reached the user as the C library's "No space
+// left on device"), the common reasons in the system's words, any other as
+// Qt words it.
 TEST(Archive, WriteFailuresAreToldInTheSystemsWords) {
-  for (const int code : {ENOSPC, EDQUOT})
-    EXPECT_EQ(platform::archive_detail::ioErrorText(code).toStdString(), "ディスクの空き容量が不足しています。");
-  for (const int code : {ENOENT, EACCES, EIO})
-    EXPECT_EQ(platform::archive_detail::ioErrorText(code), qt_error_string(code));
+  const std::pair<int, const char*> texts[] = {
+      {ENOSPC, "ディスクの空き容量が不足しています。"}, {EDQUOT, "ディスクの空き容量が不足しています。"},
+      {ENOENT, "ファイルが見つかりません。"},           {EACCES, "アクセスが拒否されました。"},
+      {EPERM, "アクセスが拒否されました。"},           {EROFS, "読み取り専用のため書き込めません。"},
+      {EIO, "ディスクの読み書きでエラーが発生しました。"}, {EFBIG, "ファイルが大きすぎます。"}};
+  for (const auto& [code, text] : texts) EXPECT_EQ(platform::archive_detail::ioErrorText(code).toStdString(), text);
+  EXPECT_EQ(platform::archive_detail::ioErrorText(EBUSY), qt_error_string(EBUSY));
 }
