@@ -36,6 +36,10 @@
 namespace platform::archive_detail {
 namespace {
 
+// What a failed call says: the errno it left in the system's words, or
+// `otherwise` when it left none.
+QString failedCallText(int code, const QString& otherwise) { return code != 0 ? ioErrorText(code) : otherwise; }
+
 constexpr int kMacSize = 10;
 constexpr int kVerifierSize = 2;
 constexpr int kIterations = 1000;
@@ -214,7 +218,7 @@ class ChunkPipeline {
       errno = 0;
       const qint64 r = in_(reinterpret_cast<char*>(slot.data.data()) + got, n - got, qint64(offset) + got);
       if (r == 0) return QStringLiteral("書き込み中にファイルの大きさが変わりました。");
-      if (r < 0) return errno != 0 ? ioErrorText(errno) : QStringLiteral("読み込めません。");
+      if (r < 0) return failedCallText(errno, QStringLiteral("読み込めません。"));
       got += r;
     }
     AesCounterMode aes;
@@ -365,7 +369,7 @@ class ArchiveWriter {
   ArchiveWriter(const QString& path, const QByteArray& password) : out_(path), password_(password) {}
 
   // The temporary file is the owner's only (QSaveFile makes it so).
-  bool open() { return out_.open(QIODevice::WriteOnly); }
+  bool open() { return noted([&] { return out_.open(QIODevice::WriteOnly); }); }
 
   bool writeFolder(Entry& e) {
     e.offset = written_;
@@ -378,6 +382,7 @@ class ArchiveWriter {
     e.storedSize = e.size + kSaltSize + kVerifierSize + kMacSize;
     QFile in(e.diskPath);
     ChunkPipeline::Read read;
+    errno = 0;
     if (e.reader) {
       read = e.reader->read;
     } else if (in.open(QIODevice::ReadOnly)) {
@@ -386,7 +391,7 @@ class ArchiveWriter {
         return r < 0 ? -1 : qint64(r);
       };
     } else {
-      *error = in.errorString();
+      *error = failedCallText(errno, in.errorString());
       return false;
     }
     unsigned char salt[kSaltSize];
@@ -403,11 +408,11 @@ class ArchiveWriter {
         !put(QByteArray(reinterpret_cast<const char*>(keys + 2 * kKeySize), kVerifierSize)))
       return false;
     // The data goes in at its place behind what was put so far.
-    if (!out_.flush()) return false;
+    if (!noted([&] { return out_.flush(); })) return false;
     ChunkPipeline chunks(std::move(read), out_.handle(), written_, keys, mac);
     if (!chunks.run(e.size, error)) return false;
     written_ += e.size;
-    if (!out_.seek(qint64(written_))) return false;
+    if (!noted([&] { return out_.seek(qint64(written_)); })) return false;
     unsigned char code[EVP_MAX_MD_SIZE];
     size_t codeLength = 0;
     if (EVP_MAC_final(mac.ctx.get(), code, &codeLength, sizeof code) != 1) {
@@ -422,21 +427,31 @@ class ArchiveWriter {
     QByteArray directory;
     for (const Entry& e : entries) directory += centralHeader(e);
     return put(directory) && put(endRecords(entries.size(), directoryOffset, quint64(directory.size()))) &&
-           out_.commit();
+           noted([&] { return out_.commit(); });
   }
 
-  QString errorText() const { return out_.errorString(); }
+  QString errorText() const { return failedCallText(failure_, out_.errorString()); }
 
  private:
   bool put(const QByteArray& bytes) {
-    if (out_.write(bytes) != bytes.size()) return false;
+    if (!noted([&] { return out_.write(bytes) == bytes.size(); })) return false;
     written_ += quint64(bytes.size());
     return true;
+  }
+  // Runs a call on the archive and keeps the errno it left when it failed,
+  // for errorText: none from a call that failed without one.
+  template <class Call>
+  bool noted(const Call& call) {
+    errno = 0;
+    const bool ok = call();
+    if (!ok) failure_ = errno;
+    return ok;
   }
 
   QSaveFile out_;
   QByteArray password_;
   quint64 written_ = 0;
+  int failure_ = 0;
 };
 
 }  // namespace

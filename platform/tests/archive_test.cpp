@@ -207,3 +207,14 @@ TEST(Archive, WriteFailuresAreToldInTheSystemsWords) {
   for (const auto& [code, text] : texts) EXPECT_EQ(platform::archive_detail::ioErrorText(code).toStdString(), text);
   EXPECT_EQ(platform::archive_detail::ioErrorText(EBUSY), qt_error_string(EBUSY));
 }
+
+// The archive's own open, write and commit tell their failure in the same
+// words: an archive put in a folder that is not there (it was Qt's English
+// "No such file or directory").
+TEST(Archive, AnArchiveThatCannotBeWrittenSaysWhyInTheSystemsWords) {
+  makeTree(folder("src"), {{"a.txt", "one"}});
+  const QString archive = folder("none/a.zip");
+  const ArchiveResult r = zipFolder(archive, folder("src"), "pw");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message.toStdString(), ("書庫を書き込めません。\n" + archive + "\nファイルが見つかりません。").toStdString());
+}
