@@ -60,10 +60,12 @@ class SetupSequence {
 QString setUpStateText();
 bool isInstalled();
 
-// The load of the setup program without its window: the resolution warning;
-// then, when registry SetUp is exactly "True", the whole sequence without
-// the window and SetUp := "False" (unless the sequence refused the root
-// folder). True when the program is to end without showing its window.
+// The load of the setup program without its window: a settings file that
+// cannot be read ends it at once with the message naming the file; the
+// resolution warning; then, when registry SetUp is exactly "True", the whole
+// sequence without the window and SetUp := "False" (unless the sequence
+// refused the root folder). True when the program is to end without showing
+// its window.
 bool loadSetup(SetupContext& context);
 
 }  // namespace care

@@ -62,7 +62,8 @@ class Database {
   Database() = default;  // closed
   // Opens a database file. Throws DbError: 3024 no such file, 3045 the file is
   // held exclusively elsewhere (or, for an exclusive open, open elsewhere at
-  // all), 3049 not a database, 3051 there but not to be read by this user.
+  // all), 3049 not a database, 3051 there but not to be read by this user, or
+  // behind a folder this user may not search.
   static Database open(const QString& path, OpenMode mode = {});
 
   bool isOpen() const { return bool(conn_); }
