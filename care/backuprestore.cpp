@@ -230,15 +230,20 @@ bool BackupRestore::restoreChosen(const QString& path) {
 // (ExtractionFolder); nothing else there is touched.
 void BackupRestore::TmpClearP() {
   const QString staging = stagingFolder();
-  const QString data = QFileInfo(dataFolder()).canonicalFilePath();
   const QFileInfo info(staging);
   const QString canonical = info.canonicalFilePath();
+  if (staging.trimmed().isEmpty() || !QDir::isAbsolutePath(staging) || !info.isDir() || canonical.isEmpty())
+    throw CareError::pathNotFound(staging);
+  const QString data = QFileInfo(dataFolder()).canonicalFilePath();
   const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
-  const bool unsafe = staging.trimmed().isEmpty() || !QDir::isAbsolutePath(staging) || !info.isDir() ||
-                      canonical.isEmpty() || QDir(canonical).isRoot() || canonical == home ||
-                      (!data.isEmpty() && (data == canonical || data.startsWith(canonical + "/") ||
-                                           canonical.startsWith(data + "/")));
-  if (unsafe) throw CareError::pathNotFound(staging);
+  if (QDir(canonical).isRoot())
+    throw CareError::folderRefused(QStringLiteral("ルートフォルダは作業フォルダに使えません。"), staging);
+  if (canonical == home)
+    throw CareError::folderRefused(QStringLiteral("ホームフォルダは作業フォルダに使えません。"), staging);
+  if (!data.isEmpty() &&
+      (data == canonical || data.startsWith(canonical + "/") || canonical.startsWith(data + "/")))
+    throw CareError::folderRefused(QStringLiteral("データフォルダと重なるフォルダは作業フォルダに使えません。"),
+                                   staging);
 }
 
 bool BackupRestore::TXT_OpenP() {

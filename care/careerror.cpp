@@ -8,8 +8,8 @@
 
 namespace care {
 namespace {
-QString withPath(const char* text, const QString& path) {
-  return QString(text) + " " + QDir::toNativeSeparators(path);
+QString withPath(const QString& text, const QString& path) {
+  return text + " " + QDir::toNativeSeparators(path);
 }
 }  // namespace
 
@@ -25,6 +25,7 @@ CareError CareError::accessError(const QString& path) {
 CareError CareError::pathNotFound(const QString& path) {
   return {76, withPath("パスが見つかりません。", path)};
 }
+CareError CareError::folderRefused(const QString& reason, const QString& path) { return {75, withPath(reason, path)}; }
 
 void showProcedureError(const QString& procedure, const CareError& error) {
   common::showProcedureError(procedure, error.number, error.description);

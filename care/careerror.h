@@ -14,6 +14,9 @@ struct CareError {
   static CareError fileExists(const QString& path);
   static CareError accessError(const QString& path);
   static CareError pathNotFound(const QString& path);
+  // An existing folder the procedure refuses to work in (75), the reason
+  // (a sentence of its own) before the path.
+  static CareError folderRefused(const QString& reason, const QString& path);
 };
 
 // The procedure's error box: number, CR, description; titled

@@ -77,6 +77,7 @@ class AmountHandlers : public QObject {
       SelSetOnEntry(box_, 0, reason);
     } else if (!checkAmountRange(boxText(box_))) {
       setBoxText(box_, entryText_);
+      focusBackAfterRefusal(box_);
     } else {
       setBoxText(box_, amountOnLeave(boxText(box_), pattern_));
     }

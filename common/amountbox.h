@@ -50,10 +50,10 @@ void countAsAmount(QWidget* box);
 
 // The two handlers on a text box or an editable combo box: entry and leave as
 // above, the leave formatted in `pattern`. An amount beyond the range is
-// refused on leaving: the message, and the box gets back what it held on
-// entry. `characters` (0: the box's own) is what a text box of the form
-// builder takes as typed or pasted, counted as countAsAmount does; a paste
-// of more is refused whole with a message.
+// refused on leaving: the message, the box gets back what it held on entry
+// and the focus comes back to it. `characters` (0: the box's own) is what a
+// text box of the form builder takes as typed or pasted, counted as
+// countAsAmount does; a paste of more is refused whole with a message.
 void bindAmountBox(QWidget* box, QStringView pattern, int characters = 0);
 
 }  // namespace common

@@ -48,6 +48,12 @@ void SelSetOnEntry(QWidget* box, int flag, Qt::FocusReason reason) {
     });
 }
 
+void focusBackAfterRefusal(QWidget* box) {
+  QTimer::singleShot(0, box, [box] {
+    if (box->isVisible() && box->isEnabled() && !box->hasFocus()) box->setFocus(Qt::OtherFocusReason);
+  });
+}
+
 void EnterCut(int& keyAscii) {
   if (keyAscii == 13) keyAscii = 0;
 }

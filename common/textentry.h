@@ -18,6 +18,13 @@ void SelSet(QWidget* box, int flag);
 // "0" on entry).
 void SelSetOnEntry(QWidget* box, int flag, Qt::FocusReason reason);
 
+// Puts the focus back into `box`, which refused what it held as it was left,
+// once the focus change under way has ended: the box the focus went to is
+// entered and left in full, so its own entry and leave rules each run once
+// with what they remember (a code box looks up an unchanged code, which
+// keeps the other boxes as typed).
+void focusBackAfterRefusal(QWidget* box);
+
 // A key press of Enter (character code 13) becomes 0, so that no box takes it;
 // other codes pass unchanged.
 void EnterCut(int& keyAscii);

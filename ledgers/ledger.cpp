@@ -89,22 +89,23 @@ bool Ledger::leaveCode() {
   return changed;
 }
 
-bool Ledger::leaveName() {
+Ledger::AfterName Ledger::leaveName() {
   if (kind_.amountInName()) {
     if (!common::checkAmountRange(name)) {
       name = nameOnEntry_;
-      return false;
+      return AfterName::NameBox;
     }
     name = common::amountOnLeave(name, YenZero);
-    return true;
+    return AfterName::CodeBox;
   }
-  if (kind_.nameCheckBytes == 0) return false;
+  if (kind_.nameCheckBytes == 0) return AfterName::AsSent;
   const bool fee = kind_.rule == LedgerRule::FeeName;
-  return common::enforceByteLimit(
+  const bool cut = common::enforceByteLimit(
       name, {.bytes = kind_.nameCheckBytes,
              .cut = common::CutRule::LongestThatFits,
              .message = fee ? QStringLiteral("文字数は、半角２０文字以内です。") : QStringLiteral("文字数が多すぎます"),
              .focusBack = fee});
+  return cut ? AfterName::CodeBox : AfterName::AsSent;
 }
 
 void Ledger::enterAmount() { amount = common::amountOnEntry(amount); }

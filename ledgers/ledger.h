@@ -43,10 +43,12 @@ class Ledger {
   bool leaveCode();
   // The name box entered: its text is remembered.
   void enterName() { nameOnEntry_ = name; }
+  // Where the focus goes once the name box has been left.
+  enum class AfterName { AsSent, CodeBox, NameBox };
   // The name box left: the byte check, or the weight tax's range check and
-  // formatting (an amount beyond the range gives the entry text back). True
-  // when the focus goes to the code box.
-  bool leaveName();
+  // formatting (an amount beyond the range gives the entry text back and the
+  // focus returns to the box).
+  AfterName leaveName();
   // The amount box entered and left.
   void enterAmount();
   void leaveAmount();

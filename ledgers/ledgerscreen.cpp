@@ -95,9 +95,10 @@ void LedgerScreen::bindBoxes() {
   bindCodeBox(code, *rules);
   rules->onLeave(name, [this, name] {
     model_.name = name->text();
-    const bool toCode = model_.leaveName();
+    const Ledger::AfterName after = model_.leaveName();
     name->setText(model_.name);
-    if (toCode) focus(QStringLiteral("Text1"));
+    if (after == Ledger::AfterName::CodeBox) focus(QStringLiteral("Text1"));
+    if (after == Ledger::AfterName::NameBox) common::focusBackAfterRefusal(name);
   });
 }
 

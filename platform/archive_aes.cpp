@@ -171,8 +171,14 @@ class ChunkPipeline {
   ChunkPipeline(Read in, int out, quint64 outOffset, const unsigned char* key, MacContext& mac)
       : in_(std::move(in)), out_(out), outOffset_(outOffset), key_(key), mac_(mac) {}
 
-  // Encrypts `size` bytes of `in` from its start; false with `error` on failure.
-  bool run(quint64 size, QString* error) {
+  // What went wrong, and whether in reading the input (else in writing).
+  struct Fault {
+    QString text;
+    bool reading = false;
+  };
+
+  // Encrypts `size` bytes of `in` from its start; false with `fault` on failure.
+  bool run(quint64 size, Fault* fault) {
     const quint64 chunks = (size + kChunk - 1) / kChunk;
     std::vector<Slot> ring(std::min<quint64>(kSlots, std::max<quint64>(chunks, 1)));
     const auto start = [&](quint64 c) {
@@ -183,25 +189,25 @@ class ChunkPipeline {
       slot.done = std::async(std::launch::async, [this, &slot, offset, n] { return fill(slot, offset, n); });
     };
     for (quint64 c = 0; c < std::min<quint64>(chunks, ring.size()); ++c) start(c);
-    QString failure;
+    Fault failure;
     for (quint64 c = 0; c < chunks; ++c) {
       Slot& slot = ring[c % ring.size()];
-      const QString fault = slot.done.get();
-      if (failure.isEmpty()) failure = fault;
+      Fault chunk = slot.done.get();
+      if (failure.text.isEmpty()) failure = std::move(chunk);
       const qint64 n = qint64(std::min<quint64>(kChunk, size - c * kChunk));
-      if (failure.isEmpty() && EVP_MAC_update(mac_.ctx.get(), slot.data.data(), size_t(n)) != 1)
-        failure = QStringLiteral("暗号化できません。");
+      if (failure.text.isEmpty() && EVP_MAC_update(mac_.ctx.get(), slot.data.data(), size_t(n)) != 1)
+        failure.text = QStringLiteral("暗号化できません。");
       // After a failure the chunks already started finish; no more start.
-      if (failure.isEmpty() && c + ring.size() < chunks) start(c + ring.size());
+      if (failure.text.isEmpty() && c + ring.size() < chunks) start(c + ring.size());
     }
     for (Slot& slot : ring)
       if (slot.done.valid()) slot.done.wait();
     // A file that grew while it was read would be archived cut short.
     char extra;
-    if (failure.isEmpty() && in_(&extra, 1, qint64(size)) != 0)
-      failure = QStringLiteral("書き込み中にファイルの大きさが変わりました。");
-    *error = failure;
-    return failure.isEmpty();
+    if (failure.text.isEmpty() && in_(&extra, 1, qint64(size)) != 0)
+      failure = {QStringLiteral("書き込み中にファイルの大きさが変わりました。"), true};
+    *fault = failure;
+    return failure.text.isEmpty();
   }
 
  private:
@@ -210,27 +216,27 @@ class ChunkPipeline {
 
   struct Slot {
     std::vector<unsigned char> data;
-    std::future<QString> done;  // empty text when the chunk is written
+    std::future<Fault> done;  // empty text when the chunk is written
   };
 
-  QString fill(Slot& slot, quint64 offset, qint64 n) {
+  Fault fill(Slot& slot, quint64 offset, qint64 n) {
     for (qint64 got = 0; got < n;) {
       errno = 0;
       const qint64 r = in_(reinterpret_cast<char*>(slot.data.data()) + got, n - got, qint64(offset) + got);
-      if (r == 0) return QStringLiteral("書き込み中にファイルの大きさが変わりました。");
-      if (r < 0) return failedCallText(errno, QStringLiteral("読み込めません。"));
+      if (r == 0) return {QStringLiteral("書き込み中にファイルの大きさが変わりました。"), true};
+      if (r < 0) return {failedCallText(errno, QStringLiteral("読み込めません。")), true};
       got += r;
     }
     AesCounterMode aes;
-    if (!aes.init(key_) || !aes.apply(slot.data.data(), n, offset / 16)) return QStringLiteral("暗号化できません。");
+    if (!aes.init(key_) || !aes.apply(slot.data.data(), n, offset / 16)) return {QStringLiteral("暗号化できません。")};
     const off_t at = off_t(outOffset_ + offset);
     for (qint64 put = 0; put < n;) {
       const ssize_t w = ::pwrite(out_, slot.data.data() + put, size_t(n - put), at + put);
-      if (w <= 0) return ioErrorText(w < 0 ? errno : ENOSPC);
+      if (w <= 0) return {ioErrorText(w < 0 ? errno : ENOSPC)};
       put += w;
     }
     ::sync_file_range(out_, at, off_t(n), SYNC_FILE_RANGE_WRITE);
-    return QString();
+    return {};
   }
 
   const Read in_;
@@ -376,8 +382,9 @@ class ArchiveWriter {
     return put(localHeader(e));
   }
 
-  // Salt, verifier, the file encrypted chunk by chunk, the code.
-  bool writeFile(Entry& e, QString* error) {
+  // Salt, verifier, the file encrypted chunk by chunk, the code. On failure
+  // `error` and whether reading the file failed (else writing the archive).
+  bool writeFile(Entry& e, QString* error, bool* reading) {
     e.offset = written_;
     e.storedSize = e.size + kSaltSize + kVerifierSize + kMacSize;
     QFile in(e.diskPath);
@@ -392,6 +399,7 @@ class ArchiveWriter {
       };
     } else {
       *error = failedCallText(errno, in.errorString());
+      *reading = true;
       return false;
     }
     unsigned char salt[kSaltSize];
@@ -410,7 +418,12 @@ class ArchiveWriter {
     // The data goes in at its place behind what was put so far.
     if (!noted([&] { return out_.flush(); })) return false;
     ChunkPipeline chunks(std::move(read), out_.handle(), written_, keys, mac);
-    if (!chunks.run(e.size, error)) return false;
+    ChunkPipeline::Fault fault;
+    if (!chunks.run(e.size, &fault)) {
+      *error = fault.text;
+      *reading = fault.reading;
+      return false;
+    }
     written_ += e.size;
     if (!noted([&] { return out_.seek(qint64(written_)); })) return false;
     unsigned char code[EVP_MAX_MD_SIZE];
@@ -497,10 +510,12 @@ bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& input
     return false;
   }
   for (Entry& e : entries) {
-    const bool ok = e.isFolder ? writer.writeFolder(e) : writer.writeFile(e, error);
+    bool reading = false;
+    const bool ok = e.isFolder ? writer.writeFolder(e) : writer.writeFile(e, error, &reading);
     if (!ok) {
       if (error->isEmpty()) *error = writer.errorText();
-      *failedPath = e.diskPath;
+      // A file that cannot be read is named; a failed write is the archive's.
+      if (reading) *failedPath = e.diskPath;
       return false;
     }
   }

@@ -54,8 +54,9 @@ namespace platform::archive_detail {
 // encrypted with WinZip AES-256, the format libzip and 7-Zip read. The
 // encryption runs through OpenSSL over large blocks. Later inputs of a name
 // replace earlier ones. The file is written under a temporary name and
-// renamed into place. On failure: false, `error` and the input it concerns
-// in `failedPath` (empty for the archive itself).
+// renamed into place. On failure: false, `error` and, when an input could
+// not be read, that input in `failedPath` (empty when writing the archive
+// failed).
 bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& inputs, const QByteArray& password,
                            QString* error, QString* failedPath);
 

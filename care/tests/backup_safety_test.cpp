@@ -200,13 +200,30 @@ TEST(BackupSafety, RestoreNeverEmptiesTheStagingFolder) {
   EXPECT_EQ(readTree(desktop), before) << "restored";
   EXPECT_EQ(readFile(dataFolder() + "/order.txt"), "order form");
 
-  // Folders no extraction may be made in are refused before the question.
-  for (const QString& staging : {QString("/"), QDir::homePath(), dataFolder() + "/other", QString("relative/tmp")}) {
-    SCOPED_TRACE(staging.toStdString());
-    setKey("BackupTmpPath", staging);
+  // Folders no extraction may be made in are refused before the question,
+  // each with why: an existing folder is never reported as missing.
+  QDir().mkpath(dataFolder() + "/other");
+  const struct {
+    QString staging;
+    QString message;
+  } refused[] = {
+      {"/", "75\rルートフォルダは作業フォルダに使えません。 /"},
+      {QDir::homePath(), "75\rホームフォルダは作業フォルダに使えません。 " + QDir::homePath()},
+      {dataFolder(), "75\rデータフォルダと重なるフォルダは作業フォルダに使えません。 " + dataFolder()},
+      {dataFolder() + "/other",
+       "75\rデータフォルダと重なるフォルダは作業フォルダに使えません。 " + dataFolder() + "/other"},
+      {QFileInfo(dataFolder()).absolutePath(), "75\rデータフォルダと重なるフォルダは作業フォルダに使えません。 " +
+                                                   QFileInfo(dataFolder()).absolutePath()},
+      {dataFolder() + "/missing", "76\rパスが見つかりません。 " + dataFolder() + "/missing"},
+      {"relative/tmp", "76\rパスが見つかりません。 relative/tmp"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.staging.toStdString());
+    setKey("BackupTmpPath", r.staging);
     EXPECT_FALSE(restoreAnswering(Yes, archive));
     ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
     EXPECT_EQ(testsupport::msgBoxes().calls().front().title, " Command8_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(testsupport::msgBoxes().calls().front().text, r.message);
   }
 }
 

@@ -517,6 +517,74 @@ TEST_F(LedgerScreenTest, AmountBoxesTakeTheSystemsRangeAndNoMore) {
   }
 }
 
+// An amount refused with the range message puts the clerk back into the box
+// that refused it, whether Enter or a click on another box left it: the box
+// shows what it held on entry, selected whole, and the code and name typed
+// before stay as they were.
+TEST_F(LedgerScreenTest, ARefusedAmountTakesTheFocusBack) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  struct Case {
+    const char* program;
+    const char* box;
+    bool byClick;
+    const char* entryText;  // what the box shows on entry after 12000 was left
+  };
+  // The weight tax's box keeps its formatted text on entry.
+  const Case cases[] = {{"ledger_accessory", "Text3", false, "12000"},
+                        {"ledger_accessory", "Text3", true, "12000"},
+                        {"ledger_spec", "Text3", false, "12000"},
+                        {"ledger_weighttax", "Text2", false, "12,000"},
+                        {"ledger_weighttax", "Text2", true, "12,000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + (c.byClick ? " / click" : " / Enter"));
+    const bool threeField = QString(c.box) == "Text3";
+    open(c.program);
+    typeText(box("Text1"), "77");
+    pressKey(Qt::Key_Return);
+    if (threeField) {
+      typeText(box("Text2"), "マット");
+      pressKey(Qt::Key_Return);
+    }
+    ASSERT_TRUE(box(c.box)->hasFocus());
+    typeText(box(c.box), "12000");
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(box("Text1")->hasFocus());
+    focusTo(box(c.box));
+    typeText(box(c.box), "1000000000");
+    testsupport::msgBoxes().reset();
+    if (c.byClick)
+      clickInto(box("Text1"));
+    else
+      pressKey(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes(), QStringList{range});
+    EXPECT_TRUE(box(c.box)->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(box(c.box)->text(), c.entryText);
+    EXPECT_EQ(box(c.box)->selectedText(), c.entryText);
+    EXPECT_EQ(box("Text1")->text(), "77");
+    if (threeField) {
+      EXPECT_EQ(box("Text2")->text(), "マット");
+    }
+
+    // Typed again within the range, the box is left as usual.
+    testsupport::msgBoxes().reset();
+    typeText(box(c.box), "5000");
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(box("Text1")->hasFocus());
+    EXPECT_EQ(box(c.box)->text(), "5,000");
+    pressKey(Qt::Key_F12);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+    const QString column = threeField ? "kin" : "na";
+    const QString table = ledgerKind(c.program)->table;
+    EXPECT_EQ(scalar(QString("SELECT %1 FROM %2 WHERE co = '77'").arg(column, table)).toLongLong(), 5000);
+    if (threeField) {
+      EXPECT_EQ(stored(table, "na", "77"), "マット");
+    }
+    screen.reset();
+    db.execute("DELETE FROM " + table);
+  }
+}
+
 // A row beyond the range, written by an older program, is never stored again
 // as something else: F12 refuses it with the range message.
 TEST_F(LedgerScreenTest, AnAmountBeyondTheRangeFromTheTableIsRefusedAtTheSave) {

@@ -87,7 +87,7 @@ TEST_F(TaxInsTest, StartsWithItsListsAndChooser) {
 }
 
 // An amount beyond the system's range is refused on leaving its box (the
-// box gets back what it held) and never stored.
+// box gets back what it held and the focus) and never stored.
 TEST_F(TaxInsTest, AnAmountBeyondTheRangeIsRefused) {
   open();
   typeText(box("Text1"), "S");
@@ -100,7 +100,8 @@ TEST_F(TaxInsTest, AnAmountBeyondTheRangeIsRefused) {
     overtype(month(1), typed);
     focusTo(month(2));
     EXPECT_EQ(boxes(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)}) << typed;
-    EXPECT_EQ(month(1)->text(), "1,234");
+    EXPECT_TRUE(month(1)->hasFocus()) << typed;
+    EXPECT_EQ(month(1)->text(), "1234");  // its entry form, the focus being back
   }
   testsupport::msgBoxes().reset();
   pressKey(Qt::Key_F12);

@@ -4,6 +4,11 @@
 
 #include <cerrno>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/archive.h"
 #include "platform/archive_zip.h"
 #include "platform/tests/archive_fixture.h"
@@ -217,4 +222,53 @@ TEST(Archive, AnArchiveThatCannotBeWrittenSaysWhyInTheSystemsWords) {
   const ArchiveResult r = zipFolder(archive, folder("src"), "pw");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message.toStdString(), ("書庫を書き込めません。\n" + archive + "\nファイルが見つかりません。").toStdString());
+}
+
+// A failed backup names what failed: the archive being written when its disk
+// takes no more, the input when that input cannot be read.
+TEST(Archive, AFailureNamesTheFileThatFailed) {
+  const QString input = folder("snapshot/dolka5.mdb");
+  writeFile(input, QByteArray(256 * 1024, 'd'));
+  const auto unreadable = std::make_shared<ArchiveReader>();
+  unreadable->size = 256 * 1024;
+  unreadable->read = [](char*, qint64, qint64) -> qint64 {
+    errno = EIO;
+    return -1;
+  };
+  const struct {
+    const char* what;
+    rlim_t fileSizeLimit;  // 0: none; else a disk that takes no more past it
+    std::shared_ptr<const ArchiveReader> reader;
+    QString expected;
+  } cases[] = {
+      {"archive's disk full", 64 * 1024, nullptr,
+       "書庫を書き込めません。\n" + folder("out/full.bks") + "\nファイルが大きすぎます。"},
+      {"input unreadable", 0, unreadable,
+       "書庫に追加できません。\n" + input + "\nディスクの読み書きでエラーが発生しました。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString archive = folder("out/full.bks");
+    const QString result = folder("result.txt");
+    QFile::remove(archive);
+    QFile::remove(result);
+    QDir().mkpath(folder("out"));
+    // A child process, so that the file size limit is its own.
+    const pid_t child = fork();
+    if (child == 0) {
+      if (c.fileSizeLimit > 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      const ArchiveResult r = zipAdd(archive, {{input, "dolka5.mdb", false, c.reader}}, {"pw", 0});
+      writeFile(result, r.ok ? QByteArray("ok") : r.message.toUtf8());
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(QString::fromUtf8(readFile(result)), c.expected);
+    EXPECT_FALSE(QFile::exists(archive));
+  }
 }
