@@ -31,7 +31,7 @@
 
 #include "platform/archive.h"
 #include "platform/archive_zip.h"
-#include "platform/dberror.h"
+#include "platform/ioerror.h"
 
 namespace platform::archive_detail {
 namespace {
@@ -468,20 +468,6 @@ class ArchiveWriter {
 };
 
 }  // namespace
-
-QString ioErrorText(int code) {
-  switch (code) {
-    case ENOSPC:
-    case EDQUOT: return dbErrorText(dberr::DiskFull);
-    case ENOENT: return QStringLiteral("ファイルが見つかりません。");
-    case EACCES:
-    case EPERM: return QStringLiteral("アクセスが拒否されました。");
-    case EROFS: return QStringLiteral("読み取り専用のため書き込めません。");
-    case EIO: return QStringLiteral("ディスクの読み書きでエラーが発生しました。");
-    case EFBIG: return QStringLiteral("ファイルが大きすぎます。");
-    default: return qt_error_string(code);
-  }
-}
 
 bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& inputs, const QByteArray& password,
                            QString* error, QString* failedPath) {

@@ -7,12 +7,14 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "platform/archive.h"
 #include "platform/archive_zip.h"
+#include "platform/ioerror.h"
 
 namespace platform {
 namespace {
@@ -191,9 +193,11 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
   if (!QDir().mkpath(target.absolutePath()))
     return ArchiveResult::failure(describe("フォルダを作成できません。", target.absolutePath()));
   Budget budget{maxBytes >= 0 ? maxBytes : extractionCap(target.absolutePath())};
+  errno = 0;
   QTemporaryDir staging(target.absolutePath() + "/." + target.fileName() + ".extract-XXXXXX");
   if (!staging.isValid())
-    return ArchiveResult::failure(describe("作業フォルダを作成できません。", staging.errorString()));
+    return ArchiveResult::failure(describe("作業フォルダを作成できません。", target.absolutePath()) + "\n" +
+                                  ioErrorText(errno));
   for (const PlannedEntry& entry : plan) {
     const QString diskPath = staging.path() + "/" + entry.relativePath;
     if (entry.isFolder) {
@@ -208,7 +212,7 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
   if (!moveInto(QFile::encodeName(staging.path()).constData(),
                 QFile::encodeName(target.filePath()).constData(), ec))
     return ArchiveResult::failure(describe("展開したファイルを移動できません。", target.filePath()) + "\n" +
-                                  QString::fromLocal8Bit(ec.message()));
+                                  ioErrorText(ec.value()));
   return {};
 }
 

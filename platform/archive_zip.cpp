@@ -5,6 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "platform/ioerror.h"
+
 namespace platform::archive_detail {
 
 ZipHandle::~ZipHandle() {
@@ -34,7 +38,20 @@ bool ZipHandle::close(QString* error) {
 QString zipErrorText(zip_t* zip) { return zipErrorText(zip_get_error(zip)); }
 
 QString zipErrorText(zip_error_t* error) {
-  return QString::fromUtf8(zip_error_strerror(error));
+  if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+    return ioErrorText(zip_error_code_system(error));
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_NOPASSWD: return QStringLiteral("パスワードが違います。");
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS: return QStringLiteral("書庫の形式ではないか、書庫が壊れています。");
+    case ZIP_ER_CRC: return QStringLiteral("書庫のデータが壊れています。");
+    case ZIP_ER_EXISTS: return QStringLiteral("同じ名前のファイルが既にあります。");
+    case ZIP_ER_NOENT: return ioErrorText(ENOENT);
+    case ZIP_ER_OPEN: return QStringLiteral("ファイルを開けません。");
+    case ZIP_ER_MEMORY: return QStringLiteral("メモリが不足しています。");
+    default: return QStringLiteral("書庫を処理できません。（コード %1）").arg(zip_error_code_zip(error));
+  }
 }
 
 bool isPasswordError(int zipErrorCode) {

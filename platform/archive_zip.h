@@ -27,7 +27,9 @@ class ZipHandle {
   zip_t* zip_ = nullptr;
 };
 
-// The libzip error of an archive as text.
+// The libzip error of an archive as the user is told it: the system error it
+// carries in the system's words (ioErrorText), libzip's own reasons in
+// Japanese; never libzip's English text.
 QString zipErrorText(zip_t* zip);
 QString zipErrorText(zip_error_t* error);
 // True when the error means a missing or wrong password.
@@ -59,11 +61,5 @@ namespace platform::archive_detail {
 // failed).
 bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& inputs, const QByteArray& password,
                            QString* error, QString* failedPath);
-
-// The reason of a failed read or write as the user is told it: the common
-// ones (a full disk, a missing file, no access, a read-only disk, a disk
-// error, a file too large) in the system's own Japanese words, any other as
-// Qt words it; never the C library's English text.
-QString ioErrorText(int code);
 
 }  // namespace platform::archive_detail

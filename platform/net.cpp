@@ -21,6 +21,7 @@
 #include <mutex>
 
 #include "platform/filehash.h"
+#include "platform/ioerror.h"
 
 namespace platform::net {
 namespace {
@@ -324,8 +325,9 @@ DownloadResult downloadVerified(const QString& address, const QString& target, c
   Incoming incoming;
   incoming.limit = options.maxBytes;
   incoming.file.setFileName(privateFolder.filePath(targetInfo.fileName()));
+  errno = 0;
   if (!incoming.file.open(QIODevice::WriteOnly))
-    return failed(DownloadOutcome::WriteFailed, incoming.file.errorString());
+    return failed(DownloadOutcome::WriteFailed, ioErrorText(errno) + "\n" + target);
   const WebTransfer t = getWeb(address, {options.connectTimeoutSeconds, 0, options.stallSeconds},
                                [&](const char* data, size_t bytes) { return incoming.take(data, bytes); });
   const bool flushed = incoming.file.flush() && incoming.file.handle() >= 0 && ::fsync(incoming.file.handle()) == 0;

@@ -3,6 +3,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <functional>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 
 #include "platform/archive.h"
 #include "platform/archive_zip.h"
+#include "platform/ioerror.h"
 #include "platform/tests/archive_fixture.h"
 
 using namespace platform;
@@ -208,9 +210,44 @@ TEST(Archive, WriteFailuresAreToldInTheSystemsWords) {
       {ENOSPC, "ディスクの空き容量が不足しています。"}, {EDQUOT, "ディスクの空き容量が不足しています。"},
       {ENOENT, "ファイルが見つかりません。"},           {EACCES, "アクセスが拒否されました。"},
       {EPERM, "アクセスが拒否されました。"},           {EROFS, "読み取り専用のため書き込めません。"},
-      {EIO, "ディスクの読み書きでエラーが発生しました。"}, {EFBIG, "ファイルが大きすぎます。"}};
-  for (const auto& [code, text] : texts) EXPECT_EQ(platform::archive_detail::ioErrorText(code).toStdString(), text);
-  EXPECT_EQ(platform::archive_detail::ioErrorText(EBUSY), qt_error_string(EBUSY));
+      {EIO, "ディスクの読み書きでエラーが発生しました。"}, {EFBIG, "ファイルが大きすぎます。"},
+      {ENOTDIR, "フォルダが見つかりません。"},          {ENAMETOOLONG, "ファイル名が長すぎます。"}};
+  for (const auto& [code, text] : texts) EXPECT_EQ(platform::ioErrorText(code).toStdString(), text);
+  EXPECT_EQ(platform::ioErrorText(EBUSY), qt_error_string(EBUSY));
+}
+
+// Opening, updating and extracting an archive that fails says why in the
+// system's words, never libzip's or Qt's English ("Not a zip archive", "File
+// name too long"), and still names the file.
+TEST(Archive, ArchiveFailuresSayWhyInTheSystemsWords) {
+  makeTree(folder("src"), {{"a.txt", "one"}});
+  ASSERT_TRUE(zipFolder(folder("good.zip"), folder("src"), "pw").ok);
+  writeFile(folder("text.zip"), "this is not an archive");
+  const QString longName(250, 'n');
+  const struct {
+    const char* what;
+    std::function<ArchiveResult()> run;
+    QString expected;
+  } cases[] = {
+      {"extracting a file that is not an archive", [] { return zipExtract(folder("text.zip"), folder("out"), ""); },
+       "書庫を開けません。\n" + folder("text.zip") + "\n書庫の形式ではないか、書庫が壊れています。"},
+      {"extracting an archive that is not there", [] { return zipExtract(folder("none.zip"), folder("out"), ""); },
+       "書庫を開けません。\n" + folder("none.zip") + "\nファイルが見つかりません。"},
+      {"adding to a file that is not an archive",
+       [] { return zipAdd(folder("text.zip"), folderInputs(folder("src")), {"", 6}); },
+       "書庫を開けません。\n" + folder("text.zip") + "\n書庫の形式ではないか、書庫が壊れています。"},
+      {"a working folder whose name is too long",
+       [&] { return zipExtract(folder("good.zip"), folder("out/") + longName, "pw"); },
+       "作業フォルダを作成できません。\n" + folder("out") + "\nファイル名が長すぎます。"},
+      {"a wrong password", [] { return zipExtract(folder("good.zip"), folder("out"), "wrong"); },
+       "パスワードが違います。\na.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ArchiveResult r = c.run();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message.toStdString(), c.expected.toStdString());
+  }
 }
 
 // The archive's own open, write and commit tell their failure in the same

@@ -220,4 +220,8 @@ TEST(Net, DownloadedProgramIsForItsOwnerOnly) {
   EXPECT_EQ(downloadVerified(server.url("/tool"), testsupport::testFolder() + "/none/tool").outcome,
             DownloadOutcome::WriteFailed);
   EXPECT_FALSE(QFileInfo::exists(testsupport::testFolder() + "/none"));
+  // A file that cannot be made is told in the system's words, with its path.
+  const QString tooLong = testsupport::testFolder() + "/" + QString(256, 't');
+  EXPECT_EQ(downloadVerified(server.url("/tool"), tooLong).error.toStdString(),
+            ("ファイル名が長すぎます。\n" + tooLong).toStdString());
 }
