@@ -38,6 +38,12 @@ bool checkAmountRange(const QString& text) {
   return false;
 }
 
+bool refuseBeyondRange(QString& text, const QString& entryText) {
+  if (checkAmountRange(text)) return false;
+  text = entryText;
+  return true;
+}
+
 QVariant amountToStore(const QString& text) {
   const auto whole = N_chk(text).roundedHalfAway().wholeToInt64();
   return QVariant(qint64(whole.value_or(0)));
@@ -75,11 +81,11 @@ class AmountHandlers : public QObject {
       // Selected whole also when a click brought the focus: the click's own
       // caret placement comes after this.
       SelSetOnEntry(box_, 0, reason);
-    } else if (!checkAmountRange(boxText(box_))) {
-      setBoxText(box_, entryText_);
+    } else if (QString text = boxText(box_); refuseBeyondRange(text, entryText_)) {
+      setBoxText(box_, text);
       focusBackAfterRefusal(box_);
     } else {
-      setBoxText(box_, amountOnLeave(boxText(box_), pattern_));
+      setBoxText(box_, amountOnLeave(text, pattern_));
     }
     return false;
   }

@@ -30,6 +30,10 @@ bool amountInRange(const QVariant& stored);
 // Shows kAmountRangeMessage when the text's amount is beyond the range; true
 // when it is within.
 bool checkAmountRange(const QString& text);
+// Leaving an amount box: an amount beyond the range shows the message and
+// puts `entryText` back into `text`; true when refused (the focus goes back
+// to the box).
+bool refuseBeyondRange(QString& text, const QString& entryText);
 
 // The text on entry: N_chk of the box as plain digits ("24,600" → "24600";
 // empty or no number → "0").

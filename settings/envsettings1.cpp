@@ -1,5 +1,8 @@
 #include "settings/envsettings1.h"
 
+#include <memory>
+
+#include "common/amountbox.h"
 #include "common/values.h"
 #include "platform/colours.h"
 #include "platform/msgbox.h"
@@ -202,14 +205,31 @@ std::vector<KeyRow> keyRows() {
   return rows;
 }
 
-// Leaving an item box of a fee column puts the column's sum into its total
-// box, exactly and as plain digits.
-void addFeeTotals(SettingsModel& model, QString (*box)(int), int totalRow) {
-  for (int row = 1; row < totalRow; ++row) {
-    model.onLeave(box(row), [&model, box, totalRow] {
-      common::Number sum;
-      for (int r = 1; r < totalRow; ++r) sum += common::N_chk(model.text(box(r)));
-      model.setText(box(totalRow), sum.toPlainText());
+// The column's sum into its total box, exactly and as plain digits.
+void totalFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
+  common::Number sum;
+  for (int r = 1; r < totalRow; ++r) sum += common::N_chk(model.text(box(r)));
+  model.setText(box(totalRow), sum.toPlainText());
+}
+
+// Leaving an amount box of a fee column: an amount beyond the system's range
+// is refused (the box gets back what it held on entry and keeps the focus);
+// leaving an item box then puts the column's sum into its total box.
+void addFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
+  for (int row = 1; row <= totalRow; ++row) {
+    const QString name = box(row);
+    auto entryText = std::make_shared<QString>();
+    model.onEntry(name, [&model, name, entryText] {
+      *entryText = model.text(name);
+      return common::Caret::End;
+    });
+    model.onLeave(name, [&model, box, name, entryText, isTotal = row == totalRow, totalRow] {
+      QString text = model.text(name);
+      if (common::refuseBeyondRange(text, *entryText)) {
+        model.setText(name, text);
+        return true;
+      }
+      if (!isTotal) totalFeeColumn(model, box, totalRow);
       return false;
     });
   }
@@ -253,8 +273,8 @@ std::unique_ptr<SettingsModel> envSettings1Model() {
       .rows = keyRows(),
       .checks = {requireText("Na6(1)", message, kTitle), requireText("Na6(2)", message, kTitle)},
   });
-  addFeeTotals(*model, taxable, kTaxableRows);
-  addFeeTotals(*model, taxFree, kFreeRows);
+  addFeeColumn(*model, taxable, kTaxableRows);
+  addFeeColumn(*model, taxFree, kFreeRows);
   return model;
 }
 

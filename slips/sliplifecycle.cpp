@@ -2,6 +2,7 @@
 
 #include "slips/slipkappu.h"
 
+#include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/ini.h"
@@ -107,12 +108,18 @@ std::vector<NewSlipField> newSlipFields(const SlipFamily& f, const QString& numb
   for (int i = 1; i <= 8; ++i)
     fields.push_back(
         {"co7_" + QString::number(i), [setting, i] { return QVariant(setting(common::kSyokitiNa5.at(i))); }});
+  // A default fee stored beyond the system's range is said and left empty,
+  // as the fee box refuses such an amount typed.
+  const auto settingFee = [setting](IniKey key) {
+    const QString fee = setting(key);
+    return storedValue(ValueKind::Number, common::checkAmountRange(fee) ? fee : QString());
+  };
   for (int i = 1; i <= 13; ++i)
     fields.push_back(
-        {"t7_" + QString::number(i), [settingNumber, i] { return settingNumber(common::kSyokitiSuu7.at(i)); }});
+        {"t7_" + QString::number(i), [settingFee, i] { return settingFee(common::kSyokitiSuu7.at(i)); }});
   for (int i = 1; i <= 8; ++i)
     fields.push_back(
-        {"t8_" + QString::number(i), [settingNumber, i] { return settingNumber(common::kSyokitiSuu8.at(i)); }});
+        {"t8_" + QString::number(i), [settingFee, i] { return settingFee(common::kSyokitiSuu8.at(i)); }});
   fields.push_back({"dtax", [] { return QVariant(0); }});
   fields.push_back({"yobi2", [] { return QVariant(1); }});
   if (f.newSlipSetsCreditLimit)

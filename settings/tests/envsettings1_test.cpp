@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "common/amountbox.h"
 #include "common/frame_print.h"
 #include "common/geometry.h"
 #include "common/tests/frame_fixture.h"
@@ -187,6 +188,44 @@ TEST_F(EnvSettings1WindowTest, ARefusedSaveBringsTabOneForwardWithTheFocusInTheB
   EXPECT_TRUE(control("F環境")->isVisible());
   EXPECT_TRUE(lower->hasFocus());
   EXPECT_EQ(settingsTable(), before);
+}
+
+// A fee amount beyond the system's range is refused on leaving its box: the
+// message, the box gets back what it held and keeps the focus, and the
+// column's total stays; an amount within the range stays as typed.
+TEST_F(EnvSettings1WindowTest, AFeeAmountBeyondTheRangeIsRefusedAndTheBoxKeepsItsText) {
+  struct Case {
+    QString box, total, typed;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"Suu7(1)", "Suu7(13)", "99999999999", true},
+      {"Suu8(2)", "Suu8(8)", "9999999999", true},
+      {"Suu7(13)", "", "-1,000,000,000", true},
+      {"Suu7(1)", "Suu7(13)", "999,999,999", false},
+  };
+  (*window)->selectTab(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    auto* box = qobject_cast<QLineEdit*>(control(c.box));
+    const QString totalBefore = c.total.isEmpty() ? QString() : shown(c.total);
+    box->setFocus();
+    const QString before = box->text();
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    msgBoxes().reset();
+    press(Qt::Key_Tab);
+    if (c.refused) {
+      EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+      EXPECT_EQ(box->text(), before);
+      EXPECT_TRUE(box->hasFocus());
+      if (!c.total.isEmpty()) EXPECT_EQ(shown(c.total), totalBefore);
+    } else {
+      EXPECT_TRUE(msgBoxes().calls().empty());
+      EXPECT_EQ(box->text(), c.typed);
+      EXPECT_FALSE(box->hasFocus());
+    }
+  }
 }
 
 TEST_F(EnvSettings1WindowTest, TheColourPickerWritesTheColourNumberOrLeavesTheBox) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 
@@ -84,6 +85,21 @@ TEST_F(SlipLifecycleTest, NewSlipOfEachFamily) {
   EXPECT_TRUE(value("tyu_tmp", "sden_no", "1234567").isNull());
   estimate.New_p();
   EXPECT_TRUE(value("mit_tmp", "yobo3", "1234567").isNull());
+}
+
+// A default fee stored beyond the system's range (an old settings row) is
+// said and left empty, as the fee box refuses such an amount typed; the
+// others are taken as they stand.
+TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultFeeBeyondTheRangeEmptyAndSaysSo) {
+  setIni("Syokiti_Suu7_1", "99,999,999,999");
+  setIni("Syokiti_Suu8_2", "-1000000000");
+  setIni("Syokiti_Suu7_4", "999,999,999");
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_EQ(slip.record().field("t7_1"), "");
+  EXPECT_EQ(slip.record().field("t8_2"), "");
+  EXPECT_EQ(slip.record().field("t7_4"), "999,999,999");
+  EXPECT_EQ(msgBoxes().texts(), QStringList(2, QString::fromUtf16(common::kAmountRangeMessage)));
 }
 
 // What the start compiles ahead, while the window is built, is what a new
