@@ -1,5 +1,6 @@
 // The section writers: the fields of one frame of the slip screen into the
 // work row, one edit and one update each, then the writers they chain to.
+#include <QScopeGuard>
 #include <QVariant>
 
 #include <algorithm>
@@ -111,16 +112,14 @@ void SlipWorkRecord::writeEach(const std::vector<const SlipColumn*>& columns) {
 // as shown (a new slip without default fees) costs no write of the row.
 void SlipWorkRecord::recalculate() {
   const std::array<QString, kSlipFieldCount> before = amounts_.texts();
-  gathering_ = true;
-  try {
+  {
+    gathering_ = true;
+    const auto stopGathering = qScopeGuard([this] {
+      gathering_ = false;
+      gathered_.clear();
+    });
     amounts_.recalcBeforeWrite();
-  } catch (...) {
-    gathering_ = false;
-    gathered_.clear();
-    throw;
   }
-  gathering_ = false;
-  gathered_.clear();
   std::vector<const SlipColumn*> changed;
   for (const SlipColumn* c : slipColumnsOf(kind()).all())
     if (c->place.amount && amounts_.text(*c->place.amount) != before[size_t(*c->place.amount)])
