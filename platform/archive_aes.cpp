@@ -160,6 +160,13 @@ class AesCounterMode {
   std::vector<unsigned char> counters_, stream_;
 };
 
+// What went wrong in writing a file into the archive, and whether in
+// reading the file (else in writing the archive).
+struct Fault {
+  QString text;
+  bool reading = false;
+};
+
 // One file's data encrypted and written in chunks: each chunk is read,
 // encrypted and written at its own place by a worker while this thread runs
 // the authentication code over the chunks in order, the one part that
@@ -170,12 +177,6 @@ class ChunkPipeline {
   using Read = std::function<qint64(char* buffer, qint64 count, qint64 offset)>;
   ChunkPipeline(Read in, int out, quint64 outOffset, const unsigned char* key, MacContext& mac)
       : in_(std::move(in)), out_(out), outOffset_(outOffset), key_(key), mac_(mac) {}
-
-  // What went wrong, and whether in reading the input (else in writing).
-  struct Fault {
-    QString text;
-    bool reading = false;
-  };
 
   // Encrypts `size` bytes of `in` from its start; false with `fault` on failure.
   bool run(quint64 size, Fault* fault) {
@@ -383,8 +384,8 @@ class ArchiveWriter {
   }
 
   // Salt, verifier, the file encrypted chunk by chunk, the code. On failure
-  // `error` and whether reading the file failed (else writing the archive).
-  bool writeFile(Entry& e, QString* error, bool* reading) {
+  // `fault` (its text empty when errorText tells it).
+  bool writeFile(Entry& e, Fault* fault) {
     e.offset = written_;
     e.storedSize = e.size + kSaltSize + kVerifierSize + kMacSize;
     QFile in(e.diskPath);
@@ -398,8 +399,7 @@ class ArchiveWriter {
         return r < 0 ? -1 : qint64(r);
       };
     } else {
-      *error = failedCallText(errno, in.errorString());
-      *reading = true;
+      *fault = {failedCallText(errno, in.errorString()), true};
       return false;
     }
     unsigned char salt[kSaltSize];
@@ -409,7 +409,7 @@ class ArchiveWriter {
         PKCS5_PBKDF2_HMAC_SHA1(password_.constData(), int(password_.size()), salt, kSaltSize, kIterations,
                                int(sizeof keys), keys) != 1 ||
         !mac.init(keys + kKeySize, kKeySize)) {
-      *error = QStringLiteral("暗号化の準備ができません。");
+      fault->text = QStringLiteral("暗号化の準備ができません。");
       return false;
     }
     if (!put(localHeader(e)) || !put(QByteArray(reinterpret_cast<const char*>(salt), kSaltSize)) ||
@@ -418,18 +418,13 @@ class ArchiveWriter {
     // The data goes in at its place behind what was put so far.
     if (!noted([&] { return out_.flush(); })) return false;
     ChunkPipeline chunks(std::move(read), out_.handle(), written_, keys, mac);
-    ChunkPipeline::Fault fault;
-    if (!chunks.run(e.size, &fault)) {
-      *error = fault.text;
-      *reading = fault.reading;
-      return false;
-    }
+    if (!chunks.run(e.size, fault)) return false;
     written_ += e.size;
     if (!noted([&] { return out_.seek(qint64(written_)); })) return false;
     unsigned char code[EVP_MAX_MD_SIZE];
     size_t codeLength = 0;
     if (EVP_MAC_final(mac.ctx.get(), code, &codeLength, sizeof code) != 1) {
-      *error = QStringLiteral("暗号化できません。");
+      fault->text = QStringLiteral("暗号化できません。");
       return false;
     }
     return put(QByteArray(reinterpret_cast<const char*>(code), kMacSize));
@@ -496,12 +491,12 @@ bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& input
     return false;
   }
   for (Entry& e : entries) {
-    bool reading = false;
-    const bool ok = e.isFolder ? writer.writeFolder(e) : writer.writeFile(e, error, &reading);
+    Fault fault;
+    const bool ok = e.isFolder ? writer.writeFolder(e) : writer.writeFile(e, &fault);
     if (!ok) {
-      if (error->isEmpty()) *error = writer.errorText();
+      *error = fault.text.isEmpty() ? writer.errorText() : fault.text;
       // A file that cannot be read is named; a failed write is the archive's.
-      if (reading) *failedPath = e.diskPath;
+      if (fault.reading) *failedPath = e.diskPath;
       return false;
     }
   }

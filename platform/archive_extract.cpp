@@ -20,6 +20,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using archive_detail::describeFailure;
 using archive_detail::ZipHandle;
 
 struct PlannedEntry {
@@ -29,8 +30,6 @@ struct PlannedEntry {
   bool isFolder;
 };
 
-QString describe(const QString& what, const QString& name) { return what + "\n" + name; }
-
 // Every entry with its checked path; a failure names the first bad entry.
 ArchiveResult planEntries(zip_t* zip, std::vector<PlannedEntry>* plan) {
   const zip_int64_t count = zip_get_num_entries(zip, 0);
@@ -39,9 +38,9 @@ ArchiveResult planEntries(zip_t* zip, std::vector<PlannedEntry>* plan) {
     const QString name = archive_detail::entryName(zip, index);
     const QString path = safeEntryPath(name);
     if (path.isEmpty())
-      return ArchiveResult::failure(describe("書庫に安全でない名前が含まれているため展開できません。", name));
+      return ArchiveResult::failure(describeFailure("書庫に安全でない名前が含まれているため展開できません。", name));
     if (archive_detail::entryIsLink(zip, index))
-      return ArchiveResult::failure(describe("書庫にリンクが含まれているため展開できません。", name));
+      return ArchiveResult::failure(describeFailure("書庫にリンクが含まれているため展開できません。", name));
     plan->push_back({index, name, path, name.endsWith('/') || name.endsWith('\\')});
   }
   return {};
@@ -49,8 +48,8 @@ ArchiveResult planEntries(zip_t* zip, std::vector<PlannedEntry>* plan) {
 
 QString readFailure(const PlannedEntry& entry, zip_error_t* error) {
   if (archive_detail::isPasswordError(zip_error_code_zip(error)))
-    return describe("パスワードが違います。", entry.name);
-  return describe("展開できません。", entry.name) + "\n" + archive_detail::zipErrorText(error);
+    return describeFailure("パスワードが違います。", entry.name);
+  return describeFailure("展開できません。", entry.name) + "\n" + archive_detail::zipErrorText(error);
 }
 
 bool isAes(const zip_stat_t& st) {
@@ -104,7 +103,7 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
   QFile out(diskPath);
   if (!QDir().mkpath(QFileInfo(diskPath).absolutePath()) || !out.open(QIODevice::WriteOnly)) {
     zip_fclose(in);
-    return ArchiveResult::failure(describe("ファイルを作成できません。", diskPath));
+    return ArchiveResult::failure(describeFailure("ファイルを作成できません。", diskPath));
   }
   out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);  // a dealer's data is the owner's only
   zip_uint64_t bytesRead = 0;
@@ -112,9 +111,9 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
   const bool complete = copyEntry(in, out, &bytesRead, &written, budget) ||
                         isMissingAesCrc(zip, entry, st, zip_file_get_error(in), bytesRead, password);
   ArchiveResult result;
-  if (budget.exceeded) result = ArchiveResult::failure(describe("展開先の空き容量が足りません。", entry.name));
+  if (budget.exceeded) result = ArchiveResult::failure(describeFailure("展開先の空き容量が足りません。", entry.name));
   else if (!complete) result = ArchiveResult::failure(readFailure(entry, zip_file_get_error(in)));
-  else if (!written) result = ArchiveResult::failure(describe("ファイルを書き込めません。", diskPath));
+  else if (!written) result = ArchiveResult::failure(describeFailure("ファイルを書き込めません。", diskPath));
   zip_fclose(in);
   if (result && (st.valid & ZIP_STAT_MTIME))
     out.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
@@ -183,7 +182,7 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
   ZipHandle zip;
   QString error;
   if (!zip.open(archivePath, ZIP_RDONLY | ZIP_CHECKCONS, &error))
-    return ArchiveResult::failure(describe("書庫を開けません。", QDir::toNativeSeparators(archivePath)) +
+    return ArchiveResult::failure(describeFailure("書庫を開けません。", QDir::toNativeSeparators(archivePath)) +
                                   "\n" + error);
   if (!password.isEmpty()) zip_set_default_password(zip.get(), password.toUtf8().constData());
   std::vector<PlannedEntry> plan;
@@ -191,18 +190,18 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
 
   const QFileInfo target(QDir::cleanPath(QDir(targetFolder).absolutePath()));
   if (!QDir().mkpath(target.absolutePath()))
-    return ArchiveResult::failure(describe("フォルダを作成できません。", target.absolutePath()));
+    return ArchiveResult::failure(describeFailure("フォルダを作成できません。", target.absolutePath()));
   Budget budget{maxBytes >= 0 ? maxBytes : extractionCap(target.absolutePath())};
   errno = 0;
   QTemporaryDir staging(target.absolutePath() + "/." + target.fileName() + ".extract-XXXXXX");
   if (!staging.isValid())
-    return ArchiveResult::failure(describe("作業フォルダを作成できません。", target.absolutePath()) + "\n" +
+    return ArchiveResult::failure(describeFailure("作業フォルダを作成できません。", target.absolutePath()) + "\n" +
                                   ioErrorText(errno));
   for (const PlannedEntry& entry : plan) {
     const QString diskPath = staging.path() + "/" + entry.relativePath;
     if (entry.isFolder) {
       if (!QDir().mkpath(diskPath))
-        return ArchiveResult::failure(describe("フォルダを作成できません。", diskPath));
+        return ArchiveResult::failure(describeFailure("フォルダを作成できません。", diskPath));
     } else if (ArchiveResult extracted = extractFile(zip.get(), entry, diskPath, password.toUtf8(), budget);
                !extracted) {
       return extracted;
@@ -211,7 +210,7 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
   std::error_code ec;
   if (!moveInto(QFile::encodeName(staging.path()).constData(),
                 QFile::encodeName(target.filePath()).constData(), ec))
-    return ArchiveResult::failure(describe("展開したファイルを移動できません。", target.filePath()) + "\n" +
+    return ArchiveResult::failure(describeFailure("展開したファイルを移動できません。", target.filePath()) + "\n" +
                                   ioErrorText(ec.value()));
   return {};
 }

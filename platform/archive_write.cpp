@@ -16,7 +16,7 @@ using archive_detail::ZipHandle;
 using archive_detail::zipErrorText;
 
 QString failureText(const QString& what, const QString& path, const QString& detail) {
-  return what + "\n" + QDir::toNativeSeparators(path) + "\n" + detail;
+  return archive_detail::describeFailure(what, QDir::toNativeSeparators(path)) + "\n" + detail;
 }
 
 bool setMtime(zip_t* zip, zip_int64_t index, const QString& diskPath) {

@@ -54,6 +54,8 @@ QString zipErrorText(zip_error_t* error) {
   }
 }
 
+QString describeFailure(const QString& what, const QString& name) { return what + "\n" + name; }
+
 bool isPasswordError(int zipErrorCode) {
   return zipErrorCode == ZIP_ER_WRONGPASSWD || zipErrorCode == ZIP_ER_NOPASSWD;
 }

@@ -34,6 +34,9 @@ QString zipErrorText(zip_t* zip);
 QString zipErrorText(zip_error_t* error);
 // True when the error means a missing or wrong password.
 bool isPasswordError(int zipErrorCode);
+// What failed and the file or entry it concerns, a line each, as the user is
+// told it.
+QString describeFailure(const QString& what, const QString& name);
 
 // The name of entry `index`, decoded (UTF-8, else Shift-JIS).
 QString entryName(zip_t* zip, zip_uint64_t index);

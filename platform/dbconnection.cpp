@@ -11,6 +11,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dberror.h"
 
@@ -97,14 +98,12 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
         rc = sqlite3_bind_double(stmt, index, value.toDouble());
         break;
       case QMetaType::QDate:
-        rc = sqlite3_bind_text(stmt, index, value.toDate().toString("yyyy/MM/dd").toUtf8().constData(),
-                               -1, SQLITE_TRANSIENT);
+      case QMetaType::QDateTime: {
+        // A date time is stored as its day.
+        const QDate day = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        rc = sqlite3_bind_text(stmt, index, slashDateText(day).toUtf8().constData(), -1, SQLITE_TRANSIENT);
         break;
-      case QMetaType::QDateTime:
-        rc = sqlite3_bind_text(stmt, index,
-                               value.toDateTime().date().toString("yyyy/MM/dd").toUtf8().constData(), -1,
-                               SQLITE_TRANSIENT);
-        break;
+      }
       case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
