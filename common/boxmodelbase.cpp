@@ -73,7 +73,13 @@ void BoxModelBase::addChain(const std::vector<ChainStep>& steps) {
 void BoxModelBase::onEntry(const QString& box, std::function<Caret()> rule) { entry_[box] = std::move(rule); }
 void BoxModelBase::onLeave(const QString& box, std::function<bool()> rule) { leave_[box] = std::move(rule); }
 
+QString BoxModelBase::textOnEntry(const QString& box) const {
+  const auto it = entryTexts_.find(box);
+  return it == entryTexts_.end() ? QString() : it->second;
+}
+
 Caret BoxModelBase::gotFocus(const QString& box) {
+  entryTexts_[box] = text(box);
   const auto it = entry_.find(box);
   return it == entry_.end() ? Caret::End : it->second();
 }

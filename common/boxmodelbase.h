@@ -68,6 +68,9 @@ class BoxModelBase : public BoxModel {
   QString focusTarget(const QString& box, ChainKey key) const override;
   void addChain(const std::vector<ChainStep>& steps);
   void onEntry(const QString& box, std::function<Caret()> rule);
+  // What `box` held when it was last entered, before its entry rule ran ("" when
+  // it has not been entered).
+  QString textOnEntry(const QString& box) const;
   // The rule returns true when the focus goes back to the box.
   void onLeave(const QString& box, std::function<bool()> rule);
   // The byte limit of a box, applied to its text (enforceByteLimit). True
@@ -89,6 +92,7 @@ class BoxModelBase : public BoxModel {
   qint64 titleColour_ = kDesignTitleColour;
   std::vector<ChainStep> chain_;
   std::map<QString, std::function<Caret()>> entry_;
+  std::map<QString, QString> entryTexts_;  // by box, as it was last entered
   std::map<QString, std::function<bool()>> leave_;
 };
 

@@ -91,10 +91,7 @@ bool Ledger::leaveCode() {
 
 Ledger::AfterName Ledger::leaveName() {
   if (kind_.amountInName()) {
-    if (!common::checkAmountRange(name)) {
-      name = nameOnEntry_;
-      return AfterName::NameBox;
-    }
+    if (common::refuseBeyondRange(name, nameOnEntry_)) return AfterName::NameBox;
     name = common::amountOnLeave(name, YenZero);
     return AfterName::CodeBox;
   }

@@ -132,14 +132,13 @@ void PurchaseModel::installRules() {
 // goes through the box's own `leave`.
 void PurchaseModel::amountRule(const QString& box, std::function<Caret()> entryCaret, std::function<void()> leave) {
   onEntry(box, [this, box, entryCaret] {
-    entryTexts_[box] = text(box);
     setText(box, amountOf(text(box)).toPlainText());
     return entryCaret();
   });
   onLeave(box, [this, box, leave] {
     if (!common::amountInRange(amountOf(text(box)))) {
       platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
-      setText(box, entryTexts_[box]);
+      setText(box, textOnEntry(box));
     } else {
       leave();
     }

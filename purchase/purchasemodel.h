@@ -71,7 +71,6 @@ class PurchaseModel : public common::BoxModelBase {
   void copyToSeller(const char* from, const char* to);
 
   std::array<common::Number, 4> jikuJyu_{};
-  std::map<QString, QString> entryTexts_;  // an amount box's text when it was entered
 };
 
 // Amount boxes: the number a box's text reads as. Full-width digits and

@@ -218,14 +218,9 @@ void totalFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
 void addFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
   for (int row = 1; row <= totalRow; ++row) {
     const QString name = box(row);
-    auto entryText = std::make_shared<QString>();
-    model.onEntry(name, [&model, name, entryText] {
-      *entryText = model.text(name);
-      return common::Caret::End;
-    });
-    model.onLeave(name, [&model, box, name, entryText, isTotal = row == totalRow, totalRow] {
+    model.onLeave(name, [&model, box, name, isTotal = row == totalRow, totalRow] {
       QString text = model.text(name);
-      if (common::refuseBeyondRange(text, *entryText)) {
+      if (common::refuseBeyondRange(text, model.textOnEntry(name))) {
         model.setText(name, text);
         return true;
       }

@@ -73,6 +73,26 @@ TEST(BoxModelBase, FocusChainTargets) {
 // A box read by its number reads what its name reads, through texts set,
 // a snapshot put back (boxes the snapshot lacks read empty again) and boxes
 // added after it was numbered.
+// Each box remembers what it held when it was last entered, before its entry
+// rule changed it; a box never entered remembers nothing.
+TEST(BoxModelBase, TextOnEntryIsWhatTheBoxHeldBeforeItsEntryRule) {
+  BoxModelBase model;
+  model.setText("Text1", "1,000");
+  model.setText("Text2", "2,000");
+  model.onEntry("Text1", [&model] {
+    model.setText("Text1", "1000");
+    return Caret::SelectAll;
+  });
+  model.gotFocus("Text1");
+  model.gotFocus("Text2");
+  model.setText("Text1", "99");
+  EXPECT_EQ(model.textOnEntry("Text1"), "1,000");
+  EXPECT_EQ(model.textOnEntry("Text2"), "2,000");
+  EXPECT_EQ(model.textOnEntry("Text3"), "");
+  model.gotFocus("Text1");
+  EXPECT_EQ(model.textOnEntry("Text1"), "99");
+}
+
 TEST(BoxModelBase, NumberedBoxesReadAsByName) {
   BoxModelBase model;
   const QStringList names = {"Text1", "Label29", "Text3(12)", "Check5"};
