@@ -88,6 +88,29 @@ QStringList entriesOf(const QString& path) {
   return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
+// The page size a database file's header gives.
+int pageSizeOf(QFile& f) {
+  f.seek(16);
+  const QByteArray size = f.read(2);
+  const int pageSize = (uchar(size[0]) << 8) | uchar(size[1]);
+  return pageSize == 1 ? 65536 : pageSize;
+}
+
+// Every bit of page `page` (counted from 1; 0: the middle one) turned.
+void flip(const QString& path, qint64 page = 0) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const int pageSize = pageSizeOf(f);
+  const qint64 pages = f.size() / pageSize;
+  ASSERT_GT(pages, 3);
+  if (page == 0) page = pages / 2 + 1;
+  f.seek((page - 1) * pageSize);
+  QByteArray bytes = f.read(pageSize);
+  for (char& c : bytes) c = char(~c);
+  f.seek((page - 1) * pageSize);
+  f.write(bytes);
+}
+
 // Another program: a child process, started before any thread of the
 // test's, that runs `job` with a pipe from the test and one to it.
 class ChildProgram {
@@ -411,27 +434,6 @@ TEST(BackupSafety, EmptyDatabaseIsNeverArchived) {
 // nothing is archived and the working folders are gone.
 TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
   const SplitLargeTables split;
-  // The page size a database file's header gives.
-  const auto pageSizeOf = [](QFile& f) {
-    f.seek(16);
-    const QByteArray size = f.read(2);
-    const int pageSize = (uchar(size[0]) << 8) | uchar(size[1]);
-    return pageSize == 1 ? 65536 : pageSize;
-  };
-  // Every bit of page `page` (counted from 1; 0: the middle one) turned.
-  const auto flip = [&](const QString& path, qint64 page) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const int pageSize = pageSizeOf(f);
-    const qint64 pages = f.size() / pageSize;
-    ASSERT_GT(pages, 3);
-    if (page == 0) page = pages / 2 + 1;
-    f.seek((page - 1) * pageSize);
-    QByteArray bytes = f.read(pageSize);
-    for (char& c : bytes) c = char(~c);
-    f.seek((page - 1) * pageSize);
-    f.write(bytes);
-  };
   const auto flipPage = [&](const QString& path) { flip(path, 0); };
   const auto flipLargeTablePage = [&](const QString& path) {
     qint64 page = 0;
@@ -513,6 +515,49 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
       for (const QString& name : entriesOf(dataFolder())) EXPECT_FALSE(isTransientFile(name)) << name.toStdString();
     }
   });
+}
+
+// The marker in the data folder is dated only by a backup that wrote its
+// archive: a refused or failed one, manual or automatic, leaves the earlier
+// marker as it was, or none when there was none.
+TEST(BackupSafety, MarkerIsDatedOnlyByAWrittenArchive) {
+  const QByteArray earlier = "\"Ver_5.3_251110_CNa_x\",\" バックアップ作成日付  ドルカ53\",#2025-01-02#\r\n";
+  platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 30, 5)));
+  const QString marker = dataFolder() + "/dolka53Bak.txt";
+  const std::pair<const char*, std::function<void()>> runs[] = {
+      {"manual, refused", [] { BackupRestore().backup(choose(folder("ドルカ53_m.bks"))); }},
+      {"manual, not written", [] { BackupRestore().backup(choose(folder("missing/ドルカ53_m.bks"))); }},
+      {"automatic, refused", [] { AutoBackup().fileSave(); }},
+  };
+  for (const auto& [what, run] : runs) {
+    for (const bool hadOne : {true, false}) {
+      SCOPED_TRACE(std::string(what) + (hadOne ? ", a marker before" : ", none before"));
+      QDir(root()).removeRecursively();
+      install();
+      setKey("Backup", "3");
+      if (hadOne) writeFile(marker, earlier);
+      if (QString(what).endsWith("refused")) flip(dataFolder() + "/dolka5.mdb");
+      testsupport::msgBoxes().reset();
+      run();
+      ASSERT_FALSE(testsupport::msgBoxes().texts().isEmpty());
+      EXPECT_FALSE(QFileInfo::exists(folder("ドルカ53_m.bks")));
+      if (hadOne) EXPECT_EQ(readFile(marker), earlier);
+      else EXPECT_FALSE(QFileInfo::exists(marker));
+    }
+  }
+  // Sound data: both runs date it.
+  for (const auto& [what, run] : {runs[0], runs[2]}) {
+    SCOPED_TRACE(what);
+    QDir(root()).removeRecursively();
+    QFile::remove(folder("ドルカ53_m.bks"));
+    install();
+    setKey("Backup", "3");
+    writeFile(marker, earlier);
+    testsupport::msgBoxes().reset();
+    run();
+    EXPECT_TRUE(readFile(marker).endsWith("#2025-11-06#\r\n")) << readFile(marker).toStdString();
+  }
+  platform::setFixedNow(QDateTime());
 }
 
 // Stored or compressed, its databases read where they lie or copied first,
