@@ -16,6 +16,7 @@
 #include "care/backuprestore.h"
 #include "care/databasecheck.h"
 #include "care/datasnapshot.h"
+#include "care/folderworklock.h"
 #include "care/tests/care_fixture.h"
 #include "care/tools/livewriter.h"
 #include "care/zipp7.h"
@@ -82,6 +83,9 @@ QString manyRows(const QString& table, const QString& values, int rows = 3000) {
       .arg(table, values)
       .arg(rows);
 }
+
+// What a backup killed while it wrote its archive leaves.
+const QByteArray kHalfAnArchive("PK\x03\x04 half an archive", 22);
 
 // Every entry, hidden ones too, directly inside `path`.
 QStringList entriesOf(const QString& path) {
@@ -633,7 +637,7 @@ TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
   for (const QString& path : leftovers) writeFile(path + "/archive/dolka5.mdb", QByteArray(4096, 'x'));
   writeFile(stagingFolder() + "/.dolka53-restore-kept-by-user/note.txt", "mine");
   writeFile(stagingFolder() + "/ZA500001_251106093005.jpg", "a slip's picture");
-  writeFile(folder(".ドルカ53_n.bks.part-5kq2x9"), "half an archive");
+  writeFile(folder(".ドルカ53_n.bks.part-5kq2x9"), kHalfAnArchive);
 
   BackupRestore().backup(choose(folder("ドルカ53_n.bks")));
   ASSERT_TRUE(restoreAnswering(Yes, archive));
@@ -641,6 +645,40 @@ TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
   EXPECT_FALSE(QFileInfo::exists(folder(".ドルカ53_n.bks.part-5kq2x9")));
   EXPECT_EQ(entriesOf(stagingFolder()), QStringList({".dolka53-restore-kept-by-user", "ZA500001_251106093005.jpg"}));
   EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+}
+
+// The part files of killed backups go at the next backup into their folder,
+// whatever archive they were for; files that only look like one (not a zip,
+// another name, a link, a folder) stay, and so do all of them while another
+// backup writes into the folder.
+TEST(BackupSafety, PartFilesOfKilledBackupsGoWhateverTheirName) {
+  install();
+  const QString target = folder("保存 先's");
+  const QStringList ours = {".ドルカ53_20251105_120000.bks.part-5kq2x9", ".ドルカ53_old.bks.part-3bfufizgb060o.Ab12Cd",
+                            ".ドルカ53.bk00.part.part-1z", ".x.part-0"};
+  const QStringList others = {".notes.part-1", "ドルカ53_x.bks.part-abc", ".ドルカ53_x.bks.part-ABC",
+                              ".x.bks.part-abc.toolong7", ".x.bks.part-abcdefghijklmn", "bank.zip"};
+  for (const QString& name : ours) writeFile(target + "/" + name, name.endsWith("Cd") ? "" : kHalfAnArchive);
+  for (const QString& name : others) writeFile(target + "/" + name, name == ".notes.part-1" ? "mine" : kHalfAnArchive);
+  QDir().mkpath(target + "/.d.bks.part-abc");
+  QFile::link(target + "/bank.zip", target + "/.l.bks.part-abc");
+  const QStringList before = entriesOf(target);
+  const auto sorted = [](QStringList names) {
+    names.sort();
+    return names;
+  };
+
+  {
+    const FolderWorkLock anotherBackup(target, [](LeftoverAge) {});
+    ASSERT_TRUE(archiveDataFolder(dataFolder(), target + "/ドルカ53_new.bks"));
+  }
+  EXPECT_EQ(sorted(entriesOf(target)), sorted(before + QStringList{"ドルカ53_new.bks"}));
+
+  ASSERT_TRUE(archiveDataFolder(dataFolder(), target + "/ドルカ53_next.bks"));
+  QStringList left = before;
+  for (const QString& name : ours) left.removeOne(name);
+  EXPECT_EQ(sorted(entriesOf(target)), sorted(left + QStringList{"ドルカ53_new.bks", "ドルカ53_next.bks"}));
+  EXPECT_EQ(readFile(target + "/bank.zip"), kHalfAnArchive);
 }
 
 // A backup saved onto an old archive replaces it: what was deleted from the
