@@ -72,10 +72,11 @@ void AutoBackup::fileSave() {
   const QString folder = common::regGet(common::RegKey::BackUpCompel);
   const QString newest = folder + "/" + generationName(0);
   try {
-    writeBackupMarker(data);
+    BackupMarkerWrite marker(data);
     const std::optional<qint64> count = generationCount(common::regGet(common::RegKey::BackUp));
     if (!count) {
-      if (!archiveDataFolder(data, newest)) msgBox("051 圧縮エラー", mb::OkOnly);
+      if (archiveDataFolder(data, newest)) marker.keep();
+      else msgBox("051 圧縮エラー", mb::OkOnly);
       return;
     }
     const QString fresh = newest + ".part";
@@ -88,6 +89,7 @@ void AutoBackup::fileSave() {
     back_del(folder, *count);
     copy_chk(folder, *count);
     renameReplacing(fresh, newest);
+    marker.keep();
   } catch (const CareError& e) {
     showProcedureError("ファイル保存", e);
   }

@@ -21,13 +21,34 @@ QString backupMarkerLine(const QDate& date) {
   return "\"" + version + "\",\" バックアップ作成日付  ドルカ53\",#" + date.toString("yyyy-MM-dd") + "#";
 }
 
+namespace {
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+}  // namespace
+
 void writeBackupMarker(const QString& folder) {
   const QString path = folder + "/" + kBackupMarkerFile;
   QStringEncoder encode(kCodePage);
-  const QByteArray bytes = encode(backupMarkerLine(platform::today()) + "\r\n");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw CareError::accessError(path);
+  if (!replaceFile(path, encode(backupMarkerLine(platform::today()) + "\r\n"))) throw CareError::accessError(path);
+}
+
+BackupMarkerWrite::BackupMarkerWrite(const QString& folder) : path_(folder + "/" + kBackupMarkerFile) {
+  QFile earlier(path_);
+  if (earlier.exists()) {
+    // One that cannot be read cannot be put back: the new one stays.
+    if (earlier.open(QIODevice::ReadOnly)) before_ = earlier.readAll();
+    else kept_ = true;
+  }
+  writeBackupMarker(folder);
+}
+
+BackupMarkerWrite::~BackupMarkerWrite() {
+  if (kept_) return;
+  // Best effort: the run has already said why it wrote nothing.
+  if (before_) replaceFile(path_, *before_);
+  else QFile::remove(path_);
 }
 
 QString readBackupMarker(const QString& path) {

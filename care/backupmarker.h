@@ -2,8 +2,11 @@
 // The backup marker file "dolka53Bak.txt": one line in Shift-JIS, written
 // into the data folder before every backup so that each archive carries it,
 // and read back from an extracted archive before a restore.
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace care {
 
@@ -15,5 +18,23 @@ QString backupMarkerLine(const QDate& date);
 void writeBackupMarker(const QString& folder);
 // The first line of a marker file; throws CareError (53 when missing).
 QString readBackupMarker(const QString& path);
+
+// Today's marker written into `folder` for one backup run. Unless kept, the
+// folder's marker is put back as it was when the object goes (removed when
+// there was none): a run that wrote no archive leaves no newer date behind.
+class BackupMarkerWrite {
+ public:
+  // Throws CareError as writeBackupMarker.
+  explicit BackupMarkerWrite(const QString& folder);
+  ~BackupMarkerWrite();
+  BackupMarkerWrite(const BackupMarkerWrite&) = delete;
+  BackupMarkerWrite& operator=(const BackupMarkerWrite&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  QString path_;
+  std::optional<QByteArray> before_;  // the earlier marker's bytes, none when there was none
+  bool kept_ = false;
+};
 
 }  // namespace care

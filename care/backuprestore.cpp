@@ -174,13 +174,19 @@ QString BackupRestore::stagingFolder() const { return common::regGet(common::Reg
 void BackupRestore::backup(const PathChooser& chooseSavePath) {
   if (!databasesExist()) return;
   try {
-    writeBackupMarker(dataFolder());
+    // The marker is new once the dialog is shown; a refused or failed
+    // archive puts the earlier one back.
+    BackupMarkerWrite marker(dataFolder());
     const std::optional<QString> path = chooseSavePath(desktopFolder() + "/" + proposedArchiveName());
-    if (!path || path->isEmpty() || QFileInfo(*path).fileName().isEmpty()) return;
+    if (!path || path->isEmpty() || QFileInfo(*path).fileName().isEmpty()) {
+      marker.keep();
+      return;
+    }
     if (!archiveDataFolder(dataFolder(), *path)) {
       msgBox("051 圧縮エラー", mb::OkOnly);
       return;
     }
+    marker.keep();
     msgBox("バックアップは完了しました。", mb::OkOnly);
   } catch (const CareError& e) {
     showProcedureError("Command1_Click", e);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include "care/archiveparts.h"
 #include "care/careerror.h"
 #include "care/databasecheck.h"
 #include "care/dolkasettings.h"
@@ -286,12 +286,11 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
 bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
   const QFileInfo target(archive);
   DataSnapshot snapshot(dataFolder, target.absolutePath());
-  const QString partPrefix = "." + target.fileName() + ".part-";
-  // Left by a run that was killed while it wrote this archive.
-  for (const QFileInfo& part : QDir(target.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
-    if (part.fileName().startsWith(partPrefix) && !part.isSymLink()) QFile::remove(part.filePath());
-  const QString temp = target.absolutePath() + "/" + partPrefix +
-                       QString::number(QRandomGenerator::global()->generate64(), 36);
+  // Held until the archive is in place: another backup into the folder
+  // meanwhile leaves this one's part file alone.
+  const FolderWorkLock held(target.absolutePath(),
+                            [&](LeftoverAge age) { removeArchiveParts(target.absolutePath(), age); });
+  const QString temp = newArchivePart(archive);
   // The check runs while the archive is written; a database that fails it
   // leaves no archive, whatever the archiver did.
   const bool zipped = ZipMakeP(snapshot.path() + "/", temp, archivePassword(), snapshot.databaseInputs());

@@ -16,6 +16,7 @@
 #include "care/backuprestore.h"
 #include "care/databasecheck.h"
 #include "care/datasnapshot.h"
+#include "care/folderworklock.h"
 #include "care/tests/care_fixture.h"
 #include "care/tools/livewriter.h"
 #include "care/zipp7.h"
@@ -83,9 +84,35 @@ QString manyRows(const QString& table, const QString& values, int rows = 3000) {
       .arg(rows);
 }
 
+// What a backup killed while it wrote its archive leaves.
+const QByteArray kHalfAnArchive("PK\x03\x04 half an archive", 22);
+
 // Every entry, hidden ones too, directly inside `path`.
 QStringList entriesOf(const QString& path) {
   return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// The page size a database file's header gives.
+int pageSizeOf(QFile& f) {
+  f.seek(16);
+  const QByteArray size = f.read(2);
+  const int pageSize = (uchar(size[0]) << 8) | uchar(size[1]);
+  return pageSize == 1 ? 65536 : pageSize;
+}
+
+// Every bit of page `page` (counted from 1; 0: the middle one) turned.
+void flip(const QString& path, qint64 page = 0) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const int pageSize = pageSizeOf(f);
+  const qint64 pages = f.size() / pageSize;
+  ASSERT_GT(pages, 3);
+  if (page == 0) page = pages / 2 + 1;
+  f.seek((page - 1) * pageSize);
+  QByteArray bytes = f.read(pageSize);
+  for (char& c : bytes) c = char(~c);
+  f.seek((page - 1) * pageSize);
+  f.write(bytes);
 }
 
 // Another program: a child process, started before any thread of the
@@ -411,27 +438,6 @@ TEST(BackupSafety, EmptyDatabaseIsNeverArchived) {
 // nothing is archived and the working folders are gone.
 TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
   const SplitLargeTables split;
-  // The page size a database file's header gives.
-  const auto pageSizeOf = [](QFile& f) {
-    f.seek(16);
-    const QByteArray size = f.read(2);
-    const int pageSize = (uchar(size[0]) << 8) | uchar(size[1]);
-    return pageSize == 1 ? 65536 : pageSize;
-  };
-  // Every bit of page `page` (counted from 1; 0: the middle one) turned.
-  const auto flip = [&](const QString& path, qint64 page) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const int pageSize = pageSizeOf(f);
-    const qint64 pages = f.size() / pageSize;
-    ASSERT_GT(pages, 3);
-    if (page == 0) page = pages / 2 + 1;
-    f.seek((page - 1) * pageSize);
-    QByteArray bytes = f.read(pageSize);
-    for (char& c : bytes) c = char(~c);
-    f.seek((page - 1) * pageSize);
-    f.write(bytes);
-  };
   const auto flipPage = [&](const QString& path) { flip(path, 0); };
   const auto flipLargeTablePage = [&](const QString& path) {
     qint64 page = 0;
@@ -515,6 +521,49 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
   });
 }
 
+// The marker in the data folder is dated only by a backup that wrote its
+// archive: a refused or failed one, manual or automatic, leaves the earlier
+// marker as it was, or none when there was none.
+TEST(BackupSafety, MarkerIsDatedOnlyByAWrittenArchive) {
+  const QByteArray earlier = "\"Ver_5.3_251110_CNa_x\",\" バックアップ作成日付  ドルカ53\",#2025-01-02#\r\n";
+  platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 30, 5)));
+  const QString marker = dataFolder() + "/dolka53Bak.txt";
+  const std::pair<const char*, std::function<void()>> runs[] = {
+      {"manual, refused", [] { BackupRestore().backup(choose(folder("ドルカ53_m.bks"))); }},
+      {"manual, not written", [] { BackupRestore().backup(choose(folder("missing/ドルカ53_m.bks"))); }},
+      {"automatic, refused", [] { AutoBackup().fileSave(); }},
+  };
+  for (const auto& [what, run] : runs) {
+    for (const bool hadOne : {true, false}) {
+      SCOPED_TRACE(std::string(what) + (hadOne ? ", a marker before" : ", none before"));
+      QDir(root()).removeRecursively();
+      install();
+      setKey("Backup", "3");
+      if (hadOne) writeFile(marker, earlier);
+      if (QString(what).endsWith("refused")) flip(dataFolder() + "/dolka5.mdb");
+      testsupport::msgBoxes().reset();
+      run();
+      ASSERT_FALSE(testsupport::msgBoxes().texts().isEmpty());
+      EXPECT_FALSE(QFileInfo::exists(folder("ドルカ53_m.bks")));
+      if (hadOne) EXPECT_EQ(readFile(marker), earlier);
+      else EXPECT_FALSE(QFileInfo::exists(marker));
+    }
+  }
+  // Sound data: both runs date it.
+  for (const auto& [what, run] : {runs[0], runs[2]}) {
+    SCOPED_TRACE(what);
+    QDir(root()).removeRecursively();
+    QFile::remove(folder("ドルカ53_m.bks"));
+    install();
+    setKey("Backup", "3");
+    writeFile(marker, earlier);
+    testsupport::msgBoxes().reset();
+    run();
+    EXPECT_TRUE(readFile(marker).endsWith("#2025-11-06#\r\n")) << readFile(marker).toStdString();
+  }
+  platform::setFixedNow(QDateTime());
+}
+
 // Stored or compressed, its databases read where they lie or copied first,
 // a backup gives the databases back byte for byte.
 TEST(BackupSafety, DatabasesComeBackByteForByteAtEveryLevel) {
@@ -588,7 +637,7 @@ TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
   for (const QString& path : leftovers) writeFile(path + "/archive/dolka5.mdb", QByteArray(4096, 'x'));
   writeFile(stagingFolder() + "/.dolka53-restore-kept-by-user/note.txt", "mine");
   writeFile(stagingFolder() + "/ZA500001_251106093005.jpg", "a slip's picture");
-  writeFile(folder(".ドルカ53_n.bks.part-5kq2x9"), "half an archive");
+  writeFile(folder(".ドルカ53_n.bks.part-5kq2x9"), kHalfAnArchive);
 
   BackupRestore().backup(choose(folder("ドルカ53_n.bks")));
   ASSERT_TRUE(restoreAnswering(Yes, archive));
@@ -596,6 +645,40 @@ TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
   EXPECT_FALSE(QFileInfo::exists(folder(".ドルカ53_n.bks.part-5kq2x9")));
   EXPECT_EQ(entriesOf(stagingFolder()), QStringList({".dolka53-restore-kept-by-user", "ZA500001_251106093005.jpg"}));
   EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+}
+
+// The part files of killed backups go at the next backup into their folder,
+// whatever archive they were for; files that only look like one (not a zip,
+// another name, a link, a folder) stay, and so do all of them while another
+// backup writes into the folder.
+TEST(BackupSafety, PartFilesOfKilledBackupsGoWhateverTheirName) {
+  install();
+  const QString target = folder("保存 先's");
+  const QStringList ours = {".ドルカ53_20251105_120000.bks.part-5kq2x9", ".ドルカ53_old.bks.part-3bfufizgb060o.Ab12Cd",
+                            ".ドルカ53.bk00.part.part-1z", ".x.part-0"};
+  const QStringList others = {".notes.part-1", "ドルカ53_x.bks.part-abc", ".ドルカ53_x.bks.part-ABC",
+                              ".x.bks.part-abc.toolong7", ".x.bks.part-abcdefghijklmn", "bank.zip"};
+  for (const QString& name : ours) writeFile(target + "/" + name, name.endsWith("Cd") ? "" : kHalfAnArchive);
+  for (const QString& name : others) writeFile(target + "/" + name, name == ".notes.part-1" ? "mine" : kHalfAnArchive);
+  QDir().mkpath(target + "/.d.bks.part-abc");
+  QFile::link(target + "/bank.zip", target + "/.l.bks.part-abc");
+  const QStringList before = entriesOf(target);
+  const auto sorted = [](QStringList names) {
+    names.sort();
+    return names;
+  };
+
+  {
+    const FolderWorkLock anotherBackup(target, [](LeftoverAge) {});
+    ASSERT_TRUE(archiveDataFolder(dataFolder(), target + "/ドルカ53_new.bks"));
+  }
+  EXPECT_EQ(sorted(entriesOf(target)), sorted(before + QStringList{"ドルカ53_new.bks"}));
+
+  ASSERT_TRUE(archiveDataFolder(dataFolder(), target + "/ドルカ53_next.bks"));
+  QStringList left = before;
+  for (const QString& name : ours) left.removeOne(name);
+  EXPECT_EQ(sorted(entriesOf(target)), sorted(left + QStringList{"ドルカ53_new.bks", "ドルカ53_next.bks"}));
+  EXPECT_EQ(readFile(target + "/bank.zip"), kHalfAnArchive);
 }
 
 // A backup saved onto an old archive replaces it: what was deleted from the
