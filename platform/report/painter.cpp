@@ -168,11 +168,16 @@ void restoreState(QPainter& p) {
 
 // The IPA fonts run wider than the fonts the layouts were drawn for. A text
 // in a box one line high that does not fit is narrowed to fit (down to half
-// its width) rather than cut; taller boxes wrap their text.
+// its width) rather than cut; taller boxes wrap their text. A text keeps a
+// little of its box free, narrowed when it would fill it to the edge, so that
+// it never runs into the text of the box beside it: two amounts that touched
+// read as one number.
 double narrowingFor(const ReportItem& item, const PaintFont& font, const QRectF& rect, double width) {
+  constexpr double kGapTwips = 45;
   if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height) return 1.0;
-  if (width <= rect.width() || width <= 0) return 1.0;
-  return std::max(0.5, rect.width() / width);
+  const double room = std::max(rect.width() - kGapTwips, rect.width() / 2);
+  if (width <= room || width <= 0) return 1.0;
+  return std::max(0.5, room / width);
 }
 
 // Whether a text laid out by `flags` in its box, set `scale` times its size,

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
+#include <string>
+#include <tuple>
+
+#include "platform/report/fonts.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/tests/report_pdftools.h"
@@ -208,6 +213,45 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
       for (const auto& w : words) printed += w.text;
       for (const QString& word : wrappedWords) EXPECT_TRUE(printed.contains(word)) << word.toStdString();
     }
+  }
+}
+
+// Amounts narrowed to fit their boxes keep apart from the amount in the box
+// beside them: right-aligned columns side by side printed
+// "999,999,9993,999,999,996", which reads as one number.
+TEST(ReportPdf, NarrowedAmountsSideBySideStayApart) {
+  const struct {
+    HAlign align;
+    const char* left;
+    const char* right;
+    bool rightFillsItsBox;  // the right box just as wide as its text
+  } cases[] = {{HAlign::Right, "999,999,999", "3,999,999,996", false},
+               {HAlign::Right, "2,999,999,997", "999,999,999", true},
+               {HAlign::Left, "-999,999,999", "11,999,999,988", false},
+               {HAlign::Centre, "MMWWMMWWMMWWMM", "999,999,999", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    ReportLayout layout;
+    layout.printWidth = 6000;
+    layout.detail().height = 600;
+    for (const auto& [name, text, fills] :
+         {std::tuple{"A", c.left, false}, std::tuple{"B", c.right, c.rightFillsItsBox}}) {
+      ReportItem amount = field(name, QRectF(name == std::string("A") ? 1000 : 2000, 100, 1000, 240));
+      amount.withFont("ＭＳ 明朝", 11).aligned(c.align, VAlign::Middle);
+      amount.text = QString::fromUtf8(text);
+      if (fills) amount.setWidth(QFontMetricsF(fontInTwips(amount.font)).horizontalAdvance(amount.text) + 5);
+      layout.detail().add(amount);
+    }
+    const QString pdf = testsupport::testFolder() + "/amounts.pdf";
+    ASSERT_TRUE(writePdf(Report(layout).run(), pdf));
+    const auto words = reportpdf::words(pdf);
+    const reportpdf::Word* left = reportpdf::findWord(words, QString::fromUtf8(c.left));
+    const reportpdf::Word* right = reportpdf::findWord(words, QString::fromUtf8(c.right));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_LE(left->xMax, 2000 / 20.0);  // each inside its own box
+    EXPECT_GE(right->xMin, 2000 / 20.0 - 0.5);
+    EXPECT_GE(right->xMin - left->xMax, 1.0);  // points
   }
 }
 
