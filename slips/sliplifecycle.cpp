@@ -166,13 +166,20 @@ bool SlipLifecycle::Makep() {
   }
 }
 
+// The conditions that a saved slip numbered from the family's counter has
+// number ?1, one per kind drawing from it.
+static QStringList numberHeld(const SlipFamily& f) {
+  QStringList held;
+  for (const QString& saved : f.savedSlipsSharingNumbers)
+    held << "EXISTS (SELECT 1 FROM " + quoteName(saved) + " WHERE den_no = ?1)";
+  return held;
+}
+
 // The condition on a tax row keyed ?1 that a saved slip owns it: one of that
 // number among the families sharing the counter, or any saved slip that
 // names the row (the slips of every kind keep their rows in one table).
 static QString ownedByASavedSlip(const SlipFamily& f) {
-  QStringList owners;
-  for (const QString& saved : f.savedSlipsSharingNumbers)
-    owners << "EXISTS (SELECT 1 FROM " + quoteName(saved) + " WHERE den_no = ?1)";
+  QStringList owners = numberHeld(f);
   for (const SlipFamily* other : {&estimateFamily(), &saleFamily(), &newCarFamily()})
     owners << "EXISTS (SELECT 1 FROM " + quoteName(other->saved.slip) + " WHERE l70 = ?1)";
   return "(" + owners.join(" OR ") + ")";
@@ -189,7 +196,9 @@ static bool taxRowExists(const QString& key) {
 }
 
 bool SlipLifecycle::numberTaken(const QString& number) {
-  if (Den_Find_p(number)) return true;
+  // The kinds sharing a counter share its numbers: an estimate and a sale
+  // never hold one number unless the sale took the estimate over.
+  if (db().scalar("SELECT " + numberHeld(family()).join(" OR "), {number}).toBool()) return true;
   // The slip brings a tax row keyed otherwise, which is to go under this
   // number: a saved slip's row there makes the number unusable for it.
   const QString key = record_.row().text("l70");

@@ -186,12 +186,14 @@ class SlipLifecycle {
   void markTaxRow();
   void savePicture();
   SaveResult renumberCollision(const QString& number);
-  // A new slip cannot be stored under `number`: a saved slip of the family
-  // has it, or the slip's tax row cannot become its own under it.
+  // A new slip cannot be stored under `number`: a saved slip of a kind
+  // numbered from the same counter has it, or the slip's tax row cannot
+  // become its own under it.
   bool numberTaken(const QString& number);
   QString firstFreeNumber(const QString& taken);
   void moveOwnTaxRow(const QString& from, const QString& to);
   void adoptTaxRow(const QString& number);
+  bool storeSlip(const QString& number, const SlipSaveWrite& kindWrite);
   void storeWorkCopy(const QString& number);
   void deleteSaved(const QString& number, int* failedStep);
 

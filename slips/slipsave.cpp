@@ -91,6 +91,28 @@ void SlipLifecycle::adoptTaxRow(const QString& number) {
   db().execute("UPDATE " + quoteName(family().work.slip) + " SET l70 = ?", {own});
 }
 
+// The work copy stored under `number`, in one transaction. A new slip's
+// number is looked up inside it, under the write lock: another program may
+// have stored a slip under it since this screen showed it (or while the
+// kind's question was open), and two programs saving at once must not both
+// take it. False when it is taken, with nothing written.
+bool SlipLifecycle::storeSlip(const QString& number, const SlipSaveWrite& kindWrite) {
+  const SlipFamily& f = family();
+  platform::Transaction tx(db());
+  if (mode_ == SlipMode::New) {
+    if (numberTaken(number)) return false;
+    common::advanceCounter(db(), f.counterKey);
+    adoptTaxRow(number);
+  } else {
+    deleteSaved(number, nullptr);
+  }
+  storeWorkCopy(number);
+  if (kindWrite) kindWrite(db());
+  if (pictureSteps_.copy) pictureSteps_.copy();
+  tx.commit();
+  return true;
+}
+
 SaveResult SlipLifecycle::save() {
   StateNotice notice(*this);
   if (!saveEnabled_) return SaveResult::Locked;
@@ -100,23 +122,13 @@ SaveResult SlipLifecycle::save() {
     return SaveResult::NoVehicleName;
   }
 
-  const SlipFamily& f = family();
   const QString number = record_.slipNumber();
   try {
-    if (mode_ == SlipMode::New && numberTaken(number)) return renumberCollision(number);
-    // The kind's own step asks what it must before anything is written.
+    // The kind's own step asks what it must before anything is written; a
+    // number already taken is said before its question.
+    if (mode_ == SlipMode::New && afterSave_ && numberTaken(number)) return renumberCollision(number);
     const SlipSaveWrite kindWrite = afterSave_ ? afterSave_(record_) : SlipSaveWrite();
-    platform::Transaction tx(db());
-    if (mode_ == SlipMode::New) {
-      common::advanceCounter(db(), f.counterKey);
-      adoptTaxRow(number);
-    } else {
-      deleteSaved(number, nullptr);
-    }
-    storeWorkCopy(number);
-    if (kindWrite) kindWrite(db());
-    if (pictureSteps_.copy) pictureSteps_.copy();
-    tx.commit();
+    if (!storeSlip(number, kindWrite)) return renumberCollision(number);
   } catch (const std::exception& e) {
     showSaveError(e);
     return SaveResult::Failed;

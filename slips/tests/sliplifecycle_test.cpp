@@ -554,6 +554,95 @@ TEST_F(SlipLifecycleTest, FamiliesSaveIntoTheirOwnTables) {
   EXPECT_EQ(value("sinsya", "chk1", "900001").toInt(), 0);
 }
 
+// The estimate and the sale open at once on one database file, each program
+// on its own connection, both showing the counter's next number.
+class TwoProgramsTest : public SlipLifecycleTest {
+ protected:
+  void SetUp() override {
+    SlipLifecycleTest::SetUp();
+    other = platform::Database::open(testsupport::testFolder() + "/dolka5.mdb");
+  }
+  // What the program on `conn` does.
+  template <class Step>
+  auto on(platform::Database& conn, Step step) {
+    common::MainDb() = conn;
+    return step();
+  }
+  platform::Database other;
+};
+
+// They number from one counter: the second to save finds the number taken,
+// whichever kind saved it, moves on and stores under the next free number.
+TEST_F(TwoProgramsTest, TheSecondToSaveANumberMovesOn) {
+  const struct Case {
+    const SlipFamily* first;
+    const SlipFamily* second;
+  } cases[] = {{&estimateFamily(), &saleFamily()}, {&saleFamily(), &estimateFamily()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first->programKey.toStdString() + " first");
+    for (const char* table : {"mitumori", "mit_op1", "tyumon", "tyu_op1"}) db.execute(QString("DELETE FROM ") + table);
+    setIni("System_DenNo", "10");
+    SlipLifecycle first(*c.first), second(*c.second);
+    on(db, [&] { first.New_p(); });
+    on(other, [&] { second.New_p(); });
+    ASSERT_EQ(first.record().slipNumber(), "000010");
+    ASSERT_EQ(second.record().slipNumber(), "000010");
+    for (SlipLifecycle* slip : {&first, &second}) {
+      slip->record().setField("t3_9", slip == &first ? "カローラ" : "プリウス");
+      addLine(slip->family().work.op1, "000010", 1, slip == &first ? "マット" : "バイザー", 20000);
+    }
+
+    ASSERT_EQ(on(db, [&] { return first.save(); }), SaveResult::Saved);
+    msgBoxes().reset();
+    EXPECT_EQ(on(other, [&] { return second.save(); }), SaveResult::NumberTaken);
+    EXPECT_EQ(msgBoxes().texts(), QStringList{"この伝票番号はすでに使用されています。伝票番号を修正します。"});
+    EXPECT_EQ(second.record().slipNumber(), "000011");
+    EXPECT_EQ(count(second.family().saved.slip), 0);
+
+    ASSERT_EQ(on(other, [&] { return second.save(); }), SaveResult::Saved);
+    EXPECT_EQ(value(second.family().saved.slip, "t3_9", "000011").toString(), "プリウス");
+    EXPECT_EQ(value(second.family().saved.op1, "na", "000011").toString(), "バイザー");
+    EXPECT_EQ(value(first.family().saved.slip, "t3_9", "000010").toString(), "カローラ");
+    EXPECT_EQ(value(first.family().saved.op1, "na", "000010").toString(), "マット");
+    EXPECT_EQ(count(first.family().saved.slip), 1);
+    EXPECT_EQ(ini("System_DenNo"), "13");
+  }
+}
+
+// The number is looked up again where the save stores: while the sale's
+// question is open another program stores a slip under the number the sale
+// shows (an estimate, or a sale reaching the file another way). The sale
+// moves on and the other slip stays as it was stored.
+TEST_F(TwoProgramsTest, ANumberStoredWhileTheSaleAsksIsNotTakenTwice) {
+  for (const char* table : {"mitumori", "tyumon"}) {
+    SCOPED_TRACE(table);
+    for (const char* t : {"mitumori", "tyumon", "tyu_op1"}) db.execute(QString("DELETE FROM ") + t);
+    setIni("System_DenNo", "10");
+    SlipLifecycle sale(saleFamily());
+    on(other, [&] { sale.New_p(); });
+    sale.record().setField("t3_9", "プリウス");
+    addLine("tyu_t_op1", "000010", 1, "バイザー", 20000);
+    sale.setAfterSave([&](const SlipWorkRecord&) {
+      storeSlip(table, "000010", "2025/06/30", {{"t3_2", "先の客"}});
+      setIni("System_DenNo", "11");
+      return SlipSaveWrite();
+    });
+    msgBoxes().reset();
+    EXPECT_EQ(on(other, [&] { return sale.save(); }), SaveResult::NumberTaken);
+    EXPECT_EQ(msgBoxes().texts(), QStringList{"この伝票番号はすでに使用されています。伝票番号を修正します。"});
+    EXPECT_EQ(sale.record().slipNumber(), "000011");
+    EXPECT_EQ(value(table, "t3_2", "000010").toString(), "先の客");
+    EXPECT_EQ(count("tyumon", "t3_9 = 'プリウス'"), 0);
+    EXPECT_EQ(count("tyu_op1"), 0);
+
+    sale.setAfterSave({});
+    ASSERT_EQ(on(other, [&] { return sale.save(); }), SaveResult::Saved);
+    EXPECT_EQ(value("tyumon", "t3_9", "000011").toString(), "プリウス");
+    EXPECT_EQ(value("tyu_op1", "na", "000011").toString(), "バイザー");
+    EXPECT_EQ(value(table, "t3_2", "000010").toString(), "先の客");
+  }
+}
+
 TEST_F(SlipLifecycleTest, SaleLoadsAnEstimateUnderItsNumber) {
   storeEstimate("000007");
   SlipLifecycle sale(saleFamily());
