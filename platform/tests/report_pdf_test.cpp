@@ -173,11 +173,13 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
     double height;       // twips; a 12-point line is about 300
     bool allInside;      // every word lies in the box
     bool fullSize;       // the first word is as tall as in a box that holds it
+    bool atTop = true;   // else centred as its box says
   } cases[] = {
       {"fits", "first\nsecond", false, 900, true, true},
       {"five lines in three", "first\nsecond\nthird\nfourth\nfifth", false, 900, true, false},
       {"wrapped words in two lines", wrappedWords.join("、"), true, 600, true, false},
       {"ten lines in two", "first\n2\n3\n4\n5\n6\n7\n8\n9\nlast", false, 600, false, false},
+      {"one word too wide", "WWWWWWWWWWWWWWWWWWWWWWWWWWWW", false, 900, false, false, false},
   };
   double fullHeight = 0;
   for (const auto& c : cases) {
@@ -199,8 +201,12 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
     const double left = placed->rect.left() / 20, right = placed->rect.right() / 20;
     const auto words = reportpdf::words(pdf);
     ASSERT_FALSE(words.empty());
-    EXPECT_GE(words.front().yMin, top - 1);
-    EXPECT_LT(words.front().yMin, top + 12);  // the first line at the top
+    if (c.atTop) {
+      EXPECT_GE(words.front().yMin, top - 1);
+      EXPECT_LT(words.front().yMin, top + 12);  // the first line at the top
+    } else {
+      EXPECT_NEAR((words.front().yMin + words.front().yMax) / 2, (top + bottom) / 2, 3);
+    }
     bool inside = true;
     for (const auto& w : words)
       inside = inside && w.yMin >= top - 1 && w.yMax <= bottom + 1 && w.xMin >= left - 1 && w.xMax <= right + 1;
