@@ -1,18 +1,19 @@
 #include "platform/report/output.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include "platform/heap.h"
 #include "platform/msgbox.h"
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
 #include "platform/modal.h"
+#include "platform/wholefile.h"
 
 namespace platform::report {
 namespace {
@@ -27,11 +28,12 @@ QPageLayout fullPageLayout(const PageSetup& setup) {
 }  // namespace
 
 bool writePdf(const PageModel& model, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // Made in memory, then written whole: a full disk leaves no PDF cut short.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
   platform::keepFreedMemory();
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&pdf);
     writer.setResolution(static_cast<int>(kTwipsPerInch));
     writer.setPageLayout(fullPageLayout(model.setup));
     writer.setCreator(QStringLiteral("dolka"));
@@ -43,7 +45,7 @@ bool writePdf(const PageModel& model, const QString& path) {
     }
     painter.end();
   }
-  return file.commit();
+  return platform::replaceFile(path, pdf.data()) == 0;
 }
 
 void configurePrinter(QPrinter& printer, const PageSetup& setup) {
