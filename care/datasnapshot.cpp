@@ -264,7 +264,8 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
       try {
         held_[i]->copyTo(copy);
       } catch (const platform::DbError& e) {
-        throw CareError{e.number(), "データベースを複写できません。 " + QDir::toNativeSeparators(files[i].from)};
+        throw CareError{e.number(), "データベースを複写できません。 " + QDir::toNativeSeparators(files[i].from) + "\n" +
+                                        e.description()};
       }
       files[i].path = checkFolder_->path() + "/" + name;
       linkOrCopyFile(copy, files[i].path);

@@ -376,7 +376,9 @@ class ArchiveWriter {
   ArchiveWriter(const QString& path, const QByteArray& password) : out_(path), password_(password) {}
 
   // The temporary file is the owner's only (QSaveFile makes it so).
-  bool open() { return noted([&] { return out_.open(QIODevice::WriteOnly); }); }
+  // Unbuffered: a write the disk takes only in part fails here, where a
+  // buffered flush would let it pass.
+  bool open() { return noted([&] { return out_.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }); }
 
   bool writeFolder(Entry& e) {
     e.offset = written_;
