@@ -108,8 +108,9 @@ void keepReplacedData(const QString& replaced, const QFileInfo& data) {
 void replaceDataFolder(const QString& dataFolder, const QString& staging, bool manual) {
   const QFileInfo data(QFileInfo(dataFolder).canonicalFilePath());
   if (!data.isDir()) throw CareError::pathNotFound(dataFolder);
-  const std::unique_ptr<QTemporaryDir> fresh =
-      makePrivateFolder(data.absolutePath(), besideDataPrefix(data.filePath(), "restore"));
+  const QString prefix = besideDataPrefix(data.filePath(), "restore");
+  const std::unique_ptr<FolderWorkLock> held = holdForPrivateFolders(data.absolutePath(), {prefix});
+  const std::unique_ptr<QTemporaryDir> fresh = makePrivateFolder(data.absolutePath(), prefix);
   copyFiles(staging, fresh->path());
   for (const QFileInfo& sub : QDir(data.filePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
     if (!(manual && sub.fileName() == kPictureFolder))
@@ -155,10 +156,12 @@ class ExclusiveDatabases {
 class ExtractionFolder {
  public:
   explicit ExtractionFolder(const QString& staging)
-      : folder_(makePrivateFolder(staging, QStringLiteral(".dolka53-restore-"))) {}
+      : held_(holdForPrivateFolders(staging, {kPrefix})), folder_(makePrivateFolder(staging, kPrefix)) {}
   QString path() const { return folder_->path() + "/archive"; }
 
  private:
+  static inline const QString kPrefix = QStringLiteral(".dolka53-restore-");
+  std::unique_ptr<FolderWorkLock> held_;  // released after the folder is gone
   std::unique_ptr<QTemporaryDir> folder_;
 };
 

@@ -203,14 +203,20 @@ QString besideDataPrefix(const QString& dataFolder, const QString& kind) {
   return "." + QFileInfo(QFileInfo(dataFolder).absoluteFilePath()).fileName() + "." + kind + "-";
 }
 
+std::unique_ptr<FolderWorkLock> holdForPrivateFolders(const QString& parent, const QStringList& prefixes) {
+  return std::make_unique<FolderWorkLock>(parent, [&](LeftoverAge age) {
+    for (const QFileInfo& entry : QDir(parent).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      // Only names QTemporaryDir gives a prefix: six characters more.
+      const QString name = entry.fileName();
+      const bool ours = std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& prefix) {
+        return name.startsWith(prefix) && name.size() == prefix.size() + 6;
+      });
+      if (ours && !entry.isSymLink() && oldEnough(entry.filePath(), age)) QDir(entry.filePath()).removeRecursively();
+    }
+  });
+}
+
 std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent, const QString& prefix) {
-  for (const QFileInfo& entry : QDir(parent).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-    // Only names QTemporaryDir gives this prefix: six characters more.
-    if (entry.isSymLink() || !entry.fileName().startsWith(prefix) ||
-        entry.fileName().size() != prefix.size() + 6)
-      continue;
-    QDir(entry.filePath()).removeRecursively();
-  }
   auto folder = std::make_unique<QTemporaryDir>(parent + "/" + prefix + "XXXXXX");
   if (!folder->isValid()) throw CareError::accessError(parent);
   return folder;
@@ -220,7 +226,9 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
     : reading_(std::make_shared<Reading>()) {
   const QString data = QFileInfo(dataFolder).absoluteFilePath();
   if (!QFileInfo(data).isDir()) throw CareError::pathNotFound(dataFolder);
-  folder_ = makePrivateFolder(QFileInfo(data).absolutePath(), besideDataPrefix(data, "backup"));
+  const QString beside = QFileInfo(data).absolutePath();
+  besideData_ = holdForPrivateFolders(beside, {besideDataPrefix(data, "backup"), besideDataPrefix(data, "check")});
+  folder_ = makePrivateFolder(beside, besideDataPrefix(data, "backup"));
   const QString target = folder_->path();
   std::vector<CheckedFile> files;
   qint64 bytes = 0;
@@ -250,7 +258,7 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
   } else {
     // The check opens the copies under a second name of their own, so that
     // the engine's lock files it makes never show in the folder archived.
-    checkFolder_ = makePrivateFolder(QFileInfo(data).absolutePath(), besideDataPrefix(data, "check"));
+    checkFolder_ = makePrivateFolder(beside, besideDataPrefix(data, "check"));
     for (size_t i = 0; i < files.size(); ++i) {
       const QString name = names_[qsizetype(i)], copy = target + "/" + name;
       try {
@@ -285,15 +293,16 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
 
 bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
   const QFileInfo target(archive);
-  DataSnapshot snapshot(dataFolder, target.absolutePath());
   // Held until the archive is in place: another backup into the folder
-  // meanwhile leaves this one's part file alone.
+  // meanwhile leaves this one's part file alone. Taken before the snapshot
+  // holds the folder beside the data, which may be this one.
   const FolderWorkLock held(target.absolutePath(),
                             [&](LeftoverAge age) { removeArchiveParts(target.absolutePath(), age); });
+  DataSnapshot snapshot(dataFolder, target.absolutePath());
   const QString temp = newArchivePart(archive);
   // The check runs while the archive is written; a database that fails it
   // leaves no archive, whatever the archiver did.
-  const bool zipped = ZipMakeP(snapshot.path() + "/", temp, archivePassword(), snapshot.databaseInputs());
+  const bool zipped = ZipMakeP(snapshot.path() + "/", temp, archivePassword(), snapshot.databaseInputs(), archive);
   try {
     snapshot.check();
   } catch (...) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "care/folderworklock.h"
 #include "platform/archive.h"
 
 namespace platform {
@@ -51,6 +52,7 @@ class DataSnapshot {
   void check();
 
  private:
+  std::unique_ptr<FolderWorkLock> besideData_;  // released after the folders are gone
   std::unique_ptr<QTemporaryDir> folder_, checkFolder_;
   std::vector<std::shared_ptr<platform::HeldDatabase>> held_;
   QList<platform::ArchiveInput> inputs_;
@@ -70,10 +72,13 @@ class DataSnapshot {
 void setInPlaceCheckLimit(qint64 bytes);
 
 // A working folder of the system's own, `<parent>/<prefix>XXXXXX`, owner-only
-// and removed with the object. Folders of that form left by a run that was
-// killed are removed first; nothing else in `parent` is touched. Throws
-// CareError.
+// and removed with the object. The caller holds `parent` (FolderWorkLock)
+// while it lives. Throws CareError.
 std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent, const QString& prefix);
+// Holds `parent` for a run, first removing the working folders of the given
+// prefixes that runs which were killed left there (when no other run holds
+// it); nothing else in `parent` is touched.
+std::unique_ptr<FolderWorkLock> holdForPrivateFolders(const QString& parent, const QStringList& prefixes);
 // The prefix of the working folders kept beside the data folder, which share
 // its file system: ".<name of the data folder>.<kind>-".
 QString besideDataPrefix(const QString& dataFolder, const QString& kind);

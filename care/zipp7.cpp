@@ -1,5 +1,7 @@
 #include "care/zipp7.h"
 
+#include <QDir>
+
 #include "care/archiver.h"
 #include "care/dolkasettings.h"
 #include "common/frame_registry.h"
@@ -62,15 +64,19 @@ int SevenZipP(const QString& commandLine) {
   return showFailure(result, message);
 }
 
-int SevenZipP(const QStringList& arguments, const QList<platform::ArchiveInput>& alsoAdd) {
+int SevenZipP(const QStringList& arguments) {
   QString message;
-  const int result = runArchiver(arguments, &message, alsoAdd);
+  const int result = runArchiver(arguments, &message);
   return showFailure(result, message);
 }
 
 bool ZipMakeP(const QString& source, const QString& archive, const QString& password,
-              const QList<platform::ArchiveInput>& alsoAdd) {
-  return SevenZipP(zipMakeArguments(source, archive, password), alsoAdd) == 0;
+              const QList<platform::ArchiveInput>& alsoAdd, const QString& shownArchive) {
+  QString message;
+  const int result = runArchiver(zipMakeArguments(source, archive, password), &message, alsoAdd);
+  if (!shownArchive.isEmpty())
+    message.replace(QDir::toNativeSeparators(archive), QDir::toNativeSeparators(shownArchive));
+  return showFailure(result, message) == 0;
 }
 
 bool ZipOpenP(const QString& folder, const QString& archive, const QString& password) {

@@ -25,12 +25,13 @@ QStringList zipOpenArguments(const QString& folder, const QString& archive, cons
 // Runs a command line or argument list; a result other than 0 shows the
 // archiver's message in a plain box first.
 int SevenZipP(const QString& commandLine);
-int SevenZipP(const QStringList& arguments, const QList<platform::ArchiveInput>& alsoAdd = {});
+int SevenZipP(const QStringList& arguments);
 
 // True when the archive was written / extracted. `alsoAdd`: files added
-// after the source's (see runArchiver).
+// after the source's (see runArchiver). `shownArchive`: the name a failure
+// gives the archive, when it is written under a temporary one.
 bool ZipMakeP(const QString& source, const QString& archive, const QString& password,
-              const QList<platform::ArchiveInput>& alsoAdd = {});
+              const QList<platform::ArchiveInput>& alsoAdd = {}, const QString& shownArchive = QString());
 bool ZipOpenP(const QString& folder, const QString& archive, const QString& password);
 
 }  // namespace care

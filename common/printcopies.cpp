@@ -21,10 +21,11 @@ struct PrintFailure {
   QString description;
 };
 
+// The print's own number and description of a print that failed.
 PrintFailure failureOf(platform::report::PrintOutcome outcome, const QString& printer) {
-  if (outcome == platform::report::PrintOutcome::PrinterNotFound)
-    return {482, QStringLiteral("プリンタが見つかりません。（%1）").arg(printer)};
-  return {482, QStringLiteral("プリンタ エラーです。印刷できませんでした。")};
+  const QString text = platform::report::printFailureText(outcome, printer);
+  const qsizetype cr = text.indexOf(QLatin1Char('\r'));
+  return {text.left(cr).toInt(), text.mid(cr + 1)};
 }
 
 }  // namespace

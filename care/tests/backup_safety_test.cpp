@@ -681,6 +681,23 @@ TEST(BackupSafety, PartFilesOfKilledBackupsGoWhateverTheirName) {
   EXPECT_EQ(readFile(target + "/bank.zip"), kHalfAnArchive);
 }
 
+// A backup or restore leaves the working folders of another one still at
+// work beside the data alone (an automatic backup and the backup button at
+// once, or two computers on one shared data folder).
+TEST(BackupSafety, WorkingFoldersOfAnotherRunStay) {
+  install();
+  const QString leftover = root() + "/.data.backup-k1LLed";
+  {
+    const DataSnapshot another(dataFolder(), generationFolder());
+    writeFile(leftover + "/order.txt", "left by a killed backup");
+    ASSERT_TRUE(archiveDataFolder(dataFolder(), folder("ドルカ53_b.bks")));
+    EXPECT_EQ(readFile(another.path() + "/order.txt"), "order form");
+    EXPECT_TRUE(QFileInfo::exists(leftover));
+  }
+  ASSERT_TRUE(archiveDataFolder(dataFolder(), folder("ドルカ53_c.bks")));
+  EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+}
+
 // A backup saved onto an old archive replaces it: what was deleted from the
 // data since is not in the new one and cannot come back at a restore.
 TEST(BackupSafety, SavingOntoAnOldArchiveKeepsNothingOfIt) {

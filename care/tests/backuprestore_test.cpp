@@ -188,10 +188,13 @@ TEST(BackupRestore, BackupStopsQuietlyOrWithTheCompressError) {
   EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
   EXPECT_TRUE(QFileInfo::exists(dataFolder() + "/dolka53Bak.txt"));
 
-  // An archive that cannot be written: the archiver's text, then 051.
+  // An archive that cannot be written: the archiver's text, naming the
+  // archive as chosen, then 051.
   screen.backup(choose(folder("missing-folder/ドルカ53_x.bks")));
   const QStringList texts = testsupport::msgBoxes().texts();
   ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts[0].contains(folder("missing-folder/ドルカ53_x.bks") + "\n")) << texts[0].toStdString();
+  EXPECT_FALSE(texts[0].contains(".part-")) << texts[0].toStdString();
   EXPECT_EQ(texts[1], "051 圧縮エラー");
 
   // A database missing: nothing at all.

@@ -20,10 +20,15 @@ enum class PrintOutcome {
   Cancelled,        // the print dialog was cancelled
   PrinterNotFound,  // the page set-up names a printer this machine lacks
   Failed,           // the printer could not be opened
+  FileNotWritten,   // a print into a PDF file was not written whole
 };
 
+// What the print's box says of a print that failed (number 482, a carriage
+// return and the description); empty for one printed or cancelled. A file
+// not written names the file and why, from the last print into a file.
+QString printFailureText(PrintOutcome outcome, const QString& printerName);
 // The print's box for a print that failed (the printer missing or not
-// printing); nothing for one printed or cancelled.
+// printing, the file not written); nothing for one printed or cancelled.
 void showPrintFailure(PrintOutcome outcome, const QString& printerName);
 
 // Whether this machine has the printer of that name (an empty name: the
@@ -39,7 +44,9 @@ PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* pa
 // are the report's own, so the printer prints the full page.
 void configurePrinter(QPrinter& printer, const PageSetup& setup);
 // Paints the pages on a configured printer, once per copy when the printer
-// cannot make copies itself.
+// cannot make copies itself. A printer that prints into a PDF file writes it
+// under a temporary name beside it and renames it into place only once it is
+// whole, so a full disk leaves the file as it was and says so.
 PrintOutcome printOn(QPrinter& printer, const PageModel& model);
 
 }  // namespace platform::report

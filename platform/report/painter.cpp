@@ -175,6 +175,32 @@ double narrowingFor(const ReportItem& item, const PaintFont& font, const QRectF&
   return std::max(0.5, rect.width() / width);
 }
 
+// Whether a text laid out by `flags` in its box, set `scale` times its size,
+// fits the box.
+bool laidOutFits(const ReportItem& item, const PaintFont& font, const QRectF& rect, int flags, double scale) {
+  constexpr double kRounding = 0.01;
+  const QRectF room(0, 0, rect.width() / scale, rect.height() / scale);
+  const QRectF needed = font.metrics.boundingRect(room, flags, item.text);
+  return needed.width() <= room.width() + kRounding && needed.height() <= room.height() + kRounding;
+}
+
+// A text of several lines (its own line breaks, or wrapped in a box of two
+// lines or more) that does not fit its box is set smaller, down to half its
+// size, rather than losing its last lines or its end; past that it is cut.
+double shrinkingFor(const ReportItem& item, const PaintFont& font, const QRectF& rect, int flags) {
+  constexpr double kLeast = 0.5;
+  const bool severalLines = item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height;
+  if (!severalLines || rect.width() <= 0 || rect.height() <= 0) return 1.0;
+  if (laidOutFits(item, font, rect, flags, 1.0)) return 1.0;
+  if (!laidOutFits(item, font, rect, flags, kLeast)) return kLeast;
+  double fits = kLeast, tooLarge = 1.0;
+  for (int step = 0; step < 7; ++step) {
+    const double middle = (fits + tooLarge) / 2;
+    (laidOutFits(item, font, rect, flags, middle) ? fits : tooLarge) = middle;
+  }
+  return fits;
+}
+
 // Whether a text is one line no wider than its box (once narrowed).
 bool isOneFittingLine(const ReportItem& item, const QRectF& rect, double width) {
   constexpr double kRounding = 0.01;
@@ -221,13 +247,20 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
     restoreState(p);
     return;
   }
-  if (item.wordWrap) {
-    flags |= Qt::TextWordWrap;
-    // Lines that do not all fit start at the top, so what is cut is the end.
-    if (p.boundingRect(rect, flags, item.text).height() > rect.height())
-      flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+  if (item.wordWrap) flags |= Qt::TextWordWrap;
+  const double shrinking = shrinkingFor(item, font, rect, flags);
+  // Lines that do not all fit even so start at the top, so what is cut is the end.
+  if (!laidOutFits(item, font, rect, flags, shrinking))
+    flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+  if (shrinking >= 1.0) {
+    p.drawText(rect, flags, item.text);
+    return;
   }
-  p.drawText(rect, flags, item.text);
+  p.save();
+  p.translate(rect.topLeft());
+  p.scale(shrinking, shrinking);
+  p.drawText(QRectF(0, 0, rect.width() / shrinking, rect.height() / shrinking), flags, item.text);
+  restoreState(p);
 }
 
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {

@@ -2,7 +2,9 @@
 // copies, a printer the machine lacks, and the preview's pages.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QPrinter>
@@ -10,6 +12,11 @@
 #include <QPushButton>
 
 #include <iostream>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/report/output.h"
 #include "platform/report/preview.h"
@@ -62,6 +69,72 @@ TEST(ReportPrinter, PrintsEveryCopyOnThePaperAndOrientationOfTheSetUp) {
     const int copies = std::max(1, c.copies);
     EXPECT_TRUE(info.contains(QString("Pages:           %1\n").arg(copies * model.pageCount())))
         << info.toStdString();
+  }
+}
+
+// A print into a PDF file (the print dialog's file printer) that the disk
+// cannot take whole is told, with the file and why, and leaves the file that
+// was there as it was; one that fits replaces it. The PDF engine itself
+// reports no failed write: the cut file used to be left as if printed.
+TEST(ReportPrinter, APrintIntoAFileIsWrittenWholeOrToldAndNothingReplaced) {
+  const QString folder = testsupport::testFolder() + "/出力 'フォルダ";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString target = folder + "/見積 'x.pdf";
+  const PageModel model = samplePages(40);
+  const struct {
+    const char* what;
+    rlim_t fileSizeLimit;  // 0: none; else a disk that takes no more past it
+    QString text;          // the print's box; "" when printed
+  } cases[] = {
+      {"disk full", 8 * 1024, "482\rファイルに印刷できませんでした。\r" + target + "\rファイルが大きすぎます。"},
+      {"fits", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(target);
+    {
+      QFile old(target);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("the earlier print");
+    }
+    const QString result = testsupport::testFolder() + "/result.txt";
+    QFile::remove(result);
+    // A child process, so that the file size limit is its own.
+    const pid_t child = fork();
+    if (child == 0) {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(target);
+      configurePrinter(printer, model.setup);
+      if (c.fileSizeLimit > 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      const PrintOutcome outcome = printOn(printer, model);
+      const QString said = printFailureText(outcome, QString());
+      const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &none);
+      QFile out(result);
+      if (out.open(QIODevice::WriteOnly)) out.write((printer.outputFileName() + "\n" + said).toUtf8());
+      out.close();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    QFile said(result);
+    ASSERT_TRUE(said.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(said.readAll()), target + "\n" + c.text);  // the printer keeps its file
+    QFile printed(target);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    if (c.text.isEmpty()) {
+      EXPECT_GT(printed.size(), 8 * 1024);
+      EXPECT_TRUE(reportpdf::info(target).contains(QString("Pages:           %1\n").arg(model.pageCount())));
+    } else {
+      EXPECT_EQ(printed.readAll(), "the earlier print");
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"見積 'x.pdf"});  // no leftovers
   }
 }
 

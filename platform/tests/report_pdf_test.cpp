@@ -155,6 +155,62 @@ TEST(ReportPdf, AnUnwritableFolderFailsAndLeavesNothing) {
   EXPECT_FALSE(writePdf(Report(layout).run(), testsupport::testFolder() + "/missing/out.pdf"));
 }
 
+// A text of several lines that does not fit its box is set smaller so that
+// every line prints inside it (a contract's remarks lost their last lines),
+// down to half its size; one that fits keeps its size, and one that needs
+// less than half still starts at the box's top and loses its end.
+TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
+  const QStringList wrappedWords = {"ナンバー灯切れ", "左後ろドア凹み", "禁煙車", "スペアキー無し"};
+  const struct {
+    const char* what;
+    QString text;
+    bool wrap;
+    double height;       // twips; a 12-point line is about 300
+    bool allInside;      // every word lies in the box
+    bool fullSize;       // the first word is as tall as in a box that holds it
+  } cases[] = {
+      {"fits", "first\nsecond", false, 900, true, true},
+      {"five lines in three", "first\nsecond\nthird\nfourth\nfifth", false, 900, true, false},
+      {"wrapped words in two lines", wrappedWords.join("、"), true, 600, true, false},
+      {"ten lines in two", "first\n2\n3\n4\n5\n6\n7\n8\n9\nlast", false, 600, false, false},
+  };
+  double fullHeight = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportLayout layout;
+    layout.printWidth = 6000;
+    layout.detail().height = 3000;
+    ReportItem box = field("Remarks", QRectF(1000, 1000, 2400, c.height));
+    box.withFont("ＭＳ Ｐ明朝", 12).aligned(HAlign::Left, VAlign::Middle);
+    box.wordWrap = c.wrap;
+    box.text = c.text;
+    layout.detail().add(box);
+    const PageModel model = Report(layout).run();
+    const QString pdf = testsupport::testFolder() + "/remarks.pdf";
+    ASSERT_TRUE(writePdf(model, pdf));
+    const ReportItem* placed = model.pages.at(0).find("Remarks");
+    ASSERT_NE(placed, nullptr);
+    const double top = placed->rect.top() / 20, bottom = placed->rect.bottom() / 20;
+    const double left = placed->rect.left() / 20, right = placed->rect.right() / 20;
+    const auto words = reportpdf::words(pdf);
+    ASSERT_FALSE(words.empty());
+    EXPECT_GE(words.front().yMin, top - 1);
+    EXPECT_LT(words.front().yMin, top + 12);  // the first line at the top
+    bool inside = true;
+    for (const auto& w : words)
+      inside = inside && w.yMin >= top - 1 && w.yMax <= bottom + 1 && w.xMin >= left - 1 && w.xMax <= right + 1;
+    EXPECT_EQ(inside, c.allInside);
+    const double height = words.front().yMax - words.front().yMin;
+    if (c.fullSize) fullHeight = height;
+    else EXPECT_LT(height, fullHeight * 0.95);
+    if (c.wrap) {
+      QString printed;
+      for (const auto& w : words) printed += w.text;
+      for (const QString& word : wrappedWords) EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+    }
+  }
+}
+
 TEST(ReportPdf, WrappedTextTallerThanItsBoxIsCutAtTheBottom) {
   // Five lines in a box two lines high, centred vertically: the first line
   // starts at the box's top and the last ones are the ones cut.
