@@ -146,9 +146,12 @@ void configurePrinter(QPrinter& printer, const PageSetup& setup) {
   printer.setCopyCount(std::max(1, setup.copies));
 }
 
+bool printsIntoFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
 PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-    return printIntoFile(printer, model, printer.outputFileName());
+  if (printsIntoFile(printer)) return printIntoFile(printer, model, printer.outputFileName());
   return paintPages(printer, model);
 }
 
