@@ -1,5 +1,6 @@
 #include "common/procerror.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/dberror.h"
@@ -12,7 +13,24 @@ namespace {
 constexpr int kOverflow = 6;
 constexpr int kUnnamedError = 5;
 
+ToldFailures*& innermostTold() {
+  static ToldFailures* told = nullptr;
+  return told;
+}
+
 }  // namespace
+
+ToldFailures::ToldFailures() : outer_(innermostTold()) { innermostTold() = this; }
+
+ToldFailures::~ToldFailures() { innermostTold() = outer_; }
+
+bool ToldFailures::contains(int number) const {
+  return std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end();
+}
+
+void ToldFailures::note(int number) {
+  for (ToldFailures* told = innermostTold(); told; told = told->outer_) told->numbers_.push_back(number);
+}
 
 int errorNumber(const std::exception& e) {
   if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return db->number();
@@ -27,6 +45,7 @@ QString errorDescription(const std::exception& e) {
 }
 
 void showProcedureError(const QString& procedure, int number, const QString& description, int icon) {
+  ToldFailures::note(number);
   platform::procedureBox(procedure, QString::number(number) + "\r" + description, icon);
 }
 
@@ -40,6 +59,7 @@ void showProcedureError(const QString& procedure, const QString& subject, const 
 
 void showProcedureError(const QString& procedure, const QString& subject, int number, const QString& description,
                         int icon) {
+  ToldFailures::note(number);
   platform::procedureBox(procedure, subject + " " + QString::number(number) + "\r" + description, icon);
 }
 
@@ -63,10 +83,12 @@ QString saveErrorMessage(int number) {
 
 void showSaveError(int number, const QString& description) {
   const QString message = saveErrorMessage(number);
-  if (message.isEmpty())
+  if (message.isEmpty()) {
     showProcedureError(QStringLiteral("保存_Click"), number, description);
-  else
+  } else {
+    ToldFailures::note(number);
     platform::msgBox(message);
+  }
 }
 
 }  // namespace common

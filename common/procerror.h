@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <exception>
+#include <vector>
 
 namespace common {
 
@@ -30,6 +31,29 @@ QString errorDescription(const std::exception& e);
 // this box for an error a handler throws. The application object and every
 // screen frame install it; installing again changes nothing.
 void installProcedureBox();
+
+// The failures told while a key runs, so that the key's commit, failing
+// for a cause one of its steps has told already (a full disk, a read-only
+// database), is not told a second time: one box per key for one cause.
+// Every box above, and the save's fixed messages, note their number.
+//
+//   common::ToldFailures told;
+//   try { work(); group.commit(); }
+//   catch (const platform::DbError& e) { if (!told.contains(e.number())) showSaveError(...); }
+class ToldFailures {
+ public:
+  ToldFailures();
+  ~ToldFailures();
+  ToldFailures(const ToldFailures&) = delete;
+  ToldFailures& operator=(const ToldFailures&) = delete;
+  bool contains(int number) const;
+  // A failure the user has just been told of (for a box of its own).
+  static void note(int number);
+
+ private:
+  std::vector<int> numbers_;
+  ToldFailures* outer_;
+};
 
 // The fixed messages a save shows for the database's error numbers (3022
 // "登録済みデータです", ...); empty for a number without one.

@@ -117,6 +117,7 @@ Number RecordWriter::advanceCounter(IniKey key) {
 void showStepError(const StepError& e, const QString& procedure) {
   const QString text = errorText(e.number);
   if (!text.isEmpty()) {
+    ToldFailures::note(e.number);
     platform::msgBox(e.step + text);
     return;
   }

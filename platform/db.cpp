@@ -321,8 +321,14 @@ void rollBackIfOpen(Connection& conn) {
 }
 
 // Commits the connection's transaction; one that cannot commit is rolled
-// back and the failure passed on.
+// back and the failure passed on. One the engine rolled back already fails
+// with the failure that ended it.
 void commitOrRollBack(Connection& conn) {
+  if (conn.lostTransaction) {
+    const DbError lost = *conn.lostTransaction;
+    conn.lostTransaction.reset();
+    throw lost;
+  }
   try {
     Statement(conn, "COMMIT").step();
   } catch (...) {
@@ -376,14 +382,16 @@ void ReadTransaction::end() {
   open_ = false;
   auto& live = liveReadTransactions();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  conn_->transactionDepth = 0;
-  if (sqlite3_get_autocommit(conn_->handle)) return;
+  const bool lost = conn_->lostTransaction.has_value();
+  conn_->transactionsEnded();
+  if (lost || sqlite3_get_autocommit(conn_->handle)) return;
   commitOrRollBack(*conn_);
 }
 
 void WriteGroup::settle() {
   if (!open_ || !conn_->writeGroupBegun || conn_->transactionDepth != 1) return;
   try {
+    if (conn_->lostTransaction) throw *conn_->lostTransaction;
     Statement(*conn_, "COMMIT").step();
   } catch (const DbError& e) {
     // Still open (another program reads): the group's end commits it.
@@ -391,7 +399,7 @@ void WriteGroup::settle() {
     settleFailure_ = e;  // lost: the group's end reports it
   }
   conn_->writeGroupBegun = false;
-  conn_->transactionDepth = 0;
+  conn_->transactionsEnded();
 }
 
 WriteGroup::~WriteGroup() {
@@ -419,8 +427,12 @@ void WriteGroup::end(bool commit) {
   conn_->writeGroupBegun = false;
   // A transaction left open inside the group (none should be) ends with it.
   conn_->transactionDepth = 0;
-  if (commit) commitOrRollBack(*conn_);
-  else rollBackIfOpen(*conn_);
+  if (commit) {
+    commitOrRollBack(*conn_);
+  } else {
+    conn_->lostTransaction.reset();
+    rollBackIfOpen(*conn_);
+  }
 }
 
 Transaction::Transaction(Database& db) : conn_(db.connection()) {
@@ -430,6 +442,8 @@ Transaction::Transaction(Database& db) : conn_(db.connection()) {
   if (depth == 0) {
     Statement(*conn_, "BEGIN IMMEDIATE").step();
   } else {
+    // Outside the transaction the engine ended, a savepoint would begin one of its own.
+    if (conn_->lostTransaction) throw *conn_->lostTransaction;
     savepoint_ = QString("nested%1").arg(depth);
     Statement(*conn_, "SAVEPOINT " + savepoint_).step();
   }
@@ -448,6 +462,7 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
   if (!open_) throw DbError(dberr::General, "transaction already ended");
+  if (conn_->lostTransaction) throw *conn_->lostTransaction;  // still open: its end lets it go
   if (savepoint_.isEmpty()) Statement(*conn_, "COMMIT").step();
   else Statement(*conn_, "RELEASE " + savepoint_).step();
   open_ = false;
@@ -457,7 +472,8 @@ void Transaction::commit() {
 void Transaction::rollback() {
   if (!open_) throw DbError(dberr::General, "transaction already ended");
   open_ = false;
-  --conn_->transactionDepth;
+  if (--conn_->transactionDepth == 0 && conn_->lostTransaction) conn_->lostTransaction.reset();
+  if (conn_->lostTransaction || sqlite3_get_autocommit(conn_->handle)) return;  // nothing left to undo
   if (savepoint_.isEmpty()) {
     Statement(*conn_, "ROLLBACK").step();
   } else {

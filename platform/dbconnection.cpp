@@ -206,12 +206,24 @@ void observeStatements(StatementObserver observer) {
 
 bool Statement::step() {
   if (const auto* observe = statementObserver(); observe && !sqlite3_stmt_busy(stmt_)) (*observe)(sql_, observed_);
+  if (conn_.lostTransaction && !sqlite3_stmt_readonly(stmt_)) throw *conn_.lostTransaction;
   if (conn_.writeGroups > 0 && !conn_.writeGroupBegun && !sqlite3_stmt_readonly(stmt_))
     conn_.beginPendingWriteGroup();
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  throwSqliteError(db_, rc);
+  failed(rc);
+}
+
+void Statement::failed(int rc) {
+  try {
+    throwSqliteError(db_, rc);
+  } catch (const DbError& e) {
+    // Some failures (a full disk, a failed write) make the engine roll the
+    // whole transaction back: the connection is out of it now.
+    if (conn_.transactionDepth > 0 && sqlite3_get_autocommit(db_)) conn_.lostTransaction = e;
+    throw;
+  }
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }

@@ -7,8 +7,11 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
+
+#include "platform/dberror.h"
 
 namespace platform {
 
@@ -33,6 +36,16 @@ struct Connection {
   bool readOnly = false;
   int lockFd = -1;           // the open-lock on "<file>-lock"
   int transactionDepth = 0;
+  // The engine rolled the open transaction back by itself (a full disk, a
+  // failed write): the failure that did it. Until the transaction's scopes
+  // end, every write and every commit of it fails with this failure again,
+  // so that nothing the transaction goes on to write runs on its own.
+  std::optional<DbError> lostTransaction;
+  // The outermost transaction has ended.
+  void transactionsEnded() {
+    transactionDepth = 0;
+    lostTransaction.reset();
+  }
   // A write group (WriteGroup) is waiting for its first write: that write, or
   // the first transaction, begins the group's transaction first.
   int writeGroups = 0;
@@ -73,6 +86,7 @@ class Statement {
   sqlite3_stmt* handle() const { return stmt_; }
 
  private:
+  [[noreturn]] void failed(int rc);
   Connection& conn_;
   sqlite3* db_;
   QString sql_;

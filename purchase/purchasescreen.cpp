@@ -208,9 +208,11 @@ void PurchaseScreen::Bpre_Click() {
 
 // The save commits once: the stock record, its lines and the counter with
 // the new record that follows. When that commit fails the database holds the
-// record as before the key, and the screen shows it again as it was.
+// record as before the key, and the screen shows it again as it was; a cause
+// the save's step has told already is not told again.
 void PurchaseScreen::save() {
   const common::BoxModelBase::Shown before = model_.shown();
+  const common::ToldFailures told;
   try {
     platform::WriteGroup group(common::MainDb());
     run([this] {
@@ -227,7 +229,8 @@ void PurchaseScreen::save() {
     model_.restoreShown(before);
     showRepairLines();
     view_->refresh();
-    common::showStepError(common::StepError(QStringLiteral("伝票番号書込"), e.number(), e.description()));
+    if (!told.contains(e.number()))
+      common::showStepError(common::StepError(QStringLiteral("伝票番号書込"), e.number(), e.description()));
   }
 }
 

@@ -326,7 +326,8 @@ bool SlipWindow::ownKey(int keyCode) {
 
 // When the key's writes cannot be committed (a full disk, another program
 // holding the database), the database holds the state before the key, and so
-// does the screen: what it showed is put back, the typed texts included.
+// does the screen: what it showed is put back, the typed texts included. A
+// cause a step of the key has told already is not told again.
 void SlipWindow::oneCommit(const std::function<void()>& work) {
   SlipWorkRecord& record = lifecycle_.record();
   const SlipWorkRecord::Shown fields = record.shown();
@@ -346,13 +347,14 @@ void SlipWindow::oneCommit(const std::function<void()>& work) {
     view_->refresh();
     view_->showMode();
   };
+  const common::ToldFailures told;
   try {
     platform::WriteGroup group(common::MainDb());
     work();
     group.commit();
   } catch (const platform::DbError& e) {
     putBack();
-    showSaveError(e);
+    if (!told.contains(e.number())) showSaveError(e);
   } catch (...) {
     putBack();
     throw;

@@ -12,6 +12,7 @@
 #include "platform/db.h"
 #include "platform/dbcompact.h"
 #include "testsupport/commitcounter.h"
+#include "testsupport/fulldisk.h"
 #include "testsupport/testsupport.h"
 
 using namespace platform;
@@ -95,6 +96,69 @@ TEST(Db, AFullDiskHasItsOwnNumber) {
     EXPECT_EQ(e.description().toStdString(), "ディスクの空き容量が不足しています。");
   }
   EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 0);
+}
+
+// A key's writes on a disk that fills up: whatever the room left, each
+// failure is told as a full disk (never as a general failure of a commit that
+// found its transaction gone), the key's writes are in the file all or not at
+// all, and no write runs on its own after the engine has rolled the key's
+// transaction back. With room again the same writes go in.
+TEST(Db, AKeysWritesOnAFullDiskGoInWholeOrNotAtAll) {
+  makeDb();
+  const QString big(30, QChar(0x3042));
+  const auto keyWrites = [&](Database& db, const QString& tag) {
+    WriteGroup group(db);
+    db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {tag + "A", big});
+    try {
+      Transaction tx(db);
+      for (int i = 0; i < 150; ++i)
+        db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {tag + QString::number(i), big});
+      tx.commit();
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.number(), dberr::DiskFull);
+      try {
+        db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {tag + "C", big});  // what a failed step writes still
+      } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), dberr::DiskFull);
+      }
+    }
+    group.commit();
+  };
+  struct Case {
+    qint64 room;
+  } cases[] = {{0}, {512}, {4096}, {8192}, {12288}, {16384}, {24576}, {32768}, {65536}};
+  int failed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    Database db = Database::open(dbPath());
+    const QString tag = QStringLiteral("K");
+    db.execute("DELETE FROM master");
+    bool saved = true;
+    {
+      testsupport::FullDisk disk(c.room);
+      try {
+        keyWrites(db, tag);
+      } catch (const DbError& e) {
+        saved = false;
+        ++failed;
+        EXPECT_EQ(e.number(), dberr::DiskFull) << e.what();
+      }
+    }
+    Database other = Database::open(dbPath());
+    EXPECT_EQ(other.scalar("PRAGMA integrity_check").toString(), "ok");
+    const int rows = other.scalar("SELECT count(*) FROM master").toInt();
+    const bool hasA = other.scalar("SELECT count(*) FROM master WHERE co = ?", {tag + "A"}).toInt() == 1;
+    if (saved) {
+      EXPECT_TRUE(hasA);
+    } else {
+      EXPECT_EQ(rows, 0) << "a failed key leaves nothing of its writes";
+    }
+    // With room again, the writes go in.
+    db.execute("DELETE FROM master");
+    keyWrites(db, tag);
+    EXPECT_EQ(other.scalar("SELECT count(*) FROM master").toInt(), 151);
+  }
+  EXPECT_GT(failed, 2) << "the rooms tried should not all fit";
 }
 
 TEST(Db, KeysCompareWithoutCase) {

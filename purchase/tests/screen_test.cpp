@@ -19,6 +19,7 @@
 #include "common/format.h"
 #include "common/frame_registry.h"
 #include "common/geometry.h"
+#include "common/ini.h"
 #include "common/tests/frame_fixture.h"
 #include "platform/settings.h"
 #include "purchase/purchaseform.h"
@@ -27,6 +28,7 @@
 #include "purchase/tests/fixture.h"
 #include "purchase/tests/screenfixture.h"
 #include "testsupport/commitcounter.h"
+#include "testsupport/fulldisk.h"
 #include "testsupport/wholedates.h"
 #include "testsupport/menustandin.h"
 
@@ -465,6 +467,54 @@ TEST_F(ScreenTest, SaveCommitsOnceAndAFailedCommitKeepsTheRecord) {
   key(Qt::Key_F12);
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko WHERE den_no = '500002'").toInt(), 1);
   EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500003");
+}
+
+// F12 on a disk that fills up, for a room that fits nothing, some of the save
+// or nearly all of it: the failed step and the full disk are told once (not
+// again for the commit that follows), no stock row and the counter as it was,
+// the typed record on the screen; with room again the next F12 stores it.
+TEST_F(ScreenTest, AFullDiskIsToldOnceAndTheRecordIsSavedWhenThereIsRoomAgain) {
+  start();
+  form().show();
+  frametest::activate(form());
+  platform::Database& db = common::MainDb();
+  int refused = 0;
+  for (const qint64 room : {0, 2048, 8192, 16384, 24576}) {
+    SCOPED_TRACE(room);
+    const int before = db.scalar("SELECT COUNT(*) FROM zaiko").toInt();
+    const QString counter = common::DBGetF(common::IniKey::Siire_IDenNo);
+    const QString number = form().control<QLabel>("Label29")->text();
+    screen->view().focus("Text1(1)");
+    typeText(QApplication::focusWidget(), "満杯テスト");
+    screen->view().focus("Text14");
+    typeText(QApplication::focusWidget(), "FULL-" + QString::number(room));
+    msgBoxes().reset();
+    {
+      testsupport::FullDisk disk(room);
+      key(Qt::Key_F12);
+    }
+    if (db.scalar("SELECT COUNT(*) FROM zaiko").toInt() == before + 1) {  // it fitted
+      EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join(" / ").toStdString();
+      continue;
+    }
+    ++refused;
+    // The step's label, then the cause.
+    ASSERT_EQ(msgBoxes().calls().size(), 2u) << msgBoxes().texts().join(" / ").toStdString();
+    EXPECT_EQ(msgBoxes().calls()[1].text, "3026\rディスクの空き容量が不足しています。");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko").toInt(), before);
+    EXPECT_EQ(common::DBGetF(common::IniKey::Siire_IDenNo), counter);
+    EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(form().control<QLabel>("Label29")->text(), number);
+    EXPECT_EQ(form().control<QLineEdit>("Text1(1)")->text(), "満杯テスト");
+    EXPECT_EQ(form().control<QLineEdit>("Text14")->text(), "FULL-" + QString::number(room));
+
+    msgBoxes().reset();
+    key(Qt::Key_F12);
+    EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join(" / ").toStdString();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko WHERE den_no = ?", {number}).toInt(), 1);
+    EXPECT_NE(form().control<QLabel>("Label29")->text(), number);
+  }
+  EXPECT_GE(refused, 3);
 }
 
 }  // namespace

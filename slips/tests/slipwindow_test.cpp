@@ -18,6 +18,7 @@
 #include "slips/slipactions.h"
 #include "slips/slipwindow.h"
 #include "slips/tests/estimatefixture.h"
+#include "testsupport/fulldisk.h"
 
 namespace {
 
@@ -239,6 +240,63 @@ TEST_F(SaleKindWindowTest, ANewSlipsTotalsCountTheFeesItStartsWith) {
     EXPECT_EQ(workRow("t5_7"), 47750);
     EXPECT_EQ(workRow("l40"), 47750);
     window.reset();
+  }
+}
+
+// F12 on a disk that fills up, for each kind and for a room that fits
+// nothing, some of the save or nearly all of it: one box for the key, telling
+// the full disk (not a general failure of the commit after it), nothing
+// stored and the counter where it was, the typed slip on the screen. With
+// room again, the next F12 stores it once.
+TEST_F(SaleKindWindowTest, AFullDiskIsToldOnceAndTheSlipIsSavedWhenThereIsRoomAgain) {
+  fixture.ini("Sinsya_SDenNo", "900001");
+  for (const slips::SlipFamily* family : {&slips::estimateFamily(), &slips::saleFamily(), &slips::newCarFamily()}) {
+    int refused = 0;
+    for (const qint64 room : {0, 2048, 8192, 16384, 24576}) {
+      SCOPED_TRACE(family->programKey.toStdString() + " room " + std::to_string(room));
+      frametest::startedByMenu(family->programKey);
+      window = std::make_unique<slips::SlipWindow>(*family, minimalForm(*family));
+      ASSERT_TRUE(window->start());
+      window->form().show();
+      frametest::activate(window->form());
+      platform::Database& db = common::MainDb();
+      const auto savedCount = [&] { return db.scalar("SELECT COUNT(*) FROM " + family->saved.slip).toInt(); };
+      const int before = savedCount();
+      const QString counter = common::DBGetF(family->counterKey);
+      const QString number = window->form().control<QLabel>("Label999")->text();
+      type("Text3(9)", "満杯テスト");
+      type("Text5(1)", "1234567");
+
+      msgBoxes().reset();
+      {
+        testsupport::FullDisk disk(room);
+        key(Qt::Key_F12);
+      }
+      if (savedCount() == before + 1) {  // it fitted
+        EXPECT_TRUE(msgBoxes().calls().empty());
+        window.reset();
+        continue;
+      }
+      ++refused;
+      ASSERT_EQ(msgBoxes().calls().size(), 1u) << msgBoxes().texts().join(" / ").toStdString();
+      EXPECT_EQ(msgBoxes().calls()[0].text, "3026\rディスクの空き容量が不足しています。");
+      EXPECT_EQ(savedCount(), before);
+      EXPECT_EQ(common::DBGetF(family->counterKey), counter);
+      EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+      EXPECT_EQ(window->form().control<QLabel>("Label999")->text(), number);
+      EXPECT_EQ(edit("Text3(9)")->text(), "満杯テスト");
+      EXPECT_EQ(edit("Text5(1)")->text(), "1,234,567");
+
+      msgBoxes().reset();
+      key(Qt::Key_F12);
+      EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join(" / ").toStdString();
+      EXPECT_EQ(savedCount(), before + 1);
+      EXPECT_EQ(db.scalar("SELECT t5_1 FROM " + family->saved.slip + " WHERE den_no = ?", {number}).toLongLong(),
+                1234567);
+      EXPECT_NE(window->form().control<QLabel>("Label999")->text(), number);
+      window.reset();
+    }
+    EXPECT_GE(refused, 3) << family->programKey.toStdString();
   }
 }
 
