@@ -77,10 +77,13 @@ int writePdfFile(const PageModel& model, const QString& path, const QPageLayout&
   return platform::replaceFile(path, pdf.data());
 }
 
-// A print into a PDF file (the print dialog's file printer), on the page
-// layout and with the copies the printer holds.
+// A print into a PDF file (the print dialog's file printer), on the paper
+// and orientation and with the copies the printer holds; the margins are the
+// report's own, as on paper.
 PrintOutcome printIntoFile(QPrinter& printer, const PageModel& model, const QString& file) {
-  const int code = writePdfFile(model, file, printer.pageLayout(), std::max(1, printer.copyCount()));
+  const QPageLayout paper = printer.pageLayout();
+  const QPageLayout layout(paper.pageSize(), paper.orientation(), QMarginsF(0, 0, 0, 0));
+  const int code = writePdfFile(model, file, layout, std::max(1, printer.copyCount()));
   if (code == 0) return PrintOutcome::Printed;
   unwrittenFile = QStringLiteral("ファイルに印刷できませんでした。\r%1\r%2")
                       .arg(QDir::toNativeSeparators(file), ioErrorText(code));
