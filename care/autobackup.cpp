@@ -81,7 +81,7 @@ void AutoBackup::fileSave() {
     }
     const QString fresh = newest + ".part";
     QFile::remove(fresh);  // left by an interrupted run
-    if (!archiveDataFolder(data, fresh)) {
+    if (!archiveDataFolder(data, fresh, newest)) {
       QFile::remove(fresh);
       msgBox("051 圧縮エラー", mb::OkOnly);
       return;

@@ -1,7 +1,6 @@
 #include "care/backupmarker.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -9,11 +8,17 @@
 #include "care/dolkasettings.h"
 #include "common/frame_registry.h"
 #include "platform/clock.h"
+#include "platform/wholefile.h"
 
 namespace care {
 namespace {
 constexpr const char* kCodePage = "Shift_JIS";
+
+// Throws CareError when the file could not be written.
+void replaceFile(const QString& path, const QByteArray& bytes) {
+  if (const int failure = platform::replaceFile(path, bytes)) throw CareError::writeFailed(path, failure);
 }
+}  // namespace
 
 QString backupMarkerLine(const QDate& date) {
   const QString version = "Ver_" + common::regGet(common::RegKey::Ver) + "_" + common::regGet(common::RegKey::Rel) + "_CNa_" +
@@ -21,17 +26,9 @@ QString backupMarkerLine(const QDate& date) {
   return "\"" + version + "\",\" バックアップ作成日付  ドルカ53\",#" + date.toString("yyyy-MM-dd") + "#";
 }
 
-namespace {
-bool replaceFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-}  // namespace
-
 void writeBackupMarker(const QString& folder) {
-  const QString path = folder + "/" + kBackupMarkerFile;
   QStringEncoder encode(kCodePage);
-  if (!replaceFile(path, encode(backupMarkerLine(platform::today()) + "\r\n"))) throw CareError::accessError(path);
+  replaceFile(folder + "/" + kBackupMarkerFile, encode(backupMarkerLine(platform::today()) + "\r\n"));
 }
 
 BackupMarkerWrite::BackupMarkerWrite(const QString& folder) : path_(folder + "/" + kBackupMarkerFile) {
@@ -47,8 +44,11 @@ BackupMarkerWrite::BackupMarkerWrite(const QString& folder) : path_(folder + "/"
 BackupMarkerWrite::~BackupMarkerWrite() {
   if (kept_) return;
   // Best effort: the run has already said why it wrote nothing.
-  if (before_) replaceFile(path_, *before_);
-  else QFile::remove(path_);
+  try {
+    if (before_) replaceFile(path_, *before_);
+    else QFile::remove(path_);
+  } catch (const CareError&) {
+  }
 }
 
 QString readBackupMarker(const QString& path) {

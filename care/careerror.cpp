@@ -4,7 +4,10 @@
 
 #include <QDir>
 
+#include "platform/ioerror.h"
 #include "platform/msgbox.h"
+
+#include <cerrno>
 
 namespace care {
 namespace {
@@ -24,6 +27,10 @@ CareError CareError::accessError(const QString& path) {
 }
 CareError CareError::pathNotFound(const QString& path) {
   return {76, withPath("パスが見つかりません。", path)};
+}
+CareError CareError::writeFailed(const QString& path, int code) {
+  if (code == 0) return accessError(path);
+  return {code == ENOSPC || code == EDQUOT ? 61 : 75, withPath("書き込めません。" + platform::ioErrorText(code), path)};
 }
 CareError CareError::folderRefused(const QString& reason, const QString& path) { return {75, withPath(reason, path)}; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the data-care procedures, with the classic error numbers that
 // their messages and rules use (53 file not found, 58 file already exists,
-// 75 path/file access error, 76 path not found).
+// 61 disk full, 75 path/file access error, 76 path not found).
 #include <QString>
 
 namespace care {
@@ -14,6 +14,9 @@ struct CareError {
   static CareError fileExists(const QString& path);
   static CareError accessError(const QString& path);
   static CareError pathNotFound(const QString& path);
+  // A file that could not be written, with the reason (errno `code`): 61 on
+  // a full disk, else 75.
+  static CareError writeFailed(const QString& path, int code);
   // An existing folder the procedure refuses to work in (75), the reason
   // (a sentence of its own) before the path.
   static CareError folderRefused(const QString& reason, const QString& path);

@@ -264,7 +264,8 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
       try {
         held_[i]->copyTo(copy);
       } catch (const platform::DbError& e) {
-        throw CareError{e.number(), "データベースを複写できません。 " + QDir::toNativeSeparators(files[i].from)};
+        throw CareError{e.number(), "データベースを複写できません。 " + QDir::toNativeSeparators(files[i].from) + "\n" +
+                                        e.description()};
       }
       files[i].path = checkFolder_->path() + "/" + name;
       linkOrCopyFile(copy, files[i].path);
@@ -291,8 +292,9 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
   }
 }
 
-bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
+bool archiveDataFolder(const QString& dataFolder, const QString& archive, const QString& shownAs) {
   const QFileInfo target(archive);
+  const QString shown = shownAs.isEmpty() ? archive : shownAs;
   // Held until the archive is in place: another backup into the folder
   // meanwhile leaves this one's part file alone. Taken before the snapshot
   // holds the folder beside the data, which may be this one.
@@ -302,7 +304,7 @@ bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
   const QString temp = newArchivePart(archive);
   // The check runs while the archive is written; a database that fails it
   // leaves no archive, whatever the archiver did.
-  const bool zipped = ZipMakeP(snapshot.path() + "/", temp, archivePassword(), snapshot.databaseInputs(), archive);
+  const bool zipped = ZipMakeP(snapshot.path() + "/", temp, archivePassword(), snapshot.databaseInputs(), shown);
   try {
     snapshot.check();
   } catch (...) {
@@ -317,7 +319,7 @@ bool archiveDataFolder(const QString& dataFolder, const QString& archive) {
   for (const QString& name : snapshot.databaseNames()) {
     if (!entries.contains(name)) {
       QFile::remove(temp);
-      throw CareError{75, "書庫に " + name + " がありません。 " + QDir::toNativeSeparators(archive)};
+      throw CareError{75, "書庫に " + name + " がありません。 " + QDir::toNativeSeparators(shown)};
     }
   }
   try {

@@ -88,8 +88,9 @@ QString besideDataPrefix(const QString& dataFolder, const QString& kind);
 // and renamed over it only once it is complete and holds both databases, so
 // that saving onto an old archive keeps nothing of it and a failure leaves
 // it as it was. False after the archiver's own message (the caller adds its
-// "051"); throws CareError when a database fails its check.
-bool archiveDataFolder(const QString& dataFolder, const QString& archive);
+// "051"); throws CareError when a database fails its check. Messages name
+// the archive `shownAs` when given (the file the caller puts it in later).
+bool archiveDataFolder(const QString& dataFolder, const QString& archive, const QString& shownAs = QString());
 
 // Engine files that belong to a running program, never to an archive.
 bool isTransientFile(const QString& fileName);

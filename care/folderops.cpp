@@ -25,7 +25,11 @@ void makeFolder(const QString& path) {
 
 void copyFile(const QString& from, const QString& to, bool link) {
   if (link && ::link(native(from).constData(), native(to).constData()) == 0) return;
-  if (!QFile::copy(from, to)) throw CareError::accessError(to);
+  errno = 0;
+  if (QFile::copy(from, to)) return;
+  // A full disk is said as such; any other failure may be the source's.
+  if (errno == ENOSPC || errno == EDQUOT) throw CareError::writeFailed(to, errno);
+  throw CareError::accessError(to);
 }
 
 QDir::Filters taking(QDir::Filters filters, Entries entries) {

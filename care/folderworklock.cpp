@@ -14,7 +14,10 @@ namespace care {
 FolderWorkLock::FolderWorkLock(const QString& folder, const std::function<void(LeftoverAge)>& removeLeftovers) {
   fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return;
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+  int alone;
+  do alone = ::flock(fd_, LOCK_EX | LOCK_NB);
+  while (alone != 0 && errno == EINTR);
+  if (alone == 0) {
     removeLeftovers(LeftoverAge::Any);
   } else if (errno != EWOULDBLOCK) {
     removeLeftovers(LeftoverAge::IdleHour);

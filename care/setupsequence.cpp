@@ -15,6 +15,7 @@
 #include "platform/net.h"
 #include "platform/process.h"
 #include "platform/settings.h"
+#include "platform/wholefile.h"
 
 namespace care {
 namespace {
@@ -39,9 +40,7 @@ std::optional<QByteArray> releaseFileBytes(const QString& address) {
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-    throw CareError::accessError(path);
+  if (const int failure = platform::replaceFile(path, bytes)) throw CareError::writeFailed(path, failure);
 }
 
 QString firstLineOf(const QString& path) {

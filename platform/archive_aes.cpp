@@ -375,8 +375,15 @@ class ArchiveWriter {
  public:
   ArchiveWriter(const QString& path, const QByteArray& password) : out_(path), password_(password) {}
 
-  // The temporary file is the owner's only (QSaveFile makes it so).
-  bool open() { return noted([&] { return out_.open(QIODevice::WriteOnly); }); }
+  // The temporary file is the owner's only from its first byte (a new
+  // QSaveFile would take the umask's 0644). Unbuffered: a write the disk
+  // takes only in part fails here, where a buffered flush would let it pass.
+  bool open() {
+    return noted([&] {
+      return out_.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+             out_.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    });
+  }
 
   bool writeFolder(Entry& e) {
     e.offset = written_;

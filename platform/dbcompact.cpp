@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform/db.h"
 #include "platform/dbconnection.h"
+#include "platform/ioerror.h"
 
 namespace platform {
 namespace {
@@ -38,9 +40,15 @@ bool syncPath(const QString& path, int flags) {
 bool syncFile(const QString& path) { return syncPath(path, O_RDONLY); }
 bool syncFolder(const QString& folder) { return syncPath(folder, O_RDONLY | O_DIRECTORY); }
 
+// A failed call on a file as DbError: what failed and why in the system's
+// words (a full disk with its own number), then the file.
+[[noreturn]] void throwFileError(const QString& what, const QString& path, int code) {
+  throw DbError(code == ENOSPC || code == EDQUOT ? dberr::DiskFull : dberr::General,
+                what + ioErrorText(code) + " " + QDir::toNativeSeparators(path));
+}
+
 void removeFile(const QString& path) {
-  if (QFile::exists(path) && !QFile::remove(path))
-    throw DbError(dberr::General, QString("cannot remove '%1'").arg(path));
+  if (QFile::exists(path) && !QFile::remove(path)) throwFileError("削除できません。", path, errno);
 }
 
 // A copy is sound when it opens as a database and passes the engine's check.
@@ -57,7 +65,7 @@ bool isSoundDatabase(const QString& path) {
 // Creates an empty file readable by its owner only; throws DbError.
 void createPrivateFile(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) throw DbError(dberr::General, QString("cannot create '%1'").arg(path));
+  if (fd < 0) throwFileError("作成できません。", path, errno);
   ::close(fd);
 }
 
@@ -68,7 +76,7 @@ void discardCopy(const QString& path) {
 
 void renameInto(const QString& from, const QString& to) {
   if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-    throw DbError(dberr::General, QString("cannot rename '%1' to '%2'").arg(from, to));
+    throwFileError("名前を変更できません。", from, errno);
   syncFolder(QFileInfo(to).absolutePath());
 }
 
@@ -112,7 +120,7 @@ void compactDatabase(const QString& path) {
     db.execute("VACUUM INTO ?", {temp});
     reach(CompactStep::CopyWritten);
     if (!syncFile(temp) || !isSoundDatabase(temp))
-      throw DbError(dberr::General, QString("compacted copy '%1' is not sound").arg(temp));
+      throw DbError(dberr::General, "最適化した複写が正しくありません。 " + QDir::toNativeSeparators(temp));
   } catch (const DbError& e) {
     // A failed copy never stays behind to fill the disk.
     discardCopy(temp);
@@ -200,18 +208,17 @@ void HeldDatabase::copyTo(const QString& target) const {
   createPrivateFile(target);
   QFile out(target);
   try {
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
+    const QString cannotWrite = QStringLiteral("書き込めません。");
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+      throwFileError(cannotWrite, target, errno);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (qint64 offset = 0; offset < size_;) {
       const int chunk = int(std::min<qint64>(buffer.size(), size_ - offset));
       readThroughEngine(file_, buffer.data(), chunk, offset);
-      if (out.write(buffer.constData(), chunk) != chunk)
-        throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
+      if (out.write(buffer.constData(), chunk) != chunk) throwFileError(cannotWrite, target, errno);
       offset += chunk;
     }
-    if (!out.flush())
-      throw DbError(dberr::General, QString("'%1' に書き込めません。").arg(target));
     out.close();
   } catch (...) {
     out.close();

@@ -5,10 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTextStream>
 
 #include <fcntl.h>
 #include <time.h>
@@ -19,6 +17,8 @@
 #include <atomic>
 #include <utility>
 #include <vector>
+
+#include "platform/wholefile.h"
 
 namespace platform {
 namespace {
@@ -167,14 +167,9 @@ std::atomic<bool> gReadOnly{false};
 bool writeEntries(const QString& path, const Entries& entries) {
   if (gReadOnly) return false;
   makeOwnerFolder(QFileInfo(path).absolutePath());
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.setPermissions(kOwnerOnly);
-  QTextStream out(&f);
-  out.setEncoding(QStringConverter::Utf8);
-  for (const auto& [k, v] : entries) out << escape(k) << '=' << escape(v) << '\n';
-  out.flush();
-  return f.commit();
+  QString text;
+  for (const auto& [k, v] : entries) text += escape(k) + '=' + escape(v) + '\n';
+  return replaceFile(path, text.toUtf8(), kOwnerOnly) == 0;
 }
 
 // Serialises read-modify-write cycles of all processes on one application.

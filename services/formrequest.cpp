@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 #include <utility>
@@ -17,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/net.h"
+#include "platform/wholefile.h"
 #include "services/makerweb.h"
 #include "services/pricelist.h"
 #include "services/pricetable.h"
@@ -52,10 +52,7 @@ void emptyFolder(const QString& folder) {
   }
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
+bool writeFile(const QString& path, const QByteArray& bytes) { return platform::replaceFile(path, bytes) == 0; }
 
 QString yen(const common::Number& n) { return common::formatNumber(n, u"#,##0"); }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/frame_registry.h"
 #include "common/procerror.h"
@@ -11,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/net.h"
 #include "platform/process.h"
+#include "platform/wholefile.h"
 #include "services/makerweb.h"
 #include "services/waitcursor.h"
 
@@ -22,10 +22,7 @@ using namespace platform;
 const QString kTitle = QStringLiteral("遠隔操作");
 
 bool writeKeptHash(const QString& path, const QString& hash) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(hash.toLatin1() + "  " + RemoteHelp::kToolName.toLatin1() + "\n");
-  return file.commit();
+  return platform::replaceFile(path, hash.toLatin1() + "  " + RemoteHelp::kToolName.toLatin1() + "\n") == 0;
 }
 
 QString readKeptHash(const QString& path) {

@@ -19,6 +19,11 @@
 
 #include "platform/dberror.h"
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 MsgBoxRecorder& MsgBoxRecorder::instance() {
@@ -47,6 +52,30 @@ int MsgBoxRecorder::answer(const platform::MsgBoxCall& call) {
   const int a = answers_.front();
   answers_.pop_front();
   return a;
+}
+
+QByteArray inChildProcess(const std::function<QByteArray()>& body, qint64 fileSizeLimit) {
+  int ends[2];
+  if (pipe(ends) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    if (fileSizeLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const QByteArray said = body();
+    (void)!write(ends[1], said.constData(), size_t(said.size()));
+    _exit(0);
+  }
+  close(ends[1]);
+  QByteArray said;
+  char buffer[4096];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  close(ends[0]);
+  waitpid(child, nullptr, 0);
+  return said;
 }
 
 int errorOf(const std::function<void()>& f) {

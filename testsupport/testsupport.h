@@ -44,6 +44,11 @@ class MsgBoxRecorder {
 
 inline MsgBoxRecorder& msgBoxes() { return MsgBoxRecorder::instance(); }
 
+// Runs `body` in a child process and returns what it answered. With a
+// `fileSizeLimit`, no file the child writes grows beyond that many bytes: a
+// write beyond fails as on a disk that fills up.
+QByteArray inChildProcess(const std::function<QByteArray()>& body, qint64 fileSizeLimit = 0);
+
 // The database error number `f` fails with; 0 when it does not fail.
 int errorOf(const std::function<void()>& f);
 

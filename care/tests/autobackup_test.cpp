@@ -95,6 +95,14 @@ TEST(AutoBackup, FailedArchiveLeavesEveryGeneration) {
   const QStringList texts = testsupport::msgBoxes().texts();
   ASSERT_EQ(texts.size(), 2);
   EXPECT_EQ(texts[1], "051 圧縮エラー");
+
+  // An archive that cannot be written is named as the generation it was for.
+  setKey("7ZipNo", "");
+  setKey("BackUpCompel", generationFolder() + "/missing");
+  testsupport::msgBoxes().reset();
+  AutoBackup().run();
+  const QString said = testsupport::msgBoxes().texts().value(0);
+  EXPECT_TRUE(said.contains(generationFolder() + "/missing/" + generationName(0) + "\n")) << said.toStdString();
 }
 
 // A new generation 00 replaces the old one whole: what was deleted from the

@@ -564,6 +564,26 @@ TEST(BackupSafety, MarkerIsDatedOnlyByAWrittenArchive) {
   platform::setFixedNow(QDateTime());
 }
 
+// A marker that cannot be written (here a file-size limit, as a full disk)
+// ends the backup before the dialog, saying why in the system's words.
+TEST(BackupSafety, AMarkerThatCannotBeWrittenSaysWhy) {
+  install();
+  const QString marker = dataFolder() + "/dolka53Bak.txt";
+  const QByteArray said = testsupport::inChildProcess(
+      [] {
+        testsupport::msgBoxes().reset();
+        QStringList said;
+        BackupRestore().backup([&](const QString&) -> std::optional<QString> {
+          said << "asked";
+          return std::nullopt;
+        });
+        return (said + testsupport::msgBoxes().texts()).join("|").toUtf8();
+      },
+      16);
+  EXPECT_EQ(QString::fromUtf8(said), "75\r書き込めません。ファイルが大きすぎます。 " + marker);
+  EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
 // Stored or compressed, its databases read where they lie or copied first,
 // a backup gives the databases back byte for byte.
 TEST(BackupSafety, DatabasesComeBackByteForByteAtEveryLevel) {

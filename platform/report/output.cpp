@@ -1,5 +1,6 @@
 #include "platform/report/output.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <fcntl.h>
@@ -24,6 +24,7 @@
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
 #include "platform/modal.h"
+#include "platform/wholefile.h"
 
 namespace platform::report {
 namespace {
@@ -115,11 +116,12 @@ PrintOutcome printIntoFile(QPrinter& printer, const PageModel& model, const QStr
 }  // namespace
 
 bool writePdf(const PageModel& model, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // Made in memory, then written whole: a full disk leaves no PDF cut short.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
   platform::keepFreedMemory();
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&pdf);
     writer.setResolution(static_cast<int>(kTwipsPerInch));
     writer.setPageLayout(fullPageLayout(model.setup));
     writer.setCreator(QStringLiteral("dolka"));
@@ -131,7 +133,7 @@ bool writePdf(const PageModel& model, const QString& path) {
     }
     painter.end();
   }
-  return file.commit();
+  return platform::replaceFile(path, pdf.data()) == 0;
 }
 
 void configurePrinter(QPrinter& printer, const PageSetup& setup) {
@@ -144,9 +146,12 @@ void configurePrinter(QPrinter& printer, const PageSetup& setup) {
   printer.setCopyCount(std::max(1, setup.copies));
 }
 
+bool printsIntoFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
 PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-    return printIntoFile(printer, model, printer.outputFileName());
+  if (printsIntoFile(printer)) return printIntoFile(printer, model, printer.outputFileName());
   return paintPages(printer, model);
 }
 

@@ -43,6 +43,9 @@ PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* pa
 // Applies paper, orientation, colour mode and copies to a printer; margins
 // are the report's own, so the printer prints the full page.
 void configurePrinter(QPrinter& printer, const PageSetup& setup);
+// Whether the printer prints into a PDF file (the print dialog's file
+// printer) rather than on paper.
+bool printsIntoFile(const QPrinter& printer);
 // Paints the pages on a configured printer, once per copy when the printer
 // cannot make copies itself. A printer that prints into a PDF file writes it
 // under a temporary name beside it and renames it into place only once it is

@@ -168,20 +168,30 @@ void restoreState(QPainter& p) {
 
 // The IPA fonts run wider than the fonts the layouts were drawn for. A text
 // in a box one line high that does not fit is narrowed to fit (down to half
-// its width) rather than cut; taller boxes wrap their text.
+// its width) rather than cut; taller boxes wrap their text. A text keeps a
+// little of its box free, narrowed when it would fill it to the edge, so that
+// it never runs into the text of the box beside it: two amounts that touched
+// read as one number.
 double narrowingFor(const ReportItem& item, const PaintFont& font, const QRectF& rect, double width) {
+  constexpr double kGapTwips = 45;
   if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height) return 1.0;
-  if (width <= rect.width() || width <= 0) return 1.0;
-  return std::max(0.5, rect.width() / width);
+  const double room = std::max(rect.width() - kGapTwips, rect.width() / 2);
+  if (width <= room || width <= 0) return 1.0;
+  return std::max(0.5, room / width);
 }
 
-// Whether a text laid out by `flags` in its box, set `scale` times its size,
-// fits the box.
-bool laidOutFits(const ReportItem& item, const PaintFont& font, const QRectF& rect, int flags, double scale) {
+// Where a text laid out by `flags` in its box, set `scale` times its size,
+// runs past the box.
+struct Overflow {
+  bool wide = false, tall = false;
+  bool any() const { return wide || tall; }
+};
+
+Overflow overflowOf(const ReportItem& item, const PaintFont& font, const QRectF& rect, int flags, double scale) {
   constexpr double kRounding = 0.01;
   const QRectF room(0, 0, rect.width() / scale, rect.height() / scale);
   const QRectF needed = font.metrics.boundingRect(room, flags, item.text);
-  return needed.width() <= room.width() + kRounding && needed.height() <= room.height() + kRounding;
+  return {needed.width() > room.width() + kRounding, needed.height() > room.height() + kRounding};
 }
 
 // A text of several lines (its own line breaks, or wrapped in a box of two
@@ -191,12 +201,12 @@ double shrinkingFor(const ReportItem& item, const PaintFont& font, const QRectF&
   constexpr double kLeast = 0.5;
   const bool severalLines = item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height;
   if (!severalLines || rect.width() <= 0 || rect.height() <= 0) return 1.0;
-  if (laidOutFits(item, font, rect, flags, 1.0)) return 1.0;
-  if (!laidOutFits(item, font, rect, flags, kLeast)) return kLeast;
+  if (!overflowOf(item, font, rect, flags, 1.0).any()) return 1.0;
+  if (overflowOf(item, font, rect, flags, kLeast).any()) return kLeast;
   double fits = kLeast, tooLarge = 1.0;
   for (int step = 0; step < 7; ++step) {
     const double middle = (fits + tooLarge) / 2;
-    (laidOutFits(item, font, rect, flags, middle) ? fits : tooLarge) = middle;
+    (overflowOf(item, font, rect, flags, middle).any() ? tooLarge : fits) = middle;
   }
   return fits;
 }
@@ -250,7 +260,7 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
   if (item.wordWrap) flags |= Qt::TextWordWrap;
   const double shrinking = shrinkingFor(item, font, rect, flags);
   // Lines that do not all fit even so start at the top, so what is cut is the end.
-  if (!laidOutFits(item, font, rect, flags, shrinking))
+  if (overflowOf(item, font, rect, flags, shrinking).tall)
     flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
   if (shrinking >= 1.0) {
     p.drawText(rect, flags, item.text);

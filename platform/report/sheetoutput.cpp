@@ -26,14 +26,17 @@ DesktopSheetOutput::DesktopSheetOutput(QWidget* parent, PrinterDialog dialog)
 DesktopSheetOutput::~DesktopSheetOutput() = default;
 
 bool DesktopSheetOutput::choosePrinter() {
-  picked_.reset();
+  endPrint();
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!dialog_(*printer, parent_)) return false;
   picked_ = std::move(printer);
   return true;
 }
 
-void DesktopSheetOutput::endPrint() { picked_.reset(); }
+void DesktopSheetOutput::endPrint() {
+  picked_.reset();
+  intoFile_ = PageModel();
+}
 
 void DesktopSheetOutput::preview(const PageModel& model) {
   showPreview(model, parent_);
@@ -44,7 +47,12 @@ PrintOutcome DesktopSheetOutput::print(const PageModel& model) {
   // picked for this print stands in for the default one.
   if (picked_ && model.setup.printerName.isEmpty()) {
     configurePrinter(*picked_, model.setup);
-    return printOn(*picked_, model);
+    if (!printsIntoFile(*picked_)) return printOn(*picked_, model);
+    // The copies of one print into a file follow each other in that file;
+    // each would otherwise replace the one before.
+    if (intoFile_.pages.empty()) intoFile_.setup = model.setup;
+    intoFile_.pages.insert(intoFile_.pages.end(), model.pages.begin(), model.pages.end());
+    return printOn(*picked_, intoFile_);
   }
   return printReport(model, false, parent_);
 }

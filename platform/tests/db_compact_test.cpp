@@ -159,3 +159,39 @@ TEST(DbCompact, FailedCopyIsRemovedAndReported) {
   EXPECT_FALSE(QFile::exists(tempPath() + "-journal"));
   expectComplete();
 }
+
+// A copy of a held database that cannot be made says what and why in the
+// system's words, with the file: one that cannot be created (its folder is
+// missing), one that cannot be written whole (a file-size limit the copy
+// cannot stay under, as a full disk would stop it). No partial copy stays.
+TEST(DbCompact, FailedSnapshotCopySaysWhy) {
+  makeDatabase();
+  struct Case {
+    const char* what;
+    QString target;
+    qint64 sizeLimit;  // 0: none
+    QString expected;
+  };
+  const QString missing = testsupport::testFolder() + "/missing/copy.mdb";
+  const QString limited = testsupport::testFolder() + "/copy.mdb";
+  const Case cases[] = {
+      {"folder missing", missing, 0, "作成できません。ファイルが見つかりません。 " + missing},
+      {"file size limit", limited, 8192, "書き込めません。ファイルが大きすぎます。 " + limited},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray said = testsupport::inChildProcess(
+        [&] {
+          try {
+            snapshotDatabase(dbPath(), c.target);
+          } catch (const DbError& e) {
+            return e.description().toUtf8();
+          }
+          return QByteArray("no failure");
+        },
+        c.sizeLimit);
+    EXPECT_EQ(QString::fromUtf8(said), c.expected);
+    EXPECT_FALSE(QFile::exists(c.target));
+  }
+  expectComplete();
+}

@@ -20,6 +20,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/preview.h"
+#include "platform/report/sheetoutput.h"
 #include "platform/tests/report_pdftools.h"
 #include "platform/tests/report_sample.h"
 #include "testsupport/testsupport.h"
@@ -135,6 +136,38 @@ TEST(ReportPrinter, APrintIntoAFileIsWrittenWholeOrToldAndNothingReplaced) {
       EXPECT_EQ(printed.readAll(), "the earlier print");
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"見積 'x.pdf"});  // no leftovers
+  }
+}
+
+// The copies of one print (the estimate's titled copies) sent to a PDF file
+// picked in the print dialog all land in that file, one after the other;
+// each used to replace the one before, so only the last copy was kept. The
+// next print into the same file starts it afresh.
+TEST(ReportPrinter, TheCopiesOfOnePrintIntoAFileFollowEachOther) {
+  const QString path = testsupport::testFolder() + "/写し 'copies'.pdf";
+  DesktopSheetOutput output(nullptr, [&path](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  });
+  const auto copy = [](const QString& title) {
+    PageModel model;
+    model.pages.emplace_back().items.push_back(label("Title", QRectF(1440, 1440, 4000, 400), title));
+    return model;
+  };
+  const struct {
+    QStringList titles;
+  } prints[] = {{{"COPYONE", "COPYTWO", "COPYTHREE"}}, {{"COPYFOUR"}}};
+  for (const auto& print : prints) {
+    ASSERT_TRUE(output.choosePrinter());
+    for (const QString& title : print.titles) EXPECT_EQ(output.print(copy(title)), PrintOutcome::Printed);
+    output.endPrint();
+    const QString text = reportpdf::run("pdftotext", {path, "-"});
+    QStringList found;
+    for (const QString& title : {"COPYONE", "COPYTWO", "COPYTHREE", "COPYFOUR"})
+      if (text.contains(title)) found << title;
+    EXPECT_EQ(found, print.titles);
+    EXPECT_TRUE(reportpdf::info(path).contains(QString("Pages:           %1\n").arg(print.titles.size())));
   }
 }
 

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
+#include <string>
+#include <tuple>
+
+#include "platform/report/fonts.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/tests/report_pdftools.h"
@@ -168,11 +173,13 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
     double height;       // twips; a 12-point line is about 300
     bool allInside;      // every word lies in the box
     bool fullSize;       // the first word is as tall as in a box that holds it
+    bool atTop = true;   // else centred as its box says
   } cases[] = {
       {"fits", "first\nsecond", false, 900, true, true},
       {"five lines in three", "first\nsecond\nthird\nfourth\nfifth", false, 900, true, false},
       {"wrapped words in two lines", wrappedWords.join("、"), true, 600, true, false},
       {"ten lines in two", "first\n2\n3\n4\n5\n6\n7\n8\n9\nlast", false, 600, false, false},
+      {"one word too wide", "WWWWWWWWWWWWWWWWWWWWWWWWWWWW", false, 900, false, false, false},
   };
   double fullHeight = 0;
   for (const auto& c : cases) {
@@ -194,8 +201,12 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
     const double left = placed->rect.left() / 20, right = placed->rect.right() / 20;
     const auto words = reportpdf::words(pdf);
     ASSERT_FALSE(words.empty());
-    EXPECT_GE(words.front().yMin, top - 1);
-    EXPECT_LT(words.front().yMin, top + 12);  // the first line at the top
+    if (c.atTop) {
+      EXPECT_GE(words.front().yMin, top - 1);
+      EXPECT_LT(words.front().yMin, top + 12);  // the first line at the top
+    } else {
+      EXPECT_NEAR((words.front().yMin + words.front().yMax) / 2, (top + bottom) / 2, 3);
+    }
     bool inside = true;
     for (const auto& w : words)
       inside = inside && w.yMin >= top - 1 && w.yMax <= bottom + 1 && w.xMin >= left - 1 && w.xMax <= right + 1;
@@ -208,6 +219,45 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
       for (const auto& w : words) printed += w.text;
       for (const QString& word : wrappedWords) EXPECT_TRUE(printed.contains(word)) << word.toStdString();
     }
+  }
+}
+
+// Amounts narrowed to fit their boxes keep apart from the amount in the box
+// beside them: right-aligned columns side by side printed
+// "999,999,9993,999,999,996", which reads as one number.
+TEST(ReportPdf, NarrowedAmountsSideBySideStayApart) {
+  const struct {
+    HAlign align;
+    const char* left;
+    const char* right;
+    bool rightFillsItsBox;  // the right box just as wide as its text
+  } cases[] = {{HAlign::Right, "999,999,999", "3,999,999,996", false},
+               {HAlign::Right, "2,999,999,997", "999,999,999", true},
+               {HAlign::Left, "-999,999,999", "11,999,999,988", false},
+               {HAlign::Centre, "MMWWMMWWMMWWMM", "999,999,999", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    ReportLayout layout;
+    layout.printWidth = 6000;
+    layout.detail().height = 600;
+    for (const auto& [name, text, fills] :
+         {std::tuple{"A", c.left, false}, std::tuple{"B", c.right, c.rightFillsItsBox}}) {
+      ReportItem amount = field(name, QRectF(name == std::string("A") ? 1000 : 2000, 100, 1000, 240));
+      amount.withFont("ＭＳ 明朝", 11).aligned(c.align, VAlign::Middle);
+      amount.text = QString::fromUtf8(text);
+      if (fills) amount.setWidth(QFontMetricsF(fontInTwips(amount.font)).horizontalAdvance(amount.text) + 5);
+      layout.detail().add(amount);
+    }
+    const QString pdf = testsupport::testFolder() + "/amounts.pdf";
+    ASSERT_TRUE(writePdf(Report(layout).run(), pdf));
+    const auto words = reportpdf::words(pdf);
+    const reportpdf::Word* left = reportpdf::findWord(words, QString::fromUtf8(c.left));
+    const reportpdf::Word* right = reportpdf::findWord(words, QString::fromUtf8(c.right));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_LE(left->xMax, 2000 / 20.0);  // each inside its own box
+    EXPECT_GE(right->xMin, 2000 / 20.0 - 0.5);
+    EXPECT_GE(right->xMin - left->xMax, 1.0);  // points
   }
 }
 

@@ -150,16 +150,24 @@ bool writeWithoutReadAccess(const QString& sectionFile, const std::function<bool
 
 }  // namespace
 
-// A section file that is there but cannot be read is never rewritten from
-// nothing: the write fails and every stored key stays.
-TEST(Settings, UnreadableSectionFailsTheWriteAndKeepsEveryKey) {
+// A write that fails keeps the section file as it was, every stored key in
+// it: a section file that is there but cannot be read is never rewritten
+// from nothing, and a write the disk takes only in part (here a file-size
+// limit, as a disk that fills up during it) puts nothing cut short in place.
+TEST(Settings, AFailedWriteKeepsEveryKey) {
   const QString file = settingsRoot() + "/ktw/dolka53.conf";
+  const auto save = [] { return saveSetting("KTW", "Dolka53", "BackupDate", QString(200, QChar(0x3042))); };
   struct Case {
     const char* name;
-    std::function<bool()> write;
+    std::function<bool(qint64 sizeBefore)> attempt;  // whether the write said it was done
   } cases[] = {
-      {"save", [] { return saveSetting("KTW", "Dolka53", "BackupDate", "2026/12/12"); }},
-      {"delete", [] { return deleteSetting("KTW", "Dolka53", "HanPathName"); }},
+      {"save, unreadable", [&](qint64) { return writeWithoutReadAccess(file, save); }},
+      {"delete, unreadable",
+       [&](qint64) { return writeWithoutReadAccess(file, [] { return deleteSetting("KTW", "Dolka53", "HanPathName"); }); }},
+      {"save, cut short",
+       [&](qint64 sizeBefore) {
+         return testsupport::inChildProcess([&] { return save() ? "done" : "refused"; }, sizeBefore + 8) == "done";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,12 +179,15 @@ TEST(Settings, UnreadableSectionFailsTheWriteAndKeepsEveryKey) {
     const QByteArray before = f.readAll();
     f.close();
 
-    EXPECT_FALSE(writeWithoutReadAccess(file, c.write));
+    EXPECT_FALSE(c.attempt(before.size()));
 
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     f.close();
     EXPECT_EQ(getSetting("KTW", "Dolka53", "ZipPassword"), "secret");
     EXPECT_EQ(getSetting("KTW", "Dolka53", "HanPathName"), "/data/dolka5.mdb");
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter("dolka53"),
+              QStringList{"dolka53.conf"});
   }
 }
+
