@@ -28,6 +28,11 @@ bool ToldFailures::contains(int number) const {
   return std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end();
 }
 
+bool ToldFailures::toldInThisKey(int number) {
+  const ToldFailures* key = innermostTold();
+  return key && platform::databaseWide(number) && key->contains(number);
+}
+
 void ToldFailures::note(int number) {
   for (ToldFailures* told = innermostTold(); told; told = told->outer_) told->numbers_.push_back(number);
 }
@@ -45,6 +50,7 @@ QString errorDescription(const std::exception& e) {
 }
 
 void showProcedureError(const QString& procedure, int number, const QString& description, int icon) {
+  if (ToldFailures::toldInThisKey(number)) return;
   ToldFailures::note(number);
   platform::procedureBox(procedure, QString::number(number) + "\r" + description, icon);
 }
@@ -59,6 +65,7 @@ void showProcedureError(const QString& procedure, const QString& subject, const 
 
 void showProcedureError(const QString& procedure, const QString& subject, int number, const QString& description,
                         int icon) {
+  if (ToldFailures::toldInThisKey(number)) return;
   ToldFailures::note(number);
   platform::procedureBox(procedure, subject + " " + QString::number(number) + "\r" + description, icon);
 }

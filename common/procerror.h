@@ -32,10 +32,12 @@ QString errorDescription(const std::exception& e);
 // screen frame install it; installing again changes nothing.
 void installProcedureBox();
 
-// The failures told while a key runs, so that the key's commit, failing
-// for a cause one of its steps has told already (a full disk, a read-only
-// database), is not told a second time: one box per key for one cause.
-// Every box above, and the save's fixed messages, note their number.
+// The failures told while a key runs, so that a cause one of its steps has
+// told already is not told a second time: one box per key for one cause.
+// Every box above, and the save's fixed messages, note their number; inside
+// a key, the boxes above skip a failure of the whole database
+// (platform::databaseWide: a full disk, a read-only database) told already,
+// and the key's commit failing for a cause told already is not told.
 //
 //   common::ToldFailures told;
 //   try { work(); group.commit(); }
@@ -49,6 +51,8 @@ class ToldFailures {
   bool contains(int number) const;
   // A failure the user has just been told of (for a box of its own).
   static void note(int number);
+  // Inside a key, a failure of the whole database told already.
+  static bool toldInThisKey(int number);
 
  private:
   std::vector<int> numbers_;

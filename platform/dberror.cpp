@@ -50,6 +50,20 @@ int numberOfConstraint(sqlite3* db, int extended, const QString& message) {
 
 }  // namespace
 
+bool databaseWide(int number) {
+  switch (number) {
+    case dberr::DiskFull:
+    case dberr::ReadOnly:
+    case dberr::FileInUse:
+    case dberr::CannotOpen:
+    case dberr::NotADatabase:
+    case dberr::Locked:
+      return true;
+    default:
+      return false;
+  }
+}
+
 QString dbErrorText(int number) {
   switch (number) {
     case dberr::UpdateWithoutEdit: return QStringLiteral("編集を開始せずに更新しようとしました。");

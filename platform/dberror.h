@@ -33,6 +33,12 @@ constexpr int EmptyNotAllowed = 3315;
 constexpr int TypeMismatch = 3421;      // value of the wrong kind for the column
 }  // namespace dberr
 
+// A failure of the database as a whole (a full disk, a read-only file or
+// folder, the file held or locked by another program, a file that will not
+// open or is no database), not of the row being written: every write fails
+// alike until it is put right.
+bool databaseWide(int number);
+
 // The system's own description of an error number, in Japanese: what the
 // user is shown for a database failure ("カレントレコードがありません。" for
 // 3021, one for each number above); a general text for any other number.

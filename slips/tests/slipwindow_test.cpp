@@ -300,4 +300,49 @@ TEST_F(SaleKindWindowTest, AFullDiskIsToldOnceAndTheSlipIsSavedWhenThereIsRoomAg
   }
 }
 
+// F3 on a full disk with a box being edited: the box's write and the load
+// fail alike, and the key tells it once; the screen keeps the typed box and
+// the new slip, and with room again F3 loads the slip.
+TEST_F(SaleKindWindowTest, AFullDiskOnALoadIsToldOnce) {
+  window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalForm(slips::saleFamily()));
+  actions = std::make_unique<slips::SlipActions>(
+      *window, slips::SlipDesktop{.showSlipList =
+                                      [](const pickers::HostProfile&) {
+                                        pickers::pickContext().Win_Ret = QStringLiteral("000001");
+                                      },
+                                  .chooseFile = {}});
+  ASSERT_TRUE(window->start());
+  window->form().show();
+  frametest::activate(window->form());
+  type("Text3(9)", "カローラ");
+  key(Qt::Key_F12);
+  ASSERT_EQ(window->form().control<QLabel>("Label999")->text(), "000002");
+
+  QWidget* name = window->form().control("Text3(9)");
+  name->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  for (const QChar c : QStringLiteral("ノア")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(name, &press);
+  }
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  {
+    testsupport::FullDisk disk(0);
+    key(Qt::Key_F3);
+  }
+  QStringList told;
+  for (const platform::MsgBoxCall& call : msgBoxes().calls())
+    if (call.text != "伝票を読み込みますか？") told << call.text;
+  EXPECT_EQ(told.join(" / ").toStdString(), "3026\rディスクの空き容量が不足しています。");
+  EXPECT_EQ(window->form().control<QLabel>("Label999")->text(), "000002");
+  EXPECT_EQ(edit("Text3(9)")->text(), "ノア");
+
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  EXPECT_EQ(window->form().control<QLabel>("Label999")->text(), "000001");
+  EXPECT_EQ(edit("Text3(9)")->text(), "カローラ");
+}
+
 }  // namespace
