@@ -32,6 +32,7 @@
 #include "platform/archive.h"
 #include "platform/archive_zip.h"
 #include "platform/ioerror.h"
+#include "platform/wholefile.h"
 
 namespace platform::archive_detail {
 namespace {
@@ -442,7 +443,7 @@ class ArchiveWriter {
     QByteArray directory;
     for (const Entry& e : entries) directory += centralHeader(e);
     return put(directory) && put(endRecords(entries.size(), directoryOffset, quint64(directory.size()))) &&
-           noted([&] { return out_.commit(); });
+           noted([&] { return commitWhole(out_); });
   }
 
   QString errorText() const { return failedCallText(failure_, out_.errorString()); }

@@ -1,17 +1,22 @@
 #include "platform/wholefile.h"
 
-#include <QSaveFile>
-
 #include <cerrno>
+#include <unistd.h>
 
 namespace platform {
+
+bool commitWhole(QSaveFile& file) {
+  // A file system that cannot sync (EINVAL) is taken at its word, as Qt does.
+  if (::fsync(file.handle()) != 0 && errno != EINVAL) return false;
+  return file.commit();
+}
 
 int replaceFile(const QString& path, const QByteArray& bytes, std::optional<QFileDevice::Permissions> permissions) {
   QSaveFile file(path);
   errno = 0;
   const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        (!permissions || file.setPermissions(*permissions)) && file.write(bytes) == bytes.size();
-  if (written && file.commit()) return 0;
+  if (written && commitWhole(file)) return 0;
   return errno != 0 ? errno : EIO;
 }
 

@@ -5,6 +5,7 @@
 // its flush; the writes here go unbuffered, and a short one fails.
 #include <QByteArray>
 #include <QFileDevice>
+#include <QSaveFile>
 #include <QString>
 
 #include <optional>
@@ -16,5 +17,12 @@ namespace platform {
 // failure (EIO when the call left none); the old file is then as it was.
 int replaceFile(const QString& path, const QByteArray& bytes,
                 std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// Commits a QSaveFile written unbuffered once its bytes are on the disk.
+// QSaveFile's own commit syncs but takes no notice of a sync that failed,
+// and a disk that tells of no room only then (a network disk) would have a
+// file cut short renamed into place. False, with errno left, when the sync
+// or the commit failed; the file is then not renamed.
+bool commitWhole(QSaveFile& file);
 
 }  // namespace platform

@@ -65,7 +65,13 @@ QByteArray inChildProcess(const std::function<QByteArray()>& body, qint64 fileSi
       const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    const QByteArray said = body();
+    // The child never goes back into the test program, even when the body throws.
+    QByteArray said;
+    try {
+      said = body();
+    } catch (...) {
+      said = "the body threw";
+    }
     (void)!write(ends[1], said.constData(), size_t(said.size()));
     _exit(0);
   }

@@ -46,7 +46,8 @@ inline MsgBoxRecorder& msgBoxes() { return MsgBoxRecorder::instance(); }
 
 // Runs `body` in a child process and returns what it answered. With a
 // `fileSizeLimit`, no file the child writes grows beyond that many bytes: a
-// write beyond fails as on a disk that fills up.
+// write beyond fails as on a disk that fills up. A body that throws answers
+// "the body threw".
 QByteArray inChildProcess(const std::function<QByteArray()>& body, qint64 fileSizeLimit = 0);
 
 // The database error number `f` fails with; 0 when it does not fail.

@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include "care/zipp7.h"
 #include "platform/archive.h"
 #include "platform/clock.h"
+#include "testsupport/refusedsync.h"
 
 using namespace care;
 using namespace care_fixture;
@@ -564,24 +566,39 @@ TEST(BackupSafety, MarkerIsDatedOnlyByAWrittenArchive) {
   platform::setFixedNow(QDateTime());
 }
 
-// A marker that cannot be written (here a file-size limit, as a full disk)
-// ends the backup before the dialog, saying why in the system's words.
+// A marker that cannot be written (a file-size limit, as a full disk; a
+// disk that tells of no room only when the marker is synced) ends the backup
+// before the dialog, saying why in the system's words.
 TEST(BackupSafety, AMarkerThatCannotBeWrittenSaysWhy) {
   install();
   const QString marker = dataFolder() + "/dolka53Bak.txt";
-  const QByteArray said = testsupport::inChildProcess(
-      [] {
-        testsupport::msgBoxes().reset();
-        QStringList said;
-        BackupRestore().backup([&](const QString&) -> std::optional<QString> {
-          said << "asked";
-          return std::nullopt;
-        });
-        return (said + testsupport::msgBoxes().texts()).join("|").toUtf8();
-      },
-      16);
-  EXPECT_EQ(QString::fromUtf8(said), "75\r書き込めません。ファイルが大きすぎます。 " + marker);
-  EXPECT_FALSE(QFileInfo::exists(marker));
+  const struct {
+    const char* what;
+    qint64 fileSizeLimit;  // 0: none
+    bool syncRefused;
+    QString expected;
+  } cases[] = {
+      {"file size limit", 16, false, "75\r書き込めません。ファイルが大きすぎます。 " + marker},
+      {"no room told at the sync", 0, true, "61\r書き込めません。ディスクの空き容量が不足しています。 " + marker},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray said = testsupport::inChildProcess(
+        [&] {
+          std::optional<testsupport::RefusedSync> refused;
+          if (c.syncRefused) refused.emplace();
+          testsupport::msgBoxes().reset();
+          QStringList said;
+          BackupRestore().backup([&](const QString&) -> std::optional<QString> {
+            said << "asked";
+            return std::nullopt;
+          });
+          return (said + testsupport::msgBoxes().texts()).join("|").toUtf8();
+        },
+        c.fileSizeLimit);
+    EXPECT_EQ(QString::fromUtf8(said), c.expected);
+    EXPECT_FALSE(QFileInfo::exists(marker));
+  }
 }
 
 // Stored or compressed, its databases read where they lie or copied first,

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 #include "platform/archive_zip.h"
 #include "platform/ioerror.h"
 #include "platform/tests/archive_fixture.h"
+#include "testsupport/refusedsync.h"
 
 using namespace platform;
 using namespace archive_fixture;
@@ -262,7 +264,8 @@ TEST(Archive, AnArchiveThatCannotBeWrittenSaysWhyInTheSystemsWords) {
 }
 
 // A failed backup names what failed: the archive being written when its disk
-// takes no more, the input when that input cannot be read.
+// takes no more (or tells so only when the archive is synced), the input
+// when that input cannot be read.
 TEST(Archive, AFailureNamesTheFileThatFailed) {
   const QString input = folder("snapshot/dolka5.mdb");
   writeFile(input, QByteArray(256 * 1024, 'd'));
@@ -275,12 +278,15 @@ TEST(Archive, AFailureNamesTheFileThatFailed) {
   const struct {
     const char* what;
     rlim_t fileSizeLimit;  // 0: none; else a disk that takes no more past it
+    bool syncRefused;      // a disk that tells of no room only when synced
     std::shared_ptr<const ArchiveReader> reader;
     QString expected;
   } cases[] = {
-      {"archive's disk full", 64 * 1024, nullptr,
+      {"archive's disk full", 64 * 1024, false, nullptr,
        "書庫を書き込めません。\n" + folder("out/full.bks") + "\nファイルが大きすぎます。"},
-      {"input unreadable", 0, unreadable,
+      {"archive's disk full, told at the sync", 0, true, nullptr,
+       "書庫を書き込めません。\n" + folder("out/full.bks") + "\nディスクの空き容量が不足しています。"},
+      {"input unreadable", 0, false, unreadable,
        "書庫に追加できません。\n" + input + "\nディスクの読み書きでエラーが発生しました。"},
   };
   for (const auto& c : cases) {
@@ -298,7 +304,10 @@ TEST(Archive, AFailureNamesTheFileThatFailed) {
         const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
       }
+      std::optional<testsupport::RefusedSync> refused;
+      if (c.syncRefused) refused.emplace();
       const ArchiveResult r = zipAdd(archive, {{input, "dolka5.mdb", false, c.reader}}, {"pw", 0});
+      refused.reset();
       writeFile(result, r.ok ? QByteArray("ok") : r.message.toUtf8());
       _exit(0);
     }

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/settings.h"
+#include "testsupport/refusedsync.h"
 #include "testsupport/testsupport.h"
 
 using namespace platform;
@@ -153,7 +154,8 @@ bool writeWithoutReadAccess(const QString& sectionFile, const std::function<bool
 // A write that fails keeps the section file as it was, every stored key in
 // it: a section file that is there but cannot be read is never rewritten
 // from nothing, and a write the disk takes only in part (here a file-size
-// limit, as a disk that fills up during it) puts nothing cut short in place.
+// limit, as a disk that fills up during it) or that the disk refuses only
+// when it is synced (a network disk) puts nothing cut short in place.
 TEST(Settings, AFailedWriteKeepsEveryKey) {
   const QString file = settingsRoot() + "/ktw/dolka53.conf";
   const auto save = [] { return saveSetting("KTW", "Dolka53", "BackupDate", QString(200, QChar(0x3042))); };
@@ -167,6 +169,11 @@ TEST(Settings, AFailedWriteKeepsEveryKey) {
       {"save, cut short",
        [&](qint64 sizeBefore) {
          return testsupport::inChildProcess([&] { return save() ? "done" : "refused"; }, sizeBefore + 8) == "done";
+       }},
+      {"save, no room told at the sync",
+       [&](qint64) {
+         const testsupport::RefusedSync refused;
+         return save();
        }},
   };
   for (const Case& c : cases) {
