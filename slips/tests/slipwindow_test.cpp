@@ -345,4 +345,22 @@ TEST_F(SaleKindWindowTest, AFullDiskOnALoadIsToldOnce) {
   EXPECT_EQ(edit("Text3(9)")->text(), "カローラ");
 }
 
+// A start on a full disk: the new slip cannot be written, and the start
+// tells it once (not again for the start's commit).
+TEST_F(SaleKindWindowTest, AStartOnAFullDiskIsToldOnce) {
+  fixture.ini("Sinsya_SDenNo", "900001");
+  for (const slips::SlipFamily* family : {&slips::estimateFamily(), &slips::saleFamily(), &slips::newCarFamily()}) {
+    SCOPED_TRACE(family->programKey.toStdString());
+    frametest::startedByMenu(family->programKey);
+    window = std::make_unique<slips::SlipWindow>(*family, minimalForm(*family));
+    msgBoxes().reset();
+    {
+      testsupport::FullDisk disk(0);
+      window->start();
+    }
+    EXPECT_EQ(msgBoxes().texts().join(" / ").toStdString(), "3026\rディスクの空き容量が不足しています。");
+    window.reset();
+  }
+}
+
 }  // namespace
