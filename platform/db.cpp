@@ -390,8 +390,10 @@ void ReadTransaction::end() {
 
 void WriteGroup::settle() {
   if (!open_ || !conn_->writeGroupBegun || conn_->transactionDepth != 1) return;
+  // One the engine rolled back holds no lock: it stays failed until the
+  // group's end, so that nothing the key writes after the box goes in alone.
+  if (conn_->lostTransaction) return;
   try {
-    if (conn_->lostTransaction) throw *conn_->lostTransaction;
     Statement(*conn_, "COMMIT").step();
   } catch (const DbError& e) {
     // Still open (another program reads): the group's end commits it.

@@ -226,7 +226,9 @@ class ReadTransaction {
 // so far is committed now (its next write begins a new transaction), and each
 // read transaction ends (the reads after it take their own lock), so that no
 // program holds the database while a question or a list is open. A group
-// inside a running transaction keeps waiting for that transaction's end.
+// inside a running transaction keeps waiting for that transaction's end; one
+// whose transaction the engine rolled back (a full disk) holds nothing and
+// stays failed until its end.
 void settleWriteGroups();
 
 // Told each statement as it starts to run on any connection, with its bound

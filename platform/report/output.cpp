@@ -2,21 +2,14 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/heap.h"
 #include "platform/ioerror.h"
@@ -57,83 +50,50 @@ PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
   return PrintOutcome::Printed;
 }
 
-// Whether a PDF file was written to its end: the printer's PDF engine reports
-// no failed write, but a file cut short lacks its trailer, whose last words
-// are the place of the cross-reference table and the end mark.
-bool isWholePdf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const qint64 size = file.size();
-  constexpr qint64 kTail = 1024;
-  if (!file.seek(std::max<qint64>(0, size - kTail))) return false;
-  const QByteArray tail = file.read(kTail);
-  if (!tail.trimmed().endsWith("%%EOF")) return false;
-  const qsizetype mark = tail.lastIndexOf("startxref");
-  if (mark < 0) return false;
-  bool ok = false;
-  const qint64 table = tail.mid(mark + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-  return ok && table > 0 && table < size && file.seek(table) && file.read(4) == "xref";
-}
-
-// Why a file takes no more: the error of writing one more block to its end.
-int writeErrorOf(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0) return errno;
-  static const char block[4096] = {};
-  const ssize_t written = ::write(fd, block, sizeof block);
-  int code = 0;
-  if (written < 0) code = errno;
-  else if (written < static_cast<ssize_t>(sizeof block)) code = ENOSPC;
-  else if (::fsync(fd) != 0) code = errno;
-  ::close(fd);
-  return code != 0 ? code : EIO;
-}
-
-// A print into a PDF file: written beside it under a temporary name, checked
-// whole, then renamed over it; a file that is there stays as it was until then.
-PrintOutcome printIntoFile(QPrinter& printer, const PageModel& model, const QString& file) {
-  const auto notWritten = [&file](int code) {
-    unwrittenFile = QStringLiteral("ファイルに印刷できませんでした。\r%1\r%2")
-                        .arg(QDir::toNativeSeparators(file), ioErrorText(code));
-    return PrintOutcome::FileNotWritten;
-  };
-  QTemporaryFile temp(QFileInfo(file).absolutePath() + QStringLiteral("/.print-XXXXXX.pdf"));
-  errno = 0;
-  if (!temp.open()) return notWritten(errno != 0 ? errno : EACCES);
-  temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                      QFileDevice::ReadOther);
-  const QString written = temp.fileName();
-  printer.setOutputFileName(written);
-  const PrintOutcome painted = paintPages(printer, model);
-  printer.setOutputFileName(file);
-  if (painted != PrintOutcome::Printed || !isWholePdf(written)) return notWritten(writeErrorOf(written));
-  if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(file).constData()) != 0)
-    return notWritten(errno);
-  temp.setAutoRemove(false);
-  return PrintOutcome::Printed;
-}
-
-}  // namespace
-
-bool writePdf(const PageModel& model, const QString& path) {
-  // Made in memory, then written whole: a full disk leaves no PDF cut short.
+// Writes the pages, `copies` times over, as a PDF file of that page layout:
+// made in memory, then written whole, so a full disk leaves no PDF cut short
+// and the file that was there stays as it was. 0 when done, else the errno.
+int writePdfFile(const PageModel& model, const QString& path, const QPageLayout& layout, int copies) {
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
   platform::keepFreedMemory();
   {
     QPdfWriter writer(&pdf);
     writer.setResolution(static_cast<int>(kTwipsPerInch));
-    writer.setPageLayout(fullPageLayout(model.setup));
+    writer.setPageLayout(layout);
     writer.setCreator(QStringLiteral("dolka"));
     QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    for (int i = 0; i < model.pageCount(); ++i) {
-      if (i > 0) writer.newPage();
-      paintPage(painter, model.pages[i], 1.0);
+    if (!painter.begin(&writer)) return EIO;
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy) {
+      for (const auto& page : model.pages) {
+        if (!first) writer.newPage();
+        first = false;
+        paintPage(painter, page, 1.0);
+      }
     }
     painter.end();
   }
-  return platform::replaceFile(path, pdf.data()) == 0;
+  return platform::replaceFile(path, pdf.data());
+}
+
+// A print into a PDF file (the print dialog's file printer), on the paper
+// and orientation and with the copies the printer holds; the margins are the
+// report's own, as on paper.
+PrintOutcome printIntoFile(QPrinter& printer, const PageModel& model, const QString& file) {
+  const QPageLayout paper = printer.pageLayout();
+  const QPageLayout layout(paper.pageSize(), paper.orientation(), QMarginsF(0, 0, 0, 0));
+  const int code = writePdfFile(model, file, layout, std::max(1, printer.copyCount()));
+  if (code == 0) return PrintOutcome::Printed;
+  unwrittenFile = QStringLiteral("ファイルに印刷できませんでした。\r%1\r%2")
+                      .arg(QDir::toNativeSeparators(file), ioErrorText(code));
+  return PrintOutcome::FileNotWritten;
+}
+
+}  // namespace
+
+bool writePdf(const PageModel& model, const QString& path) {
+  return writePdfFile(model, path, fullPageLayout(model.setup), 1) == 0;
 }
 
 void configurePrinter(QPrinter& printer, const PageSetup& setup) {

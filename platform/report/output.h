@@ -47,9 +47,9 @@ void configurePrinter(QPrinter& printer, const PageSetup& setup);
 // printer) rather than on paper.
 bool printsIntoFile(const QPrinter& printer);
 // Paints the pages on a configured printer, once per copy when the printer
-// cannot make copies itself. A printer that prints into a PDF file writes it
-// under a temporary name beside it and renames it into place only once it is
-// whole, so a full disk leaves the file as it was and says so.
+// cannot make copies itself. A printer that prints into a PDF file has the
+// file written whole (writePdf's way), so a full disk leaves the file as it
+// was and says so.
 PrintOutcome printOn(QPrinter& printer, const PageModel& model);
 
 }  // namespace platform::report

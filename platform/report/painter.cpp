@@ -187,26 +187,26 @@ struct Overflow {
   bool any() const { return wide || tall; }
 };
 
-Overflow overflowOf(const ReportItem& item, const PaintFont& font, const QRectF& rect, int flags, double scale) {
+Overflow overflowOf(const QString& text, const PaintFont& font, const QRectF& rect, int flags, double scale) {
   constexpr double kRounding = 0.01;
   const QRectF room(0, 0, rect.width() / scale, rect.height() / scale);
-  const QRectF needed = font.metrics.boundingRect(room, flags, item.text);
+  const QRectF needed = font.metrics.boundingRect(room, flags, text);
   return {needed.width() > room.width() + kRounding, needed.height() > room.height() + kRounding};
 }
 
 // A text of several lines (its own line breaks, or wrapped in a box of two
 // lines or more) that does not fit its box is set smaller, down to half its
 // size, rather than losing its last lines or its end; past that it is cut.
-double shrinkingFor(const ReportItem& item, const PaintFont& font, const QRectF& rect, int flags) {
+double shrinkingFor(const QString& text, const PaintFont& font, const QRectF& rect, int flags) {
   constexpr double kLeast = 0.5;
-  const bool severalLines = item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height;
+  const bool severalLines = text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height;
   if (!severalLines || rect.width() <= 0 || rect.height() <= 0) return 1.0;
-  if (!overflowOf(item, font, rect, flags, 1.0).any()) return 1.0;
-  if (overflowOf(item, font, rect, flags, kLeast).any()) return kLeast;
+  if (!overflowOf(text, font, rect, flags, 1.0).any()) return 1.0;
+  if (overflowOf(text, font, rect, flags, kLeast).any()) return kLeast;
   double fits = kLeast, tooLarge = 1.0;
   for (int step = 0; step < 7; ++step) {
     const double middle = (fits + tooLarge) / 2;
-    (overflowOf(item, font, rect, flags, middle).any() ? tooLarge : fits) = middle;
+    (overflowOf(text, font, rect, flags, middle).any() ? tooLarge : fits) = middle;
   }
   return fits;
 }
@@ -258,18 +258,21 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
     return;
   }
   if (item.wordWrap) flags |= Qt::TextWordWrap;
-  const double shrinking = shrinkingFor(item, font, rect, flags);
+  // Line breaks at the end print nothing and take no room.
+  QString text = item.text;
+  while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+  const double shrinking = shrinkingFor(text, font, rect, flags);
   // Lines that do not all fit even so start at the top, so what is cut is the end.
-  if (overflowOf(item, font, rect, flags, shrinking).tall)
+  if (overflowOf(text, font, rect, flags, shrinking).tall)
     flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
   if (shrinking >= 1.0) {
-    p.drawText(rect, flags, item.text);
+    p.drawText(rect, flags, text);
     return;
   }
   p.save();
   p.translate(rect.topLeft());
   p.scale(shrinking, shrinking);
-  p.drawText(QRectF(0, 0, rect.width() / shrinking, rect.height() / shrinking), flags, item.text);
+  p.drawText(QRectF(0, 0, rect.width() / shrinking, rect.height() / shrinking), flags, text);
   restoreState(p);
 }
 

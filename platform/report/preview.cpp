@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/msgbox.h"
@@ -90,8 +91,14 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 
 double PreviewWindow::pixelsPerTwip() const {
   if (model_.setup.zoom >= 1) return kScreenPixelsPerTwip * std::min(model_.setup.zoom, kMaxZoom) / 100.0;
-  const double width = scroll_->viewport()->width() - 2 * scroll_->frameWidth();
-  return std::max(0.01, width / model_.pageSizeTwips().width());
+  const QSizeF page = model_.pageSizeTwips();
+  const double frame = 2 * scroll_->frameWidth();
+  double width = scroll_->width() - frame;
+  // A page taller than the window at that width brings the vertical scroll
+  // bar, whose room the page leaves, or a horizontal one would follow.
+  if (width / page.width() * page.height() > scroll_->height() - frame)
+    width -= scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  return std::max(0.01, width / page.width());
 }
 
 void PreviewWindow::refresh() {

@@ -161,6 +161,50 @@ TEST(Db, AKeysWritesOnAFullDiskGoInWholeOrNotAtAll) {
   EXPECT_GT(failed, 2) << "the rooms tried should not all fit";
 }
 
+// The box that tells a key's full disk settles the write groups while the
+// key still runs: what the key writes after it (with room again by then)
+// must not go in on its own, as the key's commit fails and the screen shows
+// the state before the key.
+TEST(Db, AKeysWritesAfterTheBoxOfItsFullDiskDoNotGoIn) {
+  Database db = makeDb();
+  const QString big(30, QChar(0x3042));
+  std::optional<int> commitFailure;
+  {
+    WriteGroup group(db);
+    db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {"A", big});
+    testsupport::FullDisk disk(4096);
+    try {
+      Transaction tx(db);
+      for (int i = 0; i < 150; ++i) db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {QString::number(i), big});
+      tx.commit();
+      FAIL() << "the rows should not fit";
+    } catch (const DbError& e) {
+      ASSERT_EQ(e.number(), dberr::DiskFull);
+    }
+    settleWriteGroups();  // the step's box
+    disk.makeRoom();
+    try {
+      db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {"C", big});
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.number(), dberr::DiskFull);
+    }
+    try {
+      group.commit();
+    } catch (const DbError& e) {
+      commitFailure = e.number();
+    }
+  }
+  EXPECT_EQ(commitFailure, std::optional<int>(dberr::DiskFull));
+  EXPECT_EQ(Database::open(dbPath()).scalar("SELECT count(*) FROM master").toInt(), 0);
+  // The connection goes on: the next key's writes go in.
+  {
+    WriteGroup group(db);
+    db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {"D", big});
+    group.commit();
+  }
+  EXPECT_EQ(Database::open(dbPath()).scalar("SELECT group_concat(co) FROM master").toString(), "D");
+}
+
 TEST(Db, KeysCompareWithoutCase) {
   Database db = makeDb();
   db.execute("INSERT INTO master (co, na) VALUES (?, ?)", {"ab", "x"});

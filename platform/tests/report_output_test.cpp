@@ -2,11 +2,13 @@
 // copies, a printer the machine lacks, and the preview's pages.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -199,6 +201,15 @@ TEST(ReportPreview, ShowsOnePageAtATimeAtTheZoom) {
   const auto* shown = qobject_cast<QLabel*>(fitted.findChild<QScrollArea*>()->widget());
   ASSERT_TRUE(shown);
   EXPECT_GT(shown->pixmap().width(), fitted.width() / 2);
+
+  // A portrait page, taller than the window, fits its width beside the
+  // vertical scroll bar: no horizontal one.
+  PreviewWindow portrait(samplePages(1, [](PageSetup& s) { s.orientation = orientation::Portrait; }));
+  portrait.show();
+  QCoreApplication::processEvents();
+  const auto* area = portrait.findChild<QScrollArea*>();
+  EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
 }
 
 // A zoom beyond what the preview offers is held to its largest, so a page

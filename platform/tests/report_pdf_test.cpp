@@ -179,6 +179,7 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
       {"five lines in three", "first\nsecond\nthird\nfourth\nfifth", false, 900, true, false},
       {"wrapped words in two lines", wrappedWords.join("、"), true, 600, true, false},
       {"ten lines in two", "first\n2\n3\n4\n5\n6\n7\n8\n9\nlast", false, 600, false, false},
+      {"two lines and line breaks after them", "first\nlast\r\n\n", false, 700, true, true},
       {"one word too wide", "WWWWWWWWWWWWWWWWWWWWWWWWWWWW", false, 900, false, false, false},
   };
   double fullHeight = 0;
@@ -212,7 +213,8 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
       inside = inside && w.yMin >= top - 1 && w.yMax <= bottom + 1 && w.xMin >= left - 1 && w.xMax <= right + 1;
     EXPECT_EQ(inside, c.allInside);
     const double height = words.front().yMax - words.front().yMin;
-    if (c.fullSize) fullHeight = height;
+    if (fullHeight == 0) fullHeight = height;
+    if (c.fullSize) EXPECT_NEAR(height, fullHeight, 0.5);
     else EXPECT_LT(height, fullHeight * 0.95);
     if (c.wrap) {
       QString printed;
