@@ -195,13 +195,13 @@ Overflow overflowOf(const QString& text, const PaintFont& font, const QRectF& re
 }
 
 // A text of several lines (its own line breaks, or wrapped in a box of two
-// lines or more) that does not fit its box is set smaller, down to half its
-// size, rather than losing its last lines or its end; past that it is cut.
+// lines or more) that does not fit its box at its size is set smaller, down
+// to half its size, rather than losing its last lines or its end; past that
+// it is cut.
 double shrinkingFor(const QString& text, const PaintFont& font, const QRectF& rect, int flags) {
   constexpr double kLeast = 0.5;
   const bool severalLines = text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height;
   if (!severalLines || rect.width() <= 0 || rect.height() <= 0) return 1.0;
-  if (!overflowOf(text, font, rect, flags, 1.0).any()) return 1.0;
   if (overflowOf(text, font, rect, flags, kLeast).any()) return kLeast;
   double fits = kLeast, tooLarge = 1.0;
   for (int step = 0; step < 7; ++step) {
@@ -261,9 +261,11 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
   // Line breaks at the end print nothing and take no room.
   QString text = item.text;
   while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
-  const double shrinking = shrinkingFor(text, font, rect, flags);
+  // Laid out once at its size: a text that fits needs nothing more.
+  const Overflow whole = overflowOf(text, font, rect, flags, 1.0);
+  const double shrinking = whole.any() ? shrinkingFor(text, font, rect, flags) : 1.0;
   // Lines that do not all fit even so start at the top, so what is cut is the end.
-  if (overflowOf(text, font, rect, flags, shrinking).tall)
+  if ((shrinking >= 1.0 ? whole : overflowOf(text, font, rect, flags, shrinking)).tall)
     flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
   if (shrinking >= 1.0) {
     p.drawText(rect, flags, text);
