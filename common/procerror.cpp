@@ -24,17 +24,20 @@ ToldFailures::ToldFailures() : outer_(innermostTold()) { innermostTold() = this;
 
 ToldFailures::~ToldFailures() { innermostTold() = outer_; }
 
-bool ToldFailures::contains(int number) const {
-  return std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end();
+bool ToldFailures::told(int number) const {
+  return databaseFailed_ || std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end();
 }
 
-bool ToldFailures::toldInThisKey(int number) {
+bool ToldFailures::afterDatabaseFailure() {
   const ToldFailures* key = innermostTold();
-  return key && platform::databaseWide(number) && key->contains(number);
+  return key && key->databaseFailed_;
 }
 
 void ToldFailures::note(int number) {
-  for (ToldFailures* told = innermostTold(); told; told = told->outer_) told->numbers_.push_back(number);
+  for (ToldFailures* told = innermostTold(); told; told = told->outer_) {
+    told->numbers_.push_back(number);
+    if (platform::databaseWide(number)) told->databaseFailed_ = true;
+  }
 }
 
 int errorNumber(const std::exception& e) {
@@ -50,7 +53,7 @@ QString errorDescription(const std::exception& e) {
 }
 
 void showProcedureError(const QString& procedure, int number, const QString& description, int icon) {
-  if (ToldFailures::toldInThisKey(number)) return;
+  if (ToldFailures::afterDatabaseFailure()) return;
   ToldFailures::note(number);
   platform::procedureBox(procedure, QString::number(number) + "\r" + description, icon);
 }
@@ -65,7 +68,7 @@ void showProcedureError(const QString& procedure, const QString& subject, const 
 
 void showProcedureError(const QString& procedure, const QString& subject, int number, const QString& description,
                         int icon) {
-  if (ToldFailures::toldInThisKey(number)) return;
+  if (ToldFailures::afterDatabaseFailure()) return;
   ToldFailures::note(number);
   platform::procedureBox(procedure, subject + " " + QString::number(number) + "\r" + description, icon);
 }
@@ -89,6 +92,7 @@ QString saveErrorMessage(int number) {
 }
 
 void showSaveError(int number, const QString& description) {
+  if (ToldFailures::afterDatabaseFailure()) return;
   const QString message = saveErrorMessage(number);
   if (message.isEmpty()) {
     showProcedureError(QStringLiteral("保存_Click"), number, description);

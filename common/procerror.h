@@ -32,30 +32,32 @@ QString errorDescription(const std::exception& e);
 // screen frame install it; installing again changes nothing.
 void installProcedureBox();
 
-// The failures told while a key runs, so that a cause one of its steps has
-// told already is not told a second time: one box per key for one cause.
-// Every box above, and the save's fixed messages, note their number; inside
-// a key, the boxes above skip a failure of the whole database
-// (platform::databaseWide: a full disk, a read-only database) told already,
-// and the key's commit failing for a cause told already is not told.
+// The failures told while a key runs (or a screen's start), so that one
+// cause is told once: every box above, and the save's fixed messages, note
+// their number. Once a box of the key has told a failure of the whole
+// database (platform::databaseWide: a full disk, a read-only database), the
+// key's later boxes are skipped: their failures follow from it. The key's
+// commit failing for a cause told already is not told either.
 //
-//   common::ToldFailures told;
+//   common::ToldFailures boxes;
 //   try { work(); group.commit(); }
-//   catch (const platform::DbError& e) { if (!told.contains(e.number())) showSaveError(...); }
+//   catch (const platform::DbError& e) { if (!boxes.told(e.number())) showSaveError(...); }
 class ToldFailures {
  public:
   ToldFailures();
   ~ToldFailures();
   ToldFailures(const ToldFailures&) = delete;
   ToldFailures& operator=(const ToldFailures&) = delete;
-  bool contains(int number) const;
+  // `number` has been told, or a failure of the whole database has.
+  bool told(int number) const;
   // A failure the user has just been told of (for a box of its own).
   static void note(int number);
-  // Inside a key, a failure of the whole database told already.
-  static bool toldInThisKey(int number);
+  // Inside a key that has told a failure of the whole database.
+  static bool afterDatabaseFailure();
 
  private:
   std::vector<int> numbers_;
+  bool databaseFailed_ = false;
   ToldFailures* outer_;
 };
 

@@ -115,7 +115,7 @@ Number RecordWriter::advanceCounter(IniKey key) {
 }
 
 void showStepError(const StepError& e, const QString& procedure) {
-  if (ToldFailures::toldInThisKey(e.number)) return;
+  if (ToldFailures::afterDatabaseFailure()) return;
   const QString text = errorText(e.number);
   if (!text.isEmpty()) {
     ToldFailures::note(e.number);

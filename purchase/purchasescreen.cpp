@@ -212,7 +212,7 @@ void PurchaseScreen::Bpre_Click() {
 // the save's step has told already is not told again.
 void PurchaseScreen::save() {
   const common::BoxModelBase::Shown before = model_.shown();
-  const common::ToldFailures told;
+  const common::ToldFailures boxes;
   try {
     platform::WriteGroup group(common::MainDb());
     run([this] {
@@ -229,7 +229,7 @@ void PurchaseScreen::save() {
     model_.restoreShown(before);
     showRepairLines();
     view_->refresh();
-    if (!told.contains(e.number()))
+    if (!boxes.told(e.number()))
       common::showStepError(common::StepError(QStringLiteral("伝票番号書込"), e.number(), e.description()));
   }
 }

@@ -57,6 +57,7 @@ SlipStartState readSlipStart(const SlipFamily& kind) {
 }
 
 void inOneCommit(const std::function<void()>& steps) {
+  const common::ToldFailures boxes;
   std::optional<platform::Transaction> tx;
   try {
     tx.emplace(common::MainDb());
@@ -68,7 +69,7 @@ void inOneCommit(const std::function<void()>& steps) {
   try {
     tx->commit();
   } catch (const std::exception& e) {
-    showProcedureError(QStringLiteral("Form_Load"), e);
+    if (!boxes.told(errorNumber(e))) showProcedureError(QStringLiteral("Form_Load"), e);
   }
 }
 

@@ -48,7 +48,8 @@ using common::Taipu_Getp;
 
 // The database work of a screen's start (the new slip, the option sums and
 // totals) in one transaction, so that the start waits for the disk once. The
-// steps show their own errors; a failed commit shows the "Form_Load" box.
+// steps show their own errors; a failed commit shows the "Form_Load" box,
+// unless a step has told its cause already (a full disk: one box).
 void inOneCommit(const std::function<void()>& steps);
 
 // The end button's own work: empties the three work tables and writes ini

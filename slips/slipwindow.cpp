@@ -347,14 +347,14 @@ void SlipWindow::oneCommit(const std::function<void()>& work) {
     view_->refresh();
     view_->showMode();
   };
-  const common::ToldFailures told;
+  const common::ToldFailures boxes;
   try {
     platform::WriteGroup group(common::MainDb());
     work();
     group.commit();
   } catch (const platform::DbError& e) {
     putBack();
-    if (!told.contains(e.number())) showSaveError(e);
+    if (!boxes.told(e.number())) showSaveError(e);
   } catch (...) {
     putBack();
     throw;

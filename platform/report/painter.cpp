@@ -258,11 +258,16 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
     return;
   }
   if (item.wordWrap) flags |= Qt::TextWordWrap;
-  // Line breaks at the end print nothing and take no room.
+  // Laid out once at its size: a text that fits is drawn as it stands.
+  const Overflow asItStands = overflowOf(item.text, font, rect, flags, 1.0);
+  if (!asItStands.any()) {
+    p.drawText(rect, flags, item.text);
+    return;
+  }
+  // One that does not: line breaks at its end print nothing and take no room.
   QString text = item.text;
   while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
-  // Laid out once at its size: a text that fits needs nothing more.
-  const Overflow whole = overflowOf(text, font, rect, flags, 1.0);
+  const Overflow whole = text.size() == item.text.size() ? asItStands : overflowOf(text, font, rect, flags, 1.0);
   const double shrinking = whole.any() ? shrinkingFor(text, font, rect, flags) : 1.0;
   // Lines that do not all fit even so start at the top, so what is cut is the end.
   if ((shrinking >= 1.0 ? whole : overflowOf(text, font, rect, flags, shrinking)).tall)

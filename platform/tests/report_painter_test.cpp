@@ -72,3 +72,20 @@ TEST(ReportPainter, OneLineTextsLandWhereTheirBoxLaysThemOutAndTallerOnesAreCut)
     }
   }
 }
+
+// A text of several lines that fits its box is drawn as the box lays it out,
+// line breaks at its end included (they move a centred or bottom-aligned text
+// up, as they always did); only a text that does not fit drops them.
+TEST(ReportPainter, AFittingTextEndingInALineBreakIsLaidOutAsItStands) {
+  const std::pair<VAlign, int> down[] = {{VAlign::Middle, Qt::AlignVCenter}, {VAlign::Bottom, Qt::AlignBottom}};
+  for (const auto& [v, vFlag] : down) {
+    for (const bool wrap : {false, true}) {
+      ReportItem item = field("F", QRectF(200, 50, 2600, 700));
+      item.withFont("ＭＳ Ｐ明朝", 11).aligned(HAlign::Centre, v);
+      item.wordWrap = wrap;
+      item.text = QStringLiteral("山田　太郎\n");
+      const QImage expected = laidOutInItsBox(item, Qt::AlignHCenter | vFlag | (wrap ? Qt::TextWordWrap : 0));
+      EXPECT_EQ(paintedByThePainter(item), expected) << "align " << int(v) << " wrap " << wrap;
+    }
+  }
+}

@@ -94,6 +94,23 @@ class SaleKindWindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // The sale window with slip 000001 ("カローラ") saved, its slip list
+  // picking that slip.
+  void startWithOneSavedSale() {
+    window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalForm(slips::saleFamily()));
+    actions = std::make_unique<slips::SlipActions>(
+        *window, slips::SlipDesktop{.showSlipList =
+                                        [](const pickers::HostProfile&) {
+                                          pickers::pickContext().Win_Ret = QStringLiteral("000001");
+                                        },
+                                    .chooseFile = {}});
+    ASSERT_TRUE(window->start());
+    window->form().show();
+    frametest::activate(window->form());
+    type("Text3(9)", "カローラ");
+    key(Qt::Key_F12);
+  }
+
   estimatetest::EstimateFixture fixture;
   frametest::EndRecorder ends;
   std::unique_ptr<slips::SlipWindow> window;
@@ -150,18 +167,7 @@ TEST_F(SaleKindWindowTest, SavesIntoTheSaleTableOnF12AndLoadsItAgainOnF3) {
 // focus in that box, the box leaves only after it shows the loaded slip, so
 // the work row keeps the slip's own date, not the one the box showed before.
 TEST_F(SaleKindWindowTest, AnOldSlipLoadedWithTheFocusInTheDateBoxKeepsItsDate) {
-  window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalForm(slips::saleFamily()));
-  actions = std::make_unique<slips::SlipActions>(
-      *window, slips::SlipDesktop{.showSlipList =
-                                      [](const pickers::HostProfile&) {
-                                        pickers::pickContext().Win_Ret = QStringLiteral("000001");
-                                      },
-                                  .chooseFile = {}});
-  ASSERT_TRUE(window->start());
-  window->form().show();
-  frametest::activate(window->form());
-  type("Text3(9)", "カローラ");
-  key(Qt::Key_F12);
+  startWithOneSavedSale();
   platform::Database& db = common::MainDb();
   db.execute("UPDATE tyumon SET date = '2024/01/05' WHERE den_no = '000001'");
 
@@ -304,18 +310,7 @@ TEST_F(SaleKindWindowTest, AFullDiskIsToldOnceAndTheSlipIsSavedWhenThereIsRoomAg
 // fail alike, and the key tells it once; the screen keeps the typed box and
 // the new slip, and with room again F3 loads the slip.
 TEST_F(SaleKindWindowTest, AFullDiskOnALoadIsToldOnce) {
-  window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalForm(slips::saleFamily()));
-  actions = std::make_unique<slips::SlipActions>(
-      *window, slips::SlipDesktop{.showSlipList =
-                                      [](const pickers::HostProfile&) {
-                                        pickers::pickContext().Win_Ret = QStringLiteral("000001");
-                                      },
-                                  .chooseFile = {}});
-  ASSERT_TRUE(window->start());
-  window->form().show();
-  frametest::activate(window->form());
-  type("Text3(9)", "カローラ");
-  key(Qt::Key_F12);
+  startWithOneSavedSale();
   ASSERT_EQ(window->form().control<QLabel>("Label999")->text(), "000002");
 
   QWidget* name = window->form().control("Text3(9)");
@@ -343,6 +338,24 @@ TEST_F(SaleKindWindowTest, AFullDiskOnALoadIsToldOnce) {
   key(Qt::Key_F3);
   EXPECT_EQ(window->form().control<QLabel>("Label999")->text(), "000001");
   EXPECT_EQ(edit("Text3(9)")->text(), "カローラ");
+}
+
+// A start on a full disk: the new slip cannot be written, and the start
+// tells it once (not again for the start's commit).
+TEST_F(SaleKindWindowTest, AStartOnAFullDiskIsToldOnce) {
+  fixture.ini("Sinsya_SDenNo", "900001");
+  for (const slips::SlipFamily* family : {&slips::estimateFamily(), &slips::saleFamily(), &slips::newCarFamily()}) {
+    SCOPED_TRACE(family->programKey.toStdString());
+    frametest::startedByMenu(family->programKey);
+    window = std::make_unique<slips::SlipWindow>(*family, minimalForm(*family));
+    msgBoxes().reset();
+    {
+      testsupport::FullDisk disk(0);
+      window->start();
+    }
+    EXPECT_EQ(msgBoxes().texts().join(" / ").toStdString(), "3026\rディスクの空き容量が不足しています。");
+    window.reset();
+  }
 }
 
 }  // namespace
