@@ -7,12 +7,12 @@
 
 #include <cerrno>
 
-#include <unistd.h>
 
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/procerror.h"
 #include "platform/process.h"
+#include "platform/wholefile.h"
 
 namespace common {
 namespace {
@@ -114,9 +114,9 @@ void copyReplacing(const QString& source, const QString& target) {
     if (out.write(chunk) != chunk.size()) throw fail(writeFailure());
     written += chunk.size();
   }
+  if (written != from.size()) throw fail(PictureFileError::accessError());
   errno = 0;
-  if (written != from.size() || !out.flush() || ::fsync(out.handle()) != 0) throw fail(writeFailure());
-  if (!out.commit()) throw writeFailure();
+  if (!platform::commitWhole(out)) throw writeFailure();
 }
 
 bool sameContent(const QString& a, const QString& b) {
