@@ -64,6 +64,7 @@ void SlipLifecycle::restoreState(const State& state) {
   saveEnabled_ = state.saveEnabled;
   taxRowMarked_ = state.taxRowMarked;
   taxFrameMarked_ = state.taxFrameMarked;
+  unmade_ = state.unmade;
 }
 
 void SlipLifecycle::setMode(SlipMode mode) {
@@ -244,8 +245,14 @@ void SlipLifecycle::New_p() {
     record_.setField("den_no", shownNumber);
     record_.setSlipDate(shownDate);
     reopenAfterFailure();
+    // No slip was on the screen (the start's): the screen has none.
+    if (shownNumber.isEmpty() && !unmade_) {
+      unmade_ = true;
+      unmadeShown_ = record_.shown();
+    }
     return;
   }
+  unmade_ = false;
   const QString number = record_.slipNumber(), date = record_.slipDate();
   record_.clearFields();
   record_.setField("den_no", number);
@@ -264,6 +271,16 @@ void SlipLifecycle::New_p() {
   record_.amounts().setKappuOn(kappu.value_or(false));
   showNewSlipTotals();
   if (kappu) mode_ = SlipMode::New;
+}
+
+bool SlipLifecycle::makeUnmadeSlip() {
+  if (!unmade_) return true;
+  const SlipWorkRecord::Shown typed = record_.shown();
+  New_p();
+  if (unmade_) return false;
+  record_.keepEdits(unmadeShown_, typed);
+  showNewSlipTotals();
+  return true;
 }
 
 // The fees a new slip starts with count in its totals at once: the slip is

@@ -86,9 +86,9 @@ class SlipLifecycle {
   // writes were undone.
   struct State {
     SlipMode mode;
-    bool saveEnabled, taxRowMarked, taxFrameMarked;
+    bool saveEnabled, taxRowMarked, taxFrameMarked, unmade;
   };
-  State state() const { return {mode_, saveEnabled_, taxRowMarked_, taxFrameMarked_}; }
+  State state() const { return {mode_, saveEnabled_, taxRowMarked_, taxFrameMarked_, unmade_}; }
   void restoreState(const State& state);
   // Told whenever the mode, the save state or the tax-row mark changed: the
   // slip's state lives here only, and the window follows it by this notice.
@@ -111,6 +111,12 @@ class SlipLifecycle {
   // "New_p ﾌﾟﾛｼｰｼﾞｬｰ" (or Makep's) box; the work tables, the fields and the
   // mode stay as they were.
   void New_p();
+  // A screen whose start could not make its new slip (a full disk) has no
+  // slip of its own: at the next leave the new slip is made, with what was
+  // typed since the start on it. False while it still cannot be made (its
+  // box was shown).
+  bool makeUnmadeSlip();
+  bool unmade() const { return unmade_; }
   // The work row of a new slip with its defaults (number, date, the tax rate
   // of an ordinary vehicle, as the new slip has no vehicle type yet, the
   // Syokiti_ settings). Errors: "Makep ﾌﾟﾛｼｰｼﾞｬｰ", false.
@@ -217,6 +223,8 @@ class SlipLifecycle {
   bool saveEnabled_ = true;
   bool taxRowMarked_ = false;
   bool taxFrameMarked_ = false;
+  bool unmade_ = false;
+  SlipWorkRecord::Shown unmadeShown_;  // the fields when the start failed
   int operations_ = 0;
   std::function<void()> stateListener_;
   SlipPictureSteps pictureSteps_;

@@ -223,6 +223,7 @@ bool SlipScreen::lostFocus(const QString& box) {
   const auto [array, index] = splitBox(box);
   const QString procedure = array + QStringLiteral("_LostFocus");
   try {
+    if (hooks_.beforeLeave && !hooks_.beforeLeave()) return false;
     if (array == QLatin1String("Text1")) return leaveCustomerCode();
     if (array == QLatin1String("Text3")) return leaveCustomer(box, index);
     if (array == QLatin1String("Text4")) return leaveUsedCar(box, index);

@@ -67,6 +67,9 @@ struct SlipScreenHooks {
   std::function<int()> slipMode;
   std::function<void(int mode)> setSlipMode;
   std::function<bool()> readOnly;
+  // Before a box's leave rule: false when the slip cannot take it (its box
+  // was shown).
+  std::function<bool()> beforeLeave;
 };
 
 class SlipScreen : public common::BoxModel {

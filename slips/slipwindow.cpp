@@ -80,7 +80,8 @@ SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
                    .Tax_Month_p = [this](int selector) { taxFrame_.Tax_Month_p(selector); },
                    .slipMode = [this] { return int(lifecycle_.mode()); },
                    .setSlipMode = [this](int mode) { lifecycle_.setMode(SlipMode(mode)); },
-                   .readOnly = [this] { return !lifecycle_.saveEnabled(); }});
+                   .readOnly = [this] { return !lifecycle_.saveEnabled(); },
+                   .beforeLeave = [this] { return makeUnmadeSlip(); }});
   // A box the display changed runs its change check (the customer code's length).
   lifecycle_.record().setChangeListener([this](const QString& control) { model_.changed(control); });
   // The slip's mode, read-only state and tax link live in the slip's life;
@@ -373,6 +374,14 @@ void SlipWindow::Focus_p() { view_->focus(model_.Focus_p()); }
 void SlipWindow::followLifecycle() {
   model_.Mode_DisP();
   if (view_) view_->showMode();
+}
+
+// The new slip a failed start could not make, with its option totals.
+bool SlipWindow::makeUnmadeSlip() {
+  if (!lifecycle_.unmade()) return true;
+  if (!lifecycle_.makeUnmadeSlip()) return false;
+  if (actions_.Op_DisP) actions_.Op_DisP();
+  return true;
 }
 
 void SlipWindow::New_p() {

@@ -107,6 +107,7 @@ class SlipWindow : public QObject {
   SlipOptions& options() { return options_; }
 
  private:
+  bool makeUnmadeSlip();
   QWidget* control(const QString& name) const { return form_->control(name); }
   void setUpFrame();
   void applyStart();

@@ -42,6 +42,16 @@ void SlipWorkRecord::restoreShown(const Shown& shown) {
   amounts_.setKappuOn(shown.kappuOn);
 }
 
+void SlipWorkRecord::keepEdits(const Shown& before, const Shown& edited) {
+  for (size_t i = 0; i < edited.columnTexts.size(); ++i)
+    if (edited.columnTexts[i] != before.columnTexts[i]) columnTexts_[i] = edited.columnTexts[i];
+  for (auto it = edited.otherTexts.cbegin(); it != edited.otherTexts.cend(); ++it)
+    if (it.value() != before.otherTexts.value(it.key())) otherTexts_.insert(it.key(), it.value());
+  for (size_t i = 0; i < edited.amounts.size(); ++i)
+    if (edited.amounts[i] != before.amounts[i]) amounts_.setText(SlipField(i), edited.amounts[i]);
+  if (edited.kappuOn != before.kappuOn) amounts_.setKappuOn(edited.kappuOn);
+}
+
 void SlipWorkRecord::clearFields() {
   std::fill(columnTexts_.begin(), columnTexts_.end(), QString());
   otherTexts_.clear();

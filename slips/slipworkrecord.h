@@ -75,6 +75,8 @@ class SlipWorkRecord {
   };
   Shown shown() const { return {columnTexts_, otherTexts_, amounts_.texts(), amounts_.kappuOn()}; }
   void restoreShown(const Shown& shown);
+  // The fields of `edited` that differ from `before` put into the fields.
+  void keepEdits(const Shown& before, const Shown& edited);
 
   // ---- the work row ----
   // Opens the work-row recordset again ("select * from <work table>"); call

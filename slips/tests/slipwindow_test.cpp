@@ -16,6 +16,7 @@
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "slips/slipactions.h"
+#include "slips/slipcounter.h"
 #include "slips/slipwindow.h"
 #include "slips/tests/estimatefixture.h"
 #include "testsupport/fulldisk.h"
@@ -355,6 +356,59 @@ TEST_F(SaleKindWindowTest, AStartOnAFullDiskIsToldOnce) {
     }
     EXPECT_EQ(msgBoxes().texts().join(" / ").toStdString(), "3026\rディスクの空き容量が不足しています。");
     window.reset();
+  }
+}
+
+// A start on a full disk leaves the screen without a slip of its own; once
+// there is room, the first box left makes the new slip (number, date and
+// defaults) with what was typed on it, and F12 stores it once under the
+// counter's number. The work table is empty at the start, or holds a row an
+// earlier run could not empty at its end.
+TEST_F(SaleKindWindowTest, ASlipWhoseStartFoundNoRoomIsMadeAtTheFirstLeaveAfterRoomIsMade) {
+  fixture.ini("Sinsya_SDenNo", "900001");
+  for (const slips::SlipFamily* family : {&slips::estimateFamily(), &slips::saleFamily(), &slips::newCarFamily()}) {
+    for (const bool rowLeft : {false, true}) {
+      SCOPED_TRACE(family->programKey.toStdString() + (rowLeft ? " row left" : " empty"));
+      frametest::startedByMenu(family->programKey);
+      if (rowLeft) {
+        ASSERT_TRUE(slips::SlipWindow(*family, minimalForm(*family)).start());
+        frametest::startedByMenu(family->programKey);
+      }
+      window = std::make_unique<slips::SlipWindow>(*family, minimalForm(*family));
+      {
+        testsupport::FullDisk disk(0);
+        window->start();
+        window->form().show();
+        frametest::activate(window->form());
+        msgBoxes().reset();
+        type("Text3(9)", "満杯テスト");
+        // Each box left tells that the slip still cannot be made.
+        ASSERT_FALSE(msgBoxes().calls().empty());
+        for (const platform::MsgBoxCall& call : msgBoxes().calls())
+          EXPECT_EQ(call.text, "3026\rディスクの空き容量が不足しています。");
+      }
+      platform::Database& db = common::MainDb();
+      const auto savedCount = [&] { return db.scalar("SELECT COUNT(*) FROM " + family->saved.slip).toInt(); };
+      const int before = savedCount();
+      const QString counter = common::DBGetF(family->counterKey);
+      msgBoxes().reset();
+      type("Text5(1)", "1234567");
+      const QString number = slips::slipNumberText(common::N_chk(counter));
+      EXPECT_EQ(window->form().control<QLabel>("Label999")->text(), number);
+      EXPECT_EQ(edit("Text3(9)")->text(), "満杯テスト");
+      key(Qt::Key_F12);
+      EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join(" / ").toStdString();
+      ASSERT_EQ(savedCount(), before + 1);
+      const auto saved = [&](const QString& column) {
+        return db.scalar("SELECT " + column + " FROM " + family->saved.slip + " WHERE den_no = ?", {number});
+      };
+      EXPECT_EQ(saved("t3_9").toString(), "満杯テスト");
+      EXPECT_EQ(saved("t5_1").toLongLong(), 1234567);
+      EXPECT_EQ(saved(family->dateColumn).toString(), "2025/06/30");
+      EXPECT_EQ(saved("tax").toString(), "0.1");
+      EXPECT_EQ(common::N_chk(common::DBGetF(family->counterKey)), common::N_chk(counter) + common::Number(1));
+      window.reset();
+    }
   }
 }
 
