@@ -166,7 +166,7 @@ TEST(ReportPrinter, TheCopiesOfOnePrintIntoAFileFollowEachOther) {
     output.endPrint();
     const QString text = reportpdf::run("pdftotext", {path, "-"});
     QStringList found;
-    for (const QString& title : {"COPYONE", "COPYTWO", "COPYTHREE", "COPYFOUR"})
+    for (const char* title : {"COPYONE", "COPYTWO", "COPYTHREE", "COPYFOUR"})
       if (text.contains(title)) found << title;
     EXPECT_EQ(found, print.titles);
     EXPECT_TRUE(reportpdf::info(path).contains(QString("Pages:           %1\n").arg(print.titles.size())));
