@@ -32,20 +32,25 @@ QPageLayout fullPageLayout(const PageSetup& setup) {
 // What the last print into a file that was not written says in its box.
 thread_local QString unwrittenFile;
 
-PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
-  platform::keepFreedMemory();
-  QPainter painter;
-  if (!painter.begin(&printer)) return PrintOutcome::Failed;
-  const double scale = printer.resolution() / kTwipsPerInch;
-  const int passes = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+// Paints the pages `copies` times over, one after the other, on a device
+// the painter has begun on.
+void paintCopies(QPainter& painter, QPagedPaintDevice& device, const PageModel& model, double scale, int copies) {
   bool first = true;
-  for (int copy = 0; copy < passes; ++copy) {
+  for (int copy = 0; copy < copies; ++copy) {
     for (const auto& page : model.pages) {
-      if (!first) printer.newPage();
+      if (!first) device.newPage();
       first = false;
       paintPage(painter, page, scale);
     }
   }
+}
+
+PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
+  platform::keepFreedMemory();
+  QPainter painter;
+  if (!painter.begin(&printer)) return PrintOutcome::Failed;
+  const int passes = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+  paintCopies(painter, printer, model, printer.resolution() / kTwipsPerInch, passes);
   painter.end();
   return PrintOutcome::Printed;
 }
@@ -64,14 +69,7 @@ int writePdfFile(const PageModel& model, const QString& path, const QPageLayout&
     writer.setCreator(QStringLiteral("dolka"));
     QPainter painter;
     if (!painter.begin(&writer)) return EIO;
-    bool first = true;
-    for (int copy = 0; copy < copies; ++copy) {
-      for (const auto& page : model.pages) {
-        if (!first) writer.newPage();
-        first = false;
-        paintPage(painter, page, 1.0);
-      }
-    }
+    paintCopies(painter, writer, model, 1.0, copies);
     painter.end();
   }
   return platform::replaceFile(path, pdf.data());
