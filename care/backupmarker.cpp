@@ -6,18 +6,13 @@
 
 #include "care/careerror.h"
 #include "care/dolkasettings.h"
+#include "care/folderops.h"
 #include "common/frame_registry.h"
 #include "platform/clock.h"
-#include "platform/wholefile.h"
 
 namespace care {
 namespace {
 constexpr const char* kCodePage = "Shift_JIS";
-
-// Throws CareError when the file could not be written.
-void replaceFile(const QString& path, const QByteArray& bytes) {
-  if (const int failure = platform::replaceFile(path, bytes)) throw CareError::writeFailed(path, failure);
-}
 }  // namespace
 
 QString backupMarkerLine(const QDate& date) {
@@ -28,7 +23,7 @@ QString backupMarkerLine(const QDate& date) {
 
 void writeBackupMarker(const QString& folder) {
   QStringEncoder encode(kCodePage);
-  replaceFile(folder + "/" + kBackupMarkerFile, encode(backupMarkerLine(platform::today()) + "\r\n"));
+  replaceWholeFile(folder + "/" + kBackupMarkerFile, encode(backupMarkerLine(platform::today()) + "\r\n"));
 }
 
 BackupMarkerWrite::BackupMarkerWrite(const QString& folder) : path_(folder + "/" + kBackupMarkerFile) {
@@ -45,7 +40,7 @@ BackupMarkerWrite::~BackupMarkerWrite() {
   if (kept_) return;
   // Best effort: the run has already said why it wrote nothing.
   try {
-    if (before_) replaceFile(path_, *before_);
+    if (before_) replaceWholeFile(path_, *before_);
     else QFile::remove(path_);
   } catch (const CareError&) {
   }

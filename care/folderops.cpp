@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "care/careerror.h"
+#include "platform/wholefile.h"
 
 namespace care {
 namespace {
@@ -61,6 +62,10 @@ void renameKeeping(const QString& from, const QString& to) {
 void renameReplacing(const QString& from, const QString& to) {
   if (std::rename(native(from).constData(), native(to).constData()) != 0)
     throw CareError::accessError(from);
+}
+
+void replaceWholeFile(const QString& path, const QByteArray& bytes) {
+  if (const int failure = platform::replaceFile(path, bytes)) throw CareError::writeFailed(path, failure);
 }
 
 void linkOrCopyFile(const QString& from, const QString& to) { copyFile(from, to, true); }

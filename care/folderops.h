@@ -1,5 +1,6 @@
 #pragma once
 // File and folder steps of backup and restore. Each throws CareError.
+#include <QByteArray>
 #include <QString>
 
 namespace care {
@@ -20,6 +21,10 @@ void clearFolder(const QString& folder);
 void renameKeeping(const QString& from, const QString& to);
 // Renames a file over `to` in one step.
 void renameReplacing(const QString& from, const QString& to);
+
+// Replaces the file at `path` with `bytes` whole (platform::replaceFile);
+// CareError::writeFailed when it could not be written.
+void replaceWholeFile(const QString& path, const QByteArray& bytes);
 
 // Hard-links `from` as `to` where the file system allows, else copies it.
 void linkOrCopyFile(const QString& from, const QString& to);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "care/careerror.h"
+#include "care/folderops.h"
 #include "care/setupdatabases.h"
 #include "care/setupmenu.h"
 #include "care/setupregistry.h"
@@ -15,7 +16,6 @@
 #include "platform/net.h"
 #include "platform/process.h"
 #include "platform/settings.h"
-#include "platform/wholefile.h"
 
 namespace care {
 namespace {
@@ -37,10 +37,6 @@ std::optional<QByteArray> releaseFileBytes(const QString& address) {
   QFile file(address);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  if (const int failure = platform::replaceFile(path, bytes)) throw CareError::writeFailed(path, failure);
 }
 
 QString firstLineOf(const QString& path) {
@@ -164,7 +160,7 @@ std::optional<QString> SetupSequence::readReleaseFile() {
   try {
     const std::optional<QByteArray> bytes = releaseFileBytes(releaseFileAddress(context_.folders.program));
     if (!bytes) return std::nullopt;
-    writeFile(copy, *bytes);
+    replaceWholeFile(copy, *bytes);
     return firstLineOf(copy);
   } catch (const CareError&) {
     return std::nullopt;
