@@ -24,20 +24,21 @@ ToldFailures::ToldFailures() : outer_(innermostTold()) { innermostTold() = this;
 
 ToldFailures::~ToldFailures() { innermostTold() = outer_; }
 
+bool ToldFailures::databaseFailed() const {
+  return std::any_of(numbers_.begin(), numbers_.end(), [](int n) { return platform::databaseWide(n); });
+}
+
 bool ToldFailures::told(int number) const {
-  return databaseFailed_ || std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end();
+  return databaseFailed() || std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end();
 }
 
 bool ToldFailures::afterDatabaseFailure() {
   const ToldFailures* key = innermostTold();
-  return key && key->databaseFailed_;
+  return key && key->databaseFailed();
 }
 
 void ToldFailures::note(int number) {
-  for (ToldFailures* told = innermostTold(); told; told = told->outer_) {
-    told->numbers_.push_back(number);
-    if (platform::databaseWide(number)) told->databaseFailed_ = true;
-  }
+  for (ToldFailures* told = innermostTold(); told; told = told->outer_) told->numbers_.push_back(number);
 }
 
 int errorNumber(const std::exception& e) {

@@ -56,8 +56,10 @@ class ToldFailures {
   static bool afterDatabaseFailure();
 
  private:
+  // A failure of the whole database is among the numbers told.
+  bool databaseFailed() const;
+
   std::vector<int> numbers_;
-  bool databaseFailed_ = false;
   ToldFailures* outer_;
 };
 
