@@ -194,21 +194,33 @@ Overflow overflowOf(const QString& text, const PaintFont& font, const QRectF& re
   return {needed.width() > room.width() + kRounding, needed.height() > room.height() + kRounding};
 }
 
-// A text of several lines (its own line breaks, or wrapped in a box of two
-// lines or more) that does not fit its box at its size is set smaller, down
-// to half its size, rather than losing its last lines or its end; past that
-// it is cut.
-double shrinkingFor(const QString& text, const PaintFont& font, const QRectF& rect, int flags) {
-  constexpr double kLeast = 0.5;
-  const bool severalLines = text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height;
-  if (!severalLines || rect.width() <= 0 || rect.height() <= 0) return 1.0;
-  if (overflowOf(text, font, rect, flags, kLeast).any()) return kLeast;
-  double fits = kLeast, tooLarge = 1.0;
+// The largest of the sizes between `fits` and `tooLarge` (times its size)
+// at which the text fits its box, found to within 1/128 of the range.
+double largestFitting(const QString& text, const PaintFont& font, const QRectF& rect, int flags, double fits,
+                      double tooLarge) {
   for (int step = 0; step < 7; ++step) {
     const double middle = (fits + tooLarge) / 2;
     (overflowOf(text, font, rect, flags, middle).any() ? tooLarge : fits) = middle;
   }
   return fits;
+}
+
+// A text of several lines (its own line breaks, or wrapped in a box of two
+// lines or more) that does not fit its box at its size is set smaller
+// rather than losing its last lines or its end: down to half its size, and
+// past half as small as it takes, so that a contract's remarks, however
+// long, print whole (a block of small print shows that they ran long; cut,
+// nothing on the paper told that lines were missing). Only a text too long
+// even at a sixty-fourth of its size is cut.
+double shrinkingFor(const QString& text, const PaintFont& font, const QRectF& rect, int flags) {
+  constexpr double kHalf = 0.5, kLeast = 1.0 / 64;
+  const bool severalLines = text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height;
+  if (!severalLines || rect.width() <= 0 || rect.height() <= 0) return 1.0;
+  if (!overflowOf(text, font, rect, flags, kHalf).any()) return largestFitting(text, font, rect, flags, kHalf, 1.0);
+  double tooLarge = kHalf;
+  while (tooLarge > kLeast && overflowOf(text, font, rect, flags, tooLarge / 2).any()) tooLarge /= 2;
+  if (tooLarge <= kLeast) return kLeast;
+  return largestFitting(text, font, rect, flags, tooLarge / 2, tooLarge);
 }
 
 // Whether a text is one line no wider than its box (once narrowed).

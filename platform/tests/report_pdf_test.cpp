@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <string>
 #include <tuple>
@@ -161,9 +162,10 @@ TEST(ReportPdf, AnUnwritableFolderFailsAndLeavesNothing) {
 }
 
 // A text of several lines that does not fit its box is set smaller so that
-// every line prints inside it (a contract's remarks lost their last lines),
-// down to half its size; one that fits keeps its size, and one that needs
-// less than half still starts at the box's top and loses its end.
+// every line prints inside it (a contract's remarks lost their last lines);
+// one that fits keeps its size. One that needs less than half its size is
+// set as small as it takes: it was cut at half, its last lines or its end
+// missing with nothing on the paper to tell.
 TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
   const QStringList wrappedWords = {"ナンバー灯切れ", "左後ろドア凹み", "禁煙車", "スペアキー無し"};
   const struct {
@@ -178,9 +180,11 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
       {"fits", "first\nsecond", false, 900, true, true},
       {"five lines in three", "first\nsecond\nthird\nfourth\nfifth", false, 900, true, false},
       {"wrapped words in two lines", wrappedWords.join("、"), true, 600, true, false},
-      {"ten lines in two", "first\n2\n3\n4\n5\n6\n7\n8\n9\nlast", false, 600, false, false},
+      {"ten lines in two", "first\n2\n3\n4\n5\n6\n7\n8\n9\nlast", false, 600, true, false},
       {"two lines and line breaks after them", "first\nlast\r\n\n", false, 700, true, true},
-      {"one word too wide", "WWWWWWWWWWWWWWWWWWWWWWWWWWWW", false, 900, false, false, false},
+      {"one word too wide", "WWWWWWWWWWWWWWWWWWWWWWWWWWWW", false, 900, true, false, false},
+      {"remarks of twenty lines in three", QStringList(20, "修復歴なし").join("\n") + "\n最終行", false, 900, true,
+       false},
   };
   double fullHeight = 0;
   for (const auto& c : cases) {
@@ -216,11 +220,11 @@ TEST(ReportPdf, TextOfSeveralLinesIsSetSmallerToFitItsBox) {
     if (fullHeight == 0) fullHeight = height;
     if (c.fullSize) EXPECT_NEAR(height, fullHeight, 0.5);
     else EXPECT_LT(height, fullHeight * 0.95);
-    if (c.wrap) {
-      QString printed;
-      for (const auto& w : words) printed += w.text;
-      for (const QString& word : wrappedWords) EXPECT_TRUE(printed.contains(word)) << word.toStdString();
-    }
+    // Every word is printed, the last one too.
+    QString printed;
+    for (const auto& w : words) printed += w.text;
+    const QStringList expected = c.wrap ? wrappedWords : c.text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const QString& word : expected) EXPECT_TRUE(printed.contains(word)) << word.toStdString();
   }
 }
 
