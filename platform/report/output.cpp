@@ -32,16 +32,15 @@ QPageLayout fullPageLayout(const PageSetup& setup) {
 // What the last print into a file that was not written says in its box.
 thread_local QString unwrittenFile;
 
-// Paints the pages `copies` times over, one after the other, on a device
-// the painter has begun on.
-void paintCopies(QPainter& painter, QPagedPaintDevice& device, const PageModel& model, double scale, int copies) {
+// Paints the pages in that order (an index may come again: a copy), one
+// a sheet, on a device the painter has begun on.
+void paintInOrder(QPainter& painter, QPagedPaintDevice& device, const PageModel& model, double scale,
+                  const std::vector<int>& order) {
   bool first = true;
-  for (int copy = 0; copy < copies; ++copy) {
-    for (const auto& page : model.pages) {
-      if (!first) device.newPage();
-      first = false;
-      paintPage(painter, page, scale);
-    }
+  for (const int index : order) {
+    if (!first) device.newPage();
+    first = false;
+    paintPage(painter, model.pages[index], scale);
   }
 }
 
@@ -49,16 +48,19 @@ PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
   platform::keepFreedMemory();
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::Failed;
-  const int passes = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-  paintCopies(painter, printer, model, printer.resolution() / kTwipsPerInch, passes);
+  // A printer that makes copies itself is sent each page once.
+  const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+  paintInOrder(painter, printer, model, printer.resolution() / kTwipsPerInch,
+               pageOrder(model.pageCount(), copies, printer.collateCopies()));
   painter.end();
   return PrintOutcome::Printed;
 }
 
-// Writes the pages, `copies` times over, as a PDF file of that page layout:
-// made in memory, then written whole, so a full disk leaves no PDF cut short
-// and the file that was there stays as it was. 0 when done, else the errno.
-int writePdfFile(const PageModel& model, const QString& path, const QPageLayout& layout, int copies) {
+// Writes the pages in that order as a PDF file of that page layout: made in
+// memory, then written whole, so a full disk leaves no PDF cut short and the
+// file that was there stays as it was. 0 when done, else the errno.
+int writePdfFile(const PageModel& model, const QString& path, const QPageLayout& layout,
+                 const std::vector<int>& order) {
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
   platform::keepFreedMemory();
@@ -69,19 +71,20 @@ int writePdfFile(const PageModel& model, const QString& path, const QPageLayout&
     writer.setCreator(QStringLiteral("dolka"));
     QPainter painter;
     if (!painter.begin(&writer)) return EIO;
-    paintCopies(painter, writer, model, 1.0, copies);
+    paintInOrder(painter, writer, model, 1.0, order);
     painter.end();
   }
   return platform::replaceFile(path, pdf.data());
 }
 
-// A print into a PDF file (the print dialog's file printer), on the paper
-// and orientation and with the copies the printer holds; the margins are the
-// report's own, as on paper.
-PrintOutcome printIntoFile(QPrinter& printer, const PageModel& model, const QString& file) {
+// A print into a PDF file (the print dialog's file printer) of the pages in
+// that order, on the paper and orientation the printer holds; the margins
+// are the report's own, as on paper.
+PrintOutcome printIntoFile(QPrinter& printer, const PageModel& model, const std::vector<int>& order) {
   const QPageLayout paper = printer.pageLayout();
   const QPageLayout layout(paper.pageSize(), paper.orientation(), QMarginsF(0, 0, 0, 0));
-  const int code = writePdfFile(model, file, layout, std::max(1, printer.copyCount()));
+  const QString file = printer.outputFileName();
+  const int code = writePdfFile(model, file, layout, order);
   if (code == 0) return PrintOutcome::Printed;
   unwrittenFile = QStringLiteral("ファイルに印刷できませんでした。\r%1\r%2")
                       .arg(QDir::toNativeSeparators(file), ioErrorText(code));
@@ -90,8 +93,22 @@ PrintOutcome printIntoFile(QPrinter& printer, const PageModel& model, const QStr
 
 }  // namespace
 
+std::vector<int> pageOrder(int pageCount, int copies, bool collate) {
+  std::vector<int> order;
+  copies = std::max(1, copies);
+  order.reserve(static_cast<size_t>(std::max(0, pageCount)) * copies);
+  const int outer = collate ? copies : pageCount, inner = collate ? pageCount : copies;
+  for (int i = 0; i < outer; ++i)
+    for (int j = 0; j < inner; ++j) order.push_back(collate ? j : i);
+  return order;
+}
+
+std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model) {
+  return pageOrder(model.pageCount(), printer.copyCount(), printer.collateCopies());
+}
+
 bool writePdf(const PageModel& model, const QString& path) {
-  return writePdfFile(model, path, fullPageLayout(model.setup), 1) == 0;
+  return writePdfFile(model, path, fullPageLayout(model.setup), pageOrder(model.pageCount(), 1, true)) == 0;
 }
 
 void configurePrinter(QPrinter& printer, const PageSetup& setup) {
@@ -109,8 +126,12 @@ bool printsIntoFile(const QPrinter& printer) {
 }
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
-  if (printsIntoFile(printer)) return printIntoFile(printer, model, printer.outputFileName());
+  if (printsIntoFile(printer)) return printIntoFile(printer, model, printedOrder(printer, model));
   return paintPages(printer, model);
+}
+
+PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages) {
+  return printIntoFile(printer, pages, pageOrder(pages.pageCount(), 1, true));
 }
 
 bool printerAvailable(const QString& name) {

@@ -4,6 +4,8 @@
 // only; the desktop's default printer never changes.
 #include <QString>
 
+#include <vector>
+
 #include "platform/report/pagemodel.h"
 
 class QPrinter;
@@ -46,10 +48,21 @@ void configurePrinter(QPrinter& printer, const PageSetup& setup);
 // Whether the printer prints into a PDF file (the print dialog's file
 // printer) rather than on paper.
 bool printsIntoFile(const QPrinter& printer);
-// Paints the pages on a configured printer, once per copy when the printer
-// cannot make copies itself. A printer that prints into a PDF file has the
-// file written whole (writePdf's way), so a full disk leaves the file as it
-// was and says so.
+// The order in which the pages of `copies` copies come out of a printer (by
+// index, each copy's pages again): collated, each copy whole before the
+// next (1 2 1 2); else each page as many times as there are copies before
+// the next page (1 1 2 2). Fewer than one copy is one.
+std::vector<int> pageOrder(int pageCount, int copies, bool collate);
+// The order of the pages of a print on that printer: its copies, collated
+// or not as it says. Paper and a PDF file come out alike.
+std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model);
+// Paints the pages on a configured printer; when the printer cannot make
+// copies itself they are painted in the printed order. A printer that prints
+// into a PDF file has the file written whole (writePdf's way), so a full disk
+// leaves the file as it was and says so.
 PrintOutcome printOn(QPrinter& printer, const PageModel& model);
+// Writes the pages into the printer's PDF file as they stand, each once
+// (pages already put in their printed order, copies included).
+PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages);
 
 }  // namespace platform::report

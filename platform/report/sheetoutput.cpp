@@ -48,11 +48,12 @@ PrintOutcome DesktopSheetOutput::print(const PageModel& model) {
   if (picked_ && model.setup.printerName.isEmpty()) {
     configurePrinter(*picked_, model.setup);
     if (!printsIntoFile(*picked_)) return printOn(*picked_, model);
-    // The copies of one print into a file follow each other in that file;
-    // each would otherwise replace the one before.
+    // The prints of one run follow each other in the file, each with its
+    // copies in the order paper has them; each would otherwise replace the
+    // one before.
     if (intoFile_.pages.empty()) intoFile_.setup = model.setup;
-    intoFile_.pages.insert(intoFile_.pages.end(), model.pages.begin(), model.pages.end());
-    return printOn(*picked_, intoFile_);
+    for (const int page : printedOrder(*picked_, model)) intoFile_.pages.push_back(model.pages[page]);
+    return printEachPageIntoFile(*picked_, intoFile_);
   }
   return printReport(model, false, parent_);
 }

@@ -49,6 +49,25 @@ QString printToPdfPrinter(const PageModel& model) {
   return path;
 }
 
+// The sheets' pages as the pages of a PDF show them, page after page: the
+// first word of each.
+QStringList pageTitles(const QString& pdf) {
+  QStringList titles;
+  for (const auto& word : reportpdf::words(pdf))
+    if (word.page > titles.size()) titles << word.text;
+  return titles;
+}
+
+// A sheet of pages, each holding only its title, with its copies.
+PageModel titledPages(const QStringList& titles, int copies = 1, const QString& printer = {}) {
+  PageModel model;
+  model.setup.copies = copies;
+  model.setup.printerName = printer;
+  for (const QString& title : titles)
+    model.pages.emplace_back().items.push_back(label("Title", QRectF(1440, 1440, 4000, 400), title));
+  return model;
+}
+
 }  // namespace
 
 TEST(ReportPrinter, PrintsEveryCopyOnThePaperAndOrientationOfTheSetUp) {
@@ -171,6 +190,53 @@ TEST(ReportPrinter, TheCopiesOfOnePrintIntoAFileFollowEachOther) {
     EXPECT_EQ(found, print.titles);
     EXPECT_TRUE(reportpdf::info(path).contains(QString("Pages:           %1\n").arg(print.titles.size())));
   }
+}
+
+// Copies into a PDF file come out in the order paper has them: each print's
+// copies together (the estimate's titled copies A and B, two copies each,
+// came out A B A B where the printer gives A A B B), and within a print
+// collated or not as the printer says. A printer that cannot make copies is
+// sent its pages in the same order.
+TEST(ReportPrinter, CopiesIntoAFileComeInThePrintersOrder) {
+  const QString path = testsupport::testFolder() + "/copies.pdf";
+  const struct {
+    bool collate;
+    QStringList order;
+  } cases[] = {
+      {true, {"A1", "A2", "A1", "A2", "B1", "B2", "B1", "B2"}},
+      {false, {"A1", "A1", "A2", "A2", "B1", "B1", "B2", "B2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.collate);
+    DesktopSheetOutput output(nullptr, [&](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(path);
+      printer.setCollateCopies(c.collate);
+      return true;
+    });
+    ASSERT_TRUE(output.choosePrinter());
+    for (const QString title : {"A", "B"})
+      EXPECT_EQ(output.print(titledPages({title + "1", title + "2"}, 2)), PrintOutcome::Printed);
+    output.endPrint();
+    EXPECT_EQ(pageTitles(path), c.order);
+
+    // One print straight to a file printer.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    const PageModel sheet = titledPages({"A1", "A2"}, 2);
+    configurePrinter(printer, sheet.setup);
+    printer.setCollateCopies(c.collate);
+    EXPECT_EQ(printOn(printer, sheet), PrintOutcome::Printed);
+    EXPECT_EQ(pageTitles(path), c.order.mid(0, 4));
+  }
+  const struct {
+    int pages, copies;
+    bool collate;
+    std::vector<int> order;
+  } orders[] = {{2, 2, true, {0, 1, 0, 1}}, {2, 2, false, {0, 0, 1, 1}}, {3, 1, false, {0, 1, 2}},
+                {1, 0, true, {0}},          {0, 3, true, {}}};
+  for (const auto& o : orders) EXPECT_EQ(pageOrder(o.pages, o.copies, o.collate), o.order);
 }
 
 TEST(ReportPrinter, AMissingPrinterIsRefusedAndTheDefaultStays) {
