@@ -28,13 +28,16 @@ DesktopSheetOutput::~DesktopSheetOutput() = default;
 bool DesktopSheetOutput::choosePrinter() {
   endPrint();
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  const QString offered = printer->printerName();
   if (!dialog_(*printer, parent_)) return false;
+  clerkChose_ = printsIntoFile(*printer) || printer->printerName() != offered;
   picked_ = std::move(printer);
   return true;
 }
 
 void DesktopSheetOutput::endPrint() {
   picked_.reset();
+  clerkChose_ = false;
   intoFile_ = PageModel();
 }
 
@@ -43,9 +46,10 @@ void DesktopSheetOutput::preview(const PageModel& model) {
 }
 
 PrintOutcome DesktopSheetOutput::print(const PageModel& model) {
-  // A sheet that names its own printer keeps it; otherwise the printer
-  // picked for this print stands in for the default one.
-  if (picked_ && model.setup.printerName.isEmpty()) {
+  // A printer or file the clerk chose in the dialog serves this print. Left
+  // on the printer it offered, a sheet that names its own printer keeps it,
+  // and one that names none prints on the printer picked.
+  if (picked_ && (clerkChose_ || model.setup.printerName.isEmpty())) {
     configurePrinter(*picked_, model.setup);
     if (!printsIntoFile(*picked_)) return printOn(*picked_, model);
     // The prints of one run follow each other in the file, each with its

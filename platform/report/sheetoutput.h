@@ -46,6 +46,7 @@ class DesktopSheetOutput : public SheetOutput {
   QPointer<QWidget> parent_;
   PrinterDialog dialog_;
   std::unique_ptr<QPrinter> picked_;  // the printer chosen for this print
+  bool clerkChose_ = false;  // another printer than the one offered, or a file
   PageModel intoFile_;  // the pages of this print so far, when it prints into a file
 };
 

@@ -192,6 +192,42 @@ TEST(ReportPrinter, TheCopiesOfOnePrintIntoAFileFollowEachOther) {
   }
 }
 
+// A file or printer the clerk picks in the print dialog serves the print
+// even where the sheet names a printer of its own: a PDF file chosen there
+// was not written, the sheet went to its named printer. Left as the dialog
+// offered it, the sheet's own printer stays.
+TEST(ReportPrinter, TheClerksPickInThePrintDialogWinsOverTheSheetsPrinter) {
+  const QString path = testsupport::testFolder() + "/選んだ \"ファイル\" 'x'.pdf";
+  const struct {
+    const char* what;
+    bool pickFile;  // else the dialog is accepted as offered
+    QString sheetPrinter;
+    PrintOutcome outcome;
+  } cases[] = {
+      {"a file picked, the sheet names a printer", true, "事務所のプリンター", PrintOutcome::Printed},
+      {"a file picked, the sheet names none", true, "", PrintOutcome::Printed},
+      {"nothing picked, the sheet names a printer", false, "事務所のプリンター", PrintOutcome::PrinterNotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path);
+    DesktopSheetOutput output(nullptr, [&](QPrinter& printer, QWidget*) {
+      if (c.pickFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+      }
+      return true;
+    });
+    ASSERT_TRUE(output.choosePrinter());
+    EXPECT_EQ(output.print(titledPages({"ESTIMATE"}, 1, c.sheetPrinter)), c.outcome);
+    output.endPrint();
+    EXPECT_EQ(QFile::exists(path), c.pickFile);
+    if (c.pickFile) {
+      EXPECT_EQ(pageTitles(path), QStringList{"ESTIMATE"});
+    }
+  }
+}
+
 // Copies into a PDF file come out in the order paper has them: each print's
 // copies together (the estimate's titled copies A and B, two copies each,
 // came out A B A B where the printer gives A A B B), and within a print
