@@ -139,23 +139,24 @@ Disposal RegisterEntry::disposal() const { return optionOn(*this, kDisposals, Di
 void RegisterEntry::setDisposal(Disposal kind) { turnOn(*this, kDisposals, kind); }
 
 bool RegisterEntry::write(const common::BoundValues& values, const QString& routine) {
+  bool written = false;
   try {
     platform::Transaction tx(common::MainDb());
     common::RecordWriter writer(common::MainDb());
     writer.step(routine);
-    if (!writer.update("kobutu", values, "den_no", number_)) {
-      // Removed by another program since the window opened: nothing written.
-      platform::msgBox(number_ + QStringLiteral(" 該当データが有りません。"));
-      return false;
-    }
-    tx.commit();
-    return true;
+    written = writer.update("kobutu", values, "den_no", number_);
+    if (written) tx.commit();
   } catch (const common::StepError& e) {
     common::showProcedureError(routine, e.number, e.description);
+    return false;
   } catch (const platform::DbError& e) {
     common::showProcedureError(routine, e);
+    return false;
   }
-  return false;
+  // Removed by another program since the window opened: nothing written, and
+  // said once the transaction has ended (no box waits holding the write lock).
+  if (!written) platform::msgBox(number_ + QStringLiteral(" 該当データが有りません。"));
+  return written;
 }
 
 bool RegisterEntry::save() {

@@ -5,8 +5,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 #include "lists/registerentry_view.h"
 #include "lists/tests/stocklist_fixture.h"
+#include "testsupport/writesduringboxes.h"
 
 using namespace lists;
 using namespace liststest;
@@ -110,6 +114,47 @@ TEST_F(RegisterEntryTest, ASaveOfARowRemovedMeanwhileSaysSo) {
   db.execute("DELETE FROM kobutu WHERE den_no = 'Z1'");
   EXPECT_FALSE(entry.save());
   EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"Z1 該当データが有りません。"});
+}
+
+// Another program holds the write lock past the wait: the save says so in
+// the system's words and changes nothing; the window keeps what was typed,
+// and pressed again once the lock is gone the save stores it.
+TEST_F(RegisterEntryTest, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPressedAgain) {
+  addRow("Z1", "", "委託");
+  ASSERT_TRUE(entry.open("Z1"));
+  entry.setText("Text4(2)", "東京都");
+  platform::Database other = platform::Database::open(data + "/dolka5.mdb");
+  auto holding = std::make_unique<platform::Transaction>(other);
+  other.execute("UPDATE ini SET ini_na = ini_na");
+  EXPECT_FALSE(entry.save());
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(testsupport::msgBoxes().texts()[0],
+            "3260\rデータベースが他で使用中のため、更新できませんでした。");
+  holding.reset();
+  EXPECT_EQ(column("Z1", "t4_2"), "");
+  EXPECT_EQ(entry.text("Text4(2)"), "東京都");
+  EXPECT_TRUE(entry.save());
+  EXPECT_EQ(column("Z1", "t4_2"), "東京都");
+}
+
+// The row removed by another program: neither the save nor the delete keeps
+// the write lock while its box waits, so the other program's saves go on.
+TEST_F(RegisterEntryTest, AWriteOfARowRemovedMeanwhileLocksNothingWhileItSaysSo) {
+  const std::function<bool(RegisterEntry&)> writes[] = {[](RegisterEntry& e) { return e.save(); },
+                                                        [](RegisterEntry& e) { return e.remove(); }};
+  for (const auto& write : writes) {
+    addRow("Z1", "", "委託");
+    ASSERT_TRUE(entry.open("Z1"));
+    db.execute("DELETE FROM kobutu WHERE den_no = 'Z1'");
+    testsupport::msgBoxes().reset();
+    testsupport::msgBoxes().queueAnswers({platform::mb::Yes});  // the delete's question
+    testsupport::WritesDuringBoxes during(data + "/dolka5.mdb");
+    EXPECT_FALSE(write(entry));
+    EXPECT_EQ(testsupport::msgBoxes().texts().last(), "Z1 該当データが有りません。");
+    EXPECT_EQ(during.failures().back(), 0);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM kobutu").toInt(), 0);
+  }
 }
 
 TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothing) {
