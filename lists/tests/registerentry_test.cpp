@@ -116,6 +116,40 @@ TEST_F(RegisterEntryTest, ASaveOfARowRemovedMeanwhileSaysSo) {
   EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"Z1 該当データが有りません。"});
 }
 
+// While the window is open the sale of the car writes its disposal into the
+// row (date, buyer, address, "売却"). The window's save writes what its user
+// changed and leaves the sale's columns as the sale wrote them; a column the
+// user changed too takes the user's text.
+TEST_F(RegisterEntryTest, ASaveKeepsWhatTheSaleWroteWhileTheWindowWasOpen) {
+  const struct Case {
+    const char* name;
+    std::function<void(RegisterEntry&)> edit;
+    const char* disposal;
+    const char* buyer;
+  } cases[] = {
+      {"address", [](RegisterEntry& e) { e.setText("Text4(2)", "東京都"); }, "売却", "買主 一郎"},
+      {"buyer", [](RegisterEntry& e) { e.setText("Text6", "買主 二郎"); }, "売却", "買主 二郎"},
+      {"disposal", [](RegisterEntry& e) { e.setDisposal(Disposal::Returned); }, "返却", "買主 一郎"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.execute("DELETE FROM kobutu");
+    addRow("Z1", "", "委託");
+    ASSERT_TRUE(entry.open("Z1"));
+    platform::Database sale = platform::Database::open(data + "/dolka5.mdb");
+    sale.execute("UPDATE kobutu SET kodate = '2024/03/01', t6 = '買主 一郎', t7 = '大阪府', t4_10 = '売却' "
+                 "WHERE kden_no = 'Z1'");
+    c.edit(entry);
+    ASSERT_TRUE(entry.save());
+    EXPECT_EQ(column("Z1", "t4_10"), c.disposal);
+    EXPECT_EQ(column("Z1", "t6"), c.buyer);
+    EXPECT_EQ(column("Z1", "t7"), "大阪府");
+    EXPECT_EQ(column("Z1", "kodate"), "2024/03/01");
+    EXPECT_EQ(column("Z1", "t4_7"), "委託");
+    if (QString(c.name) == "address") EXPECT_EQ(column("Z1", "t4_2"), "東京都");
+  }
+}
+
 // Another program holds the write lock past the wait: the save says so in
 // the system's words and changes nothing; the window keeps what was typed,
 // and pressed again once the lock is gone the save stores it.
