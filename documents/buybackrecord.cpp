@@ -175,15 +175,18 @@ bool BuyBackRecord::insertNew() {
   return true;
 }
 
+// The contract shown rewritten. Removed meanwhile by another program, it is
+// said once the transaction has ended: no box waits holding the write lock.
 bool BuyBackRecord::rewriteShown() {
-  platform::Transaction tx(db_);
-  common::RecordWriter w(db_);
-  if (!w.update(QStringLiteral("kaitori"), table().collect(*this), QStringLiteral("aden_no"), number())) {
-    platform::msgBox(number() + QStringLiteral(" 買取データが有りません。"));
-    return false;
+  bool rewritten = false;
+  {
+    platform::Transaction tx(db_);
+    common::RecordWriter w(db_);
+    rewritten = w.update(QStringLiteral("kaitori"), table().collect(*this), QStringLiteral("aden_no"), number());
+    if (rewritten) tx.commit();
   }
-  tx.commit();
-  return true;
+  if (!rewritten) platform::msgBox(number() + QStringLiteral(" 買取データが有りません。"));
+  return rewritten;
 }
 
 bool BuyBackRecord::loadPicked(const std::function<void()>& showLookup) {

@@ -126,6 +126,9 @@ bool RegisterEntry::open(const QString& number) {
     entryColumns().show(row, *this);
     setIntake(intakeOf(row.text("t4_7"), row.text("op1")));
     setDisposal(disposalOf(row.text("t4_10")));
+    opened_.clear();
+    for (const RecordColumn& c : entryColumns().rows()) opened_.insert(c.column, row.text(c.column));
+    for (const char* kind : {"t4_7", "t4_10"}) opened_.insert(kind, row.text(kind));
     return true;
   } catch (const platform::DbError& e) {
     common::showProcedureError(QStringLiteral("Form_Load"), e);
@@ -139,31 +142,41 @@ Disposal RegisterEntry::disposal() const { return optionOn(*this, kDisposals, Di
 void RegisterEntry::setDisposal(Disposal kind) { turnOn(*this, kDisposals, kind); }
 
 bool RegisterEntry::write(const common::BoundValues& values, const QString& routine) {
+  bool written = false;
   try {
     platform::Transaction tx(common::MainDb());
     common::RecordWriter writer(common::MainDb());
     writer.step(routine);
-    if (!writer.update("kobutu", values, "den_no", number_)) {
-      // Removed by another program since the window opened: nothing written.
-      platform::msgBox(number_ + QStringLiteral(" 該当データが有りません。"));
-      return false;
-    }
-    tx.commit();
-    return true;
+    written = writer.update("kobutu", values, "den_no", number_);
+    if (written) tx.commit();
   } catch (const common::StepError& e) {
     common::showProcedureError(routine, e.number, e.description);
+    return false;
   } catch (const platform::DbError& e) {
     common::showProcedureError(routine, e);
+    return false;
   }
-  return false;
+  // Removed by another program since the window opened: nothing written, and
+  // said once the transaction has ended (no box waits holding the write lock).
+  if (!written) platform::msgBox(number_ + QStringLiteral(" 該当データが有りません。"));
+  return written;
 }
 
+// Only the columns whose text differs from the row's when the window opened
+// are written: the sale of the car writes its disposal into the row meanwhile
+// (kodate, t6, t7, t4_10), and a save of other changes must not put the
+// window's older texts back over it.
 bool RegisterEntry::save() {
-  common::BoundValues values = entryColumns().collect(*this);
-  values.push_back({"t4_7", intakeText(intake()), kSave});
-  values.push_back({"t4_10", disposalText(disposal()), kSave});
+  common::BoundValues shown = entryColumns().collect(*this);
+  shown.push_back({"t4_7", intakeText(intake()), kSave});
+  shown.push_back({"t4_10", disposalText(disposal()), kSave});
+  common::BoundValues values;
+  for (common::BoundValue& v : shown)
+    if (v.value.toString() != opened_.value(v.column)) values.push_back(std::move(v));
   values.push_back({"a_del", 0, kSave});
-  return write(values, kSave);
+  if (!write(values, kSave)) return false;
+  for (const common::BoundValue& v : values) opened_.insert(v.column, v.value.toString());
+  return true;
 }
 
 bool RegisterEntry::remove() {

@@ -7,6 +7,7 @@
 // the two kinds hold "1" / "0". The columns shown and written are a record
 // table, the focus chain and the 40-byte cut on leaving Text4(1)…(6) rules of
 // the model.
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -35,7 +36,9 @@ class RegisterEntry : public common::BoxModelBase {
   Disposal disposal() const;
   void setDisposal(Disposal kind);
 
-  // WriB_Click: the row written (a_del false). False when the write failed
+  // WriB_Click: the row written (a_del false): the columns whose text the
+  // window changed since it opened, so that what another program wrote
+  // meanwhile into the others stays. False when the write failed
   // or the row is gone: the box was shown and nothing was changed.
   bool save();
   // BDel: asked "選択データを削除しますか？"; Yes marks the row deleted. True
@@ -50,6 +53,8 @@ class RegisterEntry : public common::BoxModelBase {
  private:
   bool write(const common::BoundValues& values, const QString& routine);
   QString number_;
+  // The texts the row's written columns held when the window opened.
+  QHash<QString, QString> opened_;
 };
 
 }  // namespace lists

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/dbconn.h"
 #include "documents/buybackrecord.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "schema/fixtures.h"
 #include "testsupport/testsupport.h"
+#include "testsupport/writesduringboxes.h"
 
 using documents::BuyBackRecord;
 using testsupport::msgBoxes;
@@ -252,6 +255,63 @@ TEST_F(BuyBackRecordTest, AFailedInsertChangesNothing) {
   EXPECT_TRUE(numbers().isEmpty());
   EXPECT_EQ(r.text("Text1(1)"), "カローラ");
   EXPECT_EQ(r.number(), "800001");
+}
+
+// Another program on the same file removed the contract shown: the rewrite
+// says so, stores nothing, and holds no lock while its box waits, so the
+// other program's saves go on meanwhile.
+TEST_F(BuyBackRecordTest, ARewriteOfAContractRemovedMeanwhileLocksNothingWhileItSaysSo) {
+  setCounter("800005");
+  store("800001");
+  BuyBackRecord r(db);
+  ASSERT_TRUE(r.load("800001"));
+  fillRequired(r);
+  r.setText("Text1(1)", "書き換え");
+  platform::Database other = platform::Database::open(testsupport::testFolder() + "/dolka5.mdb");
+  other.execute("DELETE FROM kaitori WHERE aden_no = '800001'");
+  msgBoxes().reset();
+  testsupport::WritesDuringBoxes during(testsupport::testFolder() + "/dolka5.mdb");
+  EXPECT_FALSE(r.save());
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"800001 買取データが有りません。"});
+  EXPECT_EQ(during.failures(), std::vector<int>{0});
+  EXPECT_TRUE(numbers().isEmpty());
+  EXPECT_EQ(r.text("Text1(1)"), "書き換え");
+}
+
+// Another program holds the write lock past the wait: the save says so in
+// the system's words, stores nothing and keeps the input; pressed again
+// once the lock is gone, it stores.
+TEST_F(BuyBackRecordTest, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPressedAgain) {
+  for (const bool rewrite : {false, true}) {
+    SCOPED_TRACE(rewrite ? "rewrite" : "new");
+    db.execute("DELETE FROM kaitori");
+    db.execute("DELETE FROM ini");
+    setCounter("800005");
+    store("800001");
+    BuyBackRecord r(db);
+    if (rewrite) ASSERT_TRUE(r.load("800001"));
+    else r.Kaitori_New_p();
+    fillRequired(r);
+    platform::Database other = platform::Database::open(testsupport::testFolder() + "/dolka5.mdb");
+    auto holding = std::make_unique<platform::Transaction>(other);
+    other.execute("UPDATE ini SET ini_na = ini_na");
+    msgBoxes().reset();
+    EXPECT_FALSE(r.save());
+    ASSERT_EQ(msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_TRUE(msgBoxes().texts()[0].startsWith("3260"));
+    EXPECT_EQ(r.text("Text1(1)"), "カローラ");
+    holding.reset();
+    EXPECT_EQ(numbers(), QStringList{"800001"});
+    EXPECT_EQ(db.scalar("SELECT t1_1 FROM kaitori WHERE aden_no = '800001'").toString(), "既存");
+    EXPECT_EQ(counter(), "800005");
+
+    msgBoxes().reset();
+    EXPECT_TRUE(r.save());
+    EXPECT_TRUE(msgBoxes().calls().empty());
+    const QString saved = rewrite ? "800001" : "800005";
+    EXPECT_EQ(db.scalar("SELECT t1_1 FROM kaitori WHERE aden_no = ?", {saved}).toString(), "カローラ");
+  }
 }
 
 }  // namespace

@@ -322,6 +322,35 @@ TEST_F(LedgerScreenTest, SaveDuplicateAndDelete) {
   EXPECT_FALSE(control("削除")->isVisible());
 }
 
+// Another program holds the write lock past the wait: F12 says so in the
+// system's words and stores nothing, the boxes keep what was typed, and F12
+// again once the lock is gone stores it; a new row and a changed one alike.
+TEST_F(LedgerScreenTest, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPressedAgain) {
+  add("fuzoku", {{"co", "05"}, {"na", "マット"}, {"kin", 15000}});
+  open("ledger_accessory");
+  for (const char* code : {"06", "05"}) {
+    SCOPED_TRACE(code);
+    overtype("Text1", code);
+    overtype("Text2", "バイザー");
+    platform::Database other = platform::Database::open(data + "/dolka5.mdb");
+    auto holding = std::make_unique<platform::Transaction>(other);
+    other.execute("UPDATE ini SET ini_na = ini_na");
+    testsupport::msgBoxes().reset();
+    pressKey(Qt::Key_F12);
+    holding.reset();
+    ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(boxes()[0], "3260\rデータベースが他で使用中のため、更新できませんでした。");
+    EXPECT_EQ(stored("fuzoku", "na", code), QString(code) == "05" ? "マット" : "");
+    EXPECT_EQ(box("Text1")->text(), code);
+    EXPECT_EQ(box("Text2")->text(), "バイザー");
+    testsupport::msgBoxes().reset();
+    pressKey(Qt::Key_F12);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(stored("fuzoku", "na", code), "バイザー");
+  }
+}
+
 TEST_F(LedgerScreenTest, FunctionKeysInTheCodeBoxActOnTheRowTheyShow) {
   add("syamei", {{"co", "01"}, {"na", "甲"}});
   add("syamei", {{"co", "02"}, {"na", "乙"}});

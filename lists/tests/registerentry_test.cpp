@@ -5,8 +5,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 #include "lists/registerentry_view.h"
 #include "lists/tests/stocklist_fixture.h"
+#include "testsupport/writesduringboxes.h"
 
 using namespace lists;
 using namespace liststest;
@@ -110,6 +114,81 @@ TEST_F(RegisterEntryTest, ASaveOfARowRemovedMeanwhileSaysSo) {
   db.execute("DELETE FROM kobutu WHERE den_no = 'Z1'");
   EXPECT_FALSE(entry.save());
   EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"Z1 該当データが有りません。"});
+}
+
+// While the window is open the sale of the car writes its disposal into the
+// row (date, buyer, address, "売却"). The window's save writes what its user
+// changed and leaves the sale's columns as the sale wrote them; a column the
+// user changed too takes the user's text.
+TEST_F(RegisterEntryTest, ASaveKeepsWhatTheSaleWroteWhileTheWindowWasOpen) {
+  const struct Case {
+    const char* name;
+    std::function<void(RegisterEntry&)> edit;
+    const char* disposal;
+    const char* buyer;
+  } cases[] = {
+      {"address", [](RegisterEntry& e) { e.setText("Text4(2)", "東京都"); }, "売却", "買主 一郎"},
+      {"buyer", [](RegisterEntry& e) { e.setText("Text6", "買主 二郎"); }, "売却", "買主 二郎"},
+      {"disposal", [](RegisterEntry& e) { e.setDisposal(Disposal::Returned); }, "返却", "買主 一郎"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.execute("DELETE FROM kobutu");
+    addRow("Z1", "", "委託");
+    ASSERT_TRUE(entry.open("Z1"));
+    platform::Database sale = platform::Database::open(data + "/dolka5.mdb");
+    sale.execute("UPDATE kobutu SET kodate = '2024/03/01', t6 = '買主 一郎', t7 = '大阪府', t4_10 = '売却' "
+                 "WHERE kden_no = 'Z1'");
+    c.edit(entry);
+    ASSERT_TRUE(entry.save());
+    EXPECT_EQ(column("Z1", "t4_10"), c.disposal);
+    EXPECT_EQ(column("Z1", "t6"), c.buyer);
+    EXPECT_EQ(column("Z1", "t7"), "大阪府");
+    EXPECT_EQ(column("Z1", "kodate"), "2024/03/01");
+    EXPECT_EQ(column("Z1", "t4_7"), "委託");
+    if (QString(c.name) == "address") EXPECT_EQ(column("Z1", "t4_2"), "東京都");
+  }
+}
+
+// Another program holds the write lock past the wait: the save says so in
+// the system's words and changes nothing; the window keeps what was typed,
+// and pressed again once the lock is gone the save stores it.
+TEST_F(RegisterEntryTest, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPressedAgain) {
+  addRow("Z1", "", "委託");
+  ASSERT_TRUE(entry.open("Z1"));
+  entry.setText("Text4(2)", "東京都");
+  platform::Database other = platform::Database::open(data + "/dolka5.mdb");
+  auto holding = std::make_unique<platform::Transaction>(other);
+  other.execute("UPDATE ini SET ini_na = ini_na");
+  EXPECT_FALSE(entry.save());
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(testsupport::msgBoxes().texts()[0],
+            "3260\rデータベースが他で使用中のため、更新できませんでした。");
+  holding.reset();
+  EXPECT_EQ(column("Z1", "t4_2"), "");
+  EXPECT_EQ(entry.text("Text4(2)"), "東京都");
+  EXPECT_TRUE(entry.save());
+  EXPECT_EQ(column("Z1", "t4_2"), "東京都");
+}
+
+// The row removed by another program: neither the save nor the delete keeps
+// the write lock while its box waits, so the other program's saves go on.
+TEST_F(RegisterEntryTest, AWriteOfARowRemovedMeanwhileLocksNothingWhileItSaysSo) {
+  const std::function<bool(RegisterEntry&)> writes[] = {[](RegisterEntry& e) { return e.save(); },
+                                                        [](RegisterEntry& e) { return e.remove(); }};
+  for (const auto& write : writes) {
+    addRow("Z1", "", "委託");
+    ASSERT_TRUE(entry.open("Z1"));
+    db.execute("DELETE FROM kobutu WHERE den_no = 'Z1'");
+    testsupport::msgBoxes().reset();
+    testsupport::msgBoxes().queueAnswers({platform::mb::Yes});  // the delete's question
+    testsupport::WritesDuringBoxes during(data + "/dolka5.mdb");
+    EXPECT_FALSE(write(entry));
+    EXPECT_EQ(testsupport::msgBoxes().texts().last(), "Z1 該当データが有りません。");
+    EXPECT_EQ(during.failures().back(), 0);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM kobutu").toInt(), 0);
+  }
 }
 
 TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothing) {

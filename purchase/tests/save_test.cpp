@@ -1,4 +1,6 @@
 // The save of the stock record into zaiko, car, zai_op and kobutu.
+#include <memory>
+
 #include "common/amountbox.h"
 #include "purchase/tests/fixture.h"
 
@@ -305,6 +307,35 @@ TEST_F(Save, EditedCarWhoseStockRowWentMeanwhileSavesNothing) {
   EXPECT_EQ(boxes().first(), "オプション書込修正");
   EXPECT_EQ(allTables(), before);
   EXPECT_EQ(model.mode(), purchase::kStoredRecord);
+}
+
+// Another program holds the write lock past the wait: the save says where
+// it stopped and why in the system's words, stores nothing and keeps what
+// was typed; pressed again once the lock is gone, it stores.
+TEST_F(Save, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPressedAgain) {
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "edit" : "new");
+    if (edit) load(saveCar());
+    fillCar("プリウス");
+    const QString before = allTables();
+    platform::Database other = platform::Database::open(testsupport::testFolder() + "/dolka5.mdb");
+    auto holding = std::make_unique<platform::Transaction>(other);
+    other.execute("UPDATE ini SET ini_na = ini_na");
+    testsupport::msgBoxes().reset();
+    EXPECT_EQ(record.Bpre_Click(), SaveResult::Failed);
+    holding.reset();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0], "伝票番号書込");
+    EXPECT_EQ(boxes()[1], "3260\rデータベースが他で使用中のため、更新できませんでした。");
+    EXPECT_EQ(allTables(), before);
+    EXPECT_EQ(model.text("Text1(1)"), "プリウス");
+
+    const QString number = model.text("Label29");
+    testsupport::msgBoxes().reset();
+    EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(value("zaiko", "t1_1", number).toString(), "プリウス");
+  }
 }
 
 TEST_F(Save, CounterThatIsNoNumberFailsWithItsStep) {
