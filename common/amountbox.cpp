@@ -30,7 +30,17 @@ bool amountInRange(const QString& text) {
   return !amountCountedForm(text).contains(tooManyDigits);
 }
 
-bool amountInRange(const QVariant& stored) { return amountInRange(N_chk(stored)); }
+// A stored double too large to read exactly is beyond the range: N_chk
+// would read it as 0.
+bool amountInRange(const QVariant& stored) {
+  const int type = stored.typeId();
+  if (!stored.isNull() && (type == QMetaType::Double || type == QMetaType::Float)) {
+    const std::optional<Number> exact = Number::fromDouble(stored.toDouble());
+    return exact && amountInRange(*exact);
+  }
+  if (type == QMetaType::QString) return amountInRange(stored.toString());
+  return amountInRange(N_chk(stored));
+}
 
 bool checkAmountRange(const QString& text) {
   if (amountInRange(text)) return true;

@@ -24,7 +24,7 @@ inline constexpr char16_t kAmountRangeMessage[] = u"金額は ±999,999,999 の�
 // True when `amount` lies within ±kAmountLimit.
 bool amountInRange(const Number& amount);
 // The same for what a box or a stored value reads as (N_chk: a text that is
-// no number reads 0).
+// no number reads 0; a stored number too large to read exactly is beyond).
 bool amountInRange(const QString& text);
 bool amountInRange(const QVariant& stored);
 // Shows kAmountRangeMessage when the text's amount is beyond the range; true

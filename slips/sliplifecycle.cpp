@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "slips/slipcounter.h"
 #include "slips/sliperrors.h"
+#include "slips/slipscreenlimits.h"
 
 namespace slips {
 namespace {
@@ -391,7 +392,33 @@ bool SlipLifecycle::takeOver(const QString& pickedNumber) {
   }
   if (!Mend_p(pickedNumber, &source.tables)) return false;
   saveEnabled_ = true;
+  try {
+    fitTextsToOwnBoxes();
+  } catch (const std::exception& e) {
+    showProcedureError("Command2_Click", e);
+  }
   return true;
+}
+
+// A slip of another kind may hold texts longer than this kind's boxes take
+// (the estimate keeps a trade-in year of 28 bytes, the sale 12): each is cut
+// by its box's rule and written back, so the row holds what the screen shows,
+// and the user is told once.
+void SlipLifecycle::fitTextsToOwnBoxes() {
+  const std::map<QString, ByteLimit> limits = byteLimits(family());
+  QStringList cut;
+  for (const SlipColumn* column : slipColumnsOf(family().kind).all()) {
+    const auto limit = limits.find(column->control);
+    if (limit == limits.end()) continue;
+    const QString text = record_.field(*column);
+    const QString fitted = cutToLimit(text, limit->second);
+    if (fitted == text) continue;
+    record_.setField(*column, fitted);
+    cut << column->column;
+  }
+  if (cut.isEmpty()) return;
+  record_.writeFields(cut);
+  platform::msgBox(QString::fromUtf16(kTooLongMessage));
 }
 
 // ---- copy as new ----

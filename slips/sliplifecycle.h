@@ -148,8 +148,10 @@ class SlipLifecycle {
   // family's takeOverSource; the sale's 見積呼出) after the list window
   // returned `pickedNumber`: only on a new slip; asks "伝票を読み込みますか？",
   // and when a saved slip of this kind already has the number whether to
-  // replace it; loads it, mode 5, editable whatever its date. The counter
-  // and the source stay as they are. True when taken over.
+  // replace it; loads it, mode 5, editable whatever its date. Texts longer
+  // than this kind's boxes take are cut by the box's rule and the user is
+  // told once. The counter and the source stay as they are. True when taken
+  // over.
   bool takeOver(const QString& pickedNumber);
   // Label1_DblClick: only for a loaded slip that may be saved; asks, then the
   // work copy takes the counter's number (lines and its tax row too), mode 1.
@@ -190,6 +192,7 @@ class SlipLifecycle {
   void showNewSlipTotals();
   void reopenAfterFailure();
   void markTaxRow();
+  void fitTextsToOwnBoxes();
   void savePicture();
   SaveResult renumberCollision(const QString& number);
   // A new slip cannot be stored under `number`: a saved slip of a kind

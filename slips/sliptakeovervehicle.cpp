@@ -1,10 +1,12 @@
 // The vehicle take-overs: a stock car into the slip on screen, or a whole
 // new-car record as the new slip.
+#include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/valuestax.h"
 #include "platform/clock.h"
+#include "platform/msgbox.h"
 #include "slips/slipcolumns.h"
 #include "slips/slipcounter.h"
 #include "slips/sliperrors.h"
@@ -19,6 +21,19 @@ platform::Database& db() { return common::MainDb(); }
 
 QVariant storedNumber(const QVariant& value) {
   return storedValue(ValueKind::Number, common::N_chk(value).toPlainText());
+}
+
+// The price and the cost total a stock car brings: a row kept from older
+// data may hold amounts the slip's boxes refuse, and the car is then not
+// taken over at all (the range message says why), so the slip never shows
+// or saves an amount the clerk could not have typed.
+bool stockAmountsInRange(const platform::Recordset& stock) {
+  for (const char* column : {"hanbai", "l27"})
+    if (!common::amountInRange(stock.value(QString::fromLatin1(column)))) {
+      platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
+      return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -58,6 +73,7 @@ bool SlipTakeOver::Zaiko_Posn(const QString& stockId) {
     const platform::Recordset stock = db().snapshot(QStringLiteral("SELECT * FROM zaiko WHERE iden_no = ?"), {stockId});
     if (stock.isEmpty())
       throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    if (!stockAmountsInRange(stock)) return false;
     copyStockRow(stock, stockId, *kappu);
   } catch (const std::exception& e) {
     cut_ = false;

@@ -94,6 +94,28 @@ TEST_F(SaleLifecycleTest, TakingOverAnEstimateWhoseSaleIsSavedAsksFirst) {
   EXPECT_EQ(text("Text3(9)"), "ノート");
 }
 
+// The estimate's trade-in year and appraisal number take 28 bytes, the
+// sale's boxes 12: the taken-over texts are cut by the sale's rule, the row
+// holds what the boxes show, and the clerk is told once. A text within the
+// limits comes over whole.
+TEST_F(SaleLifecycleTest, EstimateTextsLongerThanTheSalesBoxesAreCutAndTheClerkIsTold) {
+  addEstimate("000007", "2025/06/01");
+  seed().execute("UPDATE mitumori SET t9_5 = ?, t9_6 = ?, t9_1 = ?",
+                 {"Ｈ２９年１０月", "査定第１２３号", "カローラ"});
+  start();
+  takeOver("000007", {platform::mb::Yes});
+  EXPECT_EQ(msgBoxes().texts(), (QStringList{"伝票を読み込みますか？", "最大文字数を超えました｡ "}));
+  const std::pair<const char*, QString> shown[] = {
+      {"t9_5", "Ｈ２９年１０"}, {"t9_6", "査定第１２３"}, {"t9_1", "カローラ"}};
+  for (const auto& [column, expected] : shown) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(screen->slip().record().field(column), expected);
+    EXPECT_EQ(work(column).toString(), expected);
+  }
+  EXPECT_EQ(text("Text9(5)"), "Ｈ２９年１０");
+  EXPECT_EQ(common::MainDb().scalar("SELECT t9_5 FROM mitumori").toString(), "Ｈ２９年１０月");
+}
+
 TEST_F(SaleLifecycleTest, OneYearRuleOnF3AndANewSlipEndsIt) {
   // Today is 2025/06/30.
   struct Case {

@@ -290,6 +290,46 @@ TEST_F(StockTakeOverTest, OverlongStockTextsAreCutAndTheUserIsTold) {
   EXPECT_TRUE(msgBoxes().calls().empty());
 }
 
+// A price and a cost total at the largest the stock screen keeps come over
+// whole; the slip's total they make with the fees lies beyond the range of a
+// box and is still exact to the yen, on screen and in the row.
+TEST_F(StockTakeOverTest, LargestStockAmountsComeOverWholeAndTheTotalStaysExact) {
+  db.execute("UPDATE zaiko SET hanbai = ?, l27 = ?", {999999999, 999999999});
+  slip.New_p();
+  willPick("S-0042", "car");
+  takeOver.Frame8_MouseUp();
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"車両を読み込みますか？"});
+  EXPECT_EQ(record().field("t5_1"), "999,999,999");
+  EXPECT_EQ(record().field("t15"), "999,999,999");
+  EXPECT_EQ(record().field("t5_7"), "1,000,047,749");
+  EXPECT_EQ(workValue("t5_1").toLongLong(), 999999999);
+  EXPECT_EQ(workValue("t5_7").toLongLong(), 1000047749);
+}
+
+// Older rows may hold a price or cost total the slip's boxes refuse (or one
+// too large to read, which would show as 0): the car is not taken over and
+// the range message says why.
+TEST_F(StockTakeOverTest, StockAmountsBeyondTheRangeAreRefusedWithTheRangeMessage) {
+  const struct {
+    const char* column;
+    QVariant value;
+  } cases[] = {{"hanbai", 1000000000LL}, {"hanbai", -1000000000LL}, {"l27", 1000000000LL}, {"hanbai", 1e300}};
+  const QString before = dump({"mit_tmp", "mit_t_op1"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " = " + c.value.toString().toStdString());
+    db.execute("UPDATE zaiko SET hanbai = 2180000, l27 = 1234567");
+    db.execute(QString("UPDATE zaiko SET %1 = ?").arg(c.column), {c.value});
+    msgBoxes().reset();
+    willPick("S-0042", "car");
+    takeOver.Frame8_MouseUp();
+    EXPECT_EQ(msgBoxes().texts(),
+              (QStringList{"車両を読み込みますか？", "金額は ±999,999,999 の範囲で入力してください。"}));
+    EXPECT_EQ(record().field("t3_9"), "");
+    EXPECT_EQ(record().field("t5_1"), "");
+    EXPECT_EQ(dump({"mit_tmp", "mit_t_op1"}), before);
+  }
+}
+
 TEST_F(StockTakeOverTest, AnsweringNoChangesNothing) {
   const QString before = dump({"mit_tmp", "mit_t_op1", "mit_t_op2", "tax_op2"});
   msgBoxes().queueAnswers({mb::No});
