@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -205,26 +206,33 @@ TEST(Archive, ExtractionStopsAtItsCap) {
 
 // A failed read or write of the archiver is told in Japanese: a full disk
 // as everywhere else (it had reached the user as the C library's "No space
-// left on device"), the common reasons in the system's words, any other as
-// Qt words it.
+// left on device"), the common reasons in the system's words, and every
+// other system error too, with its number (the rare ones had reached the
+// user in Qt's English, "Device or resource busy").
 TEST(Archive, WriteFailuresAreToldInTheSystemsWords) {
   const std::pair<int, const char*> texts[] = {
       {ENOSPC, "ディスクの空き容量が不足しています。"}, {EDQUOT, "ディスクの空き容量が不足しています。"},
       {ENOENT, "ファイルが見つかりません。"},           {EACCES, "アクセスが拒否されました。"},
       {EPERM, "アクセスが拒否されました。"},           {EROFS, "読み取り専用のため書き込めません。"},
       {EIO, "ディスクの読み書きでエラーが発生しました。"}, {EFBIG, "ファイルが大きすぎます。"},
-      {ENOTDIR, "フォルダが見つかりません。"},          {ENAMETOOLONG, "ファイル名が長すぎます。"}};
+      {ENOTDIR, "フォルダが見つかりません。"},          {ENAMETOOLONG, "ファイル名が長すぎます。"},
+      {EBUSY, "ファイルは使用中です。"},                {ESTALE, "ネットワーク上のドライブに接続できません。"},
+      {EPROTO, "システムエラーが発生しました。（エラー番号 71）"}};
   for (const auto& [code, text] : texts) EXPECT_EQ(platform::ioErrorText(code).toStdString(), text);
-  EXPECT_EQ(platform::ioErrorText(EBUSY), qt_error_string(EBUSY));
+  static const QRegularExpression latinWord("[A-Za-z]");
+  for (int code = 0; code < 256; ++code)
+    EXPECT_FALSE(platform::ioErrorText(code).contains(latinWord)) << platform::ioErrorText(code).toStdString();
 }
 
 // Opening, updating and extracting an archive that fails says why in the
 // system's words, never libzip's or Qt's English ("Not a zip archive", "File
-// name too long"), and still names the file.
+// name too long", "Too many levels of symbolic links"), and still names the
+// file.
 TEST(Archive, ArchiveFailuresSayWhyInTheSystemsWords) {
   makeTree(folder("src"), {{"a.txt", "one"}});
   ASSERT_TRUE(zipFolder(folder("good.zip"), folder("src"), "pw").ok);
   writeFile(folder("text.zip"), "this is not an archive");
+  QFile::link(folder("loop.zip"), folder("loop.zip"));
   const QString longName(250, 'n');
   const struct {
     const char* what;
@@ -241,6 +249,12 @@ TEST(Archive, ArchiveFailuresSayWhyInTheSystemsWords) {
       {"a working folder whose name is too long",
        [&] { return zipExtract(folder("good.zip"), folder("out/") + longName, "pw"); },
        "作業フォルダを作成できません。\n" + folder("out") + "\nファイル名が長すぎます。"},
+      {"extracting an archive name that is a link to itself",
+       [] { return zipExtract(folder("loop.zip"), folder("out"), ""); },
+       "書庫を開けません。\n" + folder("loop.zip") + "\nリンクが多すぎるか、循環しています。"},
+      {"adding to an archive name that is a link to itself",
+       [] { return zipAdd(folder("loop.zip"), folderInputs(folder("src")), {"", 6}); },
+       "書庫を開けません。\n" + folder("loop.zip") + "\nリンクが多すぎるか、循環しています。"},
       {"a wrong password", [] { return zipExtract(folder("good.zip"), folder("out"), "wrong"); },
        "パスワードが違います。\na.txt"},
   };
