@@ -14,6 +14,7 @@
 
 #include "platform/archive.h"
 #include "platform/archive_zip.h"
+#include "platform/folders.h"
 #include "platform/ioerror.h"
 
 namespace platform {
@@ -101,7 +102,7 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
   zip_file_t* in = zip_fopen_index(zip, entry.index, 0);
   if (!in) return ArchiveResult::failure(readFailure(entry, zip_get_error(zip)));
   QFile out(diskPath);
-  if (!QDir().mkpath(QFileInfo(diskPath).absolutePath()) || !out.open(QIODevice::WriteOnly)) {
+  if (!makeOwnerFolders(QFileInfo(diskPath).absolutePath()) || !out.open(QIODevice::WriteOnly)) {
     zip_fclose(in);
     return ArchiveResult::failure(describeFailure("ファイルを作成できません。", diskPath));
   }
@@ -117,13 +118,20 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
   zip_fclose(in);
   if (result && (st.valid & ZIP_STAT_MTIME))
     out.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
+  // A disk that could not keep what it took (a network disk) may say so only
+  // when the file is closed.
+  out.close();
+  if (result && out.error() != QFileDevice::NoError)
+    result = ArchiveResult::failure(describeFailure("ファイルを書き込めません。", diskPath));
   return result;
 }
 
 // Moves the contents of `from` into `to`, merging folders, replacing files.
 bool moveInto(const fs::path& from, const fs::path& to, std::error_code& ec) {
-  fs::create_directories(to, ec);
-  if (ec) return false;
+  if (!makeOwnerFolders(QFile::decodeName(to.c_str()))) {
+    ec.assign(errno, std::generic_category());
+    return false;
+  }
   for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
     const fs::path target = to / e.path().filename();
     if (e.is_directory() && fs::is_directory(fs::symlink_status(target))) {
@@ -189,7 +197,7 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
   if (ArchiveResult planned = planEntries(zip.get(), &plan); !planned) return planned;
 
   const QFileInfo target(QDir::cleanPath(QDir(targetFolder).absolutePath()));
-  if (!QDir().mkpath(target.absolutePath()))
+  if (!makeOwnerFolders(target.absolutePath()))
     return ArchiveResult::failure(describeFailure("フォルダを作成できません。", target.absolutePath()));
   Budget budget{maxBytes >= 0 ? maxBytes : extractionCap(target.absolutePath())};
   errno = 0;
@@ -200,7 +208,7 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
   for (const PlannedEntry& entry : plan) {
     const QString diskPath = staging.path() + "/" + entry.relativePath;
     if (entry.isFolder) {
-      if (!QDir().mkpath(diskPath))
+      if (!makeOwnerFolders(diskPath))
         return ArchiveResult::failure(describeFailure("フォルダを作成できません。", diskPath));
     } else if (ArchiveResult extracted = extractFile(zip.get(), entry, diskPath, password.toUtf8(), budget);
                !extracted) {

@@ -30,7 +30,13 @@ bool ZipHandle::open(const QString& path, int flags, QString* error) {
 }
 
 bool ZipHandle::close(QString* error) {
-  if (zip_close(zip_) == 0) {
+  // libzip creates its temporary file, and gives the finished archive,
+  // the mode the umask leaves of 0666 (an archive it replaces keeps that
+  // one's): owner-only from the first byte, as every archive here is.
+  const mode_t umaskBefore = ::umask(S_IRWXG | S_IRWXO);
+  const int closed = zip_close(zip_);
+  ::umask(umaskBefore);
+  if (closed == 0) {
     zip_ = nullptr;
     return true;
   }

@@ -4,7 +4,9 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 #include <signal.h>
@@ -16,6 +18,7 @@
 #include "platform/archive_zip.h"
 #include "platform/ioerror.h"
 #include "platform/tests/archive_fixture.h"
+#include "testsupport/refusedclose.h"
 #include "testsupport/refusedsync.h"
 
 using namespace platform;
@@ -117,6 +120,7 @@ TEST(Archive, FailedExtractionChangesNothing) {
     const char* archive;
     const char* password;
     const char* messagePart;
+    bool closeRefused = false;  // the disk tells of a lost write only at the close
   };
   const Case cases[] = {
       {"good.zip", "wrong", "パスワードが違います"},
@@ -130,13 +134,17 @@ TEST(Archive, FailedExtractionChangesNothing) {
       {"backslash.zip", "", "安全でない名前"},
       {"drive.zip", "", "安全でない名前"},
       {"link.zip", "", "リンク"},
+      {"good.zip", "right", "ファイルを書き込めません", true},
   };
   const Tree before = {{"dolka5.mdb", "old data"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.archive);
     QDir(folder("parent")).removeRecursively();
     makeTree(folder("parent/target"), before);
+    std::optional<testsupport::RefusedClose> refused;
+    if (c.closeRefused) refused.emplace([](const QString& path) { return path.endsWith("/dolka5.mdb"); });
     const ArchiveResult r = zipExtract(folder(c.archive), folder("parent/target"), c.password);
+    refused.reset();
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains(c.messagePart)) << r.message.toStdString();
     EXPECT_EQ(readTree(folder("parent")), (Tree{{"target", "<dir>"}, {"target/dolka5.mdb", "old data"}}));
@@ -180,7 +188,57 @@ TEST(Archive, ArchivesAndExtractedFilesAreTheOwnersOnly) {
   ASSERT_TRUE(zipExtract(archive, folder("out"), "pw").ok);
   const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
   EXPECT_EQ(QFile::permissions(archive) & others, 0);
-  EXPECT_EQ(QFile::permissions(folder("out") + "/dolka5.mdb") & others, 0);
+  // The folders too: they had come out as the umask left them (0755).
+  for (const char* name : {"", "/dolka5.mdb", "/画像", "/画像/ZA500001_251106093005.jpg", "/空"})
+    EXPECT_EQ(QFile::permissions(folder("out") + name) & others, 0) << name;
+}
+
+// While an archive is written, whatever file it is being written into is the
+// owner's only from its first byte: libzip's temporary file (a compressed
+// archive) had been created readable by everyone and made owner-only only
+// once the archive was done. Looked at from inside the write, as a file
+// being archived is read.
+TEST(Archive, AnArchiveBeingWrittenIsTheOwnersOnlyFromItsFirstByte) {
+  const QString input = folder("in/dolka5.mdb");
+  writeFile(input, QByteArray(64 * 1024, 'd'));
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+  const struct {
+    const char* what;
+    ArchiveWriteOptions options;
+    bool readableBefore;  // an archive others could read is added to
+    bool named;           // the file written into has a name meanwhile (Qt's may have none)
+  } cases[] = {{"stored with a password", {"pw", 0}, false, false},
+               {"compressed with a password", {"pw", 6}, false, true},
+               {"compressed without a password", {"", 6}, false, true},
+               {"added to an archive others could read", {"pw", 6}, true, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString out = folder(QString("out%1").arg(++n));
+    QDir().mkpath(out);
+    if (c.readableBefore) {
+      makeRawArchive(out + "/a.zip", {{"old.txt", "old"}});
+      QFile::setPermissions(out + "/a.zip", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QStringList seen, open;
+    std::mutex held;  // the stored archive reads on several threads
+    const auto reader = std::make_shared<ArchiveReader>();
+    reader->size = 64 * 1024;
+    reader->read = [&](char* buffer, qint64 count, qint64 offset) -> qint64 {
+      const std::lock_guard<std::mutex> one(held);
+      for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files | QDir::Hidden)) {
+        seen << f.fileName();
+        if (f.permissions() & others) open << f.fileName();
+      }
+      const qint64 n = std::min<qint64>(count, 64 * 1024 - offset);
+      std::memset(buffer, 'd', size_t(n));
+      return n;
+    };
+    ASSERT_TRUE(zipAdd(out + "/a.zip", {{input, "dolka5.mdb", false, reader}}, c.options).ok);
+    if (c.named) EXPECT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
+    EXPECT_EQ(QFile::permissions(out + "/a.zip") & others, 0);
+  }
 }
 
 // An archive that unpacks to more than the extraction may write (a small
