@@ -76,8 +76,22 @@ struct Budget {
   bool exceeded = false;
 };
 
-// Copies the entry's data into `out`; the libzip error stays in `in`.
-bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, bool* written, Budget& budget) {
+// Runs a write on an extracted file unless one failed before; a failure
+// keeps the errno it left (EIO when none) in `failure`.
+template <class Write>
+void noteWrite(int* failure, const Write& write) {
+  if (*failure != 0) return;
+  errno = 0;
+  if (!write()) *failure = errno != 0 ? errno : EIO;
+}
+
+ArchiveResult writeFailure(const QString& diskPath, int code) {
+  return ArchiveResult::failure(describeFailure("ファイルを書き込めません。", diskPath) + "\n" + ioErrorText(code));
+}
+
+// Copies the entry's data into `out`; the libzip error stays in `in`, a
+// failed write's errno in `writeFailed`.
+bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, int* writeFailed, Budget& budget) {
   char buffer[64 * 1024];
   zip_int64_t n;
   while ((n = zip_fread(in, buffer, sizeof buffer)) > 0) {
@@ -85,12 +99,11 @@ bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, bool* writte
     budget.left -= n;
     if (budget.left < 0) {
       budget.exceeded = true;
-      *written = false;
       return true;
     }
-    *written = *written && out.write(buffer, n) == n;
+    noteWrite(writeFailed, [&] { return out.write(buffer, n) == n; });
   }
-  *written = *written && out.flush();
+  noteWrite(writeFailed, [&] { return out.flush(); });
   return n == 0;
 }
 
@@ -108,21 +121,24 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
   }
   out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);  // a dealer's data is the owner's only
   zip_uint64_t bytesRead = 0;
-  bool written = true;
-  const bool complete = copyEntry(in, out, &bytesRead, &written, budget) ||
+  int writeFailed = 0;
+  const bool complete = copyEntry(in, out, &bytesRead, &writeFailed, budget) ||
                         isMissingAesCrc(zip, entry, st, zip_file_get_error(in), bytesRead, password);
   ArchiveResult result;
   if (budget.exceeded) result = ArchiveResult::failure(describeFailure("展開先の空き容量が足りません。", entry.name));
   else if (!complete) result = ArchiveResult::failure(readFailure(entry, zip_file_get_error(in)));
-  else if (!written) result = ArchiveResult::failure(describeFailure("ファイルを書き込めません。", diskPath));
+  else if (writeFailed != 0) result = writeFailure(diskPath, writeFailed);
   zip_fclose(in);
   if (result && (st.valid & ZIP_STAT_MTIME))
     out.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
   // A disk that could not keep what it took (a network disk) may say so only
   // when the file is closed.
-  out.close();
-  if (result && out.error() != QFileDevice::NoError)
-    result = ArchiveResult::failure(describeFailure("ファイルを書き込めません。", diskPath));
+  // (After a failed write the file is dropped with the staging folder.)
+  noteWrite(&writeFailed, [&] {
+    out.close();
+    return out.error() == QFileDevice::NoError;
+  });
+  if (result && writeFailed != 0) result = writeFailure(diskPath, writeFailed);
   return result;
 }
 

@@ -134,7 +134,7 @@ TEST(Archive, FailedExtractionChangesNothing) {
       {"backslash.zip", "", "安全でない名前"},
       {"drive.zip", "", "安全でない名前"},
       {"link.zip", "", "リンク"},
-      {"good.zip", "right", "ファイルを書き込めません", true},
+      {"good.zip", "right", "\nディスクの読み書きでエラーが発生しました。", true},
   };
   const Tree before = {{"dolka5.mdb", "old data"}};
   for (const Case& c : cases) {
@@ -235,7 +235,9 @@ TEST(Archive, AnArchiveBeingWrittenIsTheOwnersOnlyFromItsFirstByte) {
       return n;
     };
     ASSERT_TRUE(zipAdd(out + "/a.zip", {{input, "dolka5.mdb", false, reader}}, c.options).ok);
-    if (c.named) EXPECT_FALSE(seen.isEmpty());
+    if (c.named) {
+      EXPECT_FALSE(seen.isEmpty());
+    }
     EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
     EXPECT_EQ(QFile::permissions(out + "/a.zip") & others, 0);
   }
@@ -260,6 +262,21 @@ TEST(Archive, ExtractionStopsAtItsCap) {
   const qint64 cap = extractionCap(folder("parent/target/new"));
   EXPECT_GT(cap, 0);
   EXPECT_LT(cap, QStorageInfo(folder("parent")).bytesAvailable());
+}
+
+// An extracted file the disk does not take (a file-size limit, as a full
+// disk) fails the extraction, saying why in the system's words and naming
+// the file; the target stays as it was.
+TEST(Archive, AnExtractedFileTheDiskDoesNotTakeSaysWhy) {
+  makeTree(folder("src"), sampleTree());
+  ASSERT_TRUE(zipFolder(folder("good.zip"), folder("src"), "pw").ok);
+  makeTree(folder("parent/target"), {{"dolka5.mdb", "old data"}});
+  const QByteArray said = testsupport::inChildProcess(
+      [] { return zipExtract(folder("good.zip"), folder("parent/target"), "pw").message.toUtf8(); }, 16 * 1024);
+  const QString text = QString::fromUtf8(said);
+  EXPECT_TRUE(text.startsWith("ファイルを書き込めません。\n")) << said.toStdString();
+  EXPECT_TRUE(text.endsWith("/dolka5.mdb\nファイルが大きすぎます。")) << said.toStdString();
+  EXPECT_EQ(readTree(folder("parent")), (Tree{{"target", "<dir>"}, {"target/dolka5.mdb", "old data"}}));
 }
 
 // A failed read or write of the archiver is told in Japanese: a full disk
