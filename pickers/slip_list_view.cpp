@@ -44,7 +44,8 @@ SlipListView::SlipListView(const HostProfile& host, PickContext& pick)
 
 void SlipListView::bind() {
   auto* table = grid("MSFlexGrid1");
-  setUpGrid(table, {.fixedWidth = 150, .rowHeight = 240, .headerRow = true});
+  // The stock list is wider than the grid: its last columns are scrolled to.
+  setUpGrid(table, {.fixedWidth = 150, .rowHeight = 240, .headerRow = true, .sidewaysScrollBar = true});
   control<QLineEdit>("Text1")->setToolTip(QStringLiteral("絞り込む車両タイプを入力して下さい。"));
   QObject::connect(table, &QTableView::clicked, &form(), [this](const QModelIndex& cell) { pickRow(cell.row()); });
   // Any key pressed in the grid picks its highlighted row; on an empty list it

@@ -65,6 +65,10 @@ struct GridLook {
   int fixedWidth = 150;  // twips
   int rowHeight = 240;   // twips
   bool headerRow = false;
+  // A horizontal scroll bar when the columns are wider than the grid; without
+  // it, the grid scrolls up and down only and columns beyond its width are
+  // reached by narrowing those before them.
+  bool sidewaysScrollBar = false;
 };
 void setUpGrid(QTableView* grid, const GridLook& look);
 // A list read a page at a time: `available` tells whether rows remain past

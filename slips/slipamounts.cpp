@@ -53,6 +53,17 @@ const char16_t* SlipAmounts::planFault(SlipField field) const {
   }
 }
 
+bool isWorkedOutBox(SlipField field) {
+  switch (field) {
+    case F::t7_6:
+    case F::t8_4:
+    case F::t7_13:
+    case F::t8_8:
+    case F::t5_6: return true;
+    default: return false;
+  }
+}
+
 // ---- section sums ----
 
 void SlipAmounts::Tax_Sum_p() {

@@ -54,6 +54,14 @@ inline constexpr char16_t kPlanRateMessage[] = u"金利は０以上で入力し�
 inline constexpr char16_t kPlanBonusMessage[] =
     u"ボーナス加算額は０以上、回数は０以上の整数で入力してください。";
 
+// A box the screen works out from other boxes and every write works out
+// again, so that a figure typed there would be counted on the screen and
+// then lost: the fund-management fee (the recycling section's), the
+// recycling deposit, the two fee-section totals and the fee total. The
+// trade-in credit is not one: a credit typed sets the trade-in price that
+// yields it.
+bool isWorkedOutBox(SlipField field);
+
 class SlipAmounts {
  public:
   explicit SlipAmounts(const SlipVariant& variant);

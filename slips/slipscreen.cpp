@@ -386,7 +386,11 @@ bool SlipScreen::leaveAmount(const QString& box, int index) {
         amounts().setText(F::t5_2, common::formatNumber(amounts().value(F::t5_1) - value, fmt::Yen));
       break;
     case 10:
-      if (!value.isZero()) {
+      // The credit typed is the one the save keeps: the trade-in price is
+      // set to yield it. A 0 left where the trade-in comes to 0 already
+      // changes nothing; a 0 typed over a credit takes the credit away, as
+      // the screen then shows.
+      if (!value.isZero() || !amounts().value(F::l38).isZero()) {
         amounts().setText(F::l38, common::formatNumber(value, fmt::Yen));
         const Number price = amounts().value(F::l38) - amounts().value(F::t9_12) + amounts().value(F::t9_11);
         amounts().setText(F::t9_10, common::formatNumber(price, fmt::Yen));

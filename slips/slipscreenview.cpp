@@ -11,6 +11,7 @@
 
 #include "common/amountbox.h"
 #include "platform/colours.h"
+#include "slips/slipamounts.h"
 #include "slips/sliptaxframe.h"
 
 namespace slips {
@@ -64,6 +65,8 @@ SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, c
       if (isAmountBox(box)) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       // A box of the slip's amounts: its limit counts the number it reads.
       if (amountFieldOf(box)) common::countAsAmount(edit);
+      // A worked-out box shows what the save stores; it takes no typing.
+      if (const auto field = amountFieldOf(box); field && isWorkedOutBox(*field)) edit->setReadOnly(true);
       connect(edit, &QLineEdit::textEdited, this, [this, box = box] {
         if (!syncing()) model_.changed(box);
       });

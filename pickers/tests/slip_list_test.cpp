@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -299,6 +300,44 @@ TEST_F(SlipListViewTest, DateColumnsShowADateWhole) {
       }
     }
     EXPECT_EQ(checked, c.dateColumns.size());
+  }
+}
+
+// The stock list's last columns (販売予定額, 管理番号) lie beyond the grid's
+// width: a scroll bar shows there is more and brings them into view. A list
+// whose columns fit shows none.
+TEST_F(SlipListViewTest, ColumnsBeyondTheGridAreReachedByItsScrollBar) {
+  const struct {
+    const char* what;
+    QString mode;
+    HostProfile host;
+    QString lastColumn;  // empty: the columns fit
+  } cases[] = {
+      {"stock, sale", "car", listing(salesOrderHost()), "管理番号"},
+      {"stock, estimate", "car", listing(estimateHost()), "管理番号"},
+      {"stock, new car", "car", listing(newCarEntryHost()), "管理番号"},
+      {"estimates", "mit", listing(estimateHost()), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pick().Win_Mode = c.mode;
+    SlipListView window(c.host, pick());
+    window.open();
+    QCoreApplication::processEvents();
+    auto* grid = window.grid("MSFlexGrid1");
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    if (c.lastColumn.isEmpty()) {
+      EXPECT_FALSE(sideways->isVisible());
+      continue;
+    }
+    const int column = window.model().list().columnOf(c.lastColumn);
+    ASSERT_GE(column, 0);
+    const QRect viewport = grid->viewport()->rect();
+    EXPECT_FALSE(viewport.contains(grid->visualRect(grid->model()->index(0, column))));
+    ASSERT_TRUE(sideways->isVisible());
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(viewport.contains(grid->visualRect(grid->model()->index(0, column))));
   }
 }
 

@@ -136,6 +136,26 @@ TEST_F(SlipScreenTest, TradeInAllotmentSetsTheTradeInPriceUnlessZero) {
   EXPECT_EQ(screen.text("Text9(10)"), "220,000");
 }
 
+// A trade-in credit typed away to 0 is the credit the save keeps: the
+// trade-in total goes with it (the price less the remaining loan plus the
+// deposit comes to 0), so the save does not bring the old credit back while
+// the screen shows none.
+TEST_F(SlipScreenTest, TradeInAllotmentTypedAwayStaysAwayAtTheSave) {
+  screen.setText("Text9(12)", "10,000");
+  screen.setText("Text9(11)", "30,000");
+  for (const char* typed : {"0", ""}) {
+    SCOPED_TRACE(typed);
+    type("Text5(10)", "200000");
+    type("Text5(10)", typed);
+    EXPECT_EQ(screen.text("Text5(10)"), "");
+    EXPECT_EQ(screen.text("Label38"), "");
+    EXPECT_EQ(screen.text("Text9(10)"), "20,000");
+    screen.amounts().recalcBeforeWrite();
+    EXPECT_EQ(screen.text("Text5(10)"), "");
+    EXPECT_EQ(screen.text("Label38"), "");
+  }
+}
+
 TEST_F(SlipScreenTest, AmountBoxesShowDigitsWhileEditedAndTheFormatAfter) {
   EXPECT_EQ(screen.gotFocus("Text4(4)"), Caret::SelectAll);
   EXPECT_EQ(screen.text("Text4(4)"), "0");

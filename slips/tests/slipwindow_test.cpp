@@ -8,11 +8,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "common/format.h"
 #include "common/ini.h"
+#include "common/values.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "slips/slipactions.h"
@@ -247,6 +252,58 @@ TEST_F(SaleKindWindowTest, ANewSlipsTotalsCountTheFeesItStartsWith) {
     EXPECT_EQ(workRow("t5_7"), 47750);
     EXPECT_EQ(workRow("l40"), 47750);
     window.reset();
+  }
+}
+
+// The boxes the save works out again from other boxes (the fund-management
+// fee from the recycling section's, the section totals from their rows, the
+// fee total from the sections) take no typing: a figure typed there was
+// counted in the totals on the screen while the save stored and printed
+// others. What the screen shows is what is stored, on every kind.
+TEST_F(SaleKindWindowTest, BoxesTheSaveWorksOutTakeNoTyping) {
+  // Each box with its column, and the cash sale amount that counts them.
+  const std::vector<std::pair<QString, QString>> columns = {
+      {"Text7(6)", "t7_6"}, {"Text7(13)", "t7_13"}, {"Text8(4)", "t8_4"},
+      {"Text8(8)", "t8_8"}, {"Text5(6)", "t5_6"},   {"Text5(7)", "t5_7"}};
+  QStringList boxes;
+  for (const auto& [box, column] : columns) boxes << box;
+  fixture.ini("Sinsya_SDenNo", "900001");
+  for (const slips::SlipFamily* family : {&slips::estimateFamily(), &slips::saleFamily(), &slips::newCarFamily()}) {
+    for (const auto& [typedBox, unused] : columns) {
+      if (typedBox == "Text5(7)") continue;  // worked out again as it is left
+      SCOPED_TRACE(family->programKey.toStdString() + " " + typedBox.toStdString());
+      frametest::startedByMenu(family->programKey);
+      window = std::make_unique<slips::SlipWindow>(
+          *family, minimalForm(*family, boxes + QStringList{"Text7(1)", "Text13(1)", "Text13(5)"}));
+      ASSERT_TRUE(window->start());
+      window->form().show();
+      frametest::activate(window->form());
+      type("Text3(9)", "カローラ");
+      type("Text5(1)", "1000000");
+      type("Text7(1)", "1000");
+      type("Text13(1)", "2000");
+      type("Text13(5)", "380");
+      type(typedBox, "999999999");
+      window->form().control("Text3(1)")->setFocus(Qt::TabFocusReason);  // no amount box in entry
+      QApplication::processEvents();
+      EXPECT_EQ(edit("Text7(6)")->text().toStdString(), "380");
+      EXPECT_EQ(edit("Text5(7)")->text().toStdString(), "1,003,380");
+      QMap<QString, QString> onScreen;
+      for (const QString& box : boxes) onScreen[box] = edit(box)->text();
+      const QString number = window->slip().record().slipNumber();
+      key(Qt::Key_F12);
+      ASSERT_NE(window->slip().record().slipNumber(), number);
+      for (const auto& [box, column] : columns) {
+        const QString stored = common::MainDb()
+                                   .scalar("SELECT " + column + " FROM " + family->saved.slip + " WHERE den_no = ?",
+                                           {number})
+                                   .toString();
+        EXPECT_EQ(common::formatNumber(common::N_chk(stored), common::fmt::Yen).toStdString(),
+                  onScreen[box].toStdString())
+            << box.toStdString();
+      }
+      window.reset();
+    }
   }
 }
 
