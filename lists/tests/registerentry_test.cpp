@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include <functional>
-#include <memory>
 
 #include "lists/registerentry_view.h"
 #include "lists/tests/stocklist_fixture.h"
+#include "testsupport/heldwritelock.h"
 #include "testsupport/writesduringboxes.h"
 
 using namespace lists;
@@ -157,15 +157,13 @@ TEST_F(RegisterEntryTest, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPresse
   addRow("Z1", "", "委託");
   ASSERT_TRUE(entry.open("Z1"));
   entry.setText("Text4(2)", "東京都");
-  platform::Database other = platform::Database::open(data + "/dolka5.mdb");
-  auto holding = std::make_unique<platform::Transaction>(other);
-  other.execute("UPDATE ini SET ini_na = ini_na");
+  testsupport::HeldWriteLock holding(data + "/dolka5.mdb");
   EXPECT_FALSE(entry.save());
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
   EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_EQ(testsupport::msgBoxes().texts()[0],
             "3260\rデータベースが他で使用中のため、更新できませんでした。");
-  holding.reset();
+  holding.release();
   EXPECT_EQ(column("Z1", "t4_2"), "");
   EXPECT_EQ(entry.text("Text4(2)"), "東京都");
   EXPECT_TRUE(entry.save());
