@@ -126,10 +126,11 @@ TEST_F(RegisterEntryTest, ASaveKeepsWhatTheSaleWroteWhileTheWindowWasOpen) {
     std::function<void(RegisterEntry&)> edit;
     const char* disposal;
     const char* buyer;
+    const char* address;
   } cases[] = {
-      {"address", [](RegisterEntry& e) { e.setText("Text4(2)", "東京都"); }, "売却", "買主 一郎"},
-      {"buyer", [](RegisterEntry& e) { e.setText("Text6", "買主 二郎"); }, "売却", "買主 二郎"},
-      {"disposal", [](RegisterEntry& e) { e.setDisposal(Disposal::Returned); }, "返却", "買主 一郎"},
+      {"address", [](RegisterEntry& e) { e.setText("Text4(2)", "東京都"); }, "売却", "買主 一郎", "東京都"},
+      {"buyer", [](RegisterEntry& e) { e.setText("Text6", "買主 二郎"); }, "売却", "買主 二郎", ""},
+      {"disposal", [](RegisterEntry& e) { e.setDisposal(Disposal::Returned); }, "返却", "買主 一郎", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,7 +147,7 @@ TEST_F(RegisterEntryTest, ASaveKeepsWhatTheSaleWroteWhileTheWindowWasOpen) {
     EXPECT_EQ(column("Z1", "t7"), "大阪府");
     EXPECT_EQ(column("Z1", "kodate"), "2024/03/01");
     EXPECT_EQ(column("Z1", "t4_7"), "委託");
-    if (QString(c.name) == "address") EXPECT_EQ(column("Z1", "t4_2"), "東京都");
+    EXPECT_EQ(column("Z1", "t4_2"), c.address);
   }
 }
 
