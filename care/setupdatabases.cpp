@@ -16,6 +16,7 @@
 #include "care/setupmenu.h"
 #include "care/setupregistry.h"
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/msgbox.h"
 
 namespace care {
@@ -73,7 +74,7 @@ void copyTreeOver(const QString& from, const QString& to) {
     const QFileInfo entry(it.next());
     const QString target = to + "/" + root.relativeFilePath(entry.filePath());
     if (entry.isDir()) {
-      if (!QDir().mkpath(target)) throw CareError::pathNotFound(target);
+      if (!makeOwnerFolders(target)) throw CareError::pathNotFound(target);
     } else {
       copyFileOver(entry.filePath(), target);
     }
@@ -136,7 +137,7 @@ bool Set_DBDelP(const SetupFolders& folders) {
   try {
     if (!QFileInfo(folders.data).isDir()) throw CareError::pathNotFound(folders.data);
     const QString copy = datedCopyFolder(folders, platform::now());
-    if (!QDir().mkpath(copy)) throw CareError::pathNotFound(copy);
+    if (!makeOwnerFolders(copy)) throw CareError::pathNotFound(copy);
     copyTreeOver(folders.data, copy);
     return true;
   } catch (const CareError& e) {

@@ -16,6 +16,7 @@
 #include "platform/archive_zip.h"
 #include "platform/folders.h"
 #include "platform/ioerror.h"
+#include "platform/wholefile.h"
 
 namespace platform {
 namespace {
@@ -131,13 +132,9 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
   zip_fclose(in);
   if (result && (st.valid & ZIP_STAT_MTIME))
     out.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
-  // A disk that could not keep what it took (a network disk) may say so only
-  // when the file is closed.
-  // (After a failed write the file is dropped with the staging folder.)
-  noteWrite(&writeFailed, [&] {
-    out.close();
-    return out.error() == QFileDevice::NoError;
-  });
+  // The close may tell of a write the disk did not keep. After a failed write
+  // the file is dropped with the staging folder.
+  if (writeFailed == 0) writeFailed = closeWritten(out);
   if (result && writeFailed != 0) result = writeFailure(diskPath, writeFailed);
   return result;
 }

@@ -11,6 +11,13 @@ bool commitWhole(QSaveFile& file) {
   return file.commit();
 }
 
+int closeWritten(QFileDevice& file) {
+  errno = 0;
+  file.close();
+  if (file.error() == QFileDevice::NoError) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
 int replaceFile(const QString& path, const QByteArray& bytes, std::optional<QFileDevice::Permissions> permissions) {
   QSaveFile file(path);
   errno = 0;

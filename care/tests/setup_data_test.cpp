@@ -148,6 +148,12 @@ TEST_F(SetupDataTest, DatedCopyHoldsTheWholeDataFolder) {
   EXPECT_EQ(readAll(copy + "/画像/ZA500001_251106093005.jpg"), "picture");
   EXPECT_EQ(readAll(copy + "/help/a.html"), "help");
   EXPECT_TRUE(QFileInfo(copy + "/tmp").isDir());
+  // The copy's folders are the owner's only, as the data folder's are (they
+  // had come out as the umask left them, 0755).
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                      QFile::ExeGroup | QFile::ExeOther;
+  for (const QString& folder : {backup() + "/old_data", copy, copy + "/画像", copy + "/help", copy + "/tmp"})
+    EXPECT_EQ(QFile::permissions(folder) & others, 0) << folder.toStdString();
 
   // A second copy in the same second overwrites the first.
   writeFile(data() + "/help/a.html", "newer help");

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "common/dbconn.h"
 #include "documents/buybackrecord.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "schema/fixtures.h"
+#include "testsupport/heldwritelock.h"
 #include "testsupport/testsupport.h"
 #include "testsupport/writesduringboxes.h"
 
@@ -292,16 +291,14 @@ TEST_F(BuyBackRecordTest, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPresse
     if (rewrite) ASSERT_TRUE(r.load("800001"));
     else r.Kaitori_New_p();
     fillRequired(r);
-    platform::Database other = platform::Database::open(testsupport::testFolder() + "/dolka5.mdb");
-    auto holding = std::make_unique<platform::Transaction>(other);
-    other.execute("UPDATE ini SET ini_na = ini_na");
+    testsupport::HeldWriteLock holding(testsupport::testFolder() + "/dolka5.mdb");
     msgBoxes().reset();
     EXPECT_FALSE(r.save());
     ASSERT_EQ(msgBoxes().calls().size(), 1u);
     EXPECT_EQ(msgBoxes().calls()[0].title, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ");
     EXPECT_TRUE(msgBoxes().texts()[0].startsWith("3260"));
     EXPECT_EQ(r.text("Text1(1)"), "カローラ");
-    holding.reset();
+    holding.release();
     EXPECT_EQ(numbers(), QStringList{"800001"});
     EXPECT_EQ(db.scalar("SELECT t1_1 FROM kaitori WHERE aden_no = '800001'").toString(), "既存");
     EXPECT_EQ(counter(), "800005");

@@ -20,6 +20,7 @@
 #include "ledgers/ledgerscreen.h"
 #include "platform/colours.h"
 #include "platform/forms.h"
+#include "testsupport/heldwritelock.h"
 
 using namespace ledgers;
 using namespace ledgertest;
@@ -332,12 +333,10 @@ TEST_F(LedgerScreenTest, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPressed
     SCOPED_TRACE(code);
     overtype("Text1", code);
     overtype("Text2", "バイザー");
-    platform::Database other = platform::Database::open(data + "/dolka5.mdb");
-    auto holding = std::make_unique<platform::Transaction>(other);
-    other.execute("UPDATE ini SET ini_na = ini_na");
+    testsupport::HeldWriteLock holding(data + "/dolka5.mdb");
     testsupport::msgBoxes().reset();
     pressKey(Qt::Key_F12);
-    holding.reset();
+    holding.release();
     ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
     EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "保存_Click ﾌﾟﾛｼｰｼﾞｬｰ");
     EXPECT_EQ(boxes()[0], "3260\rデータベースが他で使用中のため、更新できませんでした。");

@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include <functional>
-#include <memory>
 
 #include "lists/registerentry_view.h"
 #include "lists/tests/stocklist_fixture.h"
+#include "testsupport/heldwritelock.h"
 #include "testsupport/writesduringboxes.h"
 
 using namespace lists;
@@ -126,10 +126,11 @@ TEST_F(RegisterEntryTest, ASaveKeepsWhatTheSaleWroteWhileTheWindowWasOpen) {
     std::function<void(RegisterEntry&)> edit;
     const char* disposal;
     const char* buyer;
+    const char* address;
   } cases[] = {
-      {"address", [](RegisterEntry& e) { e.setText("Text4(2)", "東京都"); }, "売却", "買主 一郎"},
-      {"buyer", [](RegisterEntry& e) { e.setText("Text6", "買主 二郎"); }, "売却", "買主 二郎"},
-      {"disposal", [](RegisterEntry& e) { e.setDisposal(Disposal::Returned); }, "返却", "買主 一郎"},
+      {"address", [](RegisterEntry& e) { e.setText("Text4(2)", "東京都"); }, "売却", "買主 一郎", "東京都"},
+      {"buyer", [](RegisterEntry& e) { e.setText("Text6", "買主 二郎"); }, "売却", "買主 二郎", ""},
+      {"disposal", [](RegisterEntry& e) { e.setDisposal(Disposal::Returned); }, "返却", "買主 一郎", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,7 +147,7 @@ TEST_F(RegisterEntryTest, ASaveKeepsWhatTheSaleWroteWhileTheWindowWasOpen) {
     EXPECT_EQ(column("Z1", "t7"), "大阪府");
     EXPECT_EQ(column("Z1", "kodate"), "2024/03/01");
     EXPECT_EQ(column("Z1", "t4_7"), "委託");
-    if (QString(c.name) == "address") EXPECT_EQ(column("Z1", "t4_2"), "東京都");
+    EXPECT_EQ(column("Z1", "t4_2"), c.address);
   }
 }
 
@@ -157,15 +158,13 @@ TEST_F(RegisterEntryTest, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPresse
   addRow("Z1", "", "委託");
   ASSERT_TRUE(entry.open("Z1"));
   entry.setText("Text4(2)", "東京都");
-  platform::Database other = platform::Database::open(data + "/dolka5.mdb");
-  auto holding = std::make_unique<platform::Transaction>(other);
-  other.execute("UPDATE ini SET ini_na = ini_na");
+  testsupport::HeldWriteLock holding(data + "/dolka5.mdb");
   EXPECT_FALSE(entry.save());
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
   EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_EQ(testsupport::msgBoxes().texts()[0],
             "3260\rデータベースが他で使用中のため、更新できませんでした。");
-  holding.reset();
+  holding.release();
   EXPECT_EQ(column("Z1", "t4_2"), "");
   EXPECT_EQ(entry.text("Text4(2)"), "東京都");
   EXPECT_TRUE(entry.save());

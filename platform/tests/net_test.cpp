@@ -49,7 +49,9 @@ TEST(Net, OnlyTwoHundredsAreData) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.body, c.body);
     EXPECT_EQ(r.error.isEmpty(), c.ok);
-    if (c.error) EXPECT_EQ(r.error.toStdString(), c.error);
+    if (c.error) {
+      EXPECT_EQ(r.error.toStdString(), c.error);
+    }
     EXPECT_FALSE(r.error.contains(latin)) << r.error.toStdString();
   }
 }

@@ -1,8 +1,7 @@
 // The save of the stock record into zaiko, car, zai_op and kobutu.
-#include <memory>
-
 #include "common/amountbox.h"
 #include "purchase/tests/fixture.h"
+#include "testsupport/heldwritelock.h"
 
 namespace purchasetest {
 namespace {
@@ -318,12 +317,10 @@ TEST_F(Save, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPressedAgain) {
     if (edit) load(saveCar());
     fillCar("プリウス");
     const QString before = allTables();
-    platform::Database other = platform::Database::open(testsupport::testFolder() + "/dolka5.mdb");
-    auto holding = std::make_unique<platform::Transaction>(other);
-    other.execute("UPDATE ini SET ini_na = ini_na");
+    testsupport::HeldWriteLock holding(testsupport::testFolder() + "/dolka5.mdb");
     testsupport::msgBoxes().reset();
     EXPECT_EQ(record.Bpre_Click(), SaveResult::Failed);
-    holding.reset();
+    holding.release();
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[0], "伝票番号書込");
     EXPECT_EQ(boxes()[1], "3260\rデータベースが他で使用中のため、更新できませんでした。");
