@@ -279,6 +279,33 @@ TEST_F(LedgerScreenTest, DeletingARowAnotherProgramDeletedSaysSoAndClears) {
   EXPECT_EQ(box("Text2")->text(), "");
 }
 
+// F12 on a row another program has deleted meanwhile: the clerk is told and
+// nothing is stored; the boxes keep what was typed and the screen is in new
+// mode, so that F12 again stores the row (every press failed before).
+TEST_F(LedgerScreenTest, SavingARowAnotherProgramDeletedIsToldAndStoresWhenPressedAgain) {
+  add("fuzoku", {{"co", "05"}, {"na", "マット"}, {"kin", 15000}});
+  open("ledger_accessory");
+  overtype("Text1", "05");
+  focusTo(box("Text2"));
+  ASSERT_TRUE(control("削除")->isVisible());
+  db.execute("DELETE FROM fuzoku WHERE co = '05'");
+  overtype("Text2", "バイザー");
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  ASSERT_EQ(boxes().size(), 1);
+  EXPECT_TRUE(boxes()[0].startsWith("3021\r")) << boxes()[0].toStdString();
+  EXPECT_EQ(stored("fuzoku", "na", "05"), "");
+  EXPECT_EQ(box("Text1")->text(), "05");
+  EXPECT_EQ(box("Text2")->text(), "バイザー");
+  EXPECT_FALSE(control("削除")->isVisible());
+
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(stored("fuzoku", "na", "05"), "バイザー");
+  EXPECT_EQ(stored("fuzoku", "kin", "05"), "15000");
+}
+
 TEST_F(LedgerScreenTest, SaveDuplicateAndDelete) {
   open("ledger_accessory");
   for (const auto& [code, name] : {std::pair{"9", "九"}, std::pair{"10", "十"}}) {
