@@ -1,5 +1,6 @@
 #include "common/ini.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/dbconn.h"
@@ -18,34 +19,65 @@ bool writeIni(const QString& routine, IniKey key, const QString& value, IniRows 
   }
 }
 
+// The rows a write of `key` meets, and how many of them hold another value.
+struct IniRowsMet {
+  int present = 0;
+  int differing = 0;
+};
+
+QString rowsWhere(IniRows rows) {
+  return rows == IniRows::FirstOrAdd ? QStringLiteral("rowid = (SELECT rowid FROM ini WHERE ini_co = ? LIMIT 1)")
+                                     : QStringLiteral("ini_co = ?");
+}
+
+// Rows that hold the value already (to the letter) are left alone: writing
+// what is there takes no write lock and waits for no disk.
+const QString kDiffers = QStringLiteral("ini_na IS NOT ? COLLATE BINARY");
+
+IniRowsMet rowsMet(platform::Database& db, const QString& name, const QString& value, IniRows rows) {
+  IniRowsMet met;
+  db.readRows("SELECT COUNT(*), COALESCE(SUM(" + kDiffers + "), 0) FROM ini WHERE " + rowsWhere(rows),
+              {value, name}, [&](const platform::RowView& row) {
+                met.present = int(row.integer(0));
+                met.differing = int(row.integer(1));
+              });
+  return met;
+}
+
+// Whether a write of the value would change nothing.
+bool holdsAlready(platform::Database& db, IniKey key, const QString& value, IniRows rows) {
+  if (rows == IniRows::Append) return false;
+  const IniRowsMet met = rowsMet(db, keyName(key), value, rows);
+  return met.differing == 0 && (met.present > 0 || rows == IniRows::Every);
+}
+
 }  // namespace
 
 int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniRows rows) {
   const QString name = keyName(key);
   const QString insert = QStringLiteral("INSERT INTO ini (ini_co, ini_na) VALUES (?, ?)");
   if (rows == IniRows::Append) return db.execute(insert, {name, value});
-  const QString where = rows == IniRows::FirstOrAdd
-                            ? QStringLiteral("rowid = (SELECT rowid FROM ini WHERE ini_co = ? LIMIT 1)")
-                            : QStringLiteral("ini_co = ?");
-  // Rows that hold the value already (to the letter) are left alone: writing
-  // what is there takes no write lock and waits for no disk.
-  const QString differs = QStringLiteral("ini_na IS NOT ? COLLATE BINARY");
-  int present = 0, differing = 0;
-  db.readRows("SELECT COUNT(*), COALESCE(SUM(" + differs + "), 0) FROM ini WHERE " + where, {value, name},
-              [&](const platform::RowView& row) {
-                present = int(row.integer(0));
-                differing = int(row.integer(1));
-              });
-  const int holding = present - differing;
-  if (differing > 0) {
+  const QString where = rowsWhere(rows);
+  const IniRowsMet met = rowsMet(db, name, value, rows);
+  const int holding = met.present - met.differing;
+  if (met.differing > 0) {
     const int written =
-        db.execute("UPDATE ini SET ini_na = ? WHERE (" + where + ") AND " + differs, {value, name, value});
+        db.execute("UPDATE ini SET ini_na = ? WHERE (" + where + ") AND " + kDiffers, {value, name, value});
     // None written: the rows went meanwhile (another program), as if there were none.
     if (written > 0 || rows == IniRows::Every) return holding + written;
-  } else if (present > 0 || rows == IniRows::Every) {
-    return present;
+  } else if (met.present > 0 || rows == IniRows::Every) {
+    return met.present;
   }
   return db.execute(insert, {name, value});
+}
+
+void writeIniValues(platform::Database& db, const std::vector<IniValue>& values, IniRows rows) {
+  const bool held = std::all_of(values.begin(), values.end(),
+                                [&](const IniValue& v) { return holdsAlready(db, v.key, v.value, rows); });
+  if (held) return;
+  platform::Transaction together(db);
+  for (const IniValue& v : values) writeIniValue(db, v.key, v.value, rows);
+  together.commit();
 }
 
 void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString& member, const QString& value,

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "common/settingcatalogue.h"
 #include "platform/db.h"
@@ -35,6 +36,17 @@ enum class IniRows {
 // written again. Throws platform::DbError; the number of rows of the key that
 // now hold the value through this write (0: none, for Every without a row).
 int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniRows rows);
+
+// Several values that belong together written as one, all or nothing: those
+// not held yet are written in one transaction (inside a running one, a
+// savepoint of it), which waits once for another program's write lock. When
+// every value is held already nothing is written and no lock is taken.
+// Throws platform::DbError; none of the values has been stored then.
+struct IniValue {
+  IniKey key;
+  QString value;
+};
+void writeIniValues(platform::Database& db, const std::vector<IniValue>& values, IniRows rows);
 
 // Adds one row of a family (a new row, whatever rows share its key), the
 // previous value in ini_mna; values bound. Throws platform::DbError.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/dbconn.h"
 #include "common/ini.h"
 #include "common/procerror.h"
 #include "common/values.h"
@@ -58,16 +59,27 @@ void PrintCopiesModel::setPreview(bool on) {
   if (on) choices_.printerDialog = false;
 }
 
-void PrintCopiesModel::save() const {
-  for (int copy = 1; copy <= kPrintCopies; ++copy) DBWritF(keys_.titleKeys.at(copy), choices_.titles[copy - 1]);
+bool PrintCopiesModel::save() const {
   const auto yesNo = [](bool on) { return on ? kTrue : kFalse; };
-  for (int copy = 2; copy <= kPrintCopies; ++copy) DBWritF(keys_.usedKeys.at(copy), yesNo(choices_.used[copy - 1]));
-  DBWritF(keys_.printerDialogKey, yesNo(choices_.printerDialog));
-  DBWritF(keys_.previewKey, yesNo(choices_.preview));
+  std::vector<IniValue> values;
+  for (int copy = 1; copy <= kPrintCopies; ++copy) values.push_back({keys_.titleKeys.at(copy), choices_.titles[copy - 1]});
+  for (int copy = 2; copy <= kPrintCopies; ++copy)
+    values.push_back({keys_.usedKeys.at(copy), yesNo(choices_.used[copy - 1])});
+  values.push_back({keys_.printerDialogKey, yesNo(choices_.printerDialog)});
+  values.push_back({keys_.previewKey, yesNo(choices_.preview)});
+  try {
+    requireOpen(MainDb());
+    writeIniValues(MainDb(), values, IniRows::Every);
+    return true;
+  } catch (const platform::DbError& e) {
+    showProcedureError(kPrintCopiesProcedure, e);
+    return false;
+  }
 }
 
 bool PrintCopiesModel::print(const CopyRun& run, platform::report::SheetOutput& output) {
-  save();
+  // The copies print the titles stored: none prints unless all are.
+  if (!save()) return false;
   // The printer picked in the dialog serves this print only.
   struct PrintEnd {
     platform::report::SheetOutput& output;

@@ -3,7 +3,8 @@
 // without its widgets: up to four copies, each under its own title, through
 // the printer dialog or with a preview of the first copy. Which settings keys
 // hold the choices and the titles as designed are the sheet's own
-// (PrintCopiesKeys); the choices are saved before anything prints.
+// (PrintCopiesKeys); the choices are saved, all of them or none, before
+// anything prints.
 //
 //   common::PrintCopiesModel model(myCopies());
 //   model.load();
@@ -77,12 +78,15 @@ class PrintCopiesModel {
   void setCopyNumberListener(std::function<void(const QString&)> listener) { copyListener_ = std::move(listener); }
 
   // The print button: saves the choices, then produces the copies. True
-  // when the dialog closes; false when it stays open (the printer dialog
-  // cancelled, or a failure shown as a box, after which no more copies print).
+  // when the dialog closes; false when it stays open, its choices as they
+  // were (the save failed and nothing printed, the printer dialog cancelled,
+  // or a failure shown as a box, after which no more copies print).
   bool print(const CopyRun& run, platform::report::SheetOutput& output);
 
  private:
-  void save() const;
+  // All the choices in one write; false (its box shown, none stored) when
+  // it failed.
+  bool save() const;
   bool produce(const CopyRun& run, platform::report::SheetOutput& output);
   void setCopyNumber(int copy);
   void printCopy(const CopyRun& run, platform::report::SheetOutput& output, int copy);

@@ -10,6 +10,7 @@
 #include <QValidator>
 
 #include "common/text.h"
+#include "platform/forms_textbox.h"
 
 namespace common {
 namespace {
@@ -112,6 +113,15 @@ void setTypedLimitedText(QLineEdit* box, const QString& text) {
   box->setText(text);
 }
 
-void limitBytes(QLineEdit* box, int bytes) { box->setValidator(new ByteLimit(box, bytes)); }
+void limitBytes(QLineEdit* box, int bytes) {
+  box->setValidator(new ByteLimit(box, bytes));
+  // A paste, a drop or an input-method commit that does not fit is refused
+  // whole with the form builder's message (the validator alone kept what
+  // fitted of it and dropped the rest unseen); typing stops at the limit.
+  if (auto* textBox = qobject_cast<platform::forms::TextBox*>(box)) {
+    textBox->setTypingLimit(bytes);
+    textBox->setCountedForm([](const QString& text) { return QString(ByteLen(text), QLatin1Char(' ')); });
+  }
+}
 
 }  // namespace common

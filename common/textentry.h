@@ -38,9 +38,11 @@ bool EnterCut(const QKeyEvent* event);
 void limitTyping(QLineEdit* box, int limit);
 void setTypedLimitedText(QLineEdit* box, const QString& text);
 
-// The box takes at most `bytes` bytes of Shift-JIS as typed or pasted: what
-// is inserted is cut to the longest beginning that fits, the text around it
-// stays. Texts the program sets are not cut.
+// The box takes at most `bytes` bytes of Shift-JIS as typed or pasted:
+// typing stops at the limit; in a text box of the form builder a paste, a
+// drop or an input-method commit that does not fit is refused whole with its
+// message (elsewhere what is inserted is cut to the longest beginning that
+// fits). The text around it stays. Texts the program sets are not cut.
 void limitBytes(QLineEdit* box, int bytes);
 
 }  // namespace common

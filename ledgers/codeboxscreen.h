@@ -42,6 +42,7 @@ class CodeBoxScreen : public QObject {
       Clear_p();
       return;
     }
+    showMode();  // a row gone meanwhile is new again
     if (!model_.focusAfterRefusal().isEmpty()) focus(model_.focusAfterRefusal());
   }
   void remove() {

@@ -154,7 +154,7 @@ bool Ledger::save() {
     if (kind_.threeField()) row.setValue("kin", common::amountToStore(amount));
     row.update();
   } catch (const platform::DbError& e) {
-    common::showSaveError(e.number(), e.description());
+    setMode(saveFailed(mode_, e));
     return false;
   }
   Clear_p();

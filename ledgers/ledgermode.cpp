@@ -34,4 +34,10 @@ bool deleteRow(const QString& table, const QString& code) {
   }
 }
 
+LedgerMode saveFailed(LedgerMode mode, const platform::DbError& e) {
+  common::showSaveError(e.number(), e.description());
+  const bool rowGone = e.number() == platform::dberr::NoCurrentRecord || e.number() == platform::dberr::RecordDeleted;
+  return rowGone ? LedgerMode::New : mode;
+}
+
 }  // namespace ledgers

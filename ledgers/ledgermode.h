@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace platform {
+class DbError;
+}
+
 namespace ledgers {
 
 enum class LedgerMode { New = 1, Change = 5 };
@@ -22,5 +26,11 @@ bool confirmDelete();
 // already gone (another program deleted it) is said so and counts as
 // deleted. False when the delete failed (its procedure box shown).
 bool deleteRow(const QString& table, const QString& code);
+
+// 保存_Click's failure: its box. A row that another program deleted since it
+// was shown turns the screen to new mode, the boxes as typed, so that the
+// next save stores the row again (in change mode every save would fail so).
+// The mode after it.
+LedgerMode saveFailed(LedgerMode mode, const platform::DbError& e);
 
 }  // namespace ledgers

@@ -165,7 +165,7 @@ bool TaxPresetLedger::save() {
     }
     row.update();
   } catch (const platform::DbError& e) {
-    common::showSaveError(e.number(), e.description());
+    mode_ = saveFailed(mode_, e);
     return false;
   }
   Clear_p();

@@ -205,22 +205,46 @@ std::vector<KeyRow> keyRows() {
   return rows;
 }
 
-// The column's sum into its total box, exactly and as plain digits.
-void totalFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
+// The sum of the column's item boxes.
+common::Number feeColumnSum(const SettingsModel& model, QString (*box)(int), int totalRow) {
   common::Number sum;
   for (int r = 1; r < totalRow; ++r) sum += common::N_chk(model.text(box(r)));
-  model.setText(box(totalRow), sum.toPlainText());
+  return sum;
 }
 
-// Leaving an amount box of a fee column: an amount beyond the system's range
-// is refused (the box gets back what it held on entry and keeps the focus);
-// leaving an item box then puts the column's sum into its total box.
+// Whether an item's new amount takes its column's total beyond the system's
+// range (further than the amount it had on entry did): every new slip starts
+// with the total as its fee, where it would be refused.
+bool totalGoesBeyondRange(const SettingsModel& model, const QString& item, QString (*box)(int), int totalRow) {
+  const common::Number total = feeColumnSum(model, box, totalRow);
+  if (common::amountInRange(total)) return false;
+  const common::Number before =
+      total - common::N_chk(model.text(item)) + common::N_chk(model.textOnEntry(item));
+  const auto size = [](const common::Number& n) { return n < common::Number() ? -n : n; };
+  return size(total) > size(before);
+}
+
+// The column's sum into its total box, exactly and as plain digits.
+void totalFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
+  model.setText(box(totalRow), feeColumnSum(model, box, totalRow).toPlainText());
+}
+
+// Leaving an amount box of a fee column: an amount beyond the system's range,
+// or one that takes the column's total beyond it, is refused (the box gets
+// back what it held on entry and keeps the focus); leaving an item box then
+// puts the column's sum into its total box.
 void addFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
   for (int row = 1; row <= totalRow; ++row) {
     const QString name = box(row);
     model.onLeave(name, [&model, box, name, isTotal = row == totalRow, totalRow] {
       QString text = model.text(name);
-      if (common::refuseBeyondRange(text, model.textOnEntry(name))) {
+      bool refused = common::refuseBeyondRange(text, model.textOnEntry(name));
+      if (!refused && !isTotal && totalGoesBeyondRange(model, name, box, totalRow)) {
+        platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
+        text = model.textOnEntry(name);
+        refused = true;
+      }
+      if (refused) {
         model.setText(name, text);
         return true;
       }

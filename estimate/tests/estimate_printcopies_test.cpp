@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 
+#include <functional>
+#include <memory>
+
 #include "common/ini.h"
+#include "platform/db.h"
 #include "estimateprint_fixture.h"
 #include "common/printcopies.h"
 #include "estimate/estimateprint.h"
@@ -212,6 +216,101 @@ TEST_F(PrintCopiesTest, WindowShowsAndBindsTheChoices) {
   EXPECT_EQ(output.printerDialogs, 1);
   EXPECT_TRUE(form.isUnloaded());
   EXPECT_EQ(form.control<QLabel>("Label2")->text(), "4");
+}
+
+// The choices as the settings table holds them, in the window's order.
+QStringList storedChoices() {
+  QStringList out;
+  for (IniKey key : {IniKey::Mitumori_TitleNa1, IniKey::Mitumori_TitleNa2, IniKey::Mitumori_TitleNa3,
+                     IniKey::Mitumori_TitleNa4, IniKey::Mitumori_TitleCh2, IniKey::Mitumori_TitleCh3,
+                     IniKey::Mitumori_TitleCh4, IniKey::Mitumori_PrintDialog, IniKey::Mitumori_PrintPreview})
+    out << DBGetF(key);
+  return out;
+}
+
+// The print button when the choices cannot be stored, whether another
+// program holds the write lock past the wait or the engine refuses the last
+// of them: one box in the window's own form and the system's words, none of
+// the choices stored (the copies would print titles the clerk did not
+// choose), nothing printed, the window open with what the clerk chose.
+// Pressed again once the cause is gone, it stores them all and prints.
+TEST_F(PrintCopiesTest, ChoicesThatCannotBeStoredStopThePrintWithOneBox) {
+  struct Case {
+    const char* what;
+    std::function<std::function<void()>()> block;  // returns the release
+    QString box;
+  } cases[] = {
+      {"another program holds the write lock",
+       [&] {
+         auto other = std::make_shared<platform::Database>(platform::Database::open(folder + "/dolka5.mdb"));
+         auto holding = std::make_shared<platform::Transaction>(*other);
+         other->execute("UPDATE ini SET ini_na = ini_na");
+         return std::function<void()>([other, holding]() mutable { holding.reset(); });
+       },
+       "3260\rデータベースが他で使用中のため、更新できませんでした。"},
+      {"the last choice refused",
+       [&] {
+         db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON ini WHEN NEW.ini_co = 'Mitumori_PrintPreview' "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+         return std::function<void()>([this] { db.execute("DROP TRIGGER refuse"); });
+       },
+       {}},
+  };
+  const EstimatePrintJob job = EstimatePrintJob::prepare(EstimateSheet::TaxIncluded);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingOutput output;
+    PrintCopiesDialog dialog(estimateCopies(), job.copies(), output);
+    auto& form = dialog.form();
+    dialog.activate();
+    const QStringList before = storedChoices();
+    form.control<QLineEdit>("Text2")->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString("御　見　積　書");
+    QApplication::sendEvent(form.control<QLineEdit>("Text2"), &typed);
+    form.control<QCheckBox>("Check2")->click();
+    form.control<QCheckBox>("Check6")->click();  // preview off
+
+    const std::function<void()> release = c.block();
+    msgBoxes().reset();
+    form.control<QPushButton>("印刷")->click();
+    release();
+    ASSERT_EQ(msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, kPrintCopiesErrorTitle);
+    if (!c.box.isEmpty()) EXPECT_EQ(msgBoxes().calls()[0].text, c.box);
+    EXPECT_FALSE(msgBoxes().calls()[0].text.contains("refused"));
+    EXPECT_EQ(storedChoices(), before);
+    EXPECT_TRUE(output.copies.empty());
+    EXPECT_FALSE(form.isUnloaded());
+    EXPECT_EQ(form.control<QLineEdit>("Text2")->text(), "御　見　積　書");
+    EXPECT_TRUE(form.control<QCheckBox>("Check2")->isChecked());
+    EXPECT_FALSE(form.control<QCheckBox>("Check6")->isChecked());
+
+    msgBoxes().reset();
+    form.control<QPushButton>("印刷")->click();
+    EXPECT_EQ(msgBoxes().texts(), QStringList{kPrintSentMessage});
+    EXPECT_EQ(titles(output), (QStringList{"print:商　談　メ　モ", "print:御　見　積　書"}));
+    EXPECT_TRUE(form.isUnloaded());
+    EXPECT_EQ(storedChoices().mid(1, 4), (QStringList{"御　見　積　書", "見　積　書（控）", "仮　受　注　書", "True"}));
+    EXPECT_EQ(DBGetF(IniKey::Mitumori_PrintPreview), "False");
+    setSetting("Mitumori_TitleNa2", before[1]);
+    setSetting("Mitumori_TitleCh2", before[4]);
+    setSetting("Mitumori_PrintPreview", before[8]);
+  }
+}
+
+// Choices held already are not written again: another program's write lock
+// keeps no print waiting when the clerk changed nothing.
+TEST_F(PrintCopiesTest, UnchangedChoicesPrintWhileAnotherProgramWrites) {
+  platform::Database other = platform::Database::open(folder + "/dolka5.mdb");
+  platform::Transaction holding(other);
+  other.execute("UPDATE ini SET ini_na = ini_na");
+  RecordingOutput output;
+  PrintCopiesModel m(estimateCopies());
+  m.load();
+  EXPECT_TRUE(print(m, EstimateSheet::TaxIncluded, output));
+  EXPECT_TRUE(msgBoxes().calls().empty());
+  EXPECT_EQ(titles(output), QStringList{"preview:商　談　メ　モ"});
 }
 
 // The printer picked in the printer dialog serves that print only: the next

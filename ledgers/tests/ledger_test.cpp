@@ -202,6 +202,44 @@ TEST_F(LedgerScreenTest, AccessoryNameIsTestedAtEighteenBytesOnLeaving) {
   EXPECT_EQ(stored("fuzoku", "na", "02"), ten);
 }
 
+// A paste into a box limited in bytes that does not fit is refused whole and
+// said so, as in every box of the system (it was cut to what fitted without a
+// word); a paste that fits goes in, over the selection where there is one.
+TEST_F(LedgerScreenTest, APasteBeyondTheByteLimitIsRefusedWholeAndSaidSo) {
+  open("ledger_accessory");
+  typeText(box("Text1"), "02");
+  focusTo(box("Text2"));
+  typeText(box("Text2"), "マット");
+  const struct {
+    const char* box;
+    QString pasted;
+    bool overAll;  // pasted over the whole text, else after it
+    QString shown;
+    bool refused;
+  } cases[] = {
+      {"Text2", "とても長い付属品の名前が貼り付", true, "マット", true},
+      {"Text2", "バイザー", false, "マットバイザー", false},
+      {"Text2", "セット", false, "マットバイザー", true},
+      {"Text2", "ドアバイザー一式", true, "ドアバイザー一式", false},
+      {"Text1", "123", true, "02", true},
+      {"Text1", "0", false, "02", true},
+      {"Text1", "05", true, "05", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted.toStdString());
+    QLineEdit* target = box(c.box);
+    focusTo(target);
+    if (c.overAll) target->selectAll();
+    else target->end(false);
+    QGuiApplication::clipboard()->setText(c.pasted);
+    testsupport::msgBoxes().reset();
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(target->text(), c.shown);
+    ASSERT_EQ(boxes().size(), c.refused ? 1 : 0);
+    if (c.refused) EXPECT_TRUE(boxes()[0].startsWith("入力できるのは ")) << boxes()[0].toStdString();
+  }
+}
+
 TEST_F(LedgerScreenTest, AmountBoxShowsPlainDigitsInsideAndSeparatorsOutside) {
   open("ledger_accessory");
   focusTo(box("Text3"));
@@ -278,6 +316,33 @@ TEST_F(LedgerScreenTest, DeletingARowAnotherProgramDeletedSaysSoAndClears) {
   EXPECT_TRUE(boxes()[1].contains("レコードは削除されています。"));
   EXPECT_EQ(box("Text1")->text(), "");
   EXPECT_EQ(box("Text2")->text(), "");
+}
+
+// F12 on a row another program has deleted meanwhile: the clerk is told and
+// nothing is stored; the boxes keep what was typed and the screen is in new
+// mode, so that F12 again stores the row (every press failed before).
+TEST_F(LedgerScreenTest, SavingARowAnotherProgramDeletedIsToldAndStoresWhenPressedAgain) {
+  add("fuzoku", {{"co", "05"}, {"na", "マット"}, {"kin", 15000}});
+  open("ledger_accessory");
+  overtype("Text1", "05");
+  focusTo(box("Text2"));
+  ASSERT_TRUE(control("削除")->isVisible());
+  db.execute("DELETE FROM fuzoku WHERE co = '05'");
+  overtype("Text2", "バイザー");
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  ASSERT_EQ(boxes().size(), 1);
+  EXPECT_TRUE(boxes()[0].startsWith("3021\r")) << boxes()[0].toStdString();
+  EXPECT_EQ(stored("fuzoku", "na", "05"), "");
+  EXPECT_EQ(box("Text1")->text(), "05");
+  EXPECT_EQ(box("Text2")->text(), "バイザー");
+  EXPECT_FALSE(control("削除")->isVisible());
+
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(stored("fuzoku", "na", "05"), "バイザー");
+  EXPECT_EQ(stored("fuzoku", "kin", "05"), "15000");
 }
 
 TEST_F(LedgerScreenTest, SaveDuplicateAndDelete) {

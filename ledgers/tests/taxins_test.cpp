@@ -183,6 +183,33 @@ TEST_F(TaxInsTest, CodesAreOneRegardlessOfCaseAndQuotesAreThemselves) {
   EXPECT_EQ(preset("na", "a'b").toString(), "名a'b");
 }
 
+// F12 on a preset another program has deleted meanwhile: the clerk is told
+// and nothing is stored; the boxes keep what was typed and the screen is in
+// new mode, so that F12 again stores the preset.
+TEST_F(TaxInsTest, SavingAPresetAnotherProgramDeletedIsToldAndStoresWhenPressedAgain) {
+  addPresets();
+  open();
+  typeText(box("Text1"), "K");
+  pressKey(Qt::Key_Return);
+  ASSERT_EQ(box("Text5")->text(), "軽自動車");
+  db.execute("DELETE FROM tax_op1 WHERE co = 'K'");
+  overtype(month(4), "7200");
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  ASSERT_EQ(boxes().size(), 1);
+  EXPECT_TRUE(boxes()[0].startsWith("3021\r")) << boxes()[0].toStdString();
+  EXPECT_TRUE(preset("na", "K").isNull());
+  EXPECT_EQ(box("Text1")->text(), "K");
+  EXPECT_EQ(box("Text5")->text(), "軽自動車");
+  EXPECT_FALSE(control("削除")->isVisible());
+
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(preset("car4", "K").toLongLong(), 7200);
+  EXPECT_EQ(preset("jyu", "K").toLongLong(), 6600);
+}
+
 TEST_F(TaxInsTest, ChangingAndDeletingLeaveTheSlipsRows) {
   addPresets();
   const QString before = tax2();

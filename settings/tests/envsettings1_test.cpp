@@ -192,7 +192,9 @@ TEST_F(EnvSettings1WindowTest, ARefusedSaveBringsTabOneForwardWithTheFocusInTheB
 
 // A fee amount beyond the system's range is refused on leaving its box: the
 // message, the box gets back what it held and keeps the focus, and the
-// column's total stays; an amount within the range stays as typed.
+// column's total stays; an amount within the range stays as typed. So is an
+// amount that takes its column's total beyond the range (every new slip would
+// start with that total), while one that brings the total down is taken.
 TEST_F(EnvSettings1WindowTest, AFeeAmountBeyondTheRangeIsRefusedAndTheBoxKeepsItsText) {
   struct Case {
     QString box, total, typed;
@@ -203,6 +205,11 @@ TEST_F(EnvSettings1WindowTest, AFeeAmountBeyondTheRangeIsRefusedAndTheBoxKeepsIt
       {"Suu8(2)", "Suu8(8)", "9999999999", true},
       {"Suu7(13)", "", "-1,000,000,000", true},
       {"Suu7(1)", "Suu7(13)", "999,999,999", false},
+      {"Suu7(2)", "Suu7(13)", "1", true},
+      {"Suu8(1)", "Suu8(8)", "-999999999", false},
+      {"Suu8(2)", "Suu8(8)", "-1500000", true},
+      {"Suu7(1)", "Suu7(13)", "999,999,998", false},
+      {"Suu7(2)", "Suu7(13)", "1", false},
   };
   (*window)->selectTab(2);
   for (const Case& c : cases) {
