@@ -80,7 +80,7 @@ void keepReplacedData(const QString& replaced, const QFileInfo& data) {
   for (const QFileInfo& lock : QDir(replaced).entryInfoList({"*-lock"}, QDir::Files | QDir::Hidden))
     QFile::remove(lock.filePath());
   QString kept = folder + "/" + name;
-  if (!QDir().mkpath(folder) || QFileInfo::exists(kept) ||
+  if (!platform::makeOwnerFolders(folder) || QFileInfo::exists(kept) ||
       std::rename(QFile::encodeName(replaced).constData(), QFile::encodeName(kept).constData()) != 0) {
     // Another file system, or a name taken: the copy stays beside the data.
     kept = data.absolutePath() + "/" + data.fileName() + "_" + name;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "care/careerror.h"
+#include "platform/folders.h"
 #include "platform/wholefile.h"
 
 namespace care {
@@ -20,8 +21,9 @@ constexpr QDir::Filters kEverything = QDir::AllEntries | QDir::NoDotAndDotDot | 
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
+// Folders copied hold a dealer's data: owner-only, as the data folder.
 void makeFolder(const QString& path) {
-  if (!QDir().mkpath(path)) throw CareError::pathNotFound(path);
+  if (!platform::makeOwnerFolders(path)) throw CareError::pathNotFound(path);
 }
 
 void copyFile(const QString& from, const QString& to, bool link) {

@@ -81,7 +81,7 @@ bool PrintCopiesModel::print(const CopyRun& run, platform::report::SheetOutput& 
   } catch (const platform::DbError& e) {
     showProcedureError(kPrintCopiesProcedure, e);
   } catch (const std::exception& e) {
-    showProcedureError(kPrintCopiesProcedure, 0, QString::fromLocal8Bit(e.what()));
+    showProcedureError(kPrintCopiesProcedure, 0, errorDescription(e));
   }
   return false;
 }

@@ -1,16 +1,20 @@
 #include "common/procerror.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/dberror.h"
 #include "platform/forms_events.h"
+#include "platform/ioerror.h"
 #include "platform/msgbox.h"
 
 namespace common {
 namespace {
 
 constexpr int kOverflow = 6;
+constexpr int kOutOfMemory = 7;
 constexpr int kUnnamedError = 5;
 
 ToldFailures*& innermostTold() {
@@ -44,12 +48,21 @@ void ToldFailures::note(int number) {
 int errorNumber(const std::exception& e) {
   if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return db->number();
   if (dynamic_cast<const std::overflow_error*>(&e)) return kOverflow;
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return kOutOfMemory;
   return kUnnamedError;
 }
 
 QString errorDescription(const std::exception& e) {
   if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return db->description();
   if (dynamic_cast<const std::overflow_error*>(&e)) return QStringLiteral("オーバーフローしました。");
+  // The C++ library words its own errors in English.
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return QStringLiteral("メモリが不足しています。");
+  if (const auto* system = dynamic_cast<const std::system_error*>(&e)) {
+    const std::error_category& category = system->code().category();
+    if (category == std::generic_category() || category == std::system_category())
+      return platform::ioErrorText(system->code().value());
+    return QStringLiteral("システムエラーが発生しました。");
+  }
   return QString::fromUtf8(e.what());
 }
 

@@ -14,8 +14,9 @@ namespace common {
 
 void showProcedureError(const QString& procedure, int number, const QString& description, int icon = 0);
 // The same for a caught error: a DbError's number and description; 6
-// "オーバーフローしました。" for a number that does not fit; 5 and the error's
-// own text for anything else.
+// "オーバーフローしました。" for a number that does not fit; 7 for memory
+// that ran out; 5 and a system error in the system's words (ioErrorText);
+// 5 and the error's own text for anything else.
 void showProcedureError(const QString& procedure, const std::exception& e, int icon = 0);
 // The same with the subject of the failure before the number ("<subject>
 // <number>": the settings reader's box names its key so, setup its step).

@@ -87,7 +87,7 @@ std::optional<PrintLines> printEstimate(int button, platform::report::SheetOutpu
   } catch (const platform::DbError& e) {
     showFailure(QStringLiteral("PrintB_MouseUp"), e.number(), e.description());
   } catch (const std::exception& e) {
-    showFailure(QStringLiteral("PrintB_MouseUp"), 0, QString::fromLocal8Bit(e.what()));
+    showFailure(QStringLiteral("PrintB_MouseUp"), 0, common::errorDescription(e));
   }
   return std::nullopt;
 }

@@ -11,6 +11,8 @@
 //    path, a ".." component or is a link; it extracts into a temporary folder
 //    beside the target and moves the result in only when every entry has
 //    been read and checked, so a failure leaves the target untouched.
+//  - A dealer's data is its owner's only: archives (from their first byte),
+//    extracted files and the folders an extraction makes.
 #include <QList>
 #include <QString>
 #include <QStringList>

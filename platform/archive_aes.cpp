@@ -38,7 +38,8 @@ namespace platform::archive_detail {
 namespace {
 
 // What a failed call says: the errno it left in the system's words, or
-// `otherwise` when it left none.
+// `otherwise` when it left none (never the file's errorString, which Qt
+// words in English).
 QString failedCallText(int code, const QString& otherwise) { return code != 0 ? ioErrorText(code) : otherwise; }
 
 constexpr int kMacSize = 10;
@@ -407,7 +408,7 @@ class ArchiveWriter {
         return r < 0 ? -1 : qint64(r);
       };
     } else {
-      *fault = {failedCallText(errno, in.errorString()), true};
+      *fault = {failedCallText(errno, QStringLiteral("読み込めません。")), true};
       return false;
     }
     unsigned char salt[kSaltSize];
@@ -446,7 +447,7 @@ class ArchiveWriter {
            noted([&] { return commitWhole(out_); });
   }
 
-  QString errorText() const { return failedCallText(failure_, out_.errorString()); }
+  QString errorText() const { return failedCallText(failure_, QStringLiteral("書き込めません。")); }
 
  private:
   bool put(const QByteArray& bytes) {

@@ -14,6 +14,7 @@
 
 #include "platform/archive.h"
 #include "platform/archive_zip.h"
+#include "platform/folders.h"
 #include "platform/ioerror.h"
 
 namespace platform {
@@ -75,8 +76,22 @@ struct Budget {
   bool exceeded = false;
 };
 
-// Copies the entry's data into `out`; the libzip error stays in `in`.
-bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, bool* written, Budget& budget) {
+// Runs a write on an extracted file unless one failed before; a failure
+// keeps the errno it left (EIO when none) in `failure`.
+template <class Write>
+void noteWrite(int* failure, const Write& write) {
+  if (*failure != 0) return;
+  errno = 0;
+  if (!write()) *failure = errno != 0 ? errno : EIO;
+}
+
+ArchiveResult writeFailure(const QString& diskPath, int code) {
+  return ArchiveResult::failure(describeFailure("ファイルを書き込めません。", diskPath) + "\n" + ioErrorText(code));
+}
+
+// Copies the entry's data into `out`; the libzip error stays in `in`, a
+// failed write's errno in `writeFailed`.
+bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, int* writeFailed, Budget& budget) {
   char buffer[64 * 1024];
   zip_int64_t n;
   while ((n = zip_fread(in, buffer, sizeof buffer)) > 0) {
@@ -84,12 +99,11 @@ bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, bool* writte
     budget.left -= n;
     if (budget.left < 0) {
       budget.exceeded = true;
-      *written = false;
       return true;
     }
-    *written = *written && out.write(buffer, n) == n;
+    noteWrite(writeFailed, [&] { return out.write(buffer, n) == n; });
   }
-  *written = *written && out.flush();
+  noteWrite(writeFailed, [&] { return out.flush(); });
   return n == 0;
 }
 
@@ -101,29 +115,39 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
   zip_file_t* in = zip_fopen_index(zip, entry.index, 0);
   if (!in) return ArchiveResult::failure(readFailure(entry, zip_get_error(zip)));
   QFile out(diskPath);
-  if (!QDir().mkpath(QFileInfo(diskPath).absolutePath()) || !out.open(QIODevice::WriteOnly)) {
+  if (!makeOwnerFolders(QFileInfo(diskPath).absolutePath()) || !out.open(QIODevice::WriteOnly)) {
     zip_fclose(in);
     return ArchiveResult::failure(describeFailure("ファイルを作成できません。", diskPath));
   }
   out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);  // a dealer's data is the owner's only
   zip_uint64_t bytesRead = 0;
-  bool written = true;
-  const bool complete = copyEntry(in, out, &bytesRead, &written, budget) ||
+  int writeFailed = 0;
+  const bool complete = copyEntry(in, out, &bytesRead, &writeFailed, budget) ||
                         isMissingAesCrc(zip, entry, st, zip_file_get_error(in), bytesRead, password);
   ArchiveResult result;
   if (budget.exceeded) result = ArchiveResult::failure(describeFailure("展開先の空き容量が足りません。", entry.name));
   else if (!complete) result = ArchiveResult::failure(readFailure(entry, zip_file_get_error(in)));
-  else if (!written) result = ArchiveResult::failure(describeFailure("ファイルを書き込めません。", diskPath));
+  else if (writeFailed != 0) result = writeFailure(diskPath, writeFailed);
   zip_fclose(in);
   if (result && (st.valid & ZIP_STAT_MTIME))
     out.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
+  // A disk that could not keep what it took (a network disk) may say so only
+  // when the file is closed.
+  // (After a failed write the file is dropped with the staging folder.)
+  noteWrite(&writeFailed, [&] {
+    out.close();
+    return out.error() == QFileDevice::NoError;
+  });
+  if (result && writeFailed != 0) result = writeFailure(diskPath, writeFailed);
   return result;
 }
 
 // Moves the contents of `from` into `to`, merging folders, replacing files.
 bool moveInto(const fs::path& from, const fs::path& to, std::error_code& ec) {
-  fs::create_directories(to, ec);
-  if (ec) return false;
+  if (!makeOwnerFolders(QFile::decodeName(to.c_str()))) {
+    ec.assign(errno, std::generic_category());
+    return false;
+  }
   for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
     const fs::path target = to / e.path().filename();
     if (e.is_directory() && fs::is_directory(fs::symlink_status(target))) {
@@ -189,7 +213,7 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
   if (ArchiveResult planned = planEntries(zip.get(), &plan); !planned) return planned;
 
   const QFileInfo target(QDir::cleanPath(QDir(targetFolder).absolutePath()));
-  if (!QDir().mkpath(target.absolutePath()))
+  if (!makeOwnerFolders(target.absolutePath()))
     return ArchiveResult::failure(describeFailure("フォルダを作成できません。", target.absolutePath()));
   Budget budget{maxBytes >= 0 ? maxBytes : extractionCap(target.absolutePath())};
   errno = 0;
@@ -200,7 +224,7 @@ ArchiveResult zipExtract(const QString& archivePath, const QString& targetFolder
   for (const PlannedEntry& entry : plan) {
     const QString diskPath = staging.path() + "/" + entry.relativePath;
     if (entry.isFolder) {
-      if (!QDir().mkpath(diskPath))
+      if (!makeOwnerFolders(diskPath))
         return ArchiveResult::failure(describeFailure("フォルダを作成できません。", diskPath));
     } else if (ArchiveResult extracted = extractFile(zip.get(), entry, diskPath, password.toUtf8(), budget);
                !extracted) {

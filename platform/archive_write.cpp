@@ -157,6 +157,9 @@ ArchiveResult zipAdd(const QString& archivePath, const QList<ArchiveInput>& inpu
     QFile::setPermissions(archivePath, QFile::ReadOwner | QFile::WriteOwner);
     return {};
   }
+  // An archive updated is owner-only before libzip copies its mode to the
+  // temporary file it writes the new one into.
+  if (QFileInfo::exists(archivePath)) QFile::setPermissions(archivePath, QFile::ReadOwner | QFile::WriteOwner);
   ZipHandle zip;
   QString error;
   if (!zip.open(archivePath, ZIP_CREATE, &error))

@@ -16,18 +16,27 @@ ZipHandle::~ZipHandle() {
 }
 
 bool ZipHandle::open(const QString& path, int flags, QString* error) {
-  int code = 0;
-  zip_ = zip_open(QFile::encodeName(path).constData(), flags, &code);
-  if (zip_) return true;
+  // Through a source of our own rather than zip_open, which hands back only
+  // libzip's code: the system error behind a failed open is kept to be told.
   zip_error_t e;
-  zip_error_init_with_code(&e, code);
-  *error = zipErrorText(&e);
+  zip_error_init(&e);
+  if (zip_source_t* source = zip_source_file_create(QFile::encodeName(path).constData(), 0, -1, &e)) {
+    zip_ = zip_open_from_source(source, flags, &e);
+    if (!zip_) zip_source_free(source);
+  }
+  if (!zip_) *error = zipErrorText(&e);
   zip_error_fini(&e);
-  return false;
+  return zip_ != nullptr;
 }
 
 bool ZipHandle::close(QString* error) {
-  if (zip_close(zip_) == 0) {
+  // libzip creates its temporary file, and gives the finished archive,
+  // the mode the umask leaves of 0666 (an archive it replaces keeps that
+  // one's): owner-only from the first byte, as every archive here is.
+  const mode_t umaskBefore = ::umask(S_IRWXG | S_IRWXO);
+  const int closed = zip_close(zip_);
+  ::umask(umaskBefore);
+  if (closed == 0) {
     zip_ = nullptr;
     return true;
   }

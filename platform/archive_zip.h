@@ -18,8 +18,9 @@ class ZipHandle {
 
   // Opens with zip_open flags; on failure returns false and fills `error`.
   bool open(const QString& path, int flags, QString* error);
-  // Writes the archive (under a temporary name, then renamed); false and
-  // `error` when that fails, in which case the old file stays.
+  // Writes the archive (under a temporary name, owner-only from its first
+  // byte, then renamed); false and `error` when that fails, in which case
+  // the old file stays.
   bool close(QString* error);
   zip_t* get() const { return zip_; }
 

@@ -219,7 +219,11 @@ void HeldDatabase::copyTo(const QString& target) const {
       if (out.write(buffer.constData(), chunk) != chunk) throwFileError(cannotWrite, target, errno);
       offset += chunk;
     }
+    // A disk that could not keep what it took (a network disk) may say so
+    // only when the file is closed: the copy is then no copy.
+    errno = 0;
     out.close();
+    if (out.error() != QFileDevice::NoError) throwFileError(cannotWrite, target, errno != 0 ? errno : EIO);
   } catch (...) {
     out.close();
     discardCopy(target);

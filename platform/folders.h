@@ -17,4 +17,9 @@ QString defaultRootFolder();
 QString defaultDataFolder();
 QString defaultBackupFolder();
 
+// Makes `path` a folder, with any missing folder above it, each created
+// owner-only (0700) from the start: folders that hold a dealer's data. True
+// when it is a folder afterwards; otherwise false with errno left.
+bool makeOwnerFolders(const QString& path);
+
 }  // namespace platform

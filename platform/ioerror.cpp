@@ -1,7 +1,5 @@
 #include "platform/ioerror.h"
 
-#include <QtGlobal>
-
 #include <cerrno>
 
 #include "platform/dberror.h"
@@ -20,7 +18,28 @@ QString ioErrorText(int code) {
     case EIO: return QStringLiteral("ディスクの読み書きでエラーが発生しました。");
     case EFBIG: return QStringLiteral("ファイルが大きすぎます。");
     case ENAMETOOLONG: return QStringLiteral("ファイル名が長すぎます。");
-    default: return qt_error_string(code);
+    case EEXIST: return QStringLiteral("同じ名前のファイルが既にあります。");
+    case EISDIR: return QStringLiteral("フォルダのためファイルとして使えません。");
+    case ENOTEMPTY: return QStringLiteral("フォルダが空ではありません。");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("ファイルは使用中です。");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("開いているファイルが多すぎます。");
+    case ENOMEM: return QStringLiteral("メモリが不足しています。");
+    case EXDEV: return QStringLiteral("別のドライブへは移動できません。");
+    case ELOOP: return QStringLiteral("リンクが多すぎるか、循環しています。");
+    case ENXIO:
+    case ENODEV: return QStringLiteral("装置が見つかりません。");
+    case ESTALE:
+    case ETIMEDOUT:
+    case ENOTCONN:
+    case ECONNRESET:
+    case ECONNREFUSED:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case EHOSTUNREACH: return QStringLiteral("ネットワーク上のドライブに接続できません。");
+    default: return QStringLiteral("システムエラーが発生しました。（エラー番号 %1）").arg(code);
   }
 }
 

@@ -76,9 +76,7 @@ CURLcode addExtraAuthorities(CURL*, void* sslContext, void*) {
 }
 
 // What every connection shares: no signals, the trust above, the timeouts.
-void commonOptions(CURL* curl, int connectTimeoutSeconds, char* errorBuffer) {
-  errorBuffer[0] = '\0';
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+void commonOptions(CURL* curl, int connectTimeoutSeconds) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -86,8 +84,34 @@ void commonOptions(CURL* curl, int connectTimeoutSeconds, char* errorBuffer) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(connectTimeoutSeconds));
 }
 
-QString curlError(CURLcode code, const char* errorBuffer) {
-  return errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+// A failed transfer as the user is told it: libcurl's reasons in the
+// system's Japanese words (its own texts are English), a rare one with its
+// number.
+QString curlError(CURLcode code) {
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: return QStringLiteral("接続先のアドレスが正しくありません。");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("サーバーが見つかりません。");
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("サーバーに接続できません。");
+    case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("サーバーから応答がありません。");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("ユーザー名またはパスワードが違います。");
+    case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("サーバーに拒否されました。");
+    case CURLE_HTTP_RETURNED_ERROR: return QStringLiteral("サーバーがエラーを返しました。");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE: return QStringLiteral("サーバーの証明書を確認できません。");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED: return QStringLiteral("サーバーと暗号化して通信できません。");
+    case CURLE_SEND_ERROR: return QStringLiteral("サーバーへ送信できません。");
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE: return QStringLiteral("サーバーとの通信が途中で切れました。");
+    case CURLE_WRITE_ERROR:
+    case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("受信したデータを受け取れません。");
+    case CURLE_TOO_MANY_REDIRECTS: return QStringLiteral("転送先が多すぎます。");
+    case CURLE_OUT_OF_MEMORY: return QStringLiteral("メモリが不足しています。");
+    default: return QStringLiteral("通信でエラーが発生しました。（エラー番号 %1）").arg(int(code));
+  }
 }
 
 // One https GET; `write` takes the body as it comes and returns false to
@@ -113,18 +137,17 @@ size_t writeThrough(char* data, size_t size, size_t count, void* user) {
 WebTransfer getWeb(const QString& address, const WebLimits& limits, BodyWriter write) {
   WebTransfer result;
   if (!isWebAddress(address)) {
-    result.error = QStringLiteral("not an https address");
+    result.error = QStringLiteral("https のアドレスではありません。");
     return result;
   }
   initialiseOnce();
   Handle handle;
   CURL* curl = handle.get();
   if (!curl) {
-    result.error = QStringLiteral("the transfer could not be prepared");
+    result.error = QStringLiteral("通信の準備ができません。");
     return result;
   }
-  char errorBuffer[CURL_ERROR_SIZE];
-  commonOptions(curl, limits.connectTimeoutSeconds, errorBuffer);
+  commonOptions(curl, limits.connectTimeoutSeconds);
   const QByteArray url = QUrl(address).toEncoded();
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
@@ -145,9 +168,9 @@ WebTransfer getWeb(const QString& address, const WebLimits& limits, BodyWriter w
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
   if (code != CURLE_OK)
-    result.error = curlError(code, errorBuffer);
+    result.error = curlError(code);
   else if (result.status < 200 || result.status > 299)
-    result.error = QStringLiteral("HTTP status %1").arg(result.status);
+    result.error = QStringLiteral("サーバーがエラーを返しました。（%1）").arg(result.status);
   return result;
 }
 
@@ -229,14 +252,6 @@ QByteArray mailUrl(const char* scheme, const MailServer& server) {
   return url.toEncoded();
 }
 
-// The mail error text, with the password taken out should a server ever
-// echo it back.
-QString mailError(CURLcode code, const char* errorBuffer, const MailServer& server) {
-  QString text = curlError(code, errorBuffer);
-  if (!server.password.isEmpty()) text.replace(server.password, QStringLiteral("****"));
-  return text;
-}
-
 struct Upload {
   QByteArray bytes;
   qsizetype sent = 0;
@@ -258,8 +273,7 @@ MailResult talkMail(const char* protocol, const MailServer& server, const std::f
   Handle handle;
   if (!handle.get()) return result;
   CURL* curl = handle.get();
-  char errorBuffer[CURL_ERROR_SIZE];
-  commonOptions(curl, server.timeoutSeconds, errorBuffer);
+  commonOptions(curl, server.timeoutSeconds);
   const QByteArray url = mailUrl(protocol, server);
   const QByteArray user = server.user.toUtf8();
   const QByteArray password = server.password.toUtf8();
@@ -272,7 +286,7 @@ MailResult talkMail(const char* protocol, const MailServer& server, const std::f
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
   const CURLcode code = perform(curl);
   result.ok = code == CURLE_OK;
-  if (!result.ok) result.error = mailError(code, errorBuffer, server);
+  if (!result.ok) result.error = curlError(code);
   return result;
 }
 
@@ -295,7 +309,7 @@ FetchResult fetch(const QString& address, const FetchOptions& options) {
                                });
   result.status = t.status;
   if (tooLong)
-    result.error = QStringLiteral("the answer is longer than %1 bytes").arg(options.maxBytes);
+    result.error = QStringLiteral("応答が %1 バイトを超えています。").arg(options.maxBytes);
   else
     result.error = t.error;
   result.ok = result.error.isEmpty();
@@ -317,10 +331,10 @@ QString publishedSha256(const QByteArray& text) {
 DownloadResult downloadVerified(const QString& address, const QString& target, const DownloadOptions& options) {
   const QFileInfo targetInfo(target);
   if (!isWebAddress(address) || targetInfo.fileName().isEmpty())
-    return failed(DownloadOutcome::FetchFailed, QStringLiteral("not an https address"));
+    return failed(DownloadOutcome::FetchFailed, QStringLiteral("https のアドレスではありません。"));
   QTemporaryDir privateFolder(targetInfo.absolutePath() + QStringLiteral("/.download-XXXXXX"));
   if (!privateFolder.isValid())
-    return failed(DownloadOutcome::WriteFailed, QStringLiteral("no private folder beside ") + target);
+    return failed(DownloadOutcome::WriteFailed, QStringLiteral("作業フォルダを作成できません。\n") + target);
 
   Incoming incoming;
   incoming.limit = options.maxBytes;
@@ -333,24 +347,24 @@ DownloadResult downloadVerified(const QString& address, const QString& target, c
   const bool flushed = incoming.file.flush() && incoming.file.handle() >= 0 && ::fsync(incoming.file.handle()) == 0;
   incoming.file.close();
   if (incoming.writeFailed || (t.error.isEmpty() && !flushed))
-    return failed(DownloadOutcome::WriteFailed, QStringLiteral("cannot write ") + target);
-  if (incoming.tooLong) return failed(DownloadOutcome::FetchFailed, QStringLiteral("the file is too long"));
+    return failed(DownloadOutcome::WriteFailed, QStringLiteral("書き込めません。\n") + target);
+  if (incoming.tooLong) return failed(DownloadOutcome::FetchFailed, QStringLiteral("ファイルが大きすぎます。"));
   if (!t.error.isEmpty()) return failed(DownloadOutcome::FetchFailed, t.error);
   if (incoming.bytes < options.minBytes)
-    return failed(DownloadOutcome::TooShort, QStringLiteral("%1 bytes").arg(incoming.bytes));
+    return failed(DownloadOutcome::TooShort, QStringLiteral("ファイルが小さすぎます。（%1 バイト）").arg(incoming.bytes));
 
   const FetchResult listing = fetch(address + QStringLiteral(".sha256"), {options.connectTimeoutSeconds, 30, 4096});
   const QString published = listing.ok ? publishedSha256(listing.body) : QString();
   const QString actual = QString::fromLatin1(incoming.hash.result().toHex());
   if (published.isEmpty() || published != actual)
-    return failed(DownloadOutcome::Unverified, listing.ok ? QStringLiteral("the SHA-256 does not match")
-                                                          : QStringLiteral("no SHA-256: ") + listing.error);
+    return failed(DownloadOutcome::Unverified, listing.ok ? QStringLiteral("ファイルの SHA-256 が公開されている値と違います。")
+                                                          : QStringLiteral("SHA-256 を取得できません。") + listing.error);
 
   if (options.executable &&
       !incoming.file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-    return failed(DownloadOutcome::WriteFailed, QStringLiteral("cannot set the permissions of ") + target);
+    return failed(DownloadOutcome::WriteFailed, QStringLiteral("アクセス許可を設定できません。\n") + target);
   if (std::rename(QFile::encodeName(incoming.file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-    return failed(DownloadOutcome::WriteFailed, QStringLiteral("cannot rename into ") + target);
+    return failed(DownloadOutcome::WriteFailed, QStringLiteral("名前を変更できません。\n") + target);
   DownloadResult done;
   done.outcome = DownloadOutcome::Done;
   done.sha256 = actual;

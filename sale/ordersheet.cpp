@@ -208,7 +208,7 @@ bool printOrderSheet(const OrderSheetScreen& screen, platform::report::SheetOutp
   } catch (const platform::DbError& e) {
     showFailure(e.number(), e.description());
   } catch (const std::exception& e) {
-    showFailure(0, QString::fromLocal8Bit(e.what()));
+    showFailure(0, common::errorDescription(e));
   }
   return false;
 }

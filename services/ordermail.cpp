@@ -121,7 +121,7 @@ bool MailSend(const net::MailServer& server, const QString& to, const QString& c
   }
   m.subject = subject;
   m.body = body;
-  const net::MailResult r = m.to.isEmpty() ? net::MailResult{false, QStringLiteral("no recipient")}
+  const net::MailResult r = m.to.isEmpty() ? net::MailResult{false, QStringLiteral("宛先がありません。")}
                                            : net::sendMail(server, m);
   putOnClipboard(r.ok ? QString() : r.error);
   return !r.ok;

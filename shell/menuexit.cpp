@@ -76,7 +76,7 @@ void MenuExit::compact() {
   } catch (const platform::DbError& e) {
     showError(e.number(), e.description(), procedure);
   } catch (const std::exception& e) {
-    showError(platform::dberr::General, QString::fromLocal8Bit(e.what()), procedure);
+    showError(platform::dberr::General, common::errorDescription(e), procedure);
   }
   window_.closeCompactionProgress();
 }

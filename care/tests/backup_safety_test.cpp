@@ -23,6 +23,7 @@
 #include "care/zipp7.h"
 #include "platform/archive.h"
 #include "platform/clock.h"
+#include "testsupport/refusedclose.h"
 #include "testsupport/refusedsync.h"
 
 using namespace care;
@@ -599,6 +600,29 @@ TEST(BackupSafety, AMarkerThatCannotBeWrittenSaysWhy) {
     EXPECT_EQ(QString::fromUtf8(said), c.expected);
     EXPECT_FALSE(QFileInfo::exists(marker));
   }
+}
+
+// A copy of a database for the backup whose close fails (a network disk
+// tells of a write it could not keep only then) fails the backup: it says
+// why, no archive is left and the backup is not told as done.
+TEST(BackupSafety, ACopyWhoseCloseFailsFailsTheBackup) {
+  install();
+  setInPlaceCheckLimit(0);  // the databases are copied before they are archived
+  const QString archive = folder("ドルカ53_closed.bks");
+  {
+    const testsupport::RefusedClose refused(
+        [](const QString& path) { return path.contains(".backup-") && path.endsWith("/dolka5.mdb"); });
+    testsupport::msgBoxes().reset();
+    BackupRestore().backup(choose(archive));
+  }
+  setInPlaceCheckLimit(-1);
+  const QStringList said = testsupport::msgBoxes().texts();
+  ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+  EXPECT_TRUE(said.first().contains("データベースを複写できません。")) << said.first().toStdString();
+  EXPECT_TRUE(said.first().contains("書き込めません。ディスクの読み書きでエラーが発生しました。"))
+      << said.first().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(archive));
+  EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
 }
 
 // Stored or compressed, its databases read where they lie or copied first,

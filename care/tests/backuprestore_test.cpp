@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QStringDecoder>
 
 #include "care/backupmarker.h"
@@ -84,6 +85,15 @@ TEST(BackupRestore, BackupThenRestoreGivesBackTheDataByteForByte) {
   // Nothing is left beside the data folder.
   EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList({"backup", "data"}));
+  // The folders put back are the owner's only, as the files are (they had
+  // come back as the umask left them, 0755).
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                      QFile::ExeGroup | QFile::ExeOther;
+  QDirIterator sub(dataFolder(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+  while (sub.hasNext()) {
+    const QString path = sub.next();
+    EXPECT_EQ(QFile::permissions(path) & others, 0) << path.toStdString();
+  }
 }
 
 TEST(BackupRestore, AutomaticGenerationsAndCapitalBksKeepThePictures) {

@@ -9,8 +9,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
+#include <future>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "common/procerror.h"
 #include "platform/db.h"
@@ -140,6 +144,36 @@ TEST(ProcedureBox, EveryMappedNumberHasAJapaneseText) {
 TEST(ProcedureBox, OtherErrorsShowTheirClassicNumbers) {
   EXPECT_EQ(boxOf([] { throw std::overflow_error("x"); }).text, "6\rオーバーフローしました。");
   EXPECT_EQ(boxOf([] { throw std::runtime_error("壊れています"); }).text, "5\r壊れています");
+}
+
+// An error of the C++ library that reaches the box says why in the system's
+// words, never the library's English ("std::bad_alloc", "filesystem error:
+// cannot create directories: Permission denied [...]").
+TEST(ProcedureBox, ErrorsOfTheLibraryAreToldInJapanese) {
+  const struct {
+    const char* what;
+    std::function<void()> f;
+    const char* expected;
+  } cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, "7\rメモリが不足しています。"},
+      {"a file system call",
+       [] {
+         throw std::filesystem::filesystem_error("cannot create directories", "/data/画像",
+                                                 std::error_code(EACCES, std::generic_category()));
+       },
+       "5\rアクセスが拒否されました。"},
+      {"a system call", [] { throw std::system_error(EBUSY, std::system_category(), "lock"); },
+       "5\rファイルは使用中です。"},
+      {"a library call of its own kind",
+       [] { throw std::system_error(std::make_error_code(std::future_errc::broken_promise)); },
+       "5\rシステムエラーが発生しました。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString text = boxOf(c.f).text;
+    EXPECT_EQ(text.toStdString(), c.expected);
+    EXPECT_FALSE(hasLatinLetters(text));
+  }
 }
 
 // A handler bound through the form builder throws on its first click: the

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 #include <signal.h>
@@ -15,6 +18,7 @@
 #include "platform/archive_zip.h"
 #include "platform/ioerror.h"
 #include "platform/tests/archive_fixture.h"
+#include "testsupport/refusedclose.h"
 #include "testsupport/refusedsync.h"
 
 using namespace platform;
@@ -116,6 +120,7 @@ TEST(Archive, FailedExtractionChangesNothing) {
     const char* archive;
     const char* password;
     const char* messagePart;
+    bool closeRefused = false;  // the disk tells of a lost write only at the close
   };
   const Case cases[] = {
       {"good.zip", "wrong", "パスワードが違います"},
@@ -129,13 +134,17 @@ TEST(Archive, FailedExtractionChangesNothing) {
       {"backslash.zip", "", "安全でない名前"},
       {"drive.zip", "", "安全でない名前"},
       {"link.zip", "", "リンク"},
+      {"good.zip", "right", "\nディスクの読み書きでエラーが発生しました。", true},
   };
   const Tree before = {{"dolka5.mdb", "old data"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.archive);
     QDir(folder("parent")).removeRecursively();
     makeTree(folder("parent/target"), before);
+    std::optional<testsupport::RefusedClose> refused;
+    if (c.closeRefused) refused.emplace([](const QString& path) { return path.endsWith("/dolka5.mdb"); });
     const ArchiveResult r = zipExtract(folder(c.archive), folder("parent/target"), c.password);
+    refused.reset();
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains(c.messagePart)) << r.message.toStdString();
     EXPECT_EQ(readTree(folder("parent")), (Tree{{"target", "<dir>"}, {"target/dolka5.mdb", "old data"}}));
@@ -179,7 +188,59 @@ TEST(Archive, ArchivesAndExtractedFilesAreTheOwnersOnly) {
   ASSERT_TRUE(zipExtract(archive, folder("out"), "pw").ok);
   const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
   EXPECT_EQ(QFile::permissions(archive) & others, 0);
-  EXPECT_EQ(QFile::permissions(folder("out") + "/dolka5.mdb") & others, 0);
+  // The folders too: they had come out as the umask left them (0755).
+  for (const char* name : {"", "/dolka5.mdb", "/画像", "/画像/ZA500001_251106093005.jpg", "/空"})
+    EXPECT_EQ(QFile::permissions(folder("out") + name) & others, 0) << name;
+}
+
+// While an archive is written, whatever file it is being written into is the
+// owner's only from its first byte: libzip's temporary file (a compressed
+// archive) had been created readable by everyone and made owner-only only
+// once the archive was done. Looked at from inside the write, as a file
+// being archived is read.
+TEST(Archive, AnArchiveBeingWrittenIsTheOwnersOnlyFromItsFirstByte) {
+  const QString input = folder("in/dolka5.mdb");
+  writeFile(input, QByteArray(64 * 1024, 'd'));
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+  const struct {
+    const char* what;
+    ArchiveWriteOptions options;
+    bool readableBefore;  // an archive others could read is added to
+    bool named;           // the file written into has a name meanwhile (Qt's may have none)
+  } cases[] = {{"stored with a password", {"pw", 0}, false, false},
+               {"compressed with a password", {"pw", 6}, false, true},
+               {"compressed without a password", {"", 6}, false, true},
+               {"added to an archive others could read", {"pw", 6}, true, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString out = folder(QString("out%1").arg(++n));
+    QDir().mkpath(out);
+    if (c.readableBefore) {
+      makeRawArchive(out + "/a.zip", {{"old.txt", "old"}});
+      QFile::setPermissions(out + "/a.zip", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QStringList seen, open;
+    std::mutex held;  // the stored archive reads on several threads
+    const auto reader = std::make_shared<ArchiveReader>();
+    reader->size = 64 * 1024;
+    reader->read = [&](char* buffer, qint64 count, qint64 offset) -> qint64 {
+      const std::lock_guard<std::mutex> one(held);
+      for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files | QDir::Hidden)) {
+        seen << f.fileName();
+        if (f.permissions() & others) open << f.fileName();
+      }
+      const qint64 n = std::min<qint64>(count, 64 * 1024 - offset);
+      std::memset(buffer, 'd', size_t(n));
+      return n;
+    };
+    ASSERT_TRUE(zipAdd(out + "/a.zip", {{input, "dolka5.mdb", false, reader}}, c.options).ok);
+    if (c.named) {
+      EXPECT_FALSE(seen.isEmpty());
+    }
+    EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
+    EXPECT_EQ(QFile::permissions(out + "/a.zip") & others, 0);
+  }
 }
 
 // An archive that unpacks to more than the extraction may write (a small
@@ -203,28 +264,50 @@ TEST(Archive, ExtractionStopsAtItsCap) {
   EXPECT_LT(cap, QStorageInfo(folder("parent")).bytesAvailable());
 }
 
+// An extracted file the disk does not take (a file-size limit, as a full
+// disk) fails the extraction, saying why in the system's words and naming
+// the file; the target stays as it was.
+TEST(Archive, AnExtractedFileTheDiskDoesNotTakeSaysWhy) {
+  makeTree(folder("src"), sampleTree());
+  ASSERT_TRUE(zipFolder(folder("good.zip"), folder("src"), "pw").ok);
+  makeTree(folder("parent/target"), {{"dolka5.mdb", "old data"}});
+  const QByteArray said = testsupport::inChildProcess(
+      [] { return zipExtract(folder("good.zip"), folder("parent/target"), "pw").message.toUtf8(); }, 16 * 1024);
+  const QString text = QString::fromUtf8(said);
+  EXPECT_TRUE(text.startsWith("ファイルを書き込めません。\n")) << said.toStdString();
+  EXPECT_TRUE(text.endsWith("/dolka5.mdb\nファイルが大きすぎます。")) << said.toStdString();
+  EXPECT_EQ(readTree(folder("parent")), (Tree{{"target", "<dir>"}, {"target/dolka5.mdb", "old data"}}));
+}
+
 // A failed read or write of the archiver is told in Japanese: a full disk
 // as everywhere else (it had reached the user as the C library's "No space
-// left on device"), the common reasons in the system's words, any other as
-// Qt words it.
+// left on device"), the common reasons in the system's words, and every
+// other system error too, with its number (the rare ones had reached the
+// user in Qt's English, "Device or resource busy").
 TEST(Archive, WriteFailuresAreToldInTheSystemsWords) {
   const std::pair<int, const char*> texts[] = {
       {ENOSPC, "ディスクの空き容量が不足しています。"}, {EDQUOT, "ディスクの空き容量が不足しています。"},
       {ENOENT, "ファイルが見つかりません。"},           {EACCES, "アクセスが拒否されました。"},
       {EPERM, "アクセスが拒否されました。"},           {EROFS, "読み取り専用のため書き込めません。"},
       {EIO, "ディスクの読み書きでエラーが発生しました。"}, {EFBIG, "ファイルが大きすぎます。"},
-      {ENOTDIR, "フォルダが見つかりません。"},          {ENAMETOOLONG, "ファイル名が長すぎます。"}};
+      {ENOTDIR, "フォルダが見つかりません。"},          {ENAMETOOLONG, "ファイル名が長すぎます。"},
+      {EBUSY, "ファイルは使用中です。"},                {ESTALE, "ネットワーク上のドライブに接続できません。"},
+      {EPROTO, "システムエラーが発生しました。（エラー番号 71）"}};
   for (const auto& [code, text] : texts) EXPECT_EQ(platform::ioErrorText(code).toStdString(), text);
-  EXPECT_EQ(platform::ioErrorText(EBUSY), qt_error_string(EBUSY));
+  static const QRegularExpression latinWord("[A-Za-z]");
+  for (int code = 0; code < 256; ++code)
+    EXPECT_FALSE(platform::ioErrorText(code).contains(latinWord)) << platform::ioErrorText(code).toStdString();
 }
 
 // Opening, updating and extracting an archive that fails says why in the
 // system's words, never libzip's or Qt's English ("Not a zip archive", "File
-// name too long"), and still names the file.
+// name too long", "Too many levels of symbolic links"), and still names the
+// file.
 TEST(Archive, ArchiveFailuresSayWhyInTheSystemsWords) {
   makeTree(folder("src"), {{"a.txt", "one"}});
   ASSERT_TRUE(zipFolder(folder("good.zip"), folder("src"), "pw").ok);
   writeFile(folder("text.zip"), "this is not an archive");
+  QFile::link(folder("loop.zip"), folder("loop.zip"));
   const QString longName(250, 'n');
   const struct {
     const char* what;
@@ -241,6 +324,12 @@ TEST(Archive, ArchiveFailuresSayWhyInTheSystemsWords) {
       {"a working folder whose name is too long",
        [&] { return zipExtract(folder("good.zip"), folder("out/") + longName, "pw"); },
        "作業フォルダを作成できません。\n" + folder("out") + "\nファイル名が長すぎます。"},
+      {"extracting an archive name that is a link to itself",
+       [] { return zipExtract(folder("loop.zip"), folder("out"), ""); },
+       "書庫を開けません。\n" + folder("loop.zip") + "\nリンクが多すぎるか、循環しています。"},
+      {"adding to an archive name that is a link to itself",
+       [] { return zipAdd(folder("loop.zip"), folderInputs(folder("src")), {"", 6}); },
+       "書庫を開けません。\n" + folder("loop.zip") + "\nリンクが多すぎるか、循環しています。"},
       {"a wrong password", [] { return zipExtract(folder("good.zip"), folder("out"), "wrong"); },
        "パスワードが違います。\na.txt"},
   };

@@ -37,7 +37,7 @@ TEST(NetMail, PopLoginCheck) {
   EXPECT_TRUE(popLoginCheck(pop(servers)).ok);
   const MailResult refused = popLoginCheck(pop(servers, "wrong"));
   EXPECT_FALSE(refused.ok);
-  EXPECT_FALSE(refused.error.isEmpty());
+  EXPECT_EQ(refused.error.toStdString(), "ユーザー名またはパスワードが違います。");
   EXPECT_EQ(servers.events(), (QStringList{"pop-connect", "pop-login-ok", "pop-stat", "pop-connect",
                                            "pop-login-refused"}));
 }
@@ -73,7 +73,7 @@ TEST(NetMail, RefusedAuthenticationFailsWithoutThePassword) {
   MailServers servers({.popPassword = kPassword, .smtpPassword = "other"});
   const MailResult r = sendMail(smtp(servers), sample());
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(r.error.toStdString(), "ユーザー名またはパスワードが違います。");  // not libcurl's English
   EXPECT_FALSE(r.error.contains(kPassword));
   EXPECT_TRUE(servers.messages().empty());
   EXPECT_TRUE(servers.events().contains("smtp-auth-refused"));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/filehash.h"
 #include "platform/net.h"
@@ -22,20 +23,25 @@ TEST(Net, OnlyTwoHundredsAreData) {
   server.redirect("/moved.txt", "/ok.txt");
   server.redirect("/loop.txt", "/loop.txt");
 
+  // Why a fetch failed is told in Japanese, never in libcurl's English
+  // ("The requested URL returned error: 404"); nullptr: whichever reason
+  // the dropped connection gives.
   const struct {
     const char* path;
     bool ok;
     long status;
     QByteArray body;
+    const char* error;
   } cases[] = {
-      {"/ok.txt", true, 200, "*25111001\r\n"},
-      {"/empty.txt", true, 204, ""},
-      {"/moved.txt", true, 200, "*25111001\r\n"},
-      {"/missing.txt", false, 404, ""},
-      {"/broken.txt", false, 500, ""},
-      {"/dropped.txt", false, 0, ""},
-      {"/loop.txt", false, 302, ""},
+      {"/ok.txt", true, 200, "*25111001\r\n", ""},
+      {"/empty.txt", true, 204, "", ""},
+      {"/moved.txt", true, 200, "*25111001\r\n", ""},
+      {"/missing.txt", false, 404, "", "サーバーがエラーを返しました。"},
+      {"/broken.txt", false, 500, "", "サーバーがエラーを返しました。"},
+      {"/dropped.txt", false, 0, "", nullptr},
+      {"/loop.txt", false, 302, "", "転送先が多すぎます。"},
   };
+  static const QRegularExpression latin("[A-Za-z]");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     const FetchResult r = fetch(server.url(c.path));
@@ -43,6 +49,8 @@ TEST(Net, OnlyTwoHundredsAreData) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.body, c.body);
     EXPECT_EQ(r.error.isEmpty(), c.ok);
+    if (c.error) EXPECT_EQ(r.error.toStdString(), c.error);
+    EXPECT_FALSE(r.error.contains(latin)) << r.error.toStdString();
   }
 }
 
