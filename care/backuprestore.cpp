@@ -190,7 +190,11 @@ void BackupRestore::backup(const PathChooser& chooseSavePath) {
       return;
     }
     marker.keep();
-    msgBox("バックアップは完了しました。", mb::OkOnly);
+    // The file dialog reads a name with quotes in it as a list and keeps
+    // only what stands between them, in the folder it shows: the box names
+    // the file written, so that the clerk sees where the archive went.
+    msgBox("バックアップは完了しました。\r\n" + QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath()),
+           mb::OkOnly);
   } catch (const CareError& e) {
     showProcedureError("Command1_Click", e);
   }

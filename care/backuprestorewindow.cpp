@@ -12,6 +12,7 @@
 
 #include "common/toolwindow.h"
 #include "common/frame.h"
+#include "common/openfile.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
@@ -27,8 +28,7 @@ const QString kProgramKey = QStringLiteral("backuprestore");
 std::optional<QString> runDialog(QFileDialog& dialog, const QString& initialPath) {
   const platform::ModalOwner owner;
   presetFileDialog(dialog, initialPath);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  return common::chosenFile(dialog);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace common {
@@ -25,5 +26,10 @@ using FileChooser = std::function<std::optional<QString>(const OpenFileRequest&)
 
 // The real dialog, over `parent`.
 FileChooser openFileDialogChooser(QWidget* parent);
+
+// Runs `dialog` and gives the one file it was left with: nothing when it was
+// cancelled, or when the name box held a list of names in quotes, which the
+// dialog reads as several files (`"a.bks" "b.bks"`) and so names no one file.
+std::optional<QString> chosenFile(QFileDialog& dialog);
 
 }  // namespace common

@@ -6,7 +6,6 @@
 #include "common/ini.h"
 #include "common/procerror.h"
 #include "common/values.h"
-#include "platform/dberror.h"
 #include "platform/msgbox.h"
 
 namespace common {
@@ -90,10 +89,8 @@ bool PrintCopiesModel::print(const CopyRun& run, platform::report::SheetOutput& 
     return produce(run, output);
   } catch (const PrintFailure& failure) {
     showProcedureError(kPrintCopiesProcedure, failure.number, failure.description);
-  } catch (const platform::DbError& e) {
-    showProcedureError(kPrintCopiesProcedure, e);
   } catch (const std::exception& e) {
-    showProcedureError(kPrintCopiesProcedure, 0, errorDescription(e));
+    showProcedureError(kPrintCopiesProcedure, e);
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/values.h"
 #include "platform/dberror.h"
 #include "platform/forms_events.h"
 #include "platform/ioerror.h"
@@ -13,9 +14,46 @@
 namespace common {
 namespace {
 
+constexpr int kUnnamedError = 5;
 constexpr int kOverflow = 6;
 constexpr int kOutOfMemory = 7;
-constexpr int kUnnamedError = 5;
+constexpr int kDivisionByZero = 11;
+
+// Kana, kanji and full-width forms: the system words its own texts in
+// Japanese, so a text without them is the English of a library or of a
+// check meant for the developer.
+bool inJapanese(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+  });
+}
+
+struct Report {
+  int number;
+  QString description;
+};
+
+// What the box tells of `e`.
+Report reportOf(const std::exception& e) {
+  if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return {db->number(), db->description()};
+  if (dynamic_cast<const std::overflow_error*>(&e)) return {kOverflow, QStringLiteral("オーバーフローしました。")};
+  if (dynamic_cast<const DivisionByZero*>(&e)) return {kDivisionByZero, QStringLiteral("0 で除算しました。")};
+  // The C++ library words its own errors in English.
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return {kOutOfMemory, QStringLiteral("メモリが不足しています。")};
+  if (const auto* system = dynamic_cast<const std::system_error*>(&e)) {
+    const std::error_category& category = system->code().category();
+    if (category == std::generic_category() || category == std::system_category())
+      return {kUnnamedError, platform::ioErrorText(system->code().value())};
+    return {kUnnamedError, QStringLiteral("システムエラーが発生しました。")};
+  }
+  // The system's own failures say what happened in Japanese. Anything else
+  // (a logic error, a failed access or cast of the library, an English
+  // text) is a fault of the program, and the box says so.
+  const QString text = QString::fromUtf8(e.what());
+  if (dynamic_cast<const std::runtime_error*>(&e) && inJapanese(text)) return {kUnnamedError, text};
+  return {kUnnamedError, QStringLiteral("プログラム内部のエラーが発生しました。")};
+}
 
 ToldFailures*& innermostTold() {
   static ToldFailures* told = nullptr;
@@ -45,26 +83,9 @@ void ToldFailures::note(int number) {
   for (ToldFailures* told = innermostTold(); told; told = told->outer_) told->numbers_.push_back(number);
 }
 
-int errorNumber(const std::exception& e) {
-  if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return db->number();
-  if (dynamic_cast<const std::overflow_error*>(&e)) return kOverflow;
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return kOutOfMemory;
-  return kUnnamedError;
-}
+int errorNumber(const std::exception& e) { return reportOf(e).number; }
 
-QString errorDescription(const std::exception& e) {
-  if (const auto* db = dynamic_cast<const platform::DbError*>(&e)) return db->description();
-  if (dynamic_cast<const std::overflow_error*>(&e)) return QStringLiteral("オーバーフローしました。");
-  // The C++ library words its own errors in English.
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return QStringLiteral("メモリが不足しています。");
-  if (const auto* system = dynamic_cast<const std::system_error*>(&e)) {
-    const std::error_category& category = system->code().category();
-    if (category == std::generic_category() || category == std::system_category())
-      return platform::ioErrorText(system->code().value());
-    return QStringLiteral("システムエラーが発生しました。");
-  }
-  return QString::fromUtf8(e.what());
-}
+QString errorDescription(const std::exception& e) { return reportOf(e).description; }
 
 void showProcedureError(const QString& procedure, int number, const QString& description, int icon) {
   if (ToldFailures::afterDatabaseFailure()) return;

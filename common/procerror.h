@@ -15,8 +15,11 @@ namespace common {
 void showProcedureError(const QString& procedure, int number, const QString& description, int icon = 0);
 // The same for a caught error: a DbError's number and description; 6
 // "オーバーフローしました。" for a number that does not fit; 7 for memory
-// that ran out; 5 and a system error in the system's words (ioErrorText);
-// 5 and the error's own text for anything else.
+// that ran out; 11 for a division by zero (common::DivisionByZero); 5 and a
+// system error in the system's words (ioErrorText); 5 and the error's own
+// text for a failure the system words in Japanese; 5 and "プログラム内部の
+// エラーが発生しました。" for anything else, which only a fault of the
+// program throws (a logic error, an English text).
 void showProcedureError(const QString& procedure, const std::exception& e, int icon = 0);
 // The same with the subject of the failure before the number ("<subject>
 // <number>": the settings reader's box names its key so, setup its step).

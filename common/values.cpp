@@ -59,7 +59,7 @@ constexpr Int kMin = Int(UInt(1) << 127);
 }  // namespace
 
 Number Number::fraction(Int num, Int den) {
-  if (den == 0) throw std::domain_error("division by zero");
+  if (den == 0) throw DivisionByZero();
   if (num == kMin || den == kMin) outOfRange();
   if (den < 0) {
     num = -num;
@@ -96,7 +96,7 @@ Number operator*(const Number& a, const Number& b) {
 }
 
 Number operator/(const Number& a, const Number& b) {
-  if (b.num_ == 0) throw std::domain_error("division by zero");
+  if (b.num_ == 0) throw DivisionByZero();
   return a * Number::fraction(b.den_, b.num_);
 }
 

@@ -6,7 +6,7 @@
 // differences, products and quotients of what the screens show are exact;
 // rounding happens only where a calculation asks for it. An operation whose
 // result does not fit throws std::overflow_error; a division by zero throws
-// std::domain_error.
+// DivisionByZero (a std::domain_error).
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -14,8 +14,16 @@
 #include <compare>
 #include <concepts>
 #include <optional>
+#include <stdexcept>
 
 namespace common {
+
+// A division by zero among Numbers (a tax rate of -100 %, for one): the
+// procedure box tells it as the system's error 11.
+class DivisionByZero : public std::domain_error {
+ public:
+  DivisionByZero() : std::domain_error("division by zero") {}
+};
 
 class Number {
  public:
@@ -26,7 +34,7 @@ class Number {
   constexpr Number(T whole) : num_(whole) {}  // NOLINT: whole yen read naturally
   template <std::floating_point T>
   Number(T) = delete;  // binary fractions are not exact: use fromDouble()
-  // num / den; throws std::domain_error when den is 0.
+  // num / den; throws DivisionByZero when den is 0.
   static Number fraction(Int num, Int den);
   // The shortest decimal that reads back as `value` (1234.0 → 1234, 0.1 → 1/10);
   // nothing for infinities and NaN or beyond the exact range.

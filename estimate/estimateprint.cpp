@@ -8,13 +8,6 @@
 #include "platform/report/pagesetup.h"
 
 namespace slips {
-namespace {
-
-void showFailure(const QString& procedure, int number, const QString& description) {
-  common::showProcedureError(procedure, number, description);
-}
-
-}  // namespace
 
 std::optional<EstimateSheet> sheetForButton(int button) {
   if (button == kLeftButton) return EstimateSheet::TaxIncluded;
@@ -84,10 +77,8 @@ std::optional<PrintLines> printEstimate(int button, platform::report::SheetOutpu
       output.preview(job.run());
     }
     return job.lines();
-  } catch (const platform::DbError& e) {
-    showFailure(QStringLiteral("PrintB_MouseUp"), e.number(), e.description());
   } catch (const std::exception& e) {
-    showFailure(QStringLiteral("PrintB_MouseUp"), 0, common::errorDescription(e));
+    common::showProcedureError(QStringLiteral("PrintB_MouseUp"), e);
   }
   return std::nullopt;
 }

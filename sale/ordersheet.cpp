@@ -153,10 +153,6 @@ void OrderSheetFill::fillCircles(ReportRun& run) {
   show(run, "Shape12", s.warrantyNone);
 }
 
-void showFailure(int number, const QString& description) {
-  common::showProcedureError(QStringLiteral("PrintB_Click"), number, description);
-}
-
 }  // namespace
 
 OrderSheetScreen orderSheetScreenOf(const SlipWorkRecord& record, const QString& discountCaption) {
@@ -205,10 +201,8 @@ bool printOrderSheet(const OrderSheetScreen& screen, platform::report::SheetOutp
     platform::report::warnAboutBadSettings(run);
     output.preview(run.model);
     return true;
-  } catch (const platform::DbError& e) {
-    showFailure(e.number(), e.description());
   } catch (const std::exception& e) {
-    showFailure(0, common::errorDescription(e));
+    common::showProcedureError(QStringLiteral("PrintB_Click"), e);
   }
   return false;
 }

@@ -7,7 +7,6 @@
 #include "common/values.h"
 #include "platform/clock.h"
 #include "platform/dbcompact.h"
-#include "platform/dberror.h"
 #include "platform/msgbox.h"
 #include "shell/handshake.h"
 #include "shell/programstart.h"
@@ -32,10 +31,6 @@ void saveReported(RegKey key, const QString& value) {
 }
 
 QString todayText() { return platform::today().toString(QStringLiteral("yyyy/MM/dd")); }
-
-void showError(int number, const QString& description, const QString& procedure) {
-  common::showProcedureError(procedure, number, description);
-}
 
 }  // namespace
 
@@ -73,10 +68,8 @@ void MenuExit::compact() {
   const QString procedure = QStringLiteral("最適化中");
   try {
     compaction_(regGet(common::RegKey::HanPathName));
-  } catch (const platform::DbError& e) {
-    showError(e.number(), e.description(), procedure);
   } catch (const std::exception& e) {
-    showError(platform::dberr::General, common::errorDescription(e), procedure);
+    common::showProcedureError(procedure, e);
   }
   window_.closeCompactionProgress();
 }

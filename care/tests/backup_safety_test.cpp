@@ -273,7 +273,7 @@ TEST(BackupSafety, BackupWhileAnotherProgramWritesHoldsOneCommit) {
     if (i < 3) {
       archive = folder(QString("ドルカ53_%1.bks").arg(i));
       BackupRestore().backup(choose(archive));
-      EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+      EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{backupCompleted(archive)});
     } else {
       AutoBackup().fileSave();
       EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
@@ -771,7 +771,7 @@ TEST(BackupSafety, SavingOntoAnOldArchiveKeepsNothingOfIt) {
 
   testsupport::msgBoxes().reset();
   BackupRestore().backup(choose(archive));
-  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{backupCompleted(archive)});
   const QStringList names = platform::zipEntryNames(archive);
   EXPECT_TRUE(names.contains("dolka5.mdb"));
   EXPECT_FALSE(names.contains("画像/ZA500001_251106093005.jpg"));
@@ -809,7 +809,7 @@ TEST(BackupSafety, PasswordsWithBlanksAndQuotesRoundTrip) {
     writeFile(ours, "an older file at the chosen path");
     testsupport::msgBoxes().reset();
     BackupRestore().backup(choose(ours));
-    EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+    EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{backupCompleted(ours)});
     ASSERT_EQ(sevenZip({"x", "-y", "-p" + password, "-o" + folder("by7z"), ours}, work), 0);
     Tree expected = dataTree();
     expected["dolka53Bak.txt"] = readFile(dataFolder() + "/dolka53Bak.txt");

@@ -70,7 +70,7 @@ TEST(BackupRestore, BackupThenRestoreGivesBackTheDataByteForByte) {
   const QString archive = folder("ドルカ53_saved.bks");
   screen.backup(choose(archive, &proposed));
   EXPECT_TRUE(proposed.endsWith("/ドルカ53_20251106_093005.bks")) << proposed.toStdString();
-  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{backupCompleted(archive)});
   const Tree saved = backedUpTree();
 
   changeData();

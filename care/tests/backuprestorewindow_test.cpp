@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "care/backuprestorewindow.h"
 #include "care/tests/care_fixture.h"
@@ -232,8 +235,59 @@ TEST_F(BackupRestoreWindowTest, BackupButtonKeepsTheWindowOpen) {
   button(window, "Command1")->click();
   EXPECT_TRUE(offered.endsWith("/ドルカ53_20251106_093005.bks")) << offered.toStdString();
   EXPECT_TRUE(QFileInfo::exists(archive));
-  EXPECT_EQ(msgBoxes().texts(), QStringList{"バックアップは完了しました。"});
+  EXPECT_EQ(msgBoxes().texts(), QStringList{backupCompleted(archive)});
   EXPECT_FALSE(window.form().isUnloaded());
+}
+
+// The clerk types a whole path with quotes into the save dialog's name box
+// and presses Save. The dialog reads the quotes as a list of names in the
+// folder it shows: one name between quotes is saved there, and the
+// completion box names that file, not what was typed; several names choose
+// no file, and nothing is written.
+TEST_F(BackupRestoreWindowTest, ANameWithQuotesTypedIntoTheSaveDialog) {
+  // The desktop folder of a home inside the test's folder.
+  struct Home {
+    QByteArray before = qgetenv("HOME");
+    Home() { qputenv("HOME", QFile::encodeName(testsupport::testFolder() + "/home")); }
+    ~Home() { qputenv("HOME", before); }
+  } home;
+  const QString desktop = testsupport::testFolder() + "/home/Desktop";
+  const QString elsewhere = testsupport::testFolder() + "/usb";
+  ASSERT_TRUE(QDir().mkpath(desktop));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const struct {
+    const char* name;
+    QString typed;
+    QStringList written;  // in the desktop folder
+  } cases[] = {
+      {"one name in quotes", elsewhere + "/控え\"写\".bks", {"写.bks"}},
+      {"two names in quotes", elsewhere + "/\"控え1.bks\" \"控え2.bks\"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    msgBoxes().reset();
+    BackupRestoreWindow window;
+    ASSERT_TRUE(window.load());
+    switchTo(window.form());
+    QTimer::singleShot(0, [&c] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* nameBox = qobject_cast<QLineEdit*>(dialog->focusWidget());
+      ASSERT_NE(nameBox, nullptr);
+      nameBox->selectAll();
+      QInputMethodEvent typed;  // typed through the input method
+      typed.setCommitString(c.typed);
+      QApplication::sendEvent(nameBox, &typed);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    button(window, "Command1")->click();
+    EXPECT_EQ(QDir(desktop).entryList({"*.bks"}, QDir::Files), c.written);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList());
+    QStringList boxes;
+    for (const QString& name : c.written) boxes << backupCompleted(desktop + "/" + name);
+    EXPECT_EQ(msgBoxes().texts(), boxes);
+    for (const QString& name : c.written) QFile::remove(desktop + "/" + name);
+  }
 }
 
 // A restore that completes ends the program; a cancelled or refused one

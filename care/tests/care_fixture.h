@@ -64,6 +64,10 @@ inline Tree dataTree() {
           {"other/keep.txt", "kept"}};
 }
 
+// The box of a backup that wrote `archive` (an absolute path): it names the
+// file written.
+inline QString backupCompleted(const QString& archive) { return "バックアップは完了しました。\r\n" + archive; }
+
 // The installation with dataTree() in its data folder.
 inline void install() {
   setKey("Ver", "5.3");

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     else if (QString f = livewriter::commitStateFault(out + "/dolka5.mdb"); !f.isEmpty()) fault = "main: " + f;
     else if (QString f = livewriter::commitStateFault(out + "/dolka5yot.mdb"); !f.startsWith("rows of"))
       fault = "schedule: " + f;  // holds no writer rows; only its check counts
-    const bool completed = i % 2 == 1 ? boxes.isEmpty() : boxes == QStringList{"バックアップは完了しました。"};
+    const bool completed = i % 2 == 1 ? boxes.isEmpty() : boxes == QStringList{"バックアップは完了しました。\r\n" + archive};
     if (!completed) fault += " boxes: " + boxes.join(" | ");
     if (fault.isEmpty()) ++sound;
     std::printf("%2d %-10s %5lld ms  %s\n", i + 1, i % 2 ? "automatic" : "manual", ms,

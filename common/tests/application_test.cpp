@@ -25,7 +25,7 @@ TEST(Application, AnErrorEscapingAHandlerShowsTheProcedureBoxAndTheProgramGoesOn
   EXPECT_EQ(calls[0].title, "Text5_1 ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_EQ(calls[0].text, "3022\r重複");
   EXPECT_EQ(calls[1].title, "Event ﾌﾟﾛｼｰｼﾞｬｰ");
-  EXPECT_EQ(calls[1].text, "5\rbroken");
+  EXPECT_EQ(calls[1].text, "5\rプログラム内部のエラーが発生しました。");  // never the English
 }
 
 // Qt's own dialogs speak Japanese whatever the machine's locale says: the

@@ -13,13 +13,19 @@
 #include <functional>
 #include <future>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
+#include "common/ini.h"
 #include "common/procerror.h"
+#include "common/settingcatalogue.h"
+#include "common/values.h"
 #include "platform/db.h"
 #include "platform/dberror.h"
 #include "platform/forms_events.h"
+#include "platform/tablereader.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -144,6 +150,44 @@ TEST(ProcedureBox, EveryMappedNumberHasAJapaneseText) {
 TEST(ProcedureBox, OtherErrorsShowTheirClassicNumbers) {
   EXPECT_EQ(boxOf([] { throw std::overflow_error("x"); }).text, "6\rオーバーフローしました。");
   EXPECT_EQ(boxOf([] { throw std::runtime_error("壊れています"); }).text, "5\r壊れています");
+}
+
+// What the system throws itself reaches the box in Japanese: a failure the
+// clerk can meet says what happened (amounts that divide by zero, a table
+// file that does not read), and a check that only a fault of the program
+// trips (a settings key outside its series, an English text, a failed access
+// of the library) says that it is the program's own error.
+TEST(ProcedureBox, TheSystemsOwnErrorsAreToldInJapanese) {
+  const QString programFault = QStringLiteral("5\rプログラム内部のエラーが発生しました。");
+  const struct {
+    const char* what;
+    std::function<void()> f;
+    QString expected;
+  } cases[] = {
+      {"amounts divided by zero", [] { (void)(common::Number(1100) / (common::Number(1) + common::Number(-1))); },
+       QStringLiteral("11\r0 で除算しました。")},
+      {"a fraction over zero", [] { (void)common::Number::fraction(1, 0); }, QStringLiteral("11\r0 で除算しました。")},
+      {"an amount that does not fit",
+       [] { (void)(common::Number::fraction(common::Number::Int(1) << 120, 1) * common::Number(1 << 20)); },
+       QStringLiteral("6\rオーバーフローしました。")},
+      {"a table file that does not read",
+       [] { (void)platform::TableReader::open(testsupport::testFolder() + "/price.mdb"); },
+       QStringLiteral("5\r%1 が見つかりません。").arg(testsupport::testFolder() + "/price.mdb")},
+      {"a settings key outside its series", [] { (void)common::kSiireKin.at(common::kSiireKin.count + 1); },
+       programFault},
+      {"a setting the catalogue does not know", [] { (void)common::iniReaderByName()("NoSuchSetting"); },
+       programFault},
+      {"an English text", [] { throw std::runtime_error("no table price"); }, programFault},
+      {"an English text quoting nothing Japanese", [] { throw std::runtime_error("Null in qty"); }, programFault},
+      {"the library's range check", [] { (void)std::vector<int>().at(1); }, programFault},
+      {"an empty optional", [] { (void)std::optional<int>().value(); }, programFault},
+      {"a plain exception", [] { throw std::exception(); }, programFault},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString text = boxOf(c.f).text;
+    EXPECT_EQ(text.toStdString(), c.expected.toStdString());
+  }
 }
 
 // An error of the C++ library that reaches the box says why in the system's

@@ -381,6 +381,20 @@ TEST_F(EstimateSheetTest, PrintKeyReportsADatabaseFailure) {
   EXPECT_EQ(msgBoxes().calls()[0].title, "PrintB_MouseUp ﾌﾟﾛｼｰｼﾞｬｰ");
 }
 
+// A slip whose stored rate is -100 % (data written by something else) has no
+// amount without tax: the print key says so in the system's words, with the
+// number of a division by zero.
+TEST_F(EstimateSheetTest, PrintKeyTellsADivisionByZeroInJapanese) {
+  writeSlip({{"tax", -1}});
+  addSampleOptions();
+  RecordingOutput output;
+  printEstimate(kRightButton, output, [](const EstimatePrintJob&) {});
+  EXPECT_TRUE(output.copies.empty());
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, "PrintB_MouseUp ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(msgBoxes().calls()[0].text, "11\r0 で除算しました。");
+}
+
 // Both sheets as PDF: the text reads back with the amounts. With
 // DOLKA_SHEET_OUT set, the PDFs are kept there for a look.
 TEST_F(EstimateSheetTest, SheetsAsPdf) {
