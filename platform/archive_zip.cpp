@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <mutex>
 
 #include "platform/ioerror.h"
 
@@ -32,10 +33,17 @@ bool ZipHandle::open(const QString& path, int flags, QString* error) {
 bool ZipHandle::close(QString* error) {
   // libzip creates its temporary file, and gives the finished archive,
   // the mode the umask leaves of 0666 (an archive it replaces keeps that
-  // one's): owner-only from the first byte, as every archive here is.
-  const mode_t umaskBefore = ::umask(S_IRWXG | S_IRWXO);
-  const int closed = zip_close(zip_);
-  ::umask(umaskBefore);
+  // one's): owner-only from the first byte, as every archive here is. The
+  // umask is the process's: closes in two threads take turns, or the later
+  // would restore the earlier's owner-only mask and leave it set.
+  static std::mutex umaskChange;
+  int closed = 0;
+  {
+    const std::lock_guard<std::mutex> lock(umaskChange);
+    const mode_t umaskBefore = ::umask(S_IRWXG | S_IRWXO);
+    closed = zip_close(zip_);
+    ::umask(umaskBefore);
+  }
   if (closed == 0) {
     zip_ = nullptr;
     return true;

@@ -358,7 +358,7 @@ DownloadResult downloadVerified(const QString& address, const QString& target, c
   const QString actual = QString::fromLatin1(incoming.hash.result().toHex());
   if (published.isEmpty() || published != actual)
     return failed(DownloadOutcome::Unverified, listing.ok ? QStringLiteral("ファイルの SHA-256 が公開されている値と違います。")
-                                                          : QStringLiteral("SHA-256 を取得できません。") + listing.error);
+                                                          : QStringLiteral("SHA-256 を取得できません。\n") + listing.error);
 
   if (options.executable &&
       !incoming.file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))

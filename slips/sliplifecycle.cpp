@@ -12,7 +12,7 @@
 #include "platform/msgbox.h"
 #include "slips/slipcounter.h"
 #include "slips/sliperrors.h"
-#include "slips/slipscreenlimits.h"
+#include "slips/sliptextfit.h"
 
 namespace slips {
 namespace {
@@ -373,7 +373,7 @@ bool SlipLifecycle::loadAsked(const QString& pickedNumber) {
 
 // ---- the take-over of another kind's slip ----
 
-bool SlipLifecycle::takeOver(const QString& pickedNumber) {
+bool SlipLifecycle::takeOver(const QString& pickedNumber, const std::map<QString, ByteLimit>& boxLimits) {
   StateNotice notice(*this);
   const SlipTakeOverSource& source = family().takeOverSource;
   if (source.listMode.isEmpty() || mode_ == SlipMode::Edit || pickedNumber.isEmpty()) return false;
@@ -393,7 +393,7 @@ bool SlipLifecycle::takeOver(const QString& pickedNumber) {
   if (!Mend_p(pickedNumber, &source.tables)) return false;
   saveEnabled_ = true;
   try {
-    fitTextsToOwnBoxes();
+    fitTextsToOwnBoxes(boxLimits);
   } catch (const std::exception& e) {
     showProcedureError("Command2_Click", e);
   }
@@ -402,23 +402,21 @@ bool SlipLifecycle::takeOver(const QString& pickedNumber) {
 
 // A slip of another kind may hold texts longer than this kind's boxes take
 // (the estimate keeps a trade-in year of 28 bytes, the sale 12): each is cut
-// by its box's rule and written back, so the row holds what the screen shows,
-// and the user is told once.
-void SlipLifecycle::fitTextsToOwnBoxes() {
-  const std::map<QString, ByteLimit> limits = byteLimits(family());
+// and written back, so the row holds what the screen shows, and the user is
+// told once.
+void SlipLifecycle::fitTextsToOwnBoxes(const std::map<QString, ByteLimit>& boxLimits) {
+  SlipTextFit fit(family(), boxLimits);
   QStringList cut;
   for (const SlipColumn* column : slipColumnsOf(family().kind).all()) {
-    const auto limit = limits.find(column->control);
-    if (limit == limits.end()) continue;
     const QString text = record_.field(*column);
-    const QString fitted = cutToLimit(text, limit->second);
+    const QString fitted = fit(column->column, text);
     if (fitted == text) continue;
     record_.setField(*column, fitted);
     cut << column->column;
   }
   if (cut.isEmpty()) return;
   record_.writeFields(cut);
-  platform::msgBox(QString::fromUtf16(kTooLongMessage));
+  fit.report();
 }
 
 // ---- copy as new ----

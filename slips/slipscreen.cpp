@@ -90,7 +90,7 @@ bool startsWithListChoice(const QString& text, int choices) {
 }  // namespace
 
 SlipScreen::SlipScreen(const SlipFamily& kind)
-    : kind_(kind), ownAmounts_(kind.amounts), byteLimits_(byteLimits(kind)), chain_(focusChain(kind)) {
+    : kind_(kind), ownAmounts_(kind.amounts), byteLimits_(slips::byteLimits(kind)), chain_(focusChain(kind)) {
   ownAmounts_.setWriter([this](SlipWriter part) {
     switch (part) {
       case SlipWriter::Amounts: write(Section::Amounts); break;

@@ -110,6 +110,8 @@ class SlipScreen : public common::BoxModel {
 
   // The box's byte limit; null when it has none.
   const ByteLimit* byteLimitOf(const QString& box) const;
+  // The byte limits of all the screen's boxes, by box.
+  const std::map<QString, ByteLimit>& byteLimits() const { return byteLimits_; }
 
   // Field rules.
   Caret gotFocus(const QString& box) override;

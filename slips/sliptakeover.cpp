@@ -10,10 +10,7 @@
 #include "common/ini.h"
 #include "pickers/pickcontext.h"
 #include "platform/msgbox.h"
-#include "schema/schema.h"
-#include "slips/slipcolumns.h"
 #include "slips/sliperrors.h"
-#include "slips/slipscreenlimits.h"
 
 namespace slips {
 namespace {
@@ -42,30 +39,7 @@ QString pickerDate(const QVariant& value) {
 SlipTakeOver::SlipTakeOver(SlipLifecycle& slip, SlipScreen& screen, const SlipPickWindows& windows)
     : slip_(slip), screen_(screen), windows_(windows) {}
 
-QString SlipTakeOver::fitted(const QString& column, const QString& text) {
-  QString out = text;
-  const SlipColumn* entry = findSlipColumn(column, slip_.family().kind);
-  if (entry && !entry->control.isEmpty())
-    if (const ByteLimit* limit = screen_.byteLimitOf(entry->control)) out = cutToLimit(out, *limit);
-  const schema::Table* table = schema::findTable(schema::DatabaseKind::Main, slip_.family().work.slip);
-  const schema::Column* stored = table ? schema::findColumn(*table, column) : nullptr;
-  if (stored && stored->kind == schema::Kind::Text) {
-    const int width = stored->width ? stored->width : schema::kDefaultWidth;
-    // Characters, as the database counts them: a pair of surrogates is one.
-    qsizetype units = 0;
-    for (int n = 0; n < width && units < out.size(); ++n)
-      units += out.at(units).isHighSurrogate() && units + 1 < out.size() ? 2 : 1;
-    out.truncate(units);
-  }
-  if (out != text) cut_ = true;
-  return out;
-}
-
-void SlipTakeOver::reportCuts() {
-  if (!cut_) return;
-  cut_ = false;
-  platform::msgBox(QString::fromUtf16(kTooLongMessage));
-}
+SlipTextFit SlipTakeOver::textFit() const { return SlipTextFit(slip_.family(), screen_.byteLimits()); }
 
 // ---- customer ----
 
@@ -79,6 +53,7 @@ QString SlipTakeOver::Frame13_MouseUp() {
 
 QString SlipTakeOver::Tokui_Posn(const QString& code) {
   SlipWorkRecord& record = slip_.record();
+  SlipTextFit fit = textFit();
   try {
     const platform::Recordset rs = common::SeibiDb().snapshot(
         QStringLiteral("SELECT co, kn, na, mail, addres01, addres02, tel1, tel3 FROM tokui WHERE co = ? ORDER BY co"),
@@ -90,10 +65,10 @@ QString SlipTakeOver::Tokui_Posn(const QString& code) {
       for (const auto& [column, from] : kBoxes) {
         const QString text = trimmedText(rs, QString::fromLatin1(from));
         // The customer code is the key of the link: never cut.
-        record.setField(QString::fromLatin1(column), column == std::string_view("tco") ? text : fitted(column, text));
+        record.setField(QString::fromLatin1(column), column == std::string_view("tco") ? text : fit(column, text));
       }
     }
-    reportCuts();
+    fit.report();
     record.Writ3_p();
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("Tokui_Posn"), e);
@@ -134,6 +109,7 @@ QString SlipTakeOver::Frame7_MouseUp() {
 
 QString SlipTakeOver::Car_Posn(const QString& code) {
   SlipWorkRecord& record = slip_.record();
+  SlipTextFit fit = textFit();
   try {
     const platform::Recordset rs = common::SeibiDb().snapshot(
         QStringLiteral("SELECT co, na, syamei, syonen, katasiki, date42, syano FROM syaryo WHERE co = ? ORDER BY co"),
@@ -142,10 +118,10 @@ QString SlipTakeOver::Car_Posn(const QString& code) {
       static const std::pair<const char*, const char*> kBoxes[] = {
           {"t9_1", "syamei"}, {"t9_2", "na"}, {"t9_3", "katasiki"}, {"t9_4", "syano"}, {"t9_5", "syonen"}};
       for (const auto& [column, from] : kBoxes)
-        record.setField(QString::fromLatin1(column), fitted(column, trimmedText(rs, QString::fromLatin1(from))));
+        record.setField(QString::fromLatin1(column), fit(column, trimmedText(rs, QString::fromLatin1(from))));
       record.setField(QStringLiteral("dtp4"), pickerDate(rs.value("date42")));
     }
-    reportCuts();
+    fit.report();
     record.Writ9_p();
   } catch (const std::exception& e) {
     showProcedureError(QStringLiteral("Car_Posn"), e);
@@ -162,8 +138,9 @@ bool SlipTakeOver::pickName(const QString& request, const QString& column) {
   pick().Win_Mode = request;
   if (windows_.masterLookup) windows_.masterLookup();
   if (pick().Win_Ret.isEmpty()) return false;
-  slip_.record().setField(column, fitted(column, pick().Win_Ret));
-  reportCuts();
+  SlipTextFit fit = textFit();
+  slip_.record().setField(column, fit(column, pick().Win_Ret));
+  fit.report();
   return true;
 }
 

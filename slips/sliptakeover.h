@@ -21,6 +21,7 @@
 #include "slips/sliplifecycle.h"
 #include "slips/slipscreen.h"
 #include "slips/sliptakeoverwindows.h"
+#include "slips/sliptextfit.h"
 
 namespace slips {
 
@@ -71,18 +72,15 @@ class SlipTakeOver {
  private:
   bool editingLoadedSlip() const { return slip_.mode() == SlipMode::Edit; }
   bool pickName(const QString& request, const QString& column);
-  void copyStockRow(const platform::Recordset& stock, const QString& stockId, bool kappu);
+  void copyStockRow(const platform::Recordset& stock, const QString& stockId, bool kappu, SlipTextFit& fit);
   QString ownTaxRow(const QString& recordNumber, const QString& number);
-  // A text taken over for `column`, cut to its box's byte limit (by the
-  // box's rule) and to the column's width; a cut is remembered for
-  // reportCuts, which then says so once.
-  QString fitted(const QString& column, const QString& text);
-  void reportCuts();
+  // Each take-over fits its texts to the screen's boxes and the columns,
+  // and says so once when one was cut.
+  SlipTextFit textFit() const;
 
   SlipLifecycle& slip_;
   SlipScreen& screen_;
   const SlipPickWindows& windows_;
-  bool cut_ = false;
 };
 
 }  // namespace slips

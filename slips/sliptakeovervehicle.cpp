@@ -40,7 +40,8 @@ bool stockAmountsInRange(const platform::Recordset& stock) {
 
 // ---- stock car ----
 
-void SlipTakeOver::copyStockRow(const platform::Recordset& stock, const QString& stockId, bool kappu) {
+void SlipTakeOver::copyStockRow(const platform::Recordset& stock, const QString& stockId, bool kappu,
+                                SlipTextFit& fit) {
   static const std::pair<const char*, const char*> kTexts[] = {
       {"t3_9", "t1_1"},  {"t3_10", "t1_2"},  {"t3_11", "katasiki"}, {"t3_12", "t1_4"},
       {"t4_1", "syano"}, {"t4_6", "syonen"}, {"na", "na"},          {"pic_print", "pic_print"}};
@@ -50,7 +51,7 @@ void SlipTakeOver::copyStockRow(const platform::Recordset& stock, const QString&
   row.edit();
   try {
     for (const auto& [column, from] : kTexts)
-      row.setValue(QString::fromLatin1(column), fitted(column, stock.text(QString::fromLatin1(from))));
+      row.setValue(QString::fromLatin1(column), fit(column, stock.text(QString::fromLatin1(from))));
     for (const auto& pair : kAsStored)
       row.setValue(QString::fromLatin1(pair[0]), stock.value(QString::fromLatin1(pair[1])));
     row.setValue("t4_5", storedNumber(stock.value("km")));
@@ -67,6 +68,7 @@ void SlipTakeOver::copyStockRow(const platform::Recordset& stock, const QString&
 
 bool SlipTakeOver::Zaiko_Posn(const QString& stockId) {
   SlipWorkRecord& record = slip_.record();
+  SlipTextFit fit = textFit();
   try {
     const std::optional<bool> kappu = kappuDefault();
     if (!kappu) throw platform::DbError(13, QStringLiteral("型が一致しません。"));
@@ -74,14 +76,13 @@ bool SlipTakeOver::Zaiko_Posn(const QString& stockId) {
     if (stock.isEmpty())
       throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
     if (!stockAmountsInRange(stock)) return false;
-    copyStockRow(stock, stockId, *kappu);
+    copyStockRow(stock, stockId, *kappu, fit);
   } catch (const std::exception& e) {
-    cut_ = false;
     showProcedureError(QStringLiteral("Zaiko_Posn"), e);
     return false;
   }
   record.DisP();  // Label78 and the picture come with it
-  reportCuts();
+  fit.report();
   screen_.setSlipMode(slipmode::New);
   try {
     record.amounts().ReCalcAll_p();

@@ -6,11 +6,14 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -241,6 +244,52 @@ TEST(Archive, AnArchiveBeingWrittenIsTheOwnersOnlyFromItsFirstByte) {
     EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
     EXPECT_EQ(QFile::permissions(out + "/a.zip") & others, 0);
   }
+}
+
+// The umask is the process's, changed while an archive is written: an
+// archive written while another was had restored the other's owner-only
+// mask, which stayed set after both. The second archive starts from inside
+// the first's write; the first waits a while for it to get going.
+TEST(Archive, TwoArchivesWrittenAtOnceLeaveTheUmaskAsItWas) {
+  const mode_t before = ::umask(S_IWGRP | S_IWOTH);
+  const QString input = folder("in/dolka5.mdb");
+  writeFile(input, QByteArray(1024, 'd'));
+  // An entry whose first read runs `first` (on one thread only).
+  const auto entry = [&](const char* name, std::function<void()> first) {
+    auto reader = std::make_shared<ArchiveReader>();
+    auto once = std::make_shared<std::once_flag>();
+    reader->size = 1024;
+    reader->read = [once, first](char* buffer, qint64 count, qint64 offset) -> qint64 {
+      std::call_once(*once, first);
+      const qint64 n = std::min<qint64>(count, 1024 - offset);
+      std::memset(buffer, 'd', size_t(n));
+      return n;
+    };
+    return QList<ArchiveInput>{{input, name, false, reader}};
+  };
+  const ArchiveWriteOptions compressed{"", 6};
+  std::promise<void> secondWriting, firstWritten;
+  std::shared_future<void> firstDone = firstWritten.get_future().share();
+  std::thread second;
+  bool secondOk = false;
+  const auto writeSecond = [&] {
+    const auto inside = [&] {
+      secondWriting.set_value();
+      firstDone.wait();
+    };
+    secondOk = zipAdd(folder("two.zip"), entry("b", inside), compressed).ok;
+  };
+  const auto startSecond = [&] {
+    second = std::thread(writeSecond);
+    secondWriting.get_future().wait_for(std::chrono::milliseconds(300));
+  };
+  const bool firstOk = zipAdd(folder("one.zip"), entry("a", startSecond), compressed).ok;
+  firstWritten.set_value();
+  if (second.joinable()) second.join();
+  const mode_t after = ::umask(before);
+  EXPECT_TRUE(firstOk);
+  EXPECT_TRUE(secondOk);
+  EXPECT_EQ(after, mode_t(S_IWGRP | S_IWOTH));
 }
 
 // An archive that unpacks to more than the extraction may write (a small

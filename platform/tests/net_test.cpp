@@ -186,10 +186,11 @@ TEST(Net, VerifiedDownload) {
   const struct {
     const char* path;
     DownloadOutcome outcome;
+    const char* errorStart = nullptr;  // the message's first line, then its reason
   } cases[] = {
       {"/good.bin", DownloadOutcome::Done},
       {"/short.bin", DownloadOutcome::TooShort},
-      {"/nohash.bin", DownloadOutcome::Unverified},
+      {"/nohash.bin", DownloadOutcome::Unverified, "SHA-256 を取得できません。\n"},
       {"/wronghash.bin", DownloadOutcome::Unverified},
       {"/badhash.bin", DownloadOutcome::Unverified},
       {"/missing.bin", DownloadOutcome::FetchFailed},
@@ -210,6 +211,10 @@ TEST(Net, VerifiedDownload) {
     options.minBytes = 5000;
     const DownloadResult r = downloadVerified(server.url(c.path), target, options);
     EXPECT_EQ(r.outcome, c.outcome) << r.error.toStdString();
+    if (c.errorStart) {
+      EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.errorStart))) << r.error.toStdString();
+      EXPECT_GT(r.error.size(), QString::fromUtf8(c.errorStart).size()) << "no reason told";
+    }
     EXPECT_EQ(contentOf(target), c.outcome == DownloadOutcome::Done ? good : QByteArray("before"));
     EXPECT_EQ(entriesOf(folder), QStringList{"file.bin"});  // no private folder left
     EXPECT_EQ(r.sha256, c.outcome == DownloadOutcome::Done ? platform::sha256OfBytes(good) : QString());

@@ -1,0 +1,41 @@
+#pragma once
+// Texts copied into a slip from elsewhere (a record of the sister product's
+// database, a stock car, a slip of another kind) may be longer than the
+// slip's boxes and columns take. Each is cut by its box's rule to the box's
+// byte limit, then to the column's stored width; after the copy the user is
+// told once, with the message of the box that was cut.
+//
+//   SlipTextFit fit(slip.family(), screen.byteLimits());
+//   record.setField("t3_2", fit("t3_2", text));
+//   fit.report();
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+#include "slips/slipfamily.h"
+#include "slips/slipscreenlimits.h"
+
+namespace slips {
+
+class SlipTextFit {
+ public:
+  // `boxLimits`: the screen's limits by box; both must outlive the fit.
+  SlipTextFit(const SlipFamily& family, const std::map<QString, ByteLimit>& boxLimits);
+
+  // `text` as `column` takes it; a cut is remembered for report.
+  QString operator()(const QString& column, const QString& text);
+  // The cuts so far, told once: each distinct message of the cut boxes, in
+  // the order they were cut. Nothing is shown when nothing was cut.
+  void report();
+
+ private:
+  const ByteLimit* limitOf(const QString& column) const;
+  int storedWidth(const QString& column) const;  // 0: no text column
+
+  const SlipFamily& family_;
+  const std::map<QString, ByteLimit>& boxLimits_;
+  QStringList messages_;
+};
+
+}  // namespace slips
