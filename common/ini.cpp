@@ -5,6 +5,7 @@
 
 #include "common/dbconn.h"
 #include "common/procerror.h"
+#include "common/text.h"
 
 namespace common {
 namespace {
@@ -105,7 +106,10 @@ platform::report::SettingsReader iniReaderByName() {
   return [](const QString& name) {
     const std::optional<IniKey> key = iniKeyNamed(name);
     if (!key) throw std::logic_error(("settings key not in the catalogue: " + name).toStdString());
-    return DBGetF(*key);
+    // A number may have been typed in full-width forms; it reads as the
+    // number it is, as every count of the settings is read.
+    const QString stored = DBGetF(*key);
+    return setting(*key).kind == SettingKind::Number ? halfWidthForms(stored) : stored;
   };
 }
 

@@ -55,7 +55,8 @@ void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString&
 
 // Reads the settings table by a key name that arrives as data (a report's
 // print-layout group builds "<group>_Top" …): the name must be one of the
-// catalogue's, else std::logic_error.
+// catalogue's, else std::logic_error. A number key's full-width forms read
+// half-width ("５００" reads "500"); other keys read as stored.
 platform::report::SettingsReader iniReaderByName();
 
 // The colour of a title while a stored record is shown: `Master_Color` as a

@@ -257,6 +257,31 @@ TEST_F(EstimateSheetTest, APictureNameThatLeavesTheFoldersPrintsNoPicture) {
   }
 }
 
+// Margins as the settings screen stores them, typed: full-width digits read
+// as the numbers they are; only what is no number is warned about.
+TEST_F(EstimateSheetTest, MarginsTypedFullWidthPrintAsNumbers) {
+  writeSlip();
+  struct Case {
+    const char* stored;
+    double twips;  // -1: not a number, setup's 200 stands and the key is warned about
+  } cases[] = {
+      {"500", 500}, {"５００", 500}, {"　３５０　", 350}, {"１，４４０", 1440}, {"７２．５", 72.5},
+      {"－１０", -10}, {"abc", -1}, {"", -1}, {"５OO", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    setSetting("Mitumori_Left", c.stored);
+    setSetting("Mitumori_Top", c.stored);
+    msgBoxes().reset();
+    const PageModel model = page(EstimateSheet::TaxIncluded);
+    const bool number = c.twips != -1;
+    EXPECT_EQ(model.setup.leftTwips, number ? c.twips : 200);
+    EXPECT_EQ(model.setup.topTwips, number ? c.twips : 200);
+    EXPECT_EQ(msgBoxes().texts(), number ? QStringList{}
+                                         : QStringList{"13\r型が一致しません。（Mitumori_Left、Mitumori_Top）"});
+  }
+}
+
 TEST_F(EstimateSheetTest, TitleByPrintDialogCopy) {
   writeSlip();
   EXPECT_EQ(printedText(page(EstimateSheet::TaxIncluded, 3), sheetitem::Title), "商　談　メ　モ");
