@@ -373,7 +373,7 @@ bool SlipLifecycle::loadAsked(const QString& pickedNumber) {
 
 // ---- the take-over of another kind's slip ----
 
-bool SlipLifecycle::takeOver(const QString& pickedNumber, const std::map<QString, ByteLimit>& boxLimits) {
+bool SlipLifecycle::takeOver(const QString& pickedNumber) {
   StateNotice notice(*this);
   const SlipTakeOverSource& source = family().takeOverSource;
   if (source.listMode.isEmpty() || mode_ == SlipMode::Edit || pickedNumber.isEmpty()) return false;
@@ -393,7 +393,7 @@ bool SlipLifecycle::takeOver(const QString& pickedNumber, const std::map<QString
   if (!Mend_p(pickedNumber, &source.tables)) return false;
   saveEnabled_ = true;
   try {
-    fitTextsToOwnBoxes(boxLimits);
+    fitTextsToOwnBoxes();
   } catch (const std::exception& e) {
     showProcedureError("Command2_Click", e);
   }
@@ -404,8 +404,9 @@ bool SlipLifecycle::takeOver(const QString& pickedNumber, const std::map<QString
 // (the estimate keeps a trade-in year of 28 bytes, the sale 12): each is cut
 // and written back, so the row holds what the screen shows, and the user is
 // told once.
-void SlipLifecycle::fitTextsToOwnBoxes(const std::map<QString, ByteLimit>& boxLimits) {
-  SlipTextFit fit(family(), boxLimits);
+void SlipLifecycle::fitTextsToOwnBoxes() {
+  const std::map<QString, ByteLimit> limits = byteLimits(family());
+  SlipTextFit fit(family(), limits);
   QStringList cut;
   for (const SlipColumn* column : slipColumnsOf(family().kind).all()) {
     const QString text = record_.field(*column);

@@ -21,11 +21,9 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 
 #include "platform/db.h"
 #include "slips/slipfamily.h"
-#include "slips/slipscreenlimits.h"
 #include "slips/slipworkrecord.h"
 
 namespace slips {
@@ -151,10 +149,9 @@ class SlipLifecycle {
   // returned `pickedNumber`: only on a new slip; asks "伝票を読み込みますか？",
   // and when a saved slip of this kind already has the number whether to
   // replace it; loads it, mode 5, editable whatever its date. Texts longer
-  // than the screen's boxes (`boxLimits`) or this kind's columns take are
-  // cut and the user is told once. The counter and the source stay as they
-  // are. True when taken over.
-  bool takeOver(const QString& pickedNumber, const std::map<QString, ByteLimit>& boxLimits);
+  // than this kind's boxes or columns take are cut and the user is told
+  // once. The counter and the source stay as they are. True when taken over.
+  bool takeOver(const QString& pickedNumber);
   // Label1_DblClick: only for a loaded slip that may be saved; asks, then the
   // work copy takes the counter's number (lines and its tax row too), mode 1.
   bool copyAsNew();
@@ -194,7 +191,7 @@ class SlipLifecycle {
   void showNewSlipTotals();
   void reopenAfterFailure();
   void markTaxRow();
-  void fitTextsToOwnBoxes(const std::map<QString, ByteLimit>& boxLimits);
+  void fitTextsToOwnBoxes();
   void savePicture();
   SaveResult renumberCollision(const QString& number);
   // A new slip cannot be stored under `number`: a saved slip of a kind

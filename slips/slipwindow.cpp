@@ -444,7 +444,7 @@ void SlipWindow::Command2_Click() {
   const SlipTakeOverSource& source = family_.takeOverSource;
   if (source.listMode.isEmpty() || lifecycle_.mode() == SlipMode::Edit) return;
   const QString number = actions_.pickListedSlip ? actions_.pickListedSlip(source.listMode) : QString();
-  if (!lifecycle_.takeOver(number, model_.byteLimits())) return;
+  if (!lifecycle_.takeOver(number)) return;
   // The number taken over shows in its box and reaches the work row at the
   // next full write.
   if (!source.numberBox.isEmpty()) model_.setText(source.numberBox, number);

@@ -99,7 +99,7 @@ TEST_F(SaleSlipTest, FailureAtAnyStatementLeavesEverythingAsBefore) {
       switch (c.op) {
         case Op::NewSlip: sale.New_p(); return sale.mode() == SlipMode::New;
         case Op::Load: return sale.load("000007");
-        case Op::TakeOver: return sale.takeOver("000008", slips::byteLimits(sale.family()));
+        case Op::TakeOver: return sale.takeOver("000008");
         case Op::Delete: return sale.deleteSlip();
       }
       return false;
