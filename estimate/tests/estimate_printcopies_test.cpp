@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "common/ini.h"
-#include "platform/db.h"
+#include "testsupport/heldwritelock.h"
 #include "estimateprint_fixture.h"
 #include "common/printcopies.h"
 #include "estimate/estimateprint.h"
@@ -242,10 +242,8 @@ TEST_F(PrintCopiesTest, ChoicesThatCannotBeStoredStopThePrintWithOneBox) {
   } cases[] = {
       {"another program holds the write lock",
        [&] {
-         auto other = std::make_shared<platform::Database>(platform::Database::open(folder + "/dolka5.mdb"));
-         auto holding = std::make_shared<platform::Transaction>(*other);
-         other->execute("UPDATE ini SET ini_na = ini_na");
-         return std::function<void()>([other, holding]() mutable { holding.reset(); });
+         auto holding = std::make_shared<testsupport::HeldWriteLock>(folder + "/dolka5.mdb");
+         return std::function<void()>([holding] { holding->release(); });
        },
        "3260\rデータベースが他で使用中のため、更新できませんでした。"},
       {"the last choice refused",
@@ -302,9 +300,7 @@ TEST_F(PrintCopiesTest, ChoicesThatCannotBeStoredStopThePrintWithOneBox) {
 // Choices held already are not written again: another program's write lock
 // keeps no print waiting when the clerk changed nothing.
 TEST_F(PrintCopiesTest, UnchangedChoicesPrintWhileAnotherProgramWrites) {
-  platform::Database other = platform::Database::open(folder + "/dolka5.mdb");
-  platform::Transaction holding(other);
-  other.execute("UPDATE ini SET ini_na = ini_na");
+  testsupport::HeldWriteLock holding(folder + "/dolka5.mdb");
   RecordingOutput output;
   PrintCopiesModel m(estimateCopies());
   m.load();
