@@ -45,11 +45,16 @@ IniRowsMet rowsMet(platform::Database& db, const QString& name, const QString& v
   return met;
 }
 
+// When a write would change nothing, how many rows hold the value already.
+std::optional<int> heldAlready(const IniRowsMet& met, IniRows rows) {
+  if (met.differing == 0 && (met.present > 0 || rows == IniRows::Every)) return met.present;
+  return std::nullopt;
+}
+
 // Whether a write of the value would change nothing.
 bool holdsAlready(platform::Database& db, IniKey key, const QString& value, IniRows rows) {
   if (rows == IniRows::Append) return false;
-  const IniRowsMet met = rowsMet(db, keyName(key), value, rows);
-  return met.differing == 0 && (met.present > 0 || rows == IniRows::Every);
+  return heldAlready(rowsMet(db, keyName(key), value, rows), rows).has_value();
 }
 
 }  // namespace
@@ -60,14 +65,12 @@ int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniR
   if (rows == IniRows::Append) return db.execute(insert, {name, value});
   const QString where = rowsWhere(rows);
   const IniRowsMet met = rowsMet(db, name, value, rows);
-  const int holding = met.present - met.differing;
+  if (const std::optional<int> held = heldAlready(met, rows)) return *held;
   if (met.differing > 0) {
     const int written =
         db.execute("UPDATE ini SET ini_na = ? WHERE (" + where + ") AND " + kDiffers, {value, name, value});
     // None written: the rows went meanwhile (another program), as if there were none.
-    if (written > 0 || rows == IniRows::Every) return holding + written;
-  } else if (met.present > 0 || rows == IniRows::Every) {
-    return met.present;
+    if (written > 0 || rows == IniRows::Every) return met.present - met.differing + written;
   }
   return db.execute(insert, {name, value});
 }
