@@ -34,6 +34,7 @@ std::vector<common::ChainStep> chain() {
 
 QStringList BuyBackScreen::limitedBoxes() { return members("Text3", 2, 7) + members("Text1", 1, 6); }
 QStringList BuyBackScreen::amountBoxes() { return members("Text1", 7, 12); }
+QStringList BuyBackScreen::typedAmounts() { return {box("Text1", 8), box("Text1", 9), box("Text1", 11)}; }
 
 BuyBackScreen::BuyBackScreen(platform::Database& db, FocusRequest focus) : BuyBackRecord(db, std::move(focus)) {
   for (const QString& b : limitedBoxes() + QStringList{"Text4", "Text5"})
@@ -47,8 +48,19 @@ BuyBackScreen::BuyBackScreen(platform::Database& db, FocusRequest focus) : BuyBa
 }
 
 // The box left shows its number "#,###"; the balance and the sale price
-// follow from the appraisal, the debt and the unexpired settlement.
+// follow from the appraisal, the debt and the unexpired settlement. A typed
+// amount beyond the system's range is refused: the message, the box back as
+// it was entered, the focus back to it. The balance and the sale price are
+// worked out again on every leave, so what is typed into them never stays;
+// worked out from amounts within the range, they are shown and stored whole
+// even beyond it.
 bool BuyBackScreen::leaveAmount(const QString& left) {
+  if (typedAmounts().contains(left)) {
+    if (QString typed = text(left); common::refuseBeyondRange(typed, textOnEntry(left))) {
+      setText(left, typed);
+      return true;
+    }
+  }
   setText(left, common::amountOnLeave(text(left), common::fmt::Yen));
   const auto n = [this](int i) { return common::N_chk(text(box("Text1", i))); };
   const common::Number balance = n(8) - n(9);

@@ -18,8 +18,11 @@ class BuyBackScreen : public BuyBackRecord {
 
   // The boxes of the seller and the vehicle that hold at most 40 bytes.
   static QStringList limitedBoxes();
-  // The amount boxes Text1(7) … Text1(12).
+  // The number boxes Text1(7) … Text1(12): the mileage and the amounts.
   static QStringList amountBoxes();
+  // The amounts the balance and the sale price are worked out from: the
+  // appraisal, the debt and the unexpired settlement.
+  static QStringList typedAmounts();
 
   // Label8 "得意先名": the seller's boxes from a customer picked in the lookup.
   void takeOverCustomer(const Lookup& lookup);

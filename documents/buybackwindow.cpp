@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "common/amountbox.h"
 #include "common/application.h"
 #include "common/dbconn.h"
 #include "common/frame.h"
@@ -157,7 +158,10 @@ BuyBackWindow::BuyBackWindow(std::unique_ptr<Form> form, std::unique_ptr<BuyBack
       output_(std::move(output)),
       lookup_([] { showLookup(buyBackLookup()); }) {
   model_->setFocusRequest([this](const QString& box) { focus(box); });
-  for (int i = 7; i <= 12; ++i) form_->control<QLineEdit>(text1(i))->setAlignment(Qt::AlignRight);
+  for (int i = 7; i <= 12; ++i) {
+    form_->control<QLineEdit>(text1(i))->setAlignment(Qt::AlignRight);
+    common::countAsAmount(form_->control(text1(i)));
+  }
   // The computed amounts in the tool-tip colour; they stay open to typing.
   for (int i : {10, 12}) {
     QWidget* w = form_->control(text1(i));

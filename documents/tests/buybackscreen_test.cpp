@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
 #include "buyback_fixture.h"
+#include "common/amountbox.h"
+#include "common/values.h"
 #include "common/frame_registry.h"
 #include "common/tests/frame_fixture.h"
 #include "documents/buybackwindow.h"
@@ -61,6 +64,67 @@ TEST_F(BuyBackScreenTest, AmountsFollowFromTheAppraisal) {
     EXPECT_EQ(screen.text("Text1(12)"), c.price);
     EXPECT_EQ(screen.text(c.left), c.leftShows);
   }
+}
+
+// A typed amount beyond ±999,999,999 is refused with the system's message:
+// the box gets back what it held on entry, the focus stays, and nothing is
+// worked out from it. An amount the box reads within the range is taken,
+// however it is written.
+TEST_F(BuyBackScreenTest, TypedAmountsBeyondTheRangeAreRefused) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  const struct {
+    QString box, typed;
+    bool refused;
+    QString shows;
+  } cases[] = {
+      {"Text1(8)", "1000000000", true, "500,000"},
+      {"Text1(8)", "-1,000,000,000", true, "500,000"},
+      {"Text1(9)", "99999999999999999999", true, "100,000"},      // 20 digits: no double holds it
+      {"Text1(11)", "123456789012345678901", true, "30,000"},     // more digits than a number reads
+      {"Text1(9)", "１０００００００００", true, "100,000"},     // full-width, from the input method
+      {"Text1(8)", "999,999,999", false, "999,999,999"},
+      {"Text1(9)", "-999999999", false, "-999,999,999"},
+      {"Text1(11)", "１５０００００", false, "1,500,000"},
+      {"Text1(8)", "1,500,000円", false, "1,500,000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.box + " " + c.typed).toStdString());
+    msgBoxes().reset();
+    screen.setText("Text1(8)", "500,000");
+    screen.setText("Text1(9)", "100,000");
+    screen.setText("Text1(11)", "30,000");
+    screen.lostFocus("Text1(8)");
+    screen.gotFocus(c.box);
+    screen.setText(c.box, c.typed);
+    EXPECT_EQ(screen.lostFocus(c.box), c.refused);
+    EXPECT_EQ(msgBoxes().texts(), c.refused ? QStringList{range} : QStringList{});
+    EXPECT_EQ(screen.text(c.box), c.shows);
+    const auto n = [this](const char* box) { return common::N_chk(screen.text(box)); };
+    EXPECT_EQ(n("Text1(10)"), n("Text1(8)") - n("Text1(9)"));
+    EXPECT_EQ(n("Text1(12)"), n("Text1(10)") + n("Text1(11)"));
+  }
+}
+
+// The worked-out amounts of the largest typed amounts lie beyond the range:
+// they are shown whole, stored exactly, and leaving them refuses nothing.
+TEST_F(BuyBackScreenTest, WorkedOutAmountsBeyondTheRangeAreKeptExactly) {
+  screen.setText("Text1(1)", "カローラ");
+  screen.setText("Text1(4)", "ZRE212-1");
+  for (const auto& [box, typed] : {std::pair{"Text1(8)", "999999999"}, std::pair{"Text1(9)", "-999999999"},
+                                   std::pair{"Text1(11)", "999999999"}, std::pair{"Text1(12)", ""}}) {
+    screen.gotFocus(box);
+    if (*typed) screen.setText(box, typed);
+    EXPECT_FALSE(screen.lostFocus(box));
+  }
+  screen.gotFocus("Text1(10)");
+  EXPECT_FALSE(screen.lostFocus("Text1(10)"));
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(screen.text("Text1(10)"), "1,999,999,998");
+  EXPECT_EQ(screen.text("Text1(12)"), "2,999,999,997");
+  EXPECT_TRUE(screen.saveContract());
+  EXPECT_EQ(stored("t1_9"), -999999999LL);
+  EXPECT_EQ(stored("t1_10"), 1999999998LL);
+  EXPECT_EQ(stored("t1_12"), 2999999997LL);
 }
 
 TEST_F(BuyBackScreenTest, FocusChainRunsRoundFromTheSellersName) {
@@ -202,6 +266,34 @@ TEST_F(BuyBackWindowTest, SaveAtOnceAfterTypingStoresTheRecomputedAmounts) {
   EXPECT_EQ(stored("t1_10"), 700000LL);
   EXPECT_EQ(stored("t1_12"), 700000LL);
   EXPECT_EQ(window->model().number(), "800002");
+}
+
+// An amount box's typing limit counts the number it reads: the grouping
+// commas and the width of full-width digits do not stop the largest amount.
+TEST_F(BuyBackWindowTest, TheLimitOfAnAmountBoxCountsTheNumber) {
+  const struct {
+    QString box, typed, shows;
+    bool committed;  // by the input method, at once
+  } cases[] = {
+      {"Text1(8)", "999,999,999", "999,999,999", false},
+      {"Text1(8)", "-999,999,999", "-999,999,999", false},
+      {"Text1(8)", "１，５００，０００", "1,500,000", true},
+      {"Text1(7)", "1,234,567,890", "1,234,567,890", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.box + " " + c.typed).toStdString());
+    if (c.committed) {
+      box(c.box)->setFocus();
+      QInputMethodEvent commit;
+      commit.setCommitString(c.typed);
+      QApplication::sendEvent(box(c.box), &commit);
+    } else {
+      type(c.box, c.typed);
+    }
+    box("Text1(11)")->setFocus();
+    EXPECT_EQ(window->model().text(c.box), c.shows);
+  }
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
 }
 
 TEST_F(BuyBackWindowTest, KeysFollowTheChainAndTheMode) {
