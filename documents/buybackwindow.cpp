@@ -158,9 +158,9 @@ BuyBackWindow::BuyBackWindow(std::unique_ptr<Form> form, std::unique_ptr<BuyBack
       output_(std::move(output)),
       lookup_([] { showLookup(buyBackLookup()); }) {
   model_->setFocusRequest([this](const QString& box) { focus(box); });
-  for (int i = 7; i <= 12; ++i) {
-    form_->control<QLineEdit>(text1(i))->setAlignment(Qt::AlignRight);
-    common::countAsAmount(form_->control(text1(i)));
+  for (const QString& box : BuyBackScreen::amountBoxes()) {
+    form_->control<QLineEdit>(box)->setAlignment(Qt::AlignRight);
+    common::countAsAmount(form_->control(box));
   }
   // The computed amounts in the tool-tip colour; they stay open to typing.
   for (int i : {10, 12}) {
