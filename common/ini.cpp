@@ -6,6 +6,7 @@
 #include "common/dbconn.h"
 #include "common/procerror.h"
 #include "common/text.h"
+#include "platform/colours.h"
 
 namespace common {
 namespace {
@@ -105,22 +106,24 @@ bool DBWritF(IniKey key, const QString& value) { return writeIni("DBWritF", key,
 
 bool DBAddF(IniKey key, const QString& value) { return writeIni("DBAddF", key, value, IniRows::FirstOrAdd); }
 
+QString settingNumber(const QString& stored) { return halfWidthForms(stored); }
+
+QColor colourSetting(const QString& stored) { return platform::colourFromBgrText(settingNumber(stored)); }
+
 platform::report::SettingsReader iniReaderByName() {
   return [](const QString& name) {
     const std::optional<IniKey> key = iniKeyNamed(name);
     if (!key) throw std::logic_error(("settings key not in the catalogue: " + name).toStdString());
-    // A number may have been typed in full-width forms; it reads as the
-    // number it is, as every count of the settings is read.
     const QString stored = DBGetF(*key);
-    return setting(*key).kind == SettingKind::Number ? halfWidthForms(stored) : stored;
+    const SettingKind kind = setting(*key).kind;
+    return kind == SettingKind::Number || kind == SettingKind::Colour ? settingNumber(stored) : stored;
   };
 }
 
 std::optional<qint64> masterColour() {
-  bool ok = false;
-  const qint64 colour = DBGetF(IniKey::Master_Color).trimmed().toLongLong(&ok);
-  if (!ok || colour < 0 || colour > 0xFFFFFF) return std::nullopt;
-  return colour;
+  const QColor colour = colourSetting(DBGetF(IniKey::Master_Color));
+  if (!colour.isValid()) return std::nullopt;
+  return platform::bgrFromColour(colour);
 }
 
 }  // namespace common

@@ -4,6 +4,7 @@
 // catalogue (common/settingcatalogue.h); values are always bound, so a value
 // holding an apostrophe is stored as typed. A failure shows the routine's
 // box and the caller goes on.
+#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -58,6 +59,14 @@ void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString&
 // catalogue's, else std::logic_error. A number key's full-width forms read
 // half-width ("５００" reads "500"); other keys read as stored.
 platform::report::SettingsReader iniReaderByName();
+
+// What a number or colour setting reads as: its full-width forms half-width,
+// as a settings screen stores them when typed with the input method on
+// ("５００" reads "500"); any other text as stored.
+QString settingNumber(const QString& stored);
+// A colour setting's stored text as its colour (decimal BGR, read as
+// settingNumber reads it); an invalid colour when it holds none.
+QColor colourSetting(const QString& stored);
 
 // The colour of a title while a stored record is shown: `Master_Color` as a
 // decimal BGR number; nothing when it holds no colour.

@@ -73,6 +73,13 @@ QString halfWidthForms(QStringView text) {
   return out;
 }
 
+QString halfWidthDigits(QStringView text) {
+  QString out = text.toString();
+  for (QChar& c : out)
+    if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) c = QChar(char16_t(c.unicode() - 0xFEE0));
+  return out;
+}
+
 QString fullWidthForms(QStringView text) {
   QString out;
   out.reserve(text.size());

@@ -22,6 +22,9 @@ QString CutNull(QStringView text);
 // ASCII (U+FF01..U+FF5E) as ASCII, the ideographic space as a blank and the
 // minus sign U+2212 as a hyphen; every other character stays.
 QString halfWidthForms(QStringView text);
+// The full-width digits (U+FF10..U+FF19) as the digits they are ("０１" →
+// "01"); every other character stays. A text keeps its length.
+QString halfWidthDigits(QStringView text);
 // The reverse for ASCII: printable ASCII as its full-width form and the
 // blank as the ideographic space ("3,630" → "３，６３０").
 QString fullWidthForms(QStringView text);

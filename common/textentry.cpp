@@ -67,18 +67,26 @@ namespace {
 
 const char* const kTypedLimit = "typedLimit";
 
-// Keeps the last text the box showed, so that an insertion can be told from
-// the text around it.
-class ByteLimit : public QValidator {
+// What the user puts into the box: the digits of a digits box read
+// half-width, then the byte limit (0: none). Keeps the last text the box
+// showed, so that an insertion can be told from the text around it.
+class TypedInput : public QValidator {
  public:
-  ByteLimit(QLineEdit* box, int bytes) : QValidator(box), box_(box), bytes_(bytes), last_(box->text()) {
+  TypedInput(QLineEdit* box, int bytes, BoxInput input)
+      : QValidator(box), box_(box), bytes_(bytes), input_(input), last_(box->text()) {
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
   }
 
   State validate(QString& input, int& pos) const override {
-    // Set by the program (not modified by the user since), within the limit,
-    // or shorter than a longer text the program set.
-    if (!box_->isModified() || ByteLen(input) <= bytes_ || ByteLen(input) <= ByteLen(last_)) return Acceptable;
+    if (!box_->isModified()) return Acceptable;  // set by the program, not changed by the user since
+    if (input_ == BoxInput::Digits) input = halfWidthDigits(input);  // the same length: `pos` holds
+    return withinLimit(input, pos);
+  }
+
+ private:
+  // Within the limit, or shorter than a longer text the program set.
+  State withinLimit(QString& input, int& pos) const {
+    if (bytes_ <= 0 || ByteLen(input) <= bytes_ || ByteLen(input) <= ByteLen(last_)) return Acceptable;
     qsizetype head = 0;
     while (head < input.size() && head < last_.size() && input[head] == last_[head]) ++head;
     qsizetype tail = 0;
@@ -95,11 +103,16 @@ class ByteLimit : public QValidator {
     return input == last_ ? Invalid : Acceptable;
   }
 
- private:
   QLineEdit* box_;
   int bytes_;
+  BoxInput input_;
   QString last_;
 };
+
+// The form of a text a box's limit counts: a blank per byte of what goes in.
+QString countedBytes(const QString& text, BoxInput input) {
+  return QString(ByteLen(input == BoxInput::Digits ? halfWidthDigits(text) : text), QLatin1Char(' '));
+}
 
 }  // namespace
 
@@ -113,15 +126,17 @@ void setTypedLimitedText(QLineEdit* box, const QString& text) {
   box->setText(text);
 }
 
-void limitBytes(QLineEdit* box, int bytes) {
-  box->setValidator(new ByteLimit(box, bytes));
+void limitBytes(QLineEdit* box, int bytes, BoxInput input) {
+  box->setValidator(new TypedInput(box, bytes, input));
   // A paste, a drop or an input-method commit that does not fit is refused
   // whole with the form builder's message (the validator alone kept what
   // fitted of it and dropped the rest unseen); typing stops at the limit.
   if (auto* textBox = qobject_cast<platform::forms::TextBox*>(box)) {
     textBox->setTypingLimit(bytes);
-    textBox->setCountedForm([](const QString& text) { return QString(ByteLen(text), QLatin1Char(' ')); });
+    textBox->setCountedForm([input](const QString& text) { return countedBytes(text, input); });
   }
 }
+
+void takeDigits(QLineEdit* box) { box->setValidator(new TypedInput(box, 0, BoxInput::Digits)); }
 
 }  // namespace common

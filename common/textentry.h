@@ -38,11 +38,20 @@ bool EnterCut(const QKeyEvent* event);
 void limitTyping(QLineEdit* box, int limit);
 void setTypedLimitedText(QLineEdit* box, const QString& text);
 
+// What a box takes by its own rule: any text, as typed (a name, an
+// address, a remark); or digits (a code, a count, a number), where the
+// full-width digits of the Japanese input method go in as the digits they are
+// ("０１" is "01"), typed, committed, pasted or dropped, before a limit counts
+// them. Other characters go in as typed; texts the program sets stay as set.
+enum class BoxInput { Text, Digits };
+
 // The box takes at most `bytes` bytes of Shift-JIS as typed or pasted:
 // typing stops at the limit; in a text box of the form builder a paste, a
 // drop or an input-method commit that does not fit is refused whole with its
 // message (elsewhere what is inserted is cut to the longest beginning that
 // fits). The text around it stays. Texts the program sets are not cut.
-void limitBytes(QLineEdit* box, int bytes);
+void limitBytes(QLineEdit* box, int bytes, BoxInput input = BoxInput::Text);
+// A box of digits without a byte limit (none, or one in characters).
+void takeDigits(QLineEdit* box);
 
 }  // namespace common

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "common/textentry.h"
 #include "platform/colours.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
@@ -62,6 +63,7 @@ void LookupWindow::bind() {
   auto* name = control<QLineEdit>("Text1");
   auto* number = control<QLineEdit>("Text2");
   number->setAttribute(Qt::WA_InputMethodEnabled, false);
+  common::takeDigits(number);
   auto* sortButton = control<QPushButton>("soto");
   sortButton->setToolTip(QStringLiteral("車両コード順と使用者コード順に表示を切替ます"));
 

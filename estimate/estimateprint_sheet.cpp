@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/format.h"
+#include "common/ini.h"
 #include "common/settingcatalogue.h"
 #include "common/values.h"
 #include "platform/colours.h"
@@ -104,7 +105,7 @@ void EstimateFill::setTitle(ReportRun& run) {
 
 QColor EstimateFill::colourSetting(const QString& key, qint64 fallback) {
   const QString text = context_.setting(key);
-  const QColor colour = platform::colourFromBgrText(text);
+  const QColor colour = common::colourSetting(text);
   if (colour.isValid()) return colour;
   addBadSetting(key);
   return platform::colourFromBgr(fallback);

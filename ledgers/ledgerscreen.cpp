@@ -55,7 +55,7 @@ void LedgerScreen::bindBoxes() {
   auto* code = form_->control<QLineEdit>("Text1");
   auto* name = form_->control<QLineEdit>("Text2");
   auto* amount = form_->control<QLineEdit>("Text3");
-  common::limitBytes(code, kind.codeBytes);
+  common::limitBytes(code, kind.codeBytes, common::BoxInput::Digits);
   // The weight tax's amount box counts the digits it reads, not the bytes of
   // a full-width text.
   if (kind.amountInName()) {

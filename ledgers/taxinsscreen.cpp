@@ -72,7 +72,7 @@ bool TaxInsScreen::start() {
 void TaxInsScreen::bindBoxes() {
   auto* code = form_->control<QLineEdit>("Text1");
   auto* name = form_->control<QLineEdit>("Text5");
-  common::limitBytes(code, kCodeBytes);
+  common::limitBytes(code, kCodeBytes, common::BoxInput::Digits);
   common::limitBytes(name, kNameBytes);
 
   // The keyboard ring: code → name → months → weight tax → insurance → name.

@@ -19,6 +19,7 @@
 #include "common/masters.h"
 #include "common/procerror.h"
 #include "common/recordwriter.h"
+#include "common/textentry.h"
 #include "platform/colours.h"
 #include "platform/forms_pickwindow.h"
 #include "platform/keys.h"
@@ -72,6 +73,9 @@ PurchaseScreen::PurchaseScreen() : form_(std::make_unique<Form>(purchaseForm()))
   }
   for (const char* name : {"Text33", "Text34", "Text5"})
     form_->control<QLineEdit>(QString::fromLatin1(name))->setAlignment(Qt::AlignCenter);
+  // The type and class numbers take digits.
+  for (const char* name : {"Text33", "Text34"})
+    common::takeDigits(form_->control<QLineEdit>(QString::fromLatin1(name)));
   // The amount boxes' limits count the number they read.
   for (int i = 1; i <= 12; ++i) common::countAsAmount(form_->control(costBox(i)));
   for (const char* name : {"Text51", "Text53"}) common::countAsAmount(form_->control(QString::fromLatin1(name)));

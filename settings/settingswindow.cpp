@@ -6,11 +6,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <variant>
+
 #include "common/application.h"
 #include "common/dbconn.h"
 #include "common/frame.h"
 #include "common/frame_print.h"
 #include "common/geometry.h"
+#include "common/settingcatalogue.h"
+#include "common/textentry.h"
 #include "platform/colours.h"
 #include "platform/forms_events.h"
 #include "platform/forms_textbox.h"
@@ -40,14 +45,30 @@ Qt::Alignment alignmentOf(Align align) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-void applyFormat(QWidget* w, const BoxFormat& format) {
+// A row whose every key holds a number or a colour.
+bool holdsNumbers(const KeyRow& row) {
+  const auto number = [](const auto& key) {
+    const common::SettingKind kind = common::setting(key).kind;
+    return kind == common::SettingKind::Number || kind == common::SettingKind::Colour;
+  };
+  return !row.keys.empty() && std::all_of(row.keys.begin(), row.keys.end(), [&](const StoreKey& key) {
+    return std::visit(number, key);
+  });
+}
+
+void applyFormat(QWidget* w, const KeyRow& row) {
+  const BoxFormat& format = row.format;
   auto* edit = qobject_cast<QLineEdit*>(w);
   if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
   if (!edit) return;
   edit->setAlignment(alignmentOf(format.align));
-  if (auto* box = qobject_cast<platform::forms::TextBox*>(edit)) box->setTypingLimit(format.maxLength);
+  auto* box = qobject_cast<platform::forms::TextBox*>(edit);
+  if (box) box->setTypingLimit(format.maxLength);
   else if (format.maxLength > 0) edit->setMaxLength(format.maxLength);
   if (format.input == InputMode::Off) edit->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+  // The text box of a number or a colour takes digits (a combo box's items
+  // may hold full-width digits of their own).
+  if (box && holdsNumbers(row)) common::takeDigits(box);
 }
 
 std::optional<QColor> desktopColourDialog(const QColor& start) {
@@ -120,7 +141,7 @@ SettingsWindow::~SettingsWindow() { setParent(nullptr); }
 
 void SettingsWindow::applyFormats() {
   for (const KeyRow& row : model_->keys().rows)
-    if (QWidget* w = form_->control(row.box)) applyFormat(w, row.format);
+    if (QWidget* w = form_->control(row.box)) applyFormat(w, row);
 }
 
 std::vector<QWidget*> SettingsWindow::snapshotControls(size_t& withFont) const {

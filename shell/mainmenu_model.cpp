@@ -1,7 +1,7 @@
 #include "shell/mainmenu_model.h"
 
 #include "common/frame_registry.h"
-#include "platform/colours.h"
+#include "common/ini.h"
 #include "platform/msgbox.h"
 #include "shell/handshake.h"
 #include "shell/programstart.h"
@@ -28,7 +28,7 @@ const QString kNotReady = QStringLiteral(
 }  // namespace
 
 QColor MainMenuModel::groupColour(int group) {
-  return platform::colourFromBgrText(regGet(groupColourKey(group)));
+  return common::colourSetting(regGet(groupColourKey(group)));
 }
 
 std::array<ButtonFace, kGroupCount * kSlotsPerGroup> MainMenuModel::menuSetp() const {

@@ -1,6 +1,7 @@
 #include "shell/menuedit_model.h"
 
 #include "common/frame_registry.h"
+#include "common/ini.h"
 #include "platform/colours.h"
 #include "platform/msgbox.h"
 
@@ -37,11 +38,11 @@ void MenuEditModel::setCaption(const QString& key, const QString& text) {
 QColor MenuEditModel::boxColour(const QString& key) const {
   const MenuSlot* slot = slotOfKey(key);
   if (!slot || caption(key).isEmpty()) return QColor();
-  return platform::colourFromBgrText(colourText(slot->group));
+  return common::colourSetting(colourText(slot->group));
 }
 
 QColor MenuEditModel::dialogStart(int group) const {
-  return platform::colourFromBgrText(colourText(group));
+  return common::colourSetting(colourText(group));
 }
 
 void MenuEditModel::chooseColour(int group, const QColor& colour) {

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
+
+#include <memory>
 
 #include "common/text.h"
 #include "common/textentry.h"
+#include "platform/forms_textbox.h"
+#include "testsupport/testsupport.h"
 
 using namespace common;
 
@@ -78,4 +86,76 @@ TEST(EnterCut, SwallowsEnterOnly) {
   EXPECT_TRUE(EnterCut(&ret));
   EXPECT_TRUE(EnterCut(&enter));
   EXPECT_FALSE(EnterCut(&a));
+}
+
+namespace {
+
+// How a text reaches a box: key presses carrying it, one commit of the input
+// method, or a paste.
+enum class Way { Keys, Commit, Paste };
+
+void putInto(QLineEdit& box, Way way, const QString& text) {
+  box.setFocus();
+  if (way == Way::Keys) {
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(&box, &press);
+    }
+  } else if (way == Way::Commit) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&box, &commit);
+  } else {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  }
+}
+
+}  // namespace
+
+// A box of digits (a code, a count, a number) reads the full-width digits of
+// the input method as the digits they are, before its byte limit counts them;
+// a box of text keeps them as typed and counts their bytes. Both in the form
+// builder's text box and in a plain line edit (an editable combo box).
+TEST(BoxInput, FullWidthDigitsOfADigitsBoxAreTheDigitsTheyAre) {
+  constexpr BoxInput D = BoxInput::Digits, T = BoxInput::Text;
+  const struct {
+    const char* what;
+    BoxInput input;
+    int bytes;  // 0: takeDigits, no byte limit
+    bool formBox;
+    Way way;
+    QString start, typed, shown;
+    bool refused;
+  } cases[] = {
+      {"code typed", D, 2, true, Way::Keys, "", "０１", "01", false},
+      {"code committed", D, 2, true, Way::Commit, "", "０１", "01", false},
+      {"code pasted", D, 2, true, Way::Paste, "", "０１", "01", false},
+      {"code typed on", D, 2, true, Way::Keys, "", "０１２", "01", false},
+      {"code committed beyond", D, 2, true, Way::Commit, "", "０１２", "", true},
+      {"mixed with half-width", D, 4, true, Way::Keys, "1", "２a３", "12a3", false},
+      {"a letter stays", D, 4, true, Way::Commit, "", "Ａ１", "Ａ1", false},
+      {"plain line edit", D, 2, false, Way::Commit, "", "０１", "01", false},
+      {"plain line edit cut", D, 2, false, Way::Paste, "", "０１２", "01", false},
+      {"no byte limit", D, 0, true, Way::Commit, "", "２０２６", "2026", false},
+      {"no byte limit, plain", D, 0, false, Way::Keys, "", "１２", "12", false},
+      {"text keeps them", T, 4, true, Way::Commit, "", "０１", "０１", false},
+      {"text counts bytes", T, 2, true, Way::Keys, "", "０１", "０", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::msgBoxes().reset();
+    std::unique_ptr<QLineEdit> box(c.formBox ? new platform::forms::TextBox(c.start) : new QLineEdit(c.start));
+    if (c.bytes > 0) limitBytes(box.get(), c.bytes, c.input);
+    else takeDigits(box.get());
+    box->end(false);
+    putInto(*box, c.way, c.typed);
+    EXPECT_EQ(box->text(), c.shown);
+    EXPECT_EQ(testsupport::msgBoxes().texts().size(), c.refused ? 1 : 0);
+  }
+  // A text the program sets stays as set.
+  QLineEdit set;
+  limitBytes(&set, 2, BoxInput::Digits);
+  set.setText("０１");
+  EXPECT_EQ(set.text(), "０１");
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +213,23 @@ TEST_F(LookupTest, EnteringOneBoxEmptiesTheOtherAndListsEveryVehicleByCode) {
   EXPECT_EQ(number->text(), "");
   EXPECT_EQ(column(w->model(), "co"), QStringList({"", "A1201", "A3333", "A5123"}));
   EXPECT_EQ(w->model().list().columns.size(), 4u);
+}
+
+// The registration-number box takes digits: full-width ones, pasted or sent
+// by a keyboard, search as the digits they are (they found nothing).
+TEST_F(LookupTest, FullWidthDigitsOfTheNumberSearchAsDigits) {
+  auto w = opened(documents::buyBackLookup(), "syaryo");
+  auto* number = w->form().control<platform::forms::TextBox>("Text2");
+  number->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("１"));
+  QApplication::sendEvent(number, &press);
+  EXPECT_EQ(number->text(), "1");
+  EXPECT_EQ(column(w->model(), "co"), QStringList({"A1201", "A5123"}));
+  number->clear();
+  QApplication::clipboard()->setText(QStringLiteral("５１２３"));
+  QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(number->text(), "5123");
+  EXPECT_EQ(column(w->model(), "co"), QStringList({"A5123"}));
 }
 
 TEST_F(LookupTest, SortAlternatesForTheProgramsRunAcrossOpenings) {

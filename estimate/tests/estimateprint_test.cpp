@@ -309,6 +309,9 @@ TEST_F(EstimateSheetTest, ColoursAndFrames) {
        {{"Mitumori_Tax_HColor", ""}, {"Mitumori_Tax_LColor", ""}}, true, grey, cream, {}},
       {"unreadable panel colour", EstimateSheet::TaxIncluded, {{"Mitumori_LColor", "薄黄"}}, true, olive, cream,
        {"Mitumori_LColor"}},
+      // Typed with the input method on: the numbers they are.
+      {"full-width colours", EstimateSheet::TaxIncluded,
+       {{"Mitumori_HColor", "１２６３２２５６"}, {"Mitumori_LColor", " １４８７６４１３"}}, true, grey, cream, {}},
       {"unreadable margin", EstimateSheet::TaxSeparate, {{"Mitumori_Top", "abc"}}, true, grey, cream,
        {"Mitumori_Top"}},
   };

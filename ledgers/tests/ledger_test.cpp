@@ -157,6 +157,17 @@ TEST_F(LedgerScreenTest, MasterColourThatIsNoNumberKeepsTheDesignColour) {
   EXPECT_EQ(background(title()), platform::toolTipColour());
 }
 
+// A colour typed on the settings screen with the input method on reads as
+// the number it is (it was refused, and the title kept its design colour).
+TEST_F(LedgerScreenTest, MasterColourInFullWidthDigitsIsTheColourItSays) {
+  db.execute("UPDATE ini SET ini_na = '１３０２７８３７' WHERE ini_co = 'Master_Color'");
+  add("syamei", {{"co", "01"}, {"na", "トヨハ"}});
+  open("ledger_maker");
+  typeText(box("Text1"), "01");
+  focusTo(box("Text2"));
+  EXPECT_EQ(background(title()), platform::colourFromBgr(13027837));
+}
+
 TEST_F(LedgerScreenTest, GridPickLoadsTheRowOnBothThreeFieldScreens) {
   for (const char* key : {"ledger_accessory", "ledger_spec"}) {
     SCOPED_TRACE(key);
@@ -238,6 +249,57 @@ TEST_F(LedgerScreenTest, APasteBeyondTheByteLimitIsRefusedWholeAndSaidSo) {
     ASSERT_EQ(boxes().size(), c.refused ? 1 : 0);
     if (c.refused) EXPECT_TRUE(boxes()[0].startsWith("入力できるのは ")) << boxes()[0].toStdString();
   }
+}
+
+// A clerk types with the input method on: the full-width digits of a code go
+// into the code box as the digits they are, however they arrive, before its
+// byte limit counts them ("０１" was kept as "０" without a word and stored a
+// code that is not "01"). The name box takes full-width text as typed.
+TEST_F(LedgerScreenTest, FullWidthDigitsOfACodeAreTheDigitsTheyAre) {
+  enum class Way { Keys, Commit, Paste };
+  const struct {
+    const char* program;
+    const char* table;
+    Way way;
+    QString typed;
+    QString code;  // what the box shows and F12 stores
+  } cases[] = {
+      {"ledger_accessory", "fuzoku", Way::Keys, "０１", "01"},
+      {"ledger_accessory", "fuzoku", Way::Commit, "０１", "01"},
+      {"ledger_accessory", "fuzoku", Way::Paste, "０１", "01"},
+      {"ledger_maker", "syamei", Way::Keys, "0１", "01"},
+      {"ledger_supplier", "siire", Way::Keys, "０１２", "01"},  // typing stops at the limit
+      {"ledger_fee", "syohi", Way::Commit, "１２３４", "1234"},
+      {"ledger_weighttax", "jyuu", Way::Keys, "０３", "03"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.typed.toStdString() + " way " + std::to_string(int(c.way)));
+    db.execute(QString("DELETE FROM ") + c.table);
+    open(c.program);
+    focusTo(box("Text1"));
+    testsupport::msgBoxes().reset();
+    if (c.way == Way::Keys) typeText(box("Text1"), c.typed);
+    if (c.way == Way::Commit) commitText(box("Text1"), c.typed);
+    if (c.way == Way::Paste) {
+      QGuiApplication::clipboard()->setText(c.typed);
+      QTest::keyClick(box("Text1"), Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(box("Text1")->text(), c.code);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+    pressKey(Qt::Key_Return);
+    typeText(box("Text2"), QString(c.table) == "jyuu" ? "3750" : "ｘ");
+    pressKey(Qt::Key_F12);
+    EXPECT_EQ(scalar(QString("SELECT group_concat(co) FROM ") + c.table).toString(), c.code);
+    screen.reset();
+  }
+  // A name stays as typed, full-width digits and all.
+  open("ledger_maker");
+  overtype("Text1", "07");
+  pressKey(Qt::Key_Return);
+  commitText(box("Text2"), "第１２");
+  EXPECT_EQ(box("Text2")->text(), "第１２");
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(stored("syamei", "na", "07"), "第１２");
 }
 
 TEST_F(LedgerScreenTest, AmountBoxShowsPlainDigitsInsideAndSeparatorsOutside) {
@@ -451,7 +513,12 @@ TEST_F(LedgerScreenTest, SupplierKeepsTheIntakeCode) {
   EXPECT_EQ(rows("siire"), 4);
   for (const char* code : {"01", "0", "０"}) {
     SCOPED_TRACE(code);
-    overtype("Text1", code);
+    // A code box takes a typed full-width digit as its digit: a stored
+    // full-width code is reached by its row in the list.
+    if (QString(code) == "０") clickRow(int(gridColumn(0).indexOf(code)));
+    else overtype("Text1", code);
+    focusTo(box("Text1"));
+    EXPECT_EQ(box("Text1")->text(), code);
     pressKey(Qt::Key_Return);
     testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
     pressKey(Qt::Key_F9);

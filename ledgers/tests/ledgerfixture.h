@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +83,13 @@ inline void typeText(QWidget* w, const QString& typed) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(w, &press);
   }
+}
+
+// A text the input method commits at once (a clerk's "０１" and Enter).
+inline void commitText(QWidget* w, const QString& committed) {
+  QInputMethodEvent commit;
+  commit.setCommitString(committed);
+  QApplication::sendEvent(w, &commit);
 }
 
 inline void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }

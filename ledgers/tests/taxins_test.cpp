@@ -183,6 +183,28 @@ TEST_F(TaxInsTest, CodesAreOneRegardlessOfCaseAndQuotesAreThemselves) {
   EXPECT_EQ(preset("na", "a'b").toString(), "名a'b");
 }
 
+// The preset code typed with the input method on: its full-width digits are
+// the digits they are, before the 5 bytes count them ("０１２３４" stopped at
+// "０１" without a word). The name takes full-width text as typed.
+TEST_F(TaxInsTest, FullWidthDigitsOfACodeAreTheDigitsTheyAre) {
+  open();
+  for (const bool committed : {false, true}) {
+    SCOPED_TRACE(committed ? "committed" : "keys");
+    focusTo(box("Text1"));
+    box("Text1")->selectAll();
+    if (committed) commitText(box("Text1"), "０１２３４");
+    else typeText(box("Text1"), "０１２３４５");  // typing stops at the limit
+    EXPECT_EQ(box("Text1")->text(), "01234");
+    pressKey(Qt::Key_Return);
+    box("Text5")->selectAll();
+    commitText(box("Text5"), "軽１");
+    EXPECT_EQ(box("Text5")->text(), "軽１");
+    pressKey(Qt::Key_F12);
+    EXPECT_EQ(preset("na", "01234").toString(), "軽１");
+    EXPECT_EQ(scalar("SELECT count(*) FROM tax_op1").toInt(), 1);
+  }
+}
+
 // F12 on a preset another program has deleted meanwhile: the clerk is told
 // and nothing is stored; the boxes keep what was typed and the screen is in
 // new mode, so that F12 again stores the preset.

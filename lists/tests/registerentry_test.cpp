@@ -1,6 +1,7 @@
 #include "lists/registerentry.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -218,6 +219,36 @@ TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothin
   EXPECT_TRUE(window.unloaded());
   EXPECT_EQ(column("Z1", "t4_6"), QString(40, 'a'));
   EXPECT_EQ(column("Z1", "t4_7"), "委託");
+}
+
+// The age typed with the input method on: its full-width digits are the
+// digits they are, before the box's 10 bytes count them ("１２３４５６" stopped
+// at five digits without a word). The name takes full-width text as typed.
+TEST_F(RegisterEntryTest, FullWidthDigitsOfTheAgeAreTheDigitsTheyAre) {
+  addRow("Z1", "", "委託");
+  ASSERT_TRUE(entry.open("Z1"));
+  RegisterEntryView window(entry);
+  window.open();
+  QApplication::setActiveWindow(&window.form());
+  (void)QTest::qWaitForWindowActive(&window.form());
+  const auto type = [](QLineEdit* box, const QString& typed) {
+    box->setFocus();
+    box->selectAll();
+    for (const QChar c : typed) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box, &press);
+    }
+  };
+  auto* age = window.form().control<QLineEdit>("Text4_3");
+  auto* name = window.form().control<QLineEdit>("Text4_1");
+  type(age, "１２３４５６歳");
+  EXPECT_EQ(age->text(), "123456歳");
+  type(name, "佐藤１２");
+  EXPECT_EQ(name->text(), "佐藤１２");
+  QTest::keyClick(name, Qt::Key_F12);
+  EXPECT_TRUE(window.unloaded());
+  EXPECT_EQ(column("Z1", "t4_3"), "123456歳");
+  EXPECT_EQ(column("Z1", "t4_1"), "佐藤１２");
 }
 
 }  // namespace

@@ -111,6 +111,23 @@ TEST_F(RegScreenTest, TheLookupByKeysFillsTheFrameAndShortensTheChain) {
   EXPECT_EQ(focused(), w("DBCombo4"));
 }
 
+// The type and class numbers typed with the input method on are the digits
+// they are: the lookup finds the same car as with half-width digits.
+TEST_F(RegScreenTest, FullWidthTypeAndClassNumbersLookUpTheirCar) {
+  withLink();
+  start();
+  focus("Text33");
+  typeText(focused(), "１２３４５");
+  EXPECT_EQ(text("Text33"), "12345");
+  key(Qt::Key_Return);
+  typeText(focused(), "５");
+  EXPECT_EQ(text("Text34"), "5");
+  key(Qt::Key_Return);
+  EXPECT_EQ(focused(), w("DTPicker2"));
+  EXPECT_EQ(text("Text35"), "トヨタ");
+  EXPECT_EQ(screen->model().text("Label40"), "12345005");
+}
+
 TEST_F(RegScreenTest, WithTheLinkClosedTheChainSkipsTheCarNameAndTheMakerLabelSaysWhy) {
   start();
   focus("Combo6");

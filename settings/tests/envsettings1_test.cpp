@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTabBar>
@@ -188,6 +189,37 @@ TEST_F(EnvSettings1WindowTest, ARefusedSaveBringsTabOneForwardWithTheFocusInTheB
   EXPECT_TRUE(control("F環境")->isVisible());
   EXPECT_TRUE(lower->hasFocus());
   EXPECT_EQ(settingsTable(), before);
+}
+
+// Typed with the input method on, the boxes of numbers and colours take
+// full-width digits as the digits they are (a colour typed so was refused by
+// every reader); the boxes of texts keep them as typed.
+TEST_F(EnvSettings1WindowTest, FullWidthDigitsOfNumbersAndColoursAreTheDigitsTheyAre) {
+  const struct {
+    int tab;
+    const char* box;
+    IniKey key;
+    QString typed, stored;
+  } cases[] = {
+      {1, "MasterColor", IniKey::Master_Color, "１２６３２２５６", "12632256"},
+      {1, "KyokuGaku", IniKey::Syokiti_KyokuGaku, "５００", "500"},
+      {2, "Riritu", IniKey::Syokiti_Riritu, "７.５", "7.5"},
+      {2, "Tantousya", IniKey::Syokiti_Tantousya, "山田１号", "山田１号"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    (*window)->selectTab(c.tab);
+    auto* box = qobject_cast<QLineEdit*>(control(c.box));
+    box->setFocus();
+    box->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(c.typed);
+    QApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->text(), c.stored);
+  }
+  press(Qt::Key_F12);
+  for (const auto& c : cases) EXPECT_EQ(common::DBGetF(c.key), c.stored) << c.box;
+  EXPECT_EQ(common::masterColour(), 12632256);
 }
 
 // A fee amount beyond the system's range is refused on leaving its box: the
