@@ -166,18 +166,34 @@ void restoreState(QPainter& p) {
   forgetPainterState();
 }
 
+// A text that does not fit its box is narrowed (one line) or set smaller
+// (several lines) down to half, and past half set as small as it takes; only
+// a text too long even at a sixty-fourth of its size is cut.
+constexpr double kHalf = 0.5, kLeast = 1.0 / 64;
+
+// How a text is set in its box: its width times `narrowing`, and then its
+// width and height both times `shrinking`.
+struct Setting {
+  double narrowing = 1.0, shrinking = 1.0;
+};
+
 // The IPA fonts run wider than the fonts the layouts were drawn for. A text
 // in a box one line high that does not fit is narrowed to fit (down to half
 // its width) rather than cut; taller boxes wrap their text. A text keeps a
 // little of its box free, narrowed when it would fill it to the edge, so that
 // it never runs into the text of the box beside it: two amounts that touched
-// read as one number.
-double narrowingFor(const ReportItem& item, const PaintFont& font, const QRectF& rect, double width) {
+// read as one number. One still too wide at half its width (a customer's
+// name, an address or a car name in a narrow column) is set smaller as well,
+// as small as it takes to stay whole in that room: cut at the column's edge,
+// nothing on the paper told that its end was missing. A line's width follows
+// its size, so that size is worked out, not searched for as for several lines.
+Setting oneLineSetting(const ReportItem& item, const PaintFont& font, const QRectF& rect, double width) {
   constexpr double kGapTwips = 45;
-  if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height) return 1.0;
+  if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height) return {};
   const double room = std::max(rect.width() - kGapTwips, rect.width() / 2);
-  if (width <= room || width <= 0) return 1.0;
-  return std::max(0.5, room / width);
+  if (width <= room || width <= 0) return {};
+  if (width * kHalf <= room || room <= 0) return {std::max(kHalf, room / width), 1.0};
+  return {kHalf, std::max(kLeast, room / (width * kHalf))};
 }
 
 // Where a text laid out by `flags` in its box, set `scale` times its size,
@@ -213,7 +229,6 @@ double largestFitting(const QString& text, const PaintFont& font, const QRectF& 
 // nothing on the paper told that lines were missing). Only a text too long
 // even at a sixty-fourth of its size is cut.
 double shrinkingFor(const QString& text, const PaintFont& font, const QRectF& rect, int flags) {
-  constexpr double kHalf = 0.5, kLeast = 1.0 / 64;
   const bool severalLines = text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height;
   if (!severalLines || rect.width() <= 0 || rect.height() <= 0) return 1.0;
   if (!overflowOf(text, font, rect, flags, kHalf).any()) return largestFitting(text, font, rect, flags, kHalf, 1.0);
@@ -256,16 +271,31 @@ void paintFittingLine(QPainter& p, const ReportItem& item, const PaintFont& font
   p.setTransform(base);
 }
 
+// A text set smaller than its size (and narrowed), laid out in its box as
+// `flags` say.
+void paintSetSmaller(QPainter& p, const QRectF& rect, int flags, const QString& text, const Setting& setting) {
+  const double across = setting.narrowing * setting.shrinking, down = setting.shrinking;
+  p.save();
+  p.translate(rect.topLeft());
+  p.scale(across, down);
+  p.drawText(QRectF(0, 0, rect.width() / across, rect.height() / down), flags, text);
+  restoreState(p);
+}
+
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const PaintFont& font, double width) {
   useFont(p, font);
   useTextPen(p, item.foreColour);
   int flags = static_cast<int>(alignmentOf(item));
-  const double narrowing = narrowingFor(item, font, rect, width);
-  if (narrowing < 1.0) {
+  const Setting line = oneLineSetting(item, font, rect, width);
+  if (line.shrinking < 1.0) {
+    paintSetSmaller(p, rect, flags, item.text, line);
+    return;
+  }
+  if (line.narrowing < 1.0) {
     p.save();
     p.translate(rect.left(), 0);
-    p.scale(narrowing, 1.0);
-    p.drawText(QRectF(0, rect.top(), rect.width() / narrowing, rect.height()), flags, item.text);
+    p.scale(line.narrowing, 1.0);
+    p.drawText(QRectF(0, rect.top(), rect.width() / line.narrowing, rect.height()), flags, item.text);
     restoreState(p);
     return;
   }
@@ -288,11 +318,7 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
     p.drawText(rect, flags, text);
     return;
   }
-  p.save();
-  p.translate(rect.topLeft());
-  p.scale(shrinking, shrinking);
-  p.drawText(QRectF(0, 0, rect.width() / shrinking, rect.height() / shrinking), flags, text);
-  restoreState(p);
+  paintSetSmaller(p, rect, flags, text, {1.0, shrinking});
 }
 
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
@@ -305,11 +331,11 @@ void paintTextItem(QPainter& p, const ReportItem& item) {
   if (item.text.isEmpty()) return;
   const PaintFont& font = fontCache().of(item.font);
   const double width = font.width(item.text);
-  const double narrowing = narrowingFor(item, font, item.rect, width);
-  if (isOneFittingLine(item, item.rect, width * narrowing)) {
+  const Setting line = oneLineSetting(item, font, item.rect, width);
+  if (line.shrinking >= 1.0 && isOneFittingLine(item, item.rect, width * line.narrowing)) {
     // No taller than its box, it needs no clip.
     if (font.height <= item.rect.height()) {
-      paintFittingLine(p, item, font, width, narrowing);
+      paintFittingLine(p, item, font, width, line.narrowing);
       return;
     }
     // Taller, it is cut at the box's edges; a wrapping text taller than its
@@ -317,7 +343,7 @@ void paintTextItem(QPainter& p, const ReportItem& item) {
     if (!item.wordWrap || item.vAlign == VAlign::Top) {
       p.save();
       p.setClipRect(item.rect, Qt::IntersectClip);
-      paintFittingLine(p, item, font, width, narrowing);
+      paintFittingLine(p, item, font, width, line.narrowing);
       restoreState(p);
       return;
     }

@@ -267,6 +267,62 @@ TEST(ReportPdf, NarrowedAmountsSideBySideStayApart) {
   }
 }
 
+// A one-line text too wide for its box even at half its width is set smaller
+// and prints whole inside its box, 45 twips of it left free and clear of the
+// texts beside it: it was cut at the column's edge (a customer's name, an
+// address, a car name, an amount), with nothing on the paper to tell.
+TEST(ReportPdf, OneLineTextTooWideAtHalfIsSetSmallerAndPrintsWhole) {
+  const struct {
+    const char* text;
+    double width;  // twips
+    HAlign align;
+    const char* family;
+  } cases[] = {
+      {"株式会社ＡＢＣモーターズ東京中央販売店", 1200, HAlign::Left, "ＭＳ Ｐ明朝"},
+      {"東京都千代田区丸の内一丁目二番三号グランドビル四十五階", 1500, HAlign::Left, "ＭＳ 明朝"},
+      {"ﾄﾖﾀﾞｸﾗｳﾝﾛｲﾔﾙｻﾙｰﾝGｴｸｽﾄﾗﾘﾐﾃｯﾄﾞ", 700, HAlign::Centre, "ＭＳ ゴシック"},
+      {"999,999,999", 400, HAlign::Right, "ＭＳ 明朝"},
+      {"-999,999,999", 80, HAlign::Right, "ＭＳ Ｐゴシック"},  // a box narrower than twice the gap
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ReportLayout layout;
+    layout.printWidth = 9000;
+    layout.detail().height = 600;
+    // The text between two others, as in a row of columns.
+    const double left = 2000, right = left + c.width;
+    const std::tuple<const char*, double, double, HAlign, const char*> boxes[] = {
+        {"Before", left - 900, 900, HAlign::Left, "1,234,567"},
+        {"Text", left, c.width, c.align, c.text},
+        {"After", right, 900, HAlign::Right, "7,654,321"}};
+    for (const auto& [name, x, width, align, text] : boxes) {
+      ReportItem box = field(name, QRectF(x, 100, width, 280));
+      box.withFont(c.family, 11).aligned(align, VAlign::Middle);
+      box.text = QString::fromUtf8(text);
+      layout.detail().add(box);
+    }
+    const QString pdf = testsupport::testFolder() + "/oneline.pdf";
+    ASSERT_TRUE(writePdf(Report(layout).run(), pdf));
+    const auto words = reportpdf::words(pdf);
+    const reportpdf::Word* text = reportpdf::findWord(words, QString::fromUtf8(c.text));
+    const reportpdf::Word* before = reportpdf::findWord(words, "1,234,567");
+    const reportpdf::Word* after = reportpdf::findWord(words, "7,654,321");
+    ASSERT_NE(text, nullptr) << reportpdf::text(pdf).toStdString();
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    // Whole inside its box, with room free for the gap, apart from its neighbours.
+    constexpr double kTolerance = 0.3;  // points
+    EXPECT_GE(text->xMin, left / 20 - kTolerance);
+    EXPECT_LE(text->xMax, right / 20 + kTolerance);
+    EXPECT_LE(text->xMax - text->xMin, std::max(c.width - 45, c.width / 2) / 20 + kTolerance);
+    EXPECT_GE(text->xMin - before->xMax, 1.0);
+    EXPECT_GE(after->xMin - text->xMax, 1.0);
+    // Set smaller, and still in the middle of its row.
+    EXPECT_LT(text->yMax - text->yMin, (before->yMax - before->yMin) * 0.95);
+    EXPECT_NEAR((text->yMin + text->yMax) / 2, (before->yMin + before->yMax) / 2, 1.0);
+  }
+}
+
 TEST(ReportPdf, WrappedTextTallerThanItsBoxIsCutAtTheBottom) {
   // Five lines in a box two lines high, centred vertically: the first line
   // starts at the box's top and the last ones are the ones cut.
