@@ -1,5 +1,6 @@
 #include "common/boxmodelbase.h"
 
+#include "common/amountbox.h"
 #include "common/ini.h"
 
 namespace common {
@@ -98,6 +99,13 @@ bool BoxModelBase::limitBytes(const QString& box, const ByteLimit& limit) {
   const bool back = enforceByteLimit(t, limit);
   setText(box, t);
   return back;
+}
+
+bool BoxModelBase::refuseAmountBeyondRange(const QString& box) {
+  QString t = text(box);
+  if (!refuseBeyondRange(t, textOnEntry(box))) return false;
+  setText(box, t);
+  return true;
 }
 
 }  // namespace common

@@ -76,6 +76,9 @@ class BoxModelBase : public BoxModel {
   // The byte limit of a box, applied to its text (enforceByteLimit). True
   // when the focus goes back to it.
   bool limitBytes(const QString& box, const ByteLimit& limit);
+  // An amount beyond the system's range is refused: the range message, and the
+  // box gets back what it held on entry. True when the focus goes back to it.
+  bool refuseAmountBeyondRange(const QString& box);
 
  private:
   // The text of a box, made (empty) when the model has none yet.

@@ -6,7 +6,9 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
+#include "common/dbconn.h"
 #include "common/format.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
@@ -14,6 +16,7 @@
 #include "common/text.h"
 #include "common/values.h"
 #include "platform/clock.h"
+#include "platform/dberror.h"
 #include "platform/msgbox.h"
 #include "platform/net.h"
 #include "platform/wholefile.h"
@@ -177,8 +180,17 @@ QString FormRequest::checkOrder() const {
   return QString();
 }
 
+// One write, all or nothing: under another program's lock the clerk sees one
+// box after one wait. A failed store does not stop the order.
 void FormRequest::store() {
-  for (const auto& [box, key] : kStored) common::DBAddF(key, text(QString::fromLatin1(box)));
+  std::vector<common::IniValue> values;
+  for (const auto& [box, key] : kStored) values.push_back({key, text(QString::fromLatin1(box))});
+  try {
+    common::requireOpen(common::MainDb());
+    common::writeIniValues(common::MainDb(), values, common::IniRows::FirstOrAdd);
+  } catch (const platform::DbError& e) {
+    common::showProcedureError(QStringLiteral("申請_Click"), e);
+  }
 }
 
 OrderForm FormRequest::orderForm() const {

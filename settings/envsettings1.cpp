@@ -237,15 +237,10 @@ void addFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
   for (int row = 1; row <= totalRow; ++row) {
     const QString name = box(row);
     model.onLeave(name, [&model, box, name, isTotal = row == totalRow, totalRow] {
-      QString text = model.text(name);
-      bool refused = common::refuseBeyondRange(text, model.textOnEntry(name));
-      if (!refused && !isTotal && totalGoesBeyondRange(model, name, box, totalRow)) {
+      if (model.refuseAmountBeyondRange(name)) return true;
+      if (!isTotal && totalGoesBeyondRange(model, name, box, totalRow)) {
         platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
-        text = model.textOnEntry(name);
-        refused = true;
-      }
-      if (refused) {
-        model.setText(name, text);
+        model.setText(name, model.textOnEntry(name));
         return true;
       }
       if (!isTotal) totalFeeColumn(model, box, totalRow);

@@ -124,7 +124,7 @@ void purchaseTab(DesignRows& d) {
   const QString tab = kFrames[4];
   const QString f = "F基準値";
   d.frame(f, "基準値・課税区分", 120, 240, 4800, 3960, tab);
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 1; i <= common::kSiireKin.count; ++i) {
     const int top = 300 + (i - 1) * 370;
     if (kCostCaptions[i - 1]) d.label(QStringLiteral("LCost(%1)").arg(i), kCostCaptions[i - 1], 120, top + 30, 1800, f);
     else d.box(costName(i - 5), 120, top, 1800, f);
@@ -205,6 +205,15 @@ void addCostNameChecks(SettingsModel& model) {
   }
 }
 
+// The cost amounts are the defaults of a new purchase, whose save refuses an
+// amount beyond the system's range: such an amount is refused on leaving its box.
+void addCostAmountChecks(SettingsModel& model) {
+  for (int i = 1; i <= common::kSiireKin.count; ++i) {
+    const QString box = costAmount(i);
+    model.onLeave(box, [&model, box] { return model.refuseAmountBeyondRange(box); });
+  }
+}
+
 }  // namespace
 
 QString joinContactLines(const QStringList& lines) {
@@ -248,6 +257,7 @@ EnvironmentDesign envSettings2Design() {
 std::unique_ptr<SettingsModel> envSettings2Model() {
   auto model = std::make_unique<SettingsModel>(ScreenKeys{.rows = keyRows(), .checks = {contactLinesFit}});
   addCostNameChecks(*model);
+  addCostAmountChecks(*model);
   return model;
 }
 

@@ -15,4 +15,9 @@ void reset() {
   setRreturn(kIdleReturn);
 }
 
+bool resetReported(const QString& procedure) {
+  return common::regSaveReported(common::RegKey::Start, kIdleStart, procedure) &&
+         common::regSaveReported(common::RegKey::Rreturn, kIdleReturn, procedure);
+}
+
 }  // namespace shell::handshake

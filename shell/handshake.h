@@ -17,5 +17,8 @@ void setStart(const QString& key);
 void setRreturn(const QString& key);
 // Back to idle: Start := "Start", Rreturn := "Menu".
 void reset();
+// The same, a failed write shown in the procedure box of `procedure`; false
+// (and Rreturn left alone) when a write failed.
+bool resetReported(const QString& procedure);
 
 }  // namespace shell::handshake

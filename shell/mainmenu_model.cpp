@@ -76,7 +76,9 @@ bool MainMenuModel::offerRepair() {
       platform::msgBox(repairOffer(handshake::rreturn()),
                        mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("稼働中"));
   if (answer != mb::Yes) return false;
-  handshake::reset();
+  // Said done only when both values are written; else the failed write's box
+  // shows and the menu stays.
+  if (!handshake::resetReported(QStringLiteral("Prg_Start_p"))) return false;
   platform::msgBox(kRepairDone, mb::OkOnly | mb::Critical, QStringLiteral("異常終了修復"));
   window_.closeMenu();
   return true;

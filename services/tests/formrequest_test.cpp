@@ -10,6 +10,7 @@
 #include "services/formrequest.h"
 #include "services/formrequestwindow.h"
 #include "services/tests/services_fixture.h"
+#include "testsupport/heldwritelock.h"
 #include "testsupport/mailservers.h"
 
 using namespace services;
@@ -67,6 +68,18 @@ class FormRequestTest : public ::testing::Test {
                                      {"Text6", "山田"}, {"Text7", "ヤマダ"}, {"Text8", "yamada@example.jp"},
                                      {"Combo3", "３冊"}})
       m.setText(box, value);
+  }
+
+  // The order mail goes to the test's own POP and SMTP servers.
+  static void sendOrdersTo(const testsupport::MailServers& servers, const QString& password) {
+    for (const auto& [key, value] : {std::pair<QString, QString>{"OrderPopServer", "127.0.0.1"},
+                                     {"OrderPopPort", QString::number(servers.popPort())},
+                                     {"OrderSmtpServer", "127.0.0.1"},
+                                     {"OrderSmtpPort", QString::number(servers.smtpPort())},
+                                     {"OrderMailAccount", "order@maker.test"},
+                                     {"OrderMailTo", "juchu@maker.test"},
+                                     {"OrderMailPassword", password}})
+      testsupport::setRegistry(key, value);
   }
 
   net_server::Server server;
@@ -268,14 +281,7 @@ TEST_F(FormRequestTest, CompletedOrderIsStoredAndSent) {
   table.close();
   const QString password = "Tqv52Wn";
   testsupport::MailServers servers({.user = "order@maker.test", .popPassword = password, .smtpPassword = password});
-  for (const auto& [key, value] : {std::pair<QString, QString>{"OrderPopServer", "127.0.0.1"},
-                                   {"OrderPopPort", QString::number(servers.popPort())},
-                                   {"OrderSmtpServer", "127.0.0.1"},
-                                   {"OrderSmtpPort", QString::number(servers.smtpPort())},
-                                   {"OrderMailAccount", "order@maker.test"},
-                                   {"OrderMailTo", "juchu@maker.test"},
-                                   {"OrderMailPassword", password}})
-    testsupport::setRegistry(key, value);
+  sendOrdersTo(servers, password);
 
   FormRequest m;
   m.start();
@@ -300,6 +306,35 @@ TEST_F(FormRequestTest, CompletedOrderIsStoredAndSent) {
   next.User_DisP();
   EXPECT_EQ(next.text("Text3"), "ミナヅ自動車");
   EXPECT_EQ(next.text("Combo3"), "");
+}
+
+// The orderer's data are stored as one write: under another program's write
+// lock the clerk sees one box (not one for each of the thirteen values after
+// a wait each), nothing is stored, and the order mail still goes.
+TEST_F(FormRequestTest, AnOrderUnderAnotherProgramsLockIsOneBoxAndStillSent) {
+  const QString password = "Tqv52Wn";
+  testsupport::MailServers servers({.user = "order@maker.test", .popPassword = password, .smtpPassword = password});
+  sendOrdersTo(servers, password);
+  FormRequest m;
+  m.start();
+  fill(m);
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({mb::Ok, mb::Yes, mb::Ok, mb::Ok});
+  FormRequest::OrderEnd end;
+  {
+    testsupport::HeldWriteLock holding(dataFolder() + "/dolka5.mdb");
+    end = m.order();
+  }
+  EXPECT_TRUE(end.close);
+  const QStringList texts = msgBoxes().texts();
+  ASSERT_EQ(texts.size(), 4) << texts.join(" | ").toStdString();
+  EXPECT_EQ(texts[1], "３冊 、注文書を発注しますか？");
+  EXPECT_TRUE(texts[2].startsWith("3260\r")) << texts[2].toStdString();
+  EXPECT_EQ(msgBoxes().calls()[2].title, "申請_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_TRUE(texts[3].startsWith("送信しました。"));
+  EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserMail), "");
+  EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserCompany), "");
+  EXPECT_EQ(servers.messages().size(), 1u);
 }
 
 TEST_F(FormRequestTest, WindowWithoutAPriceTableIsCut) {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "common/amountbox.h"
 #include "common/tests/frame_fixture.h"
 #include "settings/envsettings2.h"
 #include "settings/tests/settings_fixture.h"
@@ -122,6 +123,41 @@ TEST_F(EnvSettings2Test, ACostItemNameOverFifteenBytesKeepsTheFocusAndIsNotCut) 
   EXPECT_TRUE(msgBoxes().texts().isEmpty());
 }
 
+// The cost amounts are the defaults of every new purchase, whose save refuses
+// an amount beyond the system's range: such an amount is refused on leaving
+// its box, with the range message, and the box gets back what it held.
+TEST_F(EnvSettings2Test, ADefaultCostAmountBeyondTheRangeIsRefusedOnLeavingItsBox) {
+  struct Case {
+    QString box, typed;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"Text3(1)", "1,000,000,000", true},
+      {"Text3(2)", "１２３４５６７８９０", true},
+      {"Text3(9)", "-1000000000", true},
+      {"Text3(10)", "9999999999円", true},
+      {"Text3(3)", "999,999,999", false},
+      {"Text3(10)", "-999,999,999", false},
+      {"Text3(10)", "abc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.box + " " + c.typed).toStdString());
+    auto model = loaded();
+    model->gotFocus(c.box);
+    const QString before = model->text(c.box);
+    model->setText(c.box, c.typed);
+    msgBoxes().reset();
+    EXPECT_EQ(model->lostFocus(c.box), c.refused);
+    if (c.refused) {
+      EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+      EXPECT_EQ(model->text(c.box), before);
+    } else {
+      EXPECT_TRUE(msgBoxes().calls().empty());
+      EXPECT_EQ(model->text(c.box), c.typed);
+    }
+  }
+}
+
 TEST_F(EnvSettings2Test, TheLayoutGridSavesEveryValueBackAndKeepsDoubledRowsEqual) {
   common::writeIniValue(common::MainDb(), IniKey::kobutu_Color, "1", common::IniRows::Append);  // setup's second row
   store(IniKey::Tate_Top, "");
@@ -184,6 +220,24 @@ TEST_F(EnvSettings2WindowTest, TooManyContactLinesBringTheGarageTabForward) {
   EXPECT_EQ((*window)->selectedTab(), 3);
   EXPECT_TRUE(contact->hasFocus());
   EXPECT_EQ(settingsTable(), before);
+}
+
+// F12 with the focus still in a cost amount box leaves the box first: an
+// amount beyond the range is refused there, the box shows what it held, and
+// the save that follows stores that.
+TEST_F(EnvSettings2WindowTest, F12WithAnAmountBeyondTheRangeInItsBoxStoresNoneOfIt) {
+  (*window)->selectTab(5);
+  auto* box = qobject_cast<QLineEdit*>(control("Text3(3)"));
+  box->setFocus();
+  const QString before = box->text();
+  box->selectAll();
+  QTest::keyClicks(box, "9999999999");
+  const QStringList table = settingsTable();
+  window->press(Qt::Key_F12);
+  EXPECT_EQ(msgBoxes().texts(), (QStringList{QString::fromUtf16(common::kAmountRangeMessage), "データを登録しました"}));
+  EXPECT_EQ(box->text(), before);
+  EXPECT_TRUE(box->hasFocus());
+  EXPECT_EQ(settingsTable(), table);
 }
 
 }  // namespace

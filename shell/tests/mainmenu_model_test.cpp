@@ -193,6 +193,26 @@ TEST_F(MainMenuModelTest, APressWhileAScreenRunsOffersTheRepair) {
   EXPECT_FALSE(ran("salesorder", 300));
 }
 
+// A repair whose registry writes fail is not said done: the failed write's
+// box names the value, and the menu stays, the handshake as it was.
+TEST_F(MainMenuModelTest, ARepairThatCannotWriteTheRegistryIsNotSaidDone) {
+  regSave(common::RegKey::Start, "estimate");
+  regSave(common::RegKey::Rreturn, "estimate");
+  testsupport::msgBoxes().queueAnswers({mb::Yes});
+  {
+    ReadOnlyRegistry readOnly;
+    model.programButton(*slotOfKey("salesorder"));
+  }
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 2u);
+  const auto& failed = testsupport::msgBoxes().calls()[1];
+  EXPECT_EQ(failed.text, "75\rレジストリーに書き込めません。 Dolka53\\Start");
+  EXPECT_EQ(failed.title, "Prg_Start_p ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(regGet(common::RegKey::Start), "estimate");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
+  EXPECT_TRUE(window.calls.isEmpty());
+  EXPECT_FALSE(ran("salesorder", 300));
+}
+
 TEST_F(MainMenuModelTest, TheScreenWidthCheck) {
   EndRecorder ends;
   struct Case {

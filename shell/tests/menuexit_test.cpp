@@ -87,12 +87,8 @@ TEST_F(MenuExitTest, EveryExitStepInOrder) {
 TEST_F(MenuExitTest, LostRegistryWritesAreReported) {
   fakeProgram("autobackup");
   regSave(common::RegKey::PackSuu, "3");
-  struct ReadOnly {
-    ReadOnly() { platform::setSettingsReadOnly(true); }
-    ~ReadOnly() { platform::setSettingsReadOnly(false); }
-  };
   {
-    ReadOnly readOnly;
+    ReadOnlyRegistry readOnly;
     exitMenu();
   }
   EXPECT_EQ(messageTexts(), (QStringList{"75\rレジストリーに書き込めません。 Dolka53\\PackSuu",

@@ -112,4 +112,14 @@ class EndRecorder {
   int ends_ = 0;
 };
 
+// While it lives, every registry write fails (as on a settings file this
+// program cannot replace).
+class ReadOnlyRegistry {
+ public:
+  ReadOnlyRegistry() { platform::setSettingsReadOnly(true); }
+  ~ReadOnlyRegistry() { platform::setSettingsReadOnly(false); }
+  ReadOnlyRegistry(const ReadOnlyRegistry&) = delete;
+  ReadOnlyRegistry& operator=(const ReadOnlyRegistry&) = delete;
+};
+
 }  // namespace shelltest
