@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "common/textentry.h"
 #include "platform/clock.h"
 #include "platform/forms_datebox.h"
@@ -183,17 +185,34 @@ void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason)
   SelSetOnEntry(w, caret == Caret::SelectAll ? 0 : 1, reason);
 }
 
-void BoxBinding::leaveThen(const std::function<void()>& work) {
+namespace {
+
+// The work that waits while the box being edited refuses to be left: stored
+// or printed, the record would carry what the box held before, not what the
+// clerk typed, with nothing left on the screen to tell. The other keys store
+// and print nothing; what they show comes with the box put back in it.
+constexpr KeyWork kWaitsForTheBox[] = {KeyWork::Save, KeyWork::Print};
+
+bool waitsForTheBox(KeyWork kind) { return std::ranges::find(kWaitsForTheBox, kind) != std::end(kWaitsForTheBox); }
+}  // namespace
+
+void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
   const QString box = boxOf(QApplication::focusWidget());
   const QPointer<QWidget> w = box.isEmpty() ? nullptr : widgetOf(box);
-  if (w) leaveRules_.leaveNow(w);
-  work();
+  const bool refused = w && leaveRefused(w);
+  if (!refused || !waitsForTheBox(kind)) work();
   if (w && w->hasFocus()) entered(box, w, Qt::OtherFocusReason);
+}
+
+bool BoxBinding::leaveRefused(QWidget* w) {
+  refused_ = false;
+  return leaveRules_.leaveNow(w) && refused_;
 }
 
 void BoxBinding::left(const QString& box, QWidget* w) {
   pull(box, w);
   const bool back = model_.lostFocus(box);
+  refused_ = back;
   refresh();
   afterLeave();
   if (back) w->setFocus(Qt::OtherFocusReason);

@@ -24,6 +24,17 @@ class QKeyEvent;
 
 namespace common {
 
+// What a function key's work does with the record on the screen.
+enum class KeyWork {
+  Save,    // stores it
+  Print,   // prints it
+  Load,    // shows another record in its place
+  Copy,    // makes it a new record, still to be saved
+  Delete,  // deletes it
+  New,     // empties the screen for a new record
+  Pick,    // fills boxes from a record picked in a list
+};
+
 class BoxBinding : public QObject {
   Q_OBJECT
  public:
@@ -44,7 +55,12 @@ class BoxBinding : public QObject {
   // the box being edited is left first (its rules run and write it into the
   // model), then `work` runs. A box that still has the focus then is entered
   // again, so it shows what it holds now and its entry value is that.
-  void leaveThen(const std::function<void()>& work);
+  //
+  // When the box refuses to be left (its rule has told why, put back what it
+  // held and keeps the focus), a key that would store or print what the
+  // screen shows does nothing more: the clerk corrects the box and presses
+  // the key again. A key that puts another record on the screen goes ahead.
+  void leaveThen(KeyWork kind, const std::function<void()>& work);
 
  protected:
   // What the screen shows besides the bound texts, after every refresh.
@@ -90,6 +106,8 @@ class BoxBinding : public QObject {
   void entered(const QString& box, QWidget* widget, Qt::FocusReason reason);
   void left(const QString& box, QWidget* widget);
   bool chainKey(const QString& box, QWidget* widget, QKeyEvent* key);
+  // Leaves the box now, as its losing the focus would; true when it refused.
+  bool leaveRefused(QWidget* widget);
 
   platform::forms::Form& form_;
   BoxModel& model_;
@@ -98,6 +116,7 @@ class BoxBinding : public QObject {
   std::map<const QObject*, QString> boxes_;       // widget (and inner editors) → table name
   std::vector<Shown> shown_;                      // what a refresh writes, in table-name order
   bool syncing_ = false;
+  bool refused_ = false;  // the last leave kept the focus in its box
 };
 
 }  // namespace common

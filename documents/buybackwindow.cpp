@@ -236,13 +236,13 @@ void BuyBackWindow::refreshed() {
 }
 
 void BuyBackWindow::BMed_Click() {
-  leaveThen([this] { model_->loadPicked(lookup_); });
+  leaveThen(common::KeyWork::Load, [this] { model_->loadPicked(lookup_); });
   refresh();
 }
 
 // What is printed carries what leaving the box being edited makes of it.
 void BuyBackWindow::BPrint_Click() {
-  leaveThen([this] { sheet_.show(*model_, *output_); });
+  leaveThen(common::KeyWork::Print, [this] { sheet_.show(*model_, *output_); });
 }
 
 void BuyBackWindow::BDel_Click() {
@@ -252,7 +252,7 @@ void BuyBackWindow::BDel_Click() {
 }
 
 void BuyBackWindow::Bpre_Click() {
-  leaveThen([this] { model_->saveContract(); });
+  leaveThen(common::KeyWork::Save, [this] { model_->saveContract(); });
   refresh();
 }
 

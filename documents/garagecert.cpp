@@ -48,7 +48,7 @@ GarageCertScreen::GarageCertScreen(platform::report::SheetOutput* output)
   frame_ = new common::Frame(*form_, kProgramKey, variant);
   // F4 prints; F12 does nothing, even when it is the help key.
   frame_->setOwnKeys([this](int code) {
-    if (code == kF4) view_->leaveThen([this] { printClicked(); });
+    if (code == kF4) view_->leaveThen(common::KeyWork::Print, [this] { printClicked(); });
     return code == kF4 || code == kF12;
   });
   frame_->setEndButton(form_->control<QAbstractButton>("BEnd"));
@@ -57,14 +57,14 @@ GarageCertScreen::GarageCertScreen(platform::report::SheetOutput* output)
   tabs_ = form_->control<QTabBar>("TabStrip1");
   setUpFields();
 
-  auto onClick = [this](const char* button, void (GarageCertScreen::*work)()) {
+  auto onClick = [this](const char* button, common::KeyWork kind, void (GarageCertScreen::*work)()) {
     connect(form_->control<QAbstractButton>(QString::fromUtf8(button)), &QAbstractButton::clicked, this,
-            [this, work] { view_->leaveThen([this, work] { (this->*work)(); }); });
+            [this, kind, work] { view_->leaveThen(kind, [this, work] { (this->*work)(); }); });
   };
-  onClick("BNow", &GarageCertScreen::newClicked);
-  onClick("車両", &GarageCertScreen::vehicleClicked);
-  onClick("BPrint", &GarageCertScreen::printClicked);
-  onClick("Command1", &GarageCertScreen::continuousPrintClicked);
+  onClick("BNow", common::KeyWork::New, &GarageCertScreen::newClicked);
+  onClick("車両", common::KeyWork::Pick, &GarageCertScreen::vehicleClicked);
+  onClick("BPrint", common::KeyWork::Print, &GarageCertScreen::printClicked);
+  onClick("Command1", common::KeyWork::Print, &GarageCertScreen::continuousPrintClicked);
   connect(tabs_, &QTabBar::currentChanged, this, [this] { showTabPage(); });
   for (CertForm f : {CertForm::Application, CertForm::Notification}) {
     const CertPage& page = certPage(f);

@@ -128,8 +128,8 @@ void PurchaseModel::installRules() {
 }
 
 // An amount box: plain digits on entry; on leaving, an amount beyond the
-// system's range is refused (the message, the entry text back), any other
-// goes through the box's own `leave`.
+// system's range is refused (the message, the entry text back, the focus
+// kept in the box), any other goes through the box's own `leave`.
 void PurchaseModel::amountRule(const QString& box, std::function<Caret()> entryCaret, std::function<void()> leave) {
   onEntry(box, [this, box, entryCaret] {
     setText(box, amountOf(text(box)).toPlainText());
@@ -139,9 +139,9 @@ void PurchaseModel::amountRule(const QString& box, std::function<Caret()> entryC
     if (!common::amountInRange(amountOf(text(box)))) {
       platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
       setText(box, textOnEntry(box));
-    } else {
-      leave();
+      return true;
     }
+    leave();
     return false;
   });
 }

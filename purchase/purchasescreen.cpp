@@ -174,7 +174,7 @@ bool PurchaseScreen::ownKey(int keyCode) {
     case kF3: BMed_Click(); return true;
     case kF9: BDel_Click(); return true;
     // The box being edited is left first, as a click on the button would.
-    case platform::vk::F12: view_->leaveThen([this] { save(); }); return true;
+    case platform::vk::F12: view_->leaveThen(common::KeyWork::Save, [this] { save(); }); return true;
     default: return false;
   }
 }

@@ -186,7 +186,7 @@ void SettingsWindow::refreshed() {
 void SettingsWindow::PrintB_Click() { print_(*form_); }
 
 void SettingsWindow::WriB_Click() {
-  leaveThen([this] {
+  leaveThen(common::KeyWork::Save, [this] {
     pullAll();
     const SaveResult result = model_->save();
     refresh();

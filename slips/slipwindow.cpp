@@ -20,6 +20,7 @@
 
 namespace slips {
 
+using common::KeyWork;
 using platform::forms::Form;
 
 namespace {
@@ -294,16 +295,16 @@ void SlipWindow::showOptionGrids() {
 // option totals and the picture column included, is one transaction, so the
 // database holds the state before the key or the state after it.
 bool SlipWindow::ownKey(int keyCode) {
-  const auto act = [this](const std::function<void()>& work) {
-    view_->leaveThen(work);
+  const auto act = [this](KeyWork kind, const std::function<void()>& work) {
+    view_->leaveThen(kind, work);
     return true;
   };
-  const auto commitOnce = [this](const std::function<void()>& work) {
-    oneCommit([this, &work] { view_->leaveThen(work); });
+  const auto commitOnce = [this](KeyWork kind, const std::function<void()>& work) {
+    oneCommit([this, kind, &work] { view_->leaveThen(kind, work); });
     return true;
   };
   if (family_.copyKey && keyCode == 113)  // F2
-    return askThenCommitOnce([this] { return lifecycle_.askToCopy(); }, [this] {
+    return askThenCommitOnce(KeyWork::Copy, [this] { return lifecycle_.askToCopy(); }, [this] {
       if (lifecycle_.copyAsked()) view_->refresh();
     });
   switch (model_.functionKey(keyCode, 0)) {
@@ -311,15 +312,15 @@ bool SlipWindow::ownKey(int keyCode) {
     case SlipKey::Print:
       // Without a print F4 does nothing, unless it is the help key.
       if (family_.print == SlipPrint::None) return keyCode != frame_->help().key;
-      return act([this] {
+      return act(KeyWork::Print, [this] {
         if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(1);
         view_->refresh();
       });
     case SlipKey::Delete:
-      return askThenCommitOnce([this] { return lifecycle_.askToDelete(); }, [this] {
+      return askThenCommitOnce(KeyWork::Delete, [this] { return lifecycle_.askToDelete(); }, [this] {
         if (lifecycle_.deleteAsked()) showAndFocus();
       });
-    case SlipKey::Save: return commitOnce([this] { WriB_Click(); });
+    case SlipKey::Save: return commitOnce(KeyWork::Save, [this] { WriB_Click(); });
     case SlipKey::Ignored: return true;
     default: return false;
   }
@@ -403,10 +404,10 @@ void SlipWindow::showAndFocus() {
 // box being edited after: the list only reads, and the box's write goes into
 // the one commit of the key instead of a commit of its own before the windows
 // wait for the clerk. Declined, the box is left as after any key.
-bool SlipWindow::askThenCommitOnce(const std::function<bool()>& ask, const std::function<void()>& act) {
+bool SlipWindow::askThenCommitOnce(KeyWork kind, const std::function<bool()>& ask, const std::function<void()>& act) {
   const bool asked = ask();
   oneCommit([&] {
-    view_->leaveThen([&] {
+    view_->leaveThen(kind, [&] {
       if (asked) act();
     });
   });
@@ -415,7 +416,7 @@ bool SlipWindow::askThenCommitOnce(const std::function<bool()>& ask, const std::
 
 bool SlipWindow::loadKey() {
   const QString number = actions_.pickSlipNumber ? actions_.pickSlipNumber() : QString();
-  return askThenCommitOnce([&] { return lifecycle_.askToLoad(number); }, [&] {
+  return askThenCommitOnce(KeyWork::Load, [&] { return lifecycle_.askToLoad(number); }, [&] {
     if (lifecycle_.loadAsked(number)) showAndFocus();
   });
 }

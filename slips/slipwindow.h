@@ -115,7 +115,7 @@ class SlipWindow : public QObject {
   void connectTakeOvers();
   bool ownKey(int keyCode);
   bool loadKey();
-  bool askThenCommitOnce(const std::function<bool()>& ask, const std::function<void()>& act);
+  bool askThenCommitOnce(common::KeyWork kind, const std::function<bool()>& ask, const std::function<void()>& act);
   void showAndFocus();
   // Runs a key's work with everything it writes committed once.
   void oneCommit(const std::function<void()>& work);

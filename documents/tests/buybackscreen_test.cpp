@@ -320,6 +320,44 @@ TEST_F(BuyBackWindowTest, KeysFollowTheChainAndTheMode) {
   EXPECT_EQ(contracts(), 1);
 }
 
+// F12 and F4 while the box being typed in holds an amount it refuses: the
+// message, the box as it was entered with the focus in it, nothing stored
+// or printed; the next press goes ahead with what the box shows. F3 loads
+// the picked contract all the same: the typed amount goes with the screen.
+TEST_F(BuyBackWindowTest, SaveAndPrintWaitWhileTheBoxBeingTypedRefusesItsAmount) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  window->model().setText("Text1(1)", "カローラ");
+  window->model().setText("Text1(4)", "ZRE212-1");
+  window->model().setText("Text1(8)", "500,000");
+  window->refresh();
+  for (const int k : {Qt::Key_F12, Qt::Key_F4}) {
+    SCOPED_TRACE(k);
+    msgBoxes().reset();
+    type("Text1(8)", "1000000000");
+    key(k);
+    EXPECT_EQ(msgBoxes().texts(), QStringList{range});
+    EXPECT_EQ(window->model().text("Text1(8)"), "500,000");
+    EXPECT_TRUE(box("Text1(8)")->hasFocus());
+    EXPECT_EQ(contracts(), 0);
+    EXPECT_EQ(window->model().number(), "800001");
+    EXPECT_TRUE(output->previews.empty());
+  }
+  msgBoxes().reset();
+  key(Qt::Key_F4);
+  EXPECT_EQ(output->previews.size(), 1u);
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(stored("t1_8"), 500000LL);
+  EXPECT_EQ(window->model().number(), "800002");
+
+  window->setLookup([] { pickers::pickContext().Win_Ret = "800001"; });
+  msgBoxes().queueAnswers({mb::Ok, mb::Yes});
+  type("Text1(8)", "1000000000");
+  key(Qt::Key_F3);
+  EXPECT_EQ(window->model().number(), "800001");
+  EXPECT_EQ(window->model().text("Text1(1)"), "カローラ");
+}
+
 TEST_F(BuyBackWindowTest, PrintTakesTheBoxJustTypedAndSavesNothing) {
   type("Text1(8)", "1234000");
   key(Qt::Key_F4);

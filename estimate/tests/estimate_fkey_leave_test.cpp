@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 
+#include "common/amountbox.h"
 #include "estimate/tests/estimatewindow.h"
 #include "platform/msgbox.h"
 
@@ -66,6 +67,39 @@ TEST_F(EstimateFunctionKeyTest, AnyActingKeyLeavesTheBoxFirst) {
   key(Qt::Key_F9);
   EXPECT_TRUE(msgBoxes().calls().empty());
   EXPECT_EQ(text("Combo2"), "9、x");
+}
+
+// F12 on a new slip while the price box holds an amount it refuses: the
+// message, the box as it was entered with the focus in it, no slip saved and
+// the screen not cleared for the next one. The next F12 saves what the box
+// shows; F4 likewise prints nothing while the box refuses, and prints at the
+// next press.
+TEST_F(EstimateFunctionKeyTest, SaveAndPrintWaitWhileTheBoxBeingTypedRefusesItsAmount) {
+  start();
+  type("Text3(9)", "プリウス");
+  type("Text5(1)", "2,000,000");
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  for (const Qt::Key k : {Qt::Key_F12, Qt::Key_F4}) {
+    SCOPED_TRACE(k);
+    msgBoxes().reset();
+    typeInto("Text5(1)", "1000000000");
+    key(k);
+    EXPECT_EQ(msgBoxes().texts(), QStringList{range});
+    EXPECT_EQ(text("Text5(1)"), "2000000") << "as entered, plain digits for typing";
+    EXPECT_EQ(QApplication::focusWidget(), box("Text5(1)"));
+    EXPECT_EQ(stored("mitumori", "COUNT(*)").toInt(), 0);
+    EXPECT_EQ(text("Label999"), "000001");
+    EXPECT_EQ(text("Text3(9)"), "プリウス");
+    EXPECT_TRUE(output.copies.empty());
+  }
+  msgBoxes().reset();
+  key(Qt::Key_F4);
+  EXPECT_EQ(output.copies.size(), 1u);
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+  ASSERT_EQ(stored("mitumori", "COUNT(*)").toInt(), 1);
+  EXPECT_EQ(stored("mitumori", "t5_1").toLongLong(), 2000000);
+  EXPECT_EQ(text("Label999"), "000002");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/frame_registry.h"
@@ -423,6 +424,40 @@ TEST_F(ScreenTest, ScreenshotAtDesignSize) {
       const QRect both = a->geometry().intersected(b->geometry());
       EXPECT_TRUE(both.width() <= 1 || both.height() <= 1) << rows[i].name.toStdString() << " / " << rows[j].name.toStdString();
     }
+}
+
+// F12 while the cost box being typed in holds an amount it refuses: the
+// message, the box as it was entered with the focus in it, no stock car
+// stored and the screen not cleared for the next one; the next F12 stores
+// what the box shows.
+TEST_F(ScreenTest, SaveWaitsWhileTheBoxBeingTypedRefusesItsAmount) {
+  start();
+  form().show();
+  frametest::activate(form());
+  platform::Database& db = common::MainDb();
+  screen->view().focus("Text1(1)");
+  typeText(QApplication::focusWidget(), "カローラ");
+  screen->view().focus("Text14");
+  typeText(QApplication::focusWidget(), "ZZE122-1");
+  screen->view().focus("Text3(5)");
+  typeText(QApplication::focusWidget(), "40000");
+  key(Qt::Key_Return);
+  screen->view().focus("Text3(5)");
+  typeText(QApplication::focusWidget(), "1000000000");
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  EXPECT_EQ(form().control<QLineEdit>("Text3(5)")->text(), "40000") << "as entered, plain digits for typing";
+  EXPECT_EQ(QApplication::focusWidget(), w("Text3(5)"));
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko").toInt(), 0);
+  EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500001");
+  EXPECT_EQ(form().control<QLineEdit>("Text1(1)")->text(), "カローラ");
+
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(db.scalar("SELECT t3_5 FROM zaiko").toLongLong(), 40000);
+  EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
 }
 
 // F12 commits once, the new record after the save included; a commit that
