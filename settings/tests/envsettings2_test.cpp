@@ -224,7 +224,7 @@ TEST_F(EnvSettings2WindowTest, TooManyContactLinesBringTheGarageTabForward) {
 
 // F12 with the focus still in a cost amount box leaves the box first: an
 // amount beyond the range is refused there, the box shows what it held, and
-// the save that follows stores that.
+// the save waits for the clerk to type the amount again.
 TEST_F(EnvSettings2WindowTest, F12WithAnAmountBeyondTheRangeInItsBoxStoresNoneOfIt) {
   (*window)->selectTab(5);
   auto* box = qobject_cast<QLineEdit*>(control("Text3(3)"));
@@ -234,7 +234,7 @@ TEST_F(EnvSettings2WindowTest, F12WithAnAmountBeyondTheRangeInItsBoxStoresNoneOf
   QTest::keyClicks(box, "9999999999");
   const QStringList table = settingsTable();
   window->press(Qt::Key_F12);
-  EXPECT_EQ(msgBoxes().texts(), (QStringList{QString::fromUtf16(common::kAmountRangeMessage), "データを登録しました"}));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
   EXPECT_EQ(box->text(), before);
   EXPECT_TRUE(box->hasFocus());
   EXPECT_EQ(settingsTable(), table);
