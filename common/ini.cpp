@@ -85,6 +85,17 @@ void writeIniValues(platform::Database& db, const std::vector<IniValue>& values,
   together.commit();
 }
 
+bool writeIniValuesReported(const std::vector<IniValue>& values, IniRows rows, const QString& procedure) {
+  try {
+    requireOpen(MainDb());
+    writeIniValues(MainDb(), values, rows);
+    return true;
+  } catch (const platform::DbError& e) {
+    showProcedureError(procedure, e);
+    return false;
+  }
+}
+
 void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString& member, const QString& value,
                         const QString& previous) {
   db.execute(QStringLiteral("INSERT INTO ini (ini_co, ini_na, ini_mna) VALUES (?, ?, ?)"),

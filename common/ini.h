@@ -48,6 +48,9 @@ struct IniValue {
   QString value;
 };
 void writeIniValues(platform::Database& db, const std::vector<IniValue>& values, IniRows rows);
+// The same into the main database, a failed write shown in the procedure box
+// of `procedure`. False when it failed (nothing of it stored).
+bool writeIniValuesReported(const std::vector<IniValue>& values, IniRows rows, const QString& procedure);
 
 // Adds one row of a family (a new row, whatever rows share its key), the
 // previous value in ini_mna; values bound. Throws platform::DbError.

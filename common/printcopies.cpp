@@ -66,14 +66,7 @@ bool PrintCopiesModel::save() const {
     values.push_back({keys_.usedKeys.at(copy), yesNo(choices_.used[copy - 1])});
   values.push_back({keys_.printerDialogKey, yesNo(choices_.printerDialog)});
   values.push_back({keys_.previewKey, yesNo(choices_.preview)});
-  try {
-    requireOpen(MainDb());
-    writeIniValues(MainDb(), values, IniRows::Every);
-    return true;
-  } catch (const platform::DbError& e) {
-    showProcedureError(kPrintCopiesProcedure, e);
-    return false;
-  }
+  return writeIniValuesReported(values, IniRows::Every, kPrintCopiesProcedure);
 }
 
 bool PrintCopiesModel::print(const CopyRun& run, platform::report::SheetOutput& output) {

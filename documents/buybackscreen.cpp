@@ -55,12 +55,7 @@ BuyBackScreen::BuyBackScreen(platform::Database& db, FocusRequest focus) : BuyBa
 // worked out from amounts within the range, they are shown and stored whole
 // even beyond it.
 bool BuyBackScreen::leaveAmount(const QString& left) {
-  if (typedAmounts().contains(left)) {
-    if (QString typed = text(left); common::refuseBeyondRange(typed, textOnEntry(left))) {
-      setText(left, typed);
-      return true;
-    }
-  }
+  if (typedAmounts().contains(left) && refuseAmountBeyondRange(left)) return true;
   setText(left, common::amountOnLeave(text(left), common::fmt::Yen));
   const auto n = [this](int i) { return common::N_chk(text(box("Text1", i))); };
   const common::Number balance = n(8) - n(9);

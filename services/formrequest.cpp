@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/dbconn.h"
 #include "common/format.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
@@ -16,7 +15,6 @@
 #include "common/text.h"
 #include "common/values.h"
 #include "platform/clock.h"
-#include "platform/dberror.h"
 #include "platform/msgbox.h"
 #include "platform/net.h"
 #include "platform/wholefile.h"
@@ -185,12 +183,7 @@ QString FormRequest::checkOrder() const {
 void FormRequest::store() {
   std::vector<common::IniValue> values;
   for (const auto& [box, key] : kStored) values.push_back({key, text(QString::fromLatin1(box))});
-  try {
-    common::requireOpen(common::MainDb());
-    common::writeIniValues(common::MainDb(), values, common::IniRows::FirstOrAdd);
-  } catch (const platform::DbError& e) {
-    common::showProcedureError(QStringLiteral("申請_Click"), e);
-  }
+  common::writeIniValuesReported(values, common::IniRows::FirstOrAdd, QStringLiteral("申請_Click"));
 }
 
 OrderForm FormRequest::orderForm() const {

@@ -173,8 +173,9 @@ constexpr double kHalf = 0.5, kLeast = 1.0 / 64;
 
 // How a text is set in its box: its width times `narrowing`, and then its
 // width and height both times `shrinking`.
-struct Setting {
+struct TextScale {
   double narrowing = 1.0, shrinking = 1.0;
+  bool atSize() const { return narrowing >= 1.0 && shrinking >= 1.0; }
 };
 
 // The IPA fonts run wider than the fonts the layouts were drawn for. A text
@@ -187,7 +188,7 @@ struct Setting {
 // as small as it takes to stay whole in that room: cut at the column's edge,
 // nothing on the paper told that its end was missing. A line's width follows
 // its size, so that size is worked out, not searched for as for several lines.
-Setting oneLineSetting(const ReportItem& item, const PaintFont& font, const QRectF& rect, double width) {
+TextScale oneLineScale(const ReportItem& item, const PaintFont& font, const QRectF& rect, double width) {
   constexpr double kGapTwips = 45;
   if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height) return {};
   const double room = std::max(rect.width() - kGapTwips, rect.width() / 2);
@@ -271,10 +272,11 @@ void paintFittingLine(QPainter& p, const ReportItem& item, const PaintFont& font
   p.setTransform(base);
 }
 
-// A text set smaller than its size (and narrowed), laid out in its box as
-// `flags` say.
-void paintSetSmaller(QPainter& p, const QRectF& rect, int flags, const QString& text, const Setting& setting) {
-  const double across = setting.narrowing * setting.shrinking, down = setting.shrinking;
+// A text narrowed or set smaller by `scale`, laid out in its box as `flags`
+// say: the box is widened and heightened by as much as the text is made
+// smaller, so that on the page it is the box's own.
+void paintScaled(QPainter& p, const QRectF& rect, int flags, const QString& text, const TextScale& scale) {
+  const double across = scale.narrowing * scale.shrinking, down = scale.shrinking;
   p.save();
   p.translate(rect.topLeft());
   p.scale(across, down);
@@ -286,17 +288,8 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
   useFont(p, font);
   useTextPen(p, item.foreColour);
   int flags = static_cast<int>(alignmentOf(item));
-  const Setting line = oneLineSetting(item, font, rect, width);
-  if (line.shrinking < 1.0) {
-    paintSetSmaller(p, rect, flags, item.text, line);
-    return;
-  }
-  if (line.narrowing < 1.0) {
-    p.save();
-    p.translate(rect.left(), 0);
-    p.scale(line.narrowing, 1.0);
-    p.drawText(QRectF(0, rect.top(), rect.width() / line.narrowing, rect.height()), flags, item.text);
-    restoreState(p);
+  if (const TextScale line = oneLineScale(item, font, rect, width); !line.atSize()) {
+    paintScaled(p, rect, flags, item.text, line);
     return;
   }
   if (item.wordWrap) flags |= Qt::TextWordWrap;
@@ -318,7 +311,7 @@ void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const Pa
     p.drawText(rect, flags, text);
     return;
   }
-  paintSetSmaller(p, rect, flags, text, {1.0, shrinking});
+  paintScaled(p, rect, flags, text, {.shrinking = shrinking});
 }
 
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
@@ -331,7 +324,7 @@ void paintTextItem(QPainter& p, const ReportItem& item) {
   if (item.text.isEmpty()) return;
   const PaintFont& font = fontCache().of(item.font);
   const double width = font.width(item.text);
-  const Setting line = oneLineSetting(item, font, item.rect, width);
+  const TextScale line = oneLineScale(item, font, item.rect, width);
   if (line.shrinking >= 1.0 && isOneFittingLine(item, item.rect, width * line.narrowing)) {
     // No taller than its box, it needs no clip.
     if (font.height <= item.rect.height()) {

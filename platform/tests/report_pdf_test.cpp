@@ -317,6 +317,11 @@ TEST(ReportPdf, OneLineTextTooWideAtHalfIsSetSmallerAndPrintsWhole) {
     EXPECT_LE(text->xMax - text->xMin, std::max(c.width - 45, c.width / 2) / 20 + kTolerance);
     EXPECT_GE(text->xMin - before->xMax, 1.0);
     EXPECT_GE(after->xMin - text->xMax, 1.0);
+    // Where its alignment puts it: the free room on the side away from it.
+    const double held = c.align == HAlign::Left    ? text->xMin - left / 20
+                        : c.align == HAlign::Right ? text->xMax - right / 20
+                                                   : (text->xMin + text->xMax) / 2 - (left + right) / 40;
+    EXPECT_NEAR(held, 0, kTolerance);
     // Set smaller, and still in the middle of its row.
     EXPECT_LT(text->yMax - text->yMin, (before->yMax - before->yMin) * 0.95);
     EXPECT_NEAR((text->yMin + text->yMax) / 2, (before->yMin + before->yMax) / 2, 1.0);

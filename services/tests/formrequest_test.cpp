@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 #include "common/ini.h"
 #include "common/tests/frame_fixture.h"
 #include "platform/clock.h"
@@ -70,16 +72,20 @@ class FormRequestTest : public ::testing::Test {
       m.setText(box, value);
   }
 
-  // The order mail goes to the test's own POP and SMTP servers.
-  static void sendOrdersTo(const testsupport::MailServers& servers, const QString& password) {
+  // The test's own POP and SMTP servers, the order mail sent to them.
+  static std::unique_ptr<testsupport::MailServers> orderMailServers() {
+    const QString password = "Tqv52Wn";
+    auto servers = std::make_unique<testsupport::MailServers>(
+        testsupport::MailServers::Setup{.user = "order@maker.test", .popPassword = password, .smtpPassword = password});
     for (const auto& [key, value] : {std::pair<QString, QString>{"OrderPopServer", "127.0.0.1"},
-                                     {"OrderPopPort", QString::number(servers.popPort())},
+                                     {"OrderPopPort", QString::number(servers->popPort())},
                                      {"OrderSmtpServer", "127.0.0.1"},
-                                     {"OrderSmtpPort", QString::number(servers.smtpPort())},
+                                     {"OrderSmtpPort", QString::number(servers->smtpPort())},
                                      {"OrderMailAccount", "order@maker.test"},
                                      {"OrderMailTo", "juchu@maker.test"},
                                      {"OrderMailPassword", password}})
       testsupport::setRegistry(key, value);
+    return servers;
   }
 
   net_server::Server server;
@@ -279,9 +285,7 @@ TEST_F(FormRequestTest, CompletedOrderIsStoredAndSent) {
   ASSERT_TRUE(table.open(QIODevice::WriteOnly));
   table.write(priceTable());
   table.close();
-  const QString password = "Tqv52Wn";
-  testsupport::MailServers servers({.user = "order@maker.test", .popPassword = password, .smtpPassword = password});
-  sendOrdersTo(servers, password);
+  const auto servers = orderMailServers();
 
   FormRequest m;
   m.start();
@@ -298,8 +302,8 @@ TEST_F(FormRequestTest, CompletedOrderIsStoredAndSent) {
   EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserDate), "2026/12/13");
   EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserSuu), "３冊");
   EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserMemo), "特になし");
-  ASSERT_EQ(servers.messages().size(), 1u);
-  EXPECT_TRUE(servers.messages()[0]["body"].toString().contains("　合計　＝　3,630\r\n"));
+  ASSERT_EQ(servers->messages().size(), 1u);
+  EXPECT_TRUE(servers->messages()[0]["body"].toString().contains("　合計　＝　3,630\r\n"));
 
   // The next start shows the stored order; the books are not read back.
   FormRequest next;
@@ -312,9 +316,7 @@ TEST_F(FormRequestTest, CompletedOrderIsStoredAndSent) {
 // lock the clerk sees one box (not one for each of the thirteen values after
 // a wait each), nothing is stored, and the order mail still goes.
 TEST_F(FormRequestTest, AnOrderUnderAnotherProgramsLockIsOneBoxAndStillSent) {
-  const QString password = "Tqv52Wn";
-  testsupport::MailServers servers({.user = "order@maker.test", .popPassword = password, .smtpPassword = password});
-  sendOrdersTo(servers, password);
+  const auto servers = orderMailServers();
   FormRequest m;
   m.start();
   fill(m);
@@ -334,7 +336,7 @@ TEST_F(FormRequestTest, AnOrderUnderAnotherProgramsLockIsOneBoxAndStillSent) {
   EXPECT_TRUE(texts[3].startsWith("送信しました。"));
   EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserMail), "");
   EXPECT_EQ(common::DBGetF(common::IniKey::Tuumon_UserCompany), "");
-  EXPECT_EQ(servers.messages().size(), 1u);
+  EXPECT_EQ(servers->messages().size(), 1u);
 }
 
 TEST_F(FormRequestTest, WindowWithoutAPriceTableIsCut) {
