@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 
 #include "platform/dberror.h"
 
@@ -147,6 +149,27 @@ QString shownText(const QWidget* w, const QString& otherwise) {
   if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
   return otherwise;
+}
+
+void enterText(QWidget* box, Entry way, const QString& text) {
+  switch (way) {
+    case Entry::Keys:
+      for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+      }
+      break;
+    case Entry::Commit: {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QApplication::sendEvent(box, &commit);
+      break;
+    }
+    case Entry::Paste:
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      break;
+  }
 }
 
 namespace {

@@ -99,4 +99,11 @@ QString builtProgram(const QString& key);
 // What a label, line box or combo box shows; `otherwise` for any other widget.
 QString shownText(const QWidget* w, const QString& otherwise = {});
 
+// How a clerk puts a text into the box that has the focus: key presses
+// carrying its characters (as a keyboard, or an input method character by
+// character, sends them), one commit of the input method, or a paste (the
+// text on the clipboard, then Ctrl+V).
+enum class Entry { Keys, Commit, Paste };
+void enterText(QWidget* box, Entry way, const QString& text);
+
 }  // namespace testsupport

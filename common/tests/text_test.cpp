@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 
 #include <memory>
 
@@ -88,37 +84,13 @@ TEST(EnterCut, SwallowsEnterOnly) {
   EXPECT_FALSE(EnterCut(&a));
 }
 
-namespace {
-
-// How a text reaches a box: key presses carrying it, one commit of the input
-// method, or a paste.
-enum class Way { Keys, Commit, Paste };
-
-void putInto(QLineEdit& box, Way way, const QString& text) {
-  box.setFocus();
-  if (way == Way::Keys) {
-    for (const QChar c : text) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(&box, &press);
-    }
-  } else if (way == Way::Commit) {
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(&box, &commit);
-  } else {
-    QApplication::clipboard()->setText(text);
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-  }
-}
-
-}  // namespace
-
 // A box of digits (a code, a count, a number) reads the full-width digits of
 // the input method as the digits they are, before its byte limit counts them;
 // a box of text keeps them as typed and counts their bytes. Both in the form
 // builder's text box and in a plain line edit (an editable combo box).
 TEST(BoxInput, FullWidthDigitsOfADigitsBoxAreTheDigitsTheyAre) {
   constexpr BoxInput D = BoxInput::Digits, T = BoxInput::Text;
+  using Way = testsupport::Entry;
   const struct {
     const char* what;
     BoxInput input;
@@ -149,7 +121,8 @@ TEST(BoxInput, FullWidthDigitsOfADigitsBoxAreTheDigitsTheyAre) {
     if (c.bytes > 0) limitBytes(box.get(), c.bytes, c.input);
     else takeDigits(box.get());
     box->end(false);
-    putInto(*box, c.way, c.typed);
+    box->setFocus();
+    testsupport::enterText(box.get(), c.way, c.typed);
     EXPECT_EQ(box->text(), c.shown);
     EXPECT_EQ(testsupport::msgBoxes().texts().size(), c.refused ? 1 : 0);
   }

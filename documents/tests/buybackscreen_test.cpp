@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -284,9 +283,7 @@ TEST_F(BuyBackWindowTest, TheLimitOfAnAmountBoxCountsTheNumber) {
     SCOPED_TRACE((c.box + " " + c.typed).toStdString());
     if (c.committed) {
       box(c.box)->setFocus();
-      QInputMethodEvent commit;
-      commit.setCommitString(c.typed);
-      QApplication::sendEvent(box(c.box), &commit);
+      testsupport::enterText(box(c.box), testsupport::Entry::Commit, c.typed);
     } else {
       type(c.box, c.typed);
     }

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,13 +219,11 @@ TEST_F(LookupTest, FullWidthDigitsOfTheNumberSearchAsDigits) {
   auto w = opened(documents::buyBackLookup(), "syaryo");
   auto* number = w->form().control<platform::forms::TextBox>("Text2");
   number->setFocus();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("１"));
-  QApplication::sendEvent(number, &press);
+  testsupport::enterText(number, testsupport::Entry::Keys, "１");
   EXPECT_EQ(number->text(), "1");
   EXPECT_EQ(column(w->model(), "co"), QStringList({"A1201", "A5123"}));
   number->clear();
-  QApplication::clipboard()->setText(QStringLiteral("５１２３"));
-  QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+  testsupport::enterText(number, testsupport::Entry::Paste, "５１２３");
   EXPECT_EQ(number->text(), "5123");
   EXPECT_EQ(column(w->model(), "co"), QStringList({"A5123"}));
 }

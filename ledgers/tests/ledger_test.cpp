@@ -256,7 +256,7 @@ TEST_F(LedgerScreenTest, APasteBeyondTheByteLimitIsRefusedWholeAndSaidSo) {
 // byte limit counts them ("０１" was kept as "０" without a word and stored a
 // code that is not "01"). The name box takes full-width text as typed.
 TEST_F(LedgerScreenTest, FullWidthDigitsOfACodeAreTheDigitsTheyAre) {
-  enum class Way { Keys, Commit, Paste };
+  using Way = testsupport::Entry;
   const struct {
     const char* program;
     const char* table;
@@ -278,12 +278,7 @@ TEST_F(LedgerScreenTest, FullWidthDigitsOfACodeAreTheDigitsTheyAre) {
     open(c.program);
     focusTo(box("Text1"));
     testsupport::msgBoxes().reset();
-    if (c.way == Way::Keys) typeText(box("Text1"), c.typed);
-    if (c.way == Way::Commit) commitText(box("Text1"), c.typed);
-    if (c.way == Way::Paste) {
-      QGuiApplication::clipboard()->setText(c.typed);
-      QTest::keyClick(box("Text1"), Qt::Key_V, Qt::ControlModifier);
-    }
+    testsupport::enterText(box("Text1"), c.way, c.typed);
     EXPECT_EQ(box("Text1")->text(), c.code);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
     pressKey(Qt::Key_Return);

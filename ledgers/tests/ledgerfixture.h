@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -78,18 +77,11 @@ class ScreenTest : public LedgerTest {
 };
 
 // Key presses carrying the text, as the keyboard or an input method sends them.
-inline void typeText(QWidget* w, const QString& typed) {
-  for (const QChar c : typed) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-  }
-}
+inline void typeText(QWidget* w, const QString& typed) { testsupport::enterText(w, testsupport::Entry::Keys, typed); }
 
 // A text the input method commits at once (a clerk's "０１" and Enter).
 inline void commitText(QWidget* w, const QString& committed) {
-  QInputMethodEvent commit;
-  commit.setCommitString(committed);
-  QApplication::sendEvent(w, &commit);
+  testsupport::enterText(w, testsupport::Entry::Commit, committed);
 }
 
 inline void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTabBar>
@@ -212,9 +211,7 @@ TEST_F(EnvSettings1WindowTest, FullWidthDigitsOfNumbersAndColoursAreTheDigitsThe
     auto* box = qobject_cast<QLineEdit*>(control(c.box));
     box->setFocus();
     box->selectAll();
-    QInputMethodEvent commit;
-    commit.setCommitString(c.typed);
-    QApplication::sendEvent(box, &commit);
+    testsupport::enterText(box, testsupport::Entry::Commit, c.typed);
     EXPECT_EQ(box->text(), c.stored);
   }
   press(Qt::Key_F12);
