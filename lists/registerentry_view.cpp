@@ -109,10 +109,8 @@ RegisterEntryView::RegisterEntryView(RegisterEntry& entry)
 }
 
 void RegisterEntryView::bind() {
-  // Typing limits in Shift-JIS bytes; the age takes digits.
-  for (int i = 1; i <= 6; ++i)
-    common::limitBytes(control<QLineEdit>(text4(i)), i == 3 ? 10 : 20,
-                       i == 3 ? common::BoxInput::Digits : common::BoxInput::Text);
+  // Typing limits in Shift-JIS bytes.
+  for (int i = 1; i <= 6; ++i) common::limitBytes(control<QLineEdit>(text4(i)), i == 3 ? 10 : 20);
   QObject::connect(control<QAbstractButton>("WriB"), &QAbstractButton::clicked, &form(), [this] { save(); });
   QObject::connect(control<QAbstractButton>("BDel"), &QAbstractButton::clicked, &form(), [this] {
     if (entry_.remove()) form().unload();

@@ -1,7 +1,6 @@
 #include "lists/registerentry.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -25,6 +24,12 @@ class RegisterEntryTest : public StockTest {
                              {{"den_no", no}, {"kden_no", no}, {"kdate", "2024/01/05"}, {"t1_1", "カローラ"},
                               {"t2", 1234567}, {"t4_7", own}, {"op1", purchase}, {"t4_10", disposal},
                               {"t4_1", "O'Neil"}, {"a_del", deleted}});
+  }
+  // The entry's window, open and active.
+  static void show(RegisterEntryView& window) {
+    window.open();
+    QApplication::setActiveWindow(&window.form());
+    (void)QTest::qWaitForWindowActive(&window.form());
   }
   QString column(const char* no, const char* name) {
     return db.scalar(QString("SELECT %1 FROM kobutu WHERE den_no = ?").arg(name), {no}).toString();
@@ -196,9 +201,7 @@ TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothin
   ASSERT_TRUE(entry.open("Z1"));
   {
     RegisterEntryView window(entry);
-    window.open();
-    QApplication::setActiveWindow(&window.form());
-    (void)QTest::qWaitForWindowActive(&window.form());
+    show(window);
     auto* name = window.form().control<QLineEdit>("Text4_1");
     name->setFocus();
     name->setText("佐藤");
@@ -208,9 +211,7 @@ TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothin
   EXPECT_EQ(column("Z1", "t4_1"), "O'Neil");
 
   RegisterEntryView window(entry);
-  window.open();
-  QApplication::setActiveWindow(&window.form());
-  (void)QTest::qWaitForWindowActive(&window.form());
+  show(window);
   EXPECT_TRUE(window.form().control<QRadioButton>("Option2")->isChecked());
   auto* seller = window.form().control<QLineEdit>("Text4_6");
   seller->setFocus();
@@ -221,33 +222,28 @@ TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothin
   EXPECT_EQ(column("Z1", "t4_7"), "委託");
 }
 
-// The age typed with the input method on: its full-width digits are the
-// digits they are, before the box's 10 bytes count them ("１２３４５６" stopped
-// at five digits without a word). The name takes full-width text as typed.
-TEST_F(RegisterEntryTest, FullWidthDigitsOfTheAgeAreTheDigitsTheyAre) {
+// The age is a text like the other boxes of the person, and the purchase
+// screen stores it as typed: full-width digits stay, and typing stops at the
+// box's 10 bytes (a full-width character counts 2).
+TEST_F(RegisterEntryTest, TheAgeAndTheNameKeepFullWidthDigitsAsTyped) {
   addRow("Z1", "", "委託");
   ASSERT_TRUE(entry.open("Z1"));
   RegisterEntryView window(entry);
-  window.open();
-  QApplication::setActiveWindow(&window.form());
-  (void)QTest::qWaitForWindowActive(&window.form());
+  show(window);
   const auto type = [](QLineEdit* box, const QString& typed) {
     box->setFocus();
     box->selectAll();
-    for (const QChar c : typed) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(box, &press);
-    }
+    testsupport::enterText(box, testsupport::Entry::Keys, typed);
   };
   auto* age = window.form().control<QLineEdit>("Text4_3");
   auto* name = window.form().control<QLineEdit>("Text4_1");
-  type(age, "１２３４５６歳");
-  EXPECT_EQ(age->text(), "123456歳");
+  type(age, "３５歳くらい");
+  EXPECT_EQ(age->text(), "３５歳くら");
   type(name, "佐藤１２");
   EXPECT_EQ(name->text(), "佐藤１２");
   QTest::keyClick(name, Qt::Key_F12);
   EXPECT_TRUE(window.unloaded());
-  EXPECT_EQ(column("Z1", "t4_3"), "123456歳");
+  EXPECT_EQ(column("Z1", "t4_3"), "３５歳くら");
   EXPECT_EQ(column("Z1", "t4_1"), "佐藤１２");
 }
 
