@@ -147,25 +147,29 @@ TEST_F(LedgerScreenTest, ReturningToTheWindowIsNoEntry) {
   EXPECT_TRUE(control("削除")->isVisible());
 }
 
-TEST_F(LedgerScreenTest, MasterColourThatIsNoNumberKeepsTheDesignColour) {
-  db.execute("UPDATE ini SET ini_na = 'あか' WHERE ini_co = 'Master_Color'");
+// The title of a stored record takes `Master_Color`: a colour typed on the
+// settings screen with the input method on reads as the number it is (it was
+// refused, and the title kept its design colour); a text that is no number
+// keeps the design colour.
+TEST_F(LedgerScreenTest, MasterColourReadsAsItsNumberOrKeepsTheDesignColour) {
+  const struct {
+    const char* stored;
+    QColor title;
+  } cases[] = {
+      {"あか", platform::toolTipColour()},
+      {"１３０２７８３７", platform::colourFromBgr(13027837)},
+  };
   add("syamei", {{"co", "01"}, {"na", "トヨハ"}});
-  open("ledger_maker");
-  typeText(box("Text1"), "01");
-  focusTo(box("Text2"));
-  EXPECT_TRUE(control("削除")->isVisible());
-  EXPECT_EQ(background(title()), platform::toolTipColour());
-}
-
-// A colour typed on the settings screen with the input method on reads as
-// the number it is (it was refused, and the title kept its design colour).
-TEST_F(LedgerScreenTest, MasterColourInFullWidthDigitsIsTheColourItSays) {
-  db.execute("UPDATE ini SET ini_na = '１３０２７８３７' WHERE ini_co = 'Master_Color'");
-  add("syamei", {{"co", "01"}, {"na", "トヨハ"}});
-  open("ledger_maker");
-  typeText(box("Text1"), "01");
-  focusTo(box("Text2"));
-  EXPECT_EQ(background(title()), platform::colourFromBgr(13027837));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    db.execute("UPDATE ini SET ini_na = ? WHERE ini_co = 'Master_Color'", {QString(c.stored)});
+    open("ledger_maker");
+    typeText(box("Text1"), "01");
+    focusTo(box("Text2"));
+    EXPECT_TRUE(control("削除")->isVisible());
+    EXPECT_EQ(background(title()), c.title);
+    screen.reset();
+  }
 }
 
 TEST_F(LedgerScreenTest, GridPickLoadsTheRowOnBothThreeFieldScreens) {
