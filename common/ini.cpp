@@ -126,8 +126,7 @@ platform::report::SettingsReader iniReaderByName() {
     const std::optional<IniKey> key = iniKeyNamed(name);
     if (!key) throw std::logic_error(("settings key not in the catalogue: " + name).toStdString());
     const QString stored = DBGetF(*key);
-    const SettingKind kind = setting(*key).kind;
-    return kind == SettingKind::Number || kind == SettingKind::Colour ? settingNumber(stored) : stored;
+    return holdsNumber(setting(*key).kind) ? settingNumber(stored) : stored;
   };
 }
 

@@ -59,13 +59,13 @@ void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString&
 
 // Reads the settings table by a key name that arrives as data (a report's
 // print-layout group builds "<group>_Top" …): the name must be one of the
-// catalogue's, else std::logic_error. A number key's full-width forms read
-// half-width ("５００" reads "500"); other keys read as stored.
+// catalogue's, else std::logic_error. A number or colour key reads as
+// settingNumber reads it; other keys read as stored.
 platform::report::SettingsReader iniReaderByName();
 
-// What a number or colour setting reads as: its full-width forms half-width,
-// as a settings screen stores them when typed with the input method on
-// ("５００" reads "500"); any other text as stored.
+// What a number or colour setting reads as: its full-width forms as their
+// half-width ones ("５００" reads "500", as a value typed with the input
+// method on may be stored), every other character as stored.
 QString settingNumber(const QString& stored);
 // A colour setting's stored text as its colour (decimal BGR, read as
 // settingNumber reads it); an invalid colour when it holds none.

@@ -28,6 +28,9 @@ enum class SettingKind {
   Secret,   // never shown in the clear or logged
 };
 
+// A kind whose text is a number (a count, an amount, a rate, a colour).
+inline bool holdsNumber(SettingKind kind) { return kind == SettingKind::Number || kind == SettingKind::Colour; }
+
 // Where a default comes from.
 enum class SettingOrigin {
   Fixed,     // setup writes the catalogue's text

@@ -47,10 +47,7 @@ Qt::Alignment alignmentOf(Align align) {
 
 // A row whose every key holds a number or a colour.
 bool holdsNumbers(const KeyRow& row) {
-  const auto number = [](const auto& key) {
-    const common::SettingKind kind = common::setting(key).kind;
-    return kind == common::SettingKind::Number || kind == common::SettingKind::Colour;
-  };
+  const auto number = [](const auto& key) { return common::holdsNumber(common::setting(key).kind); };
   return !row.keys.empty() && std::all_of(row.keys.begin(), row.keys.end(), [&](const StoreKey& key) {
     return std::visit(number, key);
   });
