@@ -81,7 +81,7 @@ TEST(BackupRestore, BackupThenRestoreGivesBackTheDataByteForByte) {
   expected["other/later.txt"] = "later";
   EXPECT_EQ(readTree(dataFolder()), expected);
   EXPECT_EQ(testsupport::msgBoxes().texts(),
-            QStringList({"復元処理を実行しますか？", "データを復元します。", "復元が完了しました。　有効にするため終了します。"}));
+            QStringList({restoreQuestion(archive), "データを復元します。", "復元が完了しました。　有効にするため終了します。"}));
   // Nothing is left beside the data folder.
   EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList({"backup", "data"}));
@@ -178,7 +178,8 @@ TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
     const QStringList texts = testsupport::msgBoxes().texts();
     ASSERT_EQ(texts.size(), c.texts.size()) << texts.join(" | ").toStdString();
     for (int i = 0; i < texts.size(); ++i) {
-      const QString& want = c.texts[i];
+      // The question names the archive chosen.
+      const QString want = c.texts[i] == "復元処理を実行しますか？" ? restoreQuestion(archive) : c.texts[i];
       EXPECT_TRUE(want.endsWith('*') ? texts[i].startsWith(want.chopped(1)) : texts[i] == want)
           << texts[i].toStdString();
     }
@@ -242,3 +243,35 @@ TEST(BackupRestore, AnUnsetStagingFolderIsNeverCleared) {
     EXPECT_EQ(readTree(dataFolder()), dataTree());
   }
 }
+
+// Archives whose folders and names hold a quote, a blank and Japanese: the
+// backup writes the file named, its box names it, and the restore asks about
+// that very file before it replaces the data.
+TEST(BackupRestore, ArchivesInFoldersWithQuotesBlanksAndJapanese) {
+  const QString paths[] = {
+      folder("控え \"店\"/ドルカ53_\"月末\" 分.bks"),
+      folder("usb stick/ドルカ53 控え.bks"),
+      folder("引\"用/ドルカ53\".bks"),
+  };
+  for (const QString& archive : paths) {
+    SCOPED_TRACE(archive.toStdString());
+    QDir(root()).removeRecursively();
+    install();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).absolutePath()));
+    testsupport::msgBoxes().reset();
+    BackupRestore screen;
+    screen.backup(choose(archive));
+    ASSERT_EQ(testsupport::msgBoxes().texts(), QStringList{backupCompleted(archive)});
+    const Tree saved = backedUpTree();
+
+    changeData();
+    testsupport::msgBoxes().reset();
+    testsupport::msgBoxes().queueAnswers({Yes});
+    EXPECT_TRUE(screen.restore(choose(archive)));
+    ASSERT_FALSE(testsupport::msgBoxes().texts().isEmpty());
+    EXPECT_EQ(testsupport::msgBoxes().texts().front(), restoreQuestion(archive));
+    EXPECT_EQ(readFile(dataFolder() + "/dolka5.mdb"), saved["dolka5.mdb"]);
+    EXPECT_EQ(readTree(dataFolder() + "/画像"), (Tree{{"ZA500001_251106093005.jpg", QByteArray(5000, 'p')}}));
+  }
+}
+
