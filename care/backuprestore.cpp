@@ -188,7 +188,7 @@ void BackupRestore::backup(const PathChooser& chooseSavePath) {
       marker.keep();
       return;
     }
-    if (!archiveDataFolder(dataFolder(), *path)) {
+    if (!archiveDataFolder(dataFolder(), *path, QString(), marker.entries())) {
       msgBox("051 圧縮エラー", mb::OkOnly);
       return;
     }

@@ -3,8 +3,14 @@
 #include <QDirIterator>
 #include <QStringDecoder>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "care/backupmarker.h"
 #include "care/backuprestore.h"
+#include "care/dolkasettings.h"
 #include "care/tests/care_fixture.h"
 #include "care/zipp7.h"
 #include "platform/clock.h"
@@ -275,3 +281,52 @@ TEST(BackupRestore, ArchivesInFoldersWithQuotesBlanksAndJapanese) {
   }
 }
 
+// A data folder on a disk left without a free byte, backed up to another
+// disk: the marker cannot be rewritten in the data folder and no database
+// can be copied beside it, yet the archive is written whole and carries
+// today's marker; the data folder keeps its earlier marker. The child mounts
+// a small file system of its own for the data (root, or a user namespace
+// where the system allows one) and reports what it found by its exit code.
+TEST(BackupRestore, AFullDataDiskStillBacksUpToAnotherDisk) {
+  install();
+  platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 30, 5)));
+  const QString disk = folder("small disk");
+  const QString data = disk + "/データ";
+  const QString archive = folder("usb/ドルカ53_full.bks");
+  const QString report = folder("child.txt");
+  ASSERT_TRUE(QDir().mkpath(disk));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).absolutePath()));
+  const QByteArray earlier = "\"Ver_5.3_251001_CNa_x\",\" backup\",#2025-10-01#\r\n";
+  const pid_t child = fork();
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(2);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=4m") != 0) _exit(2);
+    makeTree(data, withMarker(dataTree(), earlier.chopped(2)));
+    setKey("AppDatPath", data);
+    setKey("HanPathName", data + "/dolka5.mdb");
+    setKey("HanYotPathName", data + "/dolka5yot.mdb");
+    {
+      QFile filler(disk + "/filler");
+      if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) _exit(3);
+      const QByteArray page(4096, 'f');
+      while (filler.write(page) == page.size()) {
+      }
+    }
+    testsupport::msgBoxes().reset();
+    BackupRestore().backup(choose(archive));
+    writeFile(report, testsupport::msgBoxes().texts().join(" | ").toUtf8());
+    if (testsupport::msgBoxes().texts() != QStringList{backupCompleted(archive)}) _exit(4);
+    if (readFile(data + "/dolka53Bak.txt") != earlier) _exit(5);
+    const QString out = folder("extracted");
+    if (!ZipOpenP(out, archive, archivePassword())) _exit(6);
+    if (readFile(out + "/dolka5.mdb") != mainDatabase() || readFile(out + "/dolka5yot.mdb") != scheduleDatabase()) _exit(7);
+    if (readBackupMarker(out + "/dolka53Bak.txt") != backupMarkerLine(QDate(2025, 11, 6))) _exit(8);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(report).toStdString();
+}
