@@ -1,7 +1,10 @@
 #include "common/openfile.h"
 
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QStringList>
 
@@ -42,22 +45,55 @@ FileChooser openFileDialogChooser(QWidget* parent) {
   };
 }
 
+QLineEdit* FileDialog::nameBox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+std::optional<QFileInfo> FileDialog::quotedName() const {
+  const QLineEdit* box = nameBox();
+  if (acceptMode() != AcceptOpen || !box || !box->text().contains('"')) return std::nullopt;
+  return QFileInfo(directory().absoluteFilePath(box->text()));
+}
+
+int FileDialog::exec() {
+  if (QLineEdit* box = nameBox())
+    connect(box, &QLineEdit::textChanged, this, &FileDialog::offerQuotedName, Qt::UniqueConnection);
+  if (QPushButton* open = openButton()) open->installEventFilter(this);
+  return QFileDialog::exec();
+}
+
+QPushButton* FileDialog::openButton() const {
+  auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  return buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+}
+
+// The desktop's dialog greys its Open button, as the name is typed and
+// again when its list follows the name, while the names between the quotes
+// name no files; a name that names one whole may be opened.
+void FileDialog::offerQuotedName() {
+  const std::optional<QFileInfo> whole = quotedName();
+  QPushButton* open = openButton();
+  if (whole && whole->exists() && open && !open->isEnabled()) open->setEnabled(true);
+}
+
+bool FileDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && watched == openButton()) offerQuotedName();
+  return QFileDialog::eventFilter(watched, event);
+}
+
 void FileDialog::accept() {
   wholeName_.reset();
-  const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  const QString typed = nameBox ? nameBox->text() : QString();
-  if (acceptMode() != AcceptOpen || !typed.contains('"')) return QFileDialog::accept();
-  const QFileInfo whole(directory().absoluteFilePath(typed));
-  if (whole.isDir()) {
-    setDirectory(whole.absoluteFilePath());
-    findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->clear();
+  const std::optional<QFileInfo> whole = quotedName();
+  if (!whole) return QFileDialog::accept();
+  if (whole->isDir()) {
+    setDirectory(whole->absoluteFilePath());
+    nameBox()->clear();
     return;
   }
-  if (whole.exists()) {
-    wholeName_ = whole.absoluteFilePath();
+  if (whole->exists()) {
+    wholeName_ = whole->absoluteFilePath();
     QDialog::accept();
     return;
   }
+  const QString typed = nameBox()->text();
   if (isOneQuotedName(typed)) return QFileDialog::accept();
   platform::msgBox(QStringLiteral("入力された名前のファイルが見つかりません。\r\n") + typed, platform::mb::Exclamation);
 }

@@ -2,6 +2,7 @@
 // The open-file dialog of the screens, as a function the models call, so
 // tests choose a file without a window.
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QString>
 
 #include <functional>
@@ -9,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace common {
@@ -33,15 +36,24 @@ FileChooser openFileDialogChooser(QWidget* parent);
 // shows: another file than the one typed. An open dialog of the system takes
 // such a name whole; when no file has that name it says so and stays open.
 // A name wholly in one pair of quotes is still read as the name inside.
-// Save dialogs read the name box as the desktop's dialog does.
+// Its Open button stays usable for such a name. Save dialogs read the name
+// box as the desktop's dialog does.
 class FileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
+  int exec() override;
   void accept() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The file of a name taken whole, once accepted.
   const std::optional<QString>& wholeName() const { return wholeName_; }
 
  private:
+  QLineEdit* nameBox() const;
+  QPushButton* openButton() const;
+  // What an open dialog's name box names when it holds a quote, whole.
+  std::optional<QFileInfo> quotedName() const;
+  void offerQuotedName();
+
   std::optional<QString> wholeName_;
 };
 

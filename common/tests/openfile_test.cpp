@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include "common/openfile.h"
@@ -18,8 +20,10 @@ namespace {
 // What the open dialog gave when `typed` was typed into its name box and
 // Open pressed; `stayedOpen` tells whether it was still up afterwards (it
 // is then cancelled).
-std::optional<QString> typeAndOpen(const QString& folder, const QString& typed, bool* stayedOpen) {
+std::optional<QString> typeAndOpen(const QString& folder, const QString& typed, bool* stayedOpen,
+                                   bool* openUsable) {
   *stayedOpen = false;
+  *openUsable = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
@@ -36,6 +40,8 @@ std::optional<QString> typeAndOpen(const QString& folder, const QString& typed, 
     QInputMethodEvent input;  // typed through the input method
     input.setCommitString(typed);
     QApplication::sendEvent(nameBox, &input);
+    const QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+    *openUsable = open && open->isEnabled();
     QMetaObject::invokeMethod(dialog, "accept");
     *stayedOpen = dialog->isVisible();
     if (*stayedOpen) dialog->reject();
@@ -48,7 +54,9 @@ std::optional<QString> typeAndOpen(const QString& folder, const QString& typed, 
 
 // The dialog reads quotes in its name box as a list of names and would open
 // what stands between them, in the folder it shows: another file than the
-// one typed. The open dialog opens the name typed, whole, or nothing.
+// one typed. The open dialog opens the name typed, whole, or nothing; its
+// Open button can be pressed for every name it opens, also when nothing
+// between the quotes names a file.
 TEST(OpenFileDialog, OpensTheNameTypedOrNothing) {
   const QString folder = testsupport::testFolder() + "/写真 \"店\"";
   const QString elsewhere = testsupport::testFolder() + "/usb";
@@ -60,6 +68,7 @@ TEST(OpenFileDialog, OpensTheNameTypedOrNothing) {
   } cases[] = {
       {"a plain name", {"x.jpg"}, "x.jpg", "x.jpg"},
       {"a name holding quotes", {"x.jpg", "写\"x.jpg\" 車.jpg"}, "写\"x.jpg\" 車.jpg", "写\"x.jpg\" 車.jpg"},
+      {"a name holding quotes, nothing between them", {"写\"車\" 1.jpg"}, "写\"車\" 1.jpg", "写\"車\" 1.jpg"},
       {"no file of the whole name", {"x.jpg"}, "写\"x.jpg\" 車.jpg", ""},
       {"a quoted name after another folder", {"x.jpg"}, elsewhere + "/\"x.jpg\"", ""},
       {"the whole path of a name holding quotes", {"x.jpg", "a\"x.jpg\""}, folder + "/a\"x.jpg\"", "a\"x.jpg\""},
@@ -78,8 +87,11 @@ TEST(OpenFileDialog, OpensTheNameTypedOrNothing) {
     }
     QFile(elsewhere + "/x.jpg").open(QIODevice::WriteOnly);
     msgBoxes().reset();
-    bool stayedOpen = false;
-    const std::optional<QString> opened = typeAndOpen(folder, c.typed, &stayedOpen);
+    bool stayedOpen = false, openUsable = false;
+    const std::optional<QString> opened = typeAndOpen(folder, c.typed, &stayedOpen, &openUsable);
+    if (!c.opened.isEmpty()) {
+      EXPECT_TRUE(openUsable) << "the Open button";
+    }
     if (c.opened.isEmpty()) {
       EXPECT_EQ(opened, std::nullopt);
       EXPECT_TRUE(stayedOpen) << "the name can be typed again";
