@@ -75,13 +75,13 @@ void AutoBackup::fileSave() {
     BackupMarkerWrite marker(data);
     const std::optional<qint64> count = generationCount(common::regGet(common::RegKey::BackUp));
     if (!count) {
-      if (archiveDataFolder(data, newest)) marker.keep();
+      if (archiveDataFolder(data, newest, QString(), marker.entries())) marker.keep();
       else msgBox("051 圧縮エラー", mb::OkOnly);
       return;
     }
     const QString fresh = newest + ".part";
     QFile::remove(fresh);  // left by an interrupted run
-    if (!archiveDataFolder(data, fresh, newest)) {
+    if (!archiveDataFolder(data, fresh, newest, marker.entries())) {
       QFile::remove(fresh);
       msgBox("051 圧縮エラー", mb::OkOnly);
       return;

@@ -4,6 +4,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cstring>
+
 #include "care/careerror.h"
 #include "care/dolkasettings.h"
 #include "care/folderops.h"
@@ -13,6 +16,15 @@
 namespace care {
 namespace {
 constexpr const char* kCodePage = "Shift_JIS";
+
+// Today's marker file's bytes.
+QByteArray todaysMarker() {
+  QStringEncoder encode(kCodePage);
+  return encode(backupMarkerLine(platform::today()) + "\r\n");
+}
+
+// The number of a write that found no room on the disk (CareError::writeFailed).
+constexpr int kDiskFull = 61;
 }  // namespace
 
 QString backupMarkerLine(const QDate& date) {
@@ -21,23 +33,40 @@ QString backupMarkerLine(const QDate& date) {
   return "\"" + version + "\",\" バックアップ作成日付  ドルカ53\",#" + date.toString("yyyy-MM-dd") + "#";
 }
 
-void writeBackupMarker(const QString& folder) {
-  QStringEncoder encode(kCodePage);
-  replaceWholeFile(folder + "/" + kBackupMarkerFile, encode(backupMarkerLine(platform::today()) + "\r\n"));
-}
+void writeBackupMarker(const QString& folder) { replaceWholeFile(folder + "/" + kBackupMarkerFile, todaysMarker()); }
 
-BackupMarkerWrite::BackupMarkerWrite(const QString& folder) : path_(folder + "/" + kBackupMarkerFile) {
+BackupMarkerWrite::BackupMarkerWrite(const QString& folder)
+    : folder_(folder), path_(folder + "/" + kBackupMarkerFile), today_(todaysMarker()) {
   QFile earlier(path_);
   if (earlier.exists()) {
     // One that cannot be read cannot be put back: the new one stays.
     if (earlier.open(QIODevice::ReadOnly)) before_ = earlier.readAll();
     else kept_ = true;
   }
-  writeBackupMarker(folder);
+  try {
+    replaceWholeFile(path_, today_);
+  } catch (const CareError& e) {
+    // The whole-file write left the earlier marker as it was.
+    if (e.number != kDiskFull) throw;
+    written_ = false;
+  }
+}
+
+QList<platform::ArchiveInput> BackupMarkerWrite::entries() const {
+  if (written_) return {};
+  auto reader = std::make_shared<platform::ArchiveReader>();
+  reader->size = today_.size();
+  reader->read = [bytes = today_](char* buffer, qint64 count, qint64 offset) -> qint64 {
+    const qint64 n = std::clamp<qint64>(bytes.size() - offset, 0, count);
+    if (n > 0) std::memcpy(buffer, bytes.constData() + offset, size_t(n));
+    return n;
+  };
+  // The folder lends the entry its time: the marker's own may be missing.
+  return {{folder_, kBackupMarkerFile, false, reader}};
 }
 
 BackupMarkerWrite::~BackupMarkerWrite() {
-  if (kept_) return;
+  if (kept_ || !written_) return;
   // Best effort: the run has already said why it wrote nothing.
   try {
     if (before_) replaceWholeFile(path_, *before_);

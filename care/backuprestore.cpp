@@ -60,6 +60,9 @@ bool damagedDatabase(const QString& staging, const QString& name, schema::Databa
   return true;
 }
 
+// A file's path as a box shows it: whole, absolute, with the system's separators.
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+
 const QString kKeptPrefix = QStringLiteral("restore_");
 
 // Where the data folder a restore replaced is kept: the backup folder's
@@ -185,7 +188,7 @@ void BackupRestore::backup(const PathChooser& chooseSavePath) {
       marker.keep();
       return;
     }
-    if (!archiveDataFolder(dataFolder(), *path)) {
+    if (!archiveDataFolder(dataFolder(), *path, QString(), marker.entries())) {
       msgBox("051 圧縮エラー", mb::OkOnly);
       return;
     }
@@ -193,8 +196,7 @@ void BackupRestore::backup(const PathChooser& chooseSavePath) {
     // The file dialog reads a name with quotes in it as a list and keeps
     // only what stands between them, in the folder it shows: the box names
     // the file written, so that the clerk sees where the archive went.
-    msgBox("バックアップは完了しました。\r\n" + QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath()),
-           mb::OkOnly);
+    msgBox("バックアップは完了しました。\r\n" + shownPath(*path), mb::OkOnly);
   } catch (const CareError& e) {
     showProcedureError("Command1_Click", e);
   }
@@ -219,7 +221,10 @@ bool BackupRestore::restoreChosen(const QString& path) {
   }
   const bool manual = name.endsWith(".bks");
   TmpClearP();
-  if (msgBox("復元処理を実行しますか？", mb::Question | mb::YesNo, "復元処理") != mb::Yes) return false;
+  // Every database is replaced: the question names the archive they will
+  // come from, whole, before the clerk says yes.
+  if (msgBox("復元処理を実行しますか？\r\n" + shownPath(path), mb::Question | mb::YesNo, "復元処理") != mb::Yes)
+    return false;
   const ExclusiveDatabases held;
   const ExtractionFolder extraction(stagingFolder());
   staging_ = extraction.path();

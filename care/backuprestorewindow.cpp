@@ -25,7 +25,7 @@ using namespace platform::forms;
 
 const QString kProgramKey = QStringLiteral("backuprestore");
 
-std::optional<QString> runDialog(QFileDialog& dialog, const QString& initialPath) {
+std::optional<QString> runDialog(common::FileDialog& dialog, const QString& initialPath) {
   const platform::ModalOwner owner;
   presetFileDialog(dialog, initialPath);
   return common::chosenFile(dialog);
@@ -92,7 +92,7 @@ void BackupRestoreWindow::UnloadMe() { frame_->unloadMe(); }
 BackupRestore::PathChooser BackupRestoreWindow::saveDialog() {
   if (dialogs_.save) return dialogs_.save;
   return [this](const QString& initialPath) {
-    QFileDialog dialog(form_.get());
+    common::FileDialog dialog(form_.get());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters({"bks(*.bks)", "すべて(*.*)"});
@@ -104,7 +104,7 @@ BackupRestore::PathChooser BackupRestoreWindow::saveDialog() {
 BackupRestore::PathChooser BackupRestoreWindow::openDialog() {
   if (dialogs_.open) return dialogs_.open;
   return [this](const QString& initialPath) {
-    QFileDialog dialog(form_.get());
+    common::FileDialog dialog(form_.get());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter("bks,ﾃｷｽﾄ(ドルカ53*.bks,*.TXT) (*.bk*)");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +53,12 @@ bool onOneFileSystem(const QString& a, const QString& b) {
   struct stat first {}, second {};
   return stat(QFile::encodeName(a).constData(), &first) == 0 && stat(QFile::encodeName(b).constData(), &second) == 0 &&
          first.st_dev == second.st_dev;
+}
+
+// Whether the file system of `folder` has room for `bytes` more.
+bool roomFor(const QString& folder, qint64 bytes) {
+  const QStorageInfo disk(folder);
+  return !disk.isValid() || disk.bytesAvailable() >= bytes;
 }
 
 // A database file's read transaction, held until the object goes.
@@ -240,7 +247,9 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
     names_ << db.name;
     bytes += held_.back()->size();
   }
-  if (bytes <= inPlaceLimit && !archiveFolder.isEmpty() && onOneFileSystem(data, archiveFolder)) {
+  const bool inPlace = !archiveFolder.isEmpty() &&
+                       ((bytes <= inPlaceLimit && onOneFileSystem(data, archiveFolder)) || !roomFor(beside, bytes));
+  if (inPlace) {
     for (size_t i = 0; i < files.size(); ++i) {
       auto reader = std::make_shared<platform::ArchiveReader>();
       const qint64 size = held_[i]->size();
@@ -292,7 +301,8 @@ DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFold
   }
 }
 
-bool archiveDataFolder(const QString& dataFolder, const QString& archive, const QString& shownAs) {
+bool archiveDataFolder(const QString& dataFolder, const QString& archive, const QString& shownAs,
+                       const QList<platform::ArchiveInput>& alsoAdd) {
   const QFileInfo target(archive);
   const QString shown = shownAs.isEmpty() ? archive : shownAs;
   // Held until the archive is in place: another backup into the folder
@@ -304,7 +314,8 @@ bool archiveDataFolder(const QString& dataFolder, const QString& archive, const 
   const QString temp = newArchivePart(archive);
   // The check runs while the archive is written; a database that fails it
   // leaves no archive, whatever the archiver did.
-  const bool zipped = ZipMakeP(snapshot.path() + "/", temp, archivePassword(), snapshot.databaseInputs(), shown);
+  const bool zipped =
+      ZipMakeP(snapshot.path() + "/", temp, archivePassword(), snapshot.databaseInputs() + alsoAdd, shown);
   try {
     snapshot.check();
   } catch (...) {

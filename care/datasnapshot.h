@@ -34,7 +34,11 @@ class DataSnapshot {
   // for the rest of the archive or its flush. Otherwise (an archive on
   // another disk, a stick or a share, whose speed would hold everyone's
   // commits, or larger databases) they are copied into the snapshot folder,
-  // the transactions end, and the copies are checked. Throws CareError: 3045
+  // the transactions end, and the copies are checked. A disk without room
+  // for those copies beside the data folder (a full data disk backed up onto
+  // another) has them read where they lie whatever the archive's disk and
+  // size: commits wait for the archive to read them, and the backup can be
+  // made at all. Throws CareError: 3045
   // while a database is held exclusively elsewhere, 75/76 for the folders.
   explicit DataSnapshot(const QString& dataFolder, const QString& archiveFolder = QString());
   ~DataSnapshot();
@@ -90,7 +94,10 @@ QString besideDataPrefix(const QString& dataFolder, const QString& kind);
 // it as it was. False after the archiver's own message (the caller adds its
 // "051"); throws CareError when a database fails its check. Messages name
 // the archive `shownAs` when given (the file the caller puts it in later).
-bool archiveDataFolder(const QString& dataFolder, const QString& archive, const QString& shownAs = QString());
+// `alsoAdd`: files put in after the data folder's, in place of those of the
+// same name (the backup marker when the data folder had no room for it).
+bool archiveDataFolder(const QString& dataFolder, const QString& archive, const QString& shownAs = QString(),
+                       const QList<platform::ArchiveInput>& alsoAdd = {});
 
 // Engine files that belong to a running program, never to an archive.
 bool isTransientFile(const QString& fileName);

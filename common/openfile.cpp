@@ -1,11 +1,26 @@
 #include "common/openfile.h"
-#include "platform/modal.h"
 
-#include <QFileDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QStringList>
 
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
 namespace common {
+namespace {
+
+// A name wholly in one pair of quotes and none inside: the dialog's own
+// reading is the name inside.
+bool isOneQuotedName(const QString& typed) {
+  return typed.size() > 2 && typed.startsWith('"') && typed.endsWith('"') && typed.count('"') == 2;
+}
+
+}  // namespace
 
 FileChooser openFileDialogChooser(QWidget* parent) {
   QPointer<QWidget> guarded(parent);
@@ -21,7 +36,7 @@ FileChooser openFileDialogChooser(QWidget* parent) {
         selected = filters.last();
     }
     const platform::ModalOwner owner;
-    QFileDialog dialog(guarded, QString(), request.folder);
+    FileDialog dialog(guarded, QString(), request.folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(filters);
@@ -30,8 +45,62 @@ FileChooser openFileDialogChooser(QWidget* parent) {
   };
 }
 
-std::optional<QString> chosenFile(QFileDialog& dialog) {
+QLineEdit* FileDialog::nameBox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+std::optional<QFileInfo> FileDialog::quotedName() const {
+  const QLineEdit* box = nameBox();
+  if (acceptMode() != AcceptOpen || !box || !box->text().contains('"')) return std::nullopt;
+  return QFileInfo(directory().absoluteFilePath(box->text()));
+}
+
+int FileDialog::exec() {
+  if (QLineEdit* box = nameBox())
+    connect(box, &QLineEdit::textChanged, this, &FileDialog::offerQuotedName, Qt::UniqueConnection);
+  if (QPushButton* open = openButton()) open->installEventFilter(this);
+  return QFileDialog::exec();
+}
+
+QPushButton* FileDialog::openButton() const {
+  auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  return buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+}
+
+// The desktop's dialog greys its Open button, as the name is typed and
+// again when its list follows the name, while the names between the quotes
+// name no files; a name that names one whole may be opened.
+void FileDialog::offerQuotedName() {
+  const std::optional<QFileInfo> whole = quotedName();
+  QPushButton* open = openButton();
+  if (whole && whole->exists() && open && !open->isEnabled()) open->setEnabled(true);
+}
+
+bool FileDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && watched == openButton()) offerQuotedName();
+  return QFileDialog::eventFilter(watched, event);
+}
+
+void FileDialog::accept() {
+  wholeName_.reset();
+  const std::optional<QFileInfo> whole = quotedName();
+  if (!whole) return QFileDialog::accept();
+  if (whole->isDir()) {
+    setDirectory(whole->absoluteFilePath());
+    nameBox()->clear();
+    return;
+  }
+  if (whole->exists()) {
+    wholeName_ = whole->absoluteFilePath();
+    QDialog::accept();
+    return;
+  }
+  const QString typed = nameBox()->text();
+  if (isOneQuotedName(typed)) return QFileDialog::accept();
+  platform::msgBox(QStringLiteral("入力された名前のファイルが見つかりません。\r\n") + typed, platform::mb::Exclamation);
+}
+
+std::optional<QString> chosenFile(FileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (dialog.wholeName()) return dialog.wholeName();
   const QStringList files = dialog.selectedFiles();
   if (files.size() != 1) return std::nullopt;
   return files.first();

@@ -1,6 +1,8 @@
 #pragma once
 // The open-file dialog of the screens, as a function the models call, so
 // tests choose a file without a window.
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QString>
 
 #include <functional>
@@ -8,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-class QFileDialog;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace common {
@@ -27,9 +30,36 @@ using FileChooser = std::function<std::optional<QString>(const OpenFileRequest&)
 // The real dialog, over `parent`.
 FileChooser openFileDialogChooser(QWidget* parent);
 
+// The system's file dialog. The desktop's dialog reads double quotes in its
+// name box as a list of names (`"a.bks" "b.bks"`) and, given one name with a
+// quote in it, would open what stands between the quotes, in the folder it
+// shows: another file than the one typed. An open dialog of the system takes
+// such a name whole; when no file has that name it says so and stays open.
+// A name wholly in one pair of quotes is still read as the name inside.
+// Its Open button stays usable for such a name. Save dialogs read the name
+// box as the desktop's dialog does.
+class FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  int exec() override;
+  void accept() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The file of a name taken whole, once accepted.
+  const std::optional<QString>& wholeName() const { return wholeName_; }
+
+ private:
+  QLineEdit* nameBox() const;
+  QPushButton* openButton() const;
+  // What an open dialog's name box names when it holds a quote, whole.
+  std::optional<QFileInfo> quotedName() const;
+  void offerQuotedName();
+
+  std::optional<QString> wholeName_;
+};
+
 // Runs `dialog` and gives the one file it was left with: nothing when it was
 // cancelled, or when the name box held a list of names in quotes, which the
-// dialog reads as several files (`"a.bks" "b.bks"`) and so names no one file.
-std::optional<QString> chosenFile(QFileDialog& dialog);
+// dialog reads as several files and so names no one file.
+std::optional<QString> chosenFile(FileDialog& dialog);
 
 }  // namespace common

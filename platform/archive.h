@@ -41,7 +41,9 @@ struct ArchiveReader {
 
 // One file or folder to put into an archive.
 struct ArchiveInput {
-  QString diskPath;   // an existing file or folder
+  // An existing file or folder; for a file read through `reader`, any
+  // existing entry, which lends the archived file its time.
+  QString diskPath;
   QString entryName;  // name inside the archive, "/" separated; folders end without "/"
   bool isFolder = false;
   std::shared_ptr<const ArchiveReader> reader;  // when set, the file's bytes come from it

@@ -120,7 +120,7 @@ ArchiveResult checkInputs(const QList<ArchiveInput>& inputs, const ArchiveWriteO
     return ArchiveResult::failure("AES 暗号化を使用できません。");
   for (const ArchiveInput& input : inputs) {
     const QFileInfo info(input.diskPath);
-    if (!info.exists() || info.isDir() != input.isFolder)
+    if (!info.exists() || (!input.reader && info.isDir() != input.isFolder))
       return ArchiveResult::failure(failureText("ファイルが見つかりません。", input.diskPath, ""));
   }
   return {};

@@ -567,9 +567,11 @@ TEST(BackupSafety, MarkerIsDatedOnlyByAWrittenArchive) {
   platform::setFixedNow(QDateTime());
 }
 
-// A marker that cannot be written (a file-size limit, as a full disk; a
-// disk that tells of no room only when the marker is synced) ends the backup
-// before the dialog, saying why in the system's words.
+// A marker that cannot be written for a file-size limit ends the backup
+// before the dialog, saying why in the system's words. One refused for want
+// of room (a disk that tells of it only when the marker is synced) goes on
+// to the dialog: the archive carries the marker instead, and none is left
+// in the data folder.
 TEST(BackupSafety, AMarkerThatCannotBeWrittenSaysWhy) {
   install();
   const QString marker = dataFolder() + "/dolka53Bak.txt";
@@ -580,7 +582,7 @@ TEST(BackupSafety, AMarkerThatCannotBeWrittenSaysWhy) {
     QString expected;
   } cases[] = {
       {"file size limit", 16, false, "75\r書き込めません。ファイルが大きすぎます。 " + marker},
-      {"no room told at the sync", 0, true, "61\r書き込めません。ディスクの空き容量が不足しています。 " + marker},
+      {"no room told at the sync", 0, true, "asked"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,8 +3,14 @@
 #include <QDirIterator>
 #include <QStringDecoder>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "care/backupmarker.h"
 #include "care/backuprestore.h"
+#include "care/dolkasettings.h"
 #include "care/tests/care_fixture.h"
 #include "care/zipp7.h"
 #include "platform/clock.h"
@@ -81,7 +87,7 @@ TEST(BackupRestore, BackupThenRestoreGivesBackTheDataByteForByte) {
   expected["other/later.txt"] = "later";
   EXPECT_EQ(readTree(dataFolder()), expected);
   EXPECT_EQ(testsupport::msgBoxes().texts(),
-            QStringList({"復元処理を実行しますか？", "データを復元します。", "復元が完了しました。　有効にするため終了します。"}));
+            QStringList({restoreQuestion(archive), "データを復元します。", "復元が完了しました。　有効にするため終了します。"}));
   // Nothing is left beside the data folder.
   EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList({"backup", "data"}));
@@ -178,7 +184,8 @@ TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
     const QStringList texts = testsupport::msgBoxes().texts();
     ASSERT_EQ(texts.size(), c.texts.size()) << texts.join(" | ").toStdString();
     for (int i = 0; i < texts.size(); ++i) {
-      const QString& want = c.texts[i];
+      // The question names the archive chosen.
+      const QString want = c.texts[i] == "復元処理を実行しますか？" ? restoreQuestion(archive) : c.texts[i];
       EXPECT_TRUE(want.endsWith('*') ? texts[i].startsWith(want.chopped(1)) : texts[i] == want)
           << texts[i].toStdString();
     }
@@ -241,4 +248,85 @@ TEST(BackupRestore, AnUnsetStagingFolderIsNeverCleared) {
     EXPECT_EQ(testsupport::msgBoxes().calls().front().title, " Command8_Click ﾌﾟﾛｼｰｼﾞｬｰ");
     EXPECT_EQ(readTree(dataFolder()), dataTree());
   }
+}
+
+// Archives whose folders and names hold a quote, a blank and Japanese: the
+// backup writes the file named, its box names it, and the restore asks about
+// that very file before it replaces the data.
+TEST(BackupRestore, ArchivesInFoldersWithQuotesBlanksAndJapanese) {
+  const QString paths[] = {
+      folder("控え \"店\"/ドルカ53_\"月末\" 分.bks"),
+      folder("usb stick/ドルカ53 控え.bks"),
+      folder("引\"用/ドルカ53\".bks"),
+  };
+  for (const QString& archive : paths) {
+    SCOPED_TRACE(archive.toStdString());
+    QDir(root()).removeRecursively();
+    install();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).absolutePath()));
+    testsupport::msgBoxes().reset();
+    BackupRestore screen;
+    screen.backup(choose(archive));
+    ASSERT_EQ(testsupport::msgBoxes().texts(), QStringList{backupCompleted(archive)});
+    const Tree saved = backedUpTree();
+
+    changeData();
+    testsupport::msgBoxes().reset();
+    testsupport::msgBoxes().queueAnswers({Yes});
+    EXPECT_TRUE(screen.restore(choose(archive)));
+    ASSERT_FALSE(testsupport::msgBoxes().texts().isEmpty());
+    EXPECT_EQ(testsupport::msgBoxes().texts().front(), restoreQuestion(archive));
+    EXPECT_EQ(readFile(dataFolder() + "/dolka5.mdb"), saved["dolka5.mdb"]);
+    EXPECT_EQ(readTree(dataFolder() + "/画像"), (Tree{{"ZA500001_251106093005.jpg", QByteArray(5000, 'p')}}));
+  }
+}
+
+// A data folder on a disk left without a free byte, backed up to another
+// disk: the marker cannot be rewritten in the data folder and no database
+// can be copied beside it, yet the archive is written whole and carries
+// today's marker; the data folder keeps its earlier marker. The child mounts
+// a small file system of its own for the data (root, or a user namespace
+// where the system allows one) and reports what it found by its exit code.
+TEST(BackupRestore, AFullDataDiskStillBacksUpToAnotherDisk) {
+  install();
+  platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 30, 5)));
+  const QString disk = folder("small disk");
+  const QString data = disk + "/データ";
+  const QString archive = folder("usb/ドルカ53_full.bks");
+  const QString report = folder("child.txt");
+  ASSERT_TRUE(QDir().mkpath(disk));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).absolutePath()));
+  const QByteArray earlier = "\"Ver_5.3_251001_CNa_x\",\" backup\",#2025-10-01#\r\n";
+  const pid_t child = fork();
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(2);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=4m") != 0) _exit(2);
+    makeTree(data, withMarker(dataTree(), earlier.chopped(2)));
+    setKey("AppDatPath", data);
+    setKey("HanPathName", data + "/dolka5.mdb");
+    setKey("HanYotPathName", data + "/dolka5yot.mdb");
+    {
+      QFile filler(disk + "/filler");
+      if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) _exit(3);
+      const QByteArray page(4096, 'f');
+      while (filler.write(page) == page.size()) {
+      }
+    }
+    testsupport::msgBoxes().reset();
+    BackupRestore().backup(choose(archive));
+    writeFile(report, testsupport::msgBoxes().texts().join(" | ").toUtf8());
+    if (testsupport::msgBoxes().texts() != QStringList{backupCompleted(archive)}) _exit(4);
+    if (readFile(data + "/dolka53Bak.txt") != earlier) _exit(5);
+    const QString out = folder("extracted");
+    if (!ZipOpenP(out, archive, archivePassword())) _exit(6);
+    if (readFile(out + "/dolka5.mdb") != mainDatabase() || readFile(out + "/dolka5yot.mdb") != scheduleDatabase()) _exit(7);
+    if (readBackupMarker(out + "/dolka53Bak.txt") != backupMarkerLine(QDate(2025, 11, 6))) _exit(8);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(report).toStdString();
 }

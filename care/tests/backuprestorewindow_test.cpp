@@ -352,3 +352,48 @@ TEST_F(BackupRestoreWindowTest, FileDialogsProposeAnAbsolutePath) {
     }
   }
 }
+
+// The restore's open dialog takes a name typed with quotes whole: the
+// quoted part naming another archive in the folder shown opens nothing, and
+// the box says the name was not found, so no data is replaced by a file the
+// clerk did not name.
+TEST_F(BackupRestoreWindowTest, TheRestoreDialogOpensOnlyTheNameTyped) {
+  const QString archive = testsupport::testFolder() + "/ドルカ53_old.bks";
+  {
+    BackupRestoreWindow saver({answer(archive), {}});
+    ASSERT_TRUE(saver.load());
+    button(saver, "Command1")->click();
+  }
+  const QString typed = testsupport::testFolder() + "/ドルカ53_\"ドルカ53_old.bks\"";
+  msgBoxes().reset();
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  BackupRestoreWindow window;
+  ASSERT_TRUE(window.load());
+  switchTo(window.form());
+  bool stayedOpen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(testsupport::testFolder());
+    // The clerk types into the name box, which has the focus meanwhile.
+    QApplication::setActiveWindow(dialog);
+    auto* nameBox = qobject_cast<QLineEdit*>(dialog->focusWidget());
+    ASSERT_NE(nameBox, nullptr);
+    nameBox->setFocus();
+    if (!nameBox->hasFocus()) {
+      dialog->reject();
+      FAIL() << "the name box has no focus";
+    }
+    nameBox->selectAll();
+    QInputMethodEvent input;
+    input.setCommitString(typed);
+    QApplication::sendEvent(nameBox, &input);
+    QMetaObject::invokeMethod(dialog, "accept");
+    stayedOpen = dialog->isVisible();
+    if (stayedOpen) dialog->reject();
+  });
+  button(window, "Command2")->click();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"入力された名前のファイルが見つかりません。\r\n" + typed});
+  EXPECT_FALSE(window.form().isUnloaded());
+}

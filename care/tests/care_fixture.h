@@ -67,6 +67,9 @@ inline Tree dataTree() {
 // The box of a backup that wrote `archive` (an absolute path): it names the
 // file written.
 inline QString backupCompleted(const QString& archive) { return "バックアップは完了しました。\r\n" + archive; }
+// The restore's question before the data of `archive` (an absolute path)
+// replaces the data folder's: it names the archive.
+inline QString restoreQuestion(const QString& archive) { return "復元処理を実行しますか？\r\n" + archive; }
 
 // The installation with dataTree() in its data folder.
 inline void install() {

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/openfile.h"
+#include "testsupport/testsupport.h"
+
+using testsupport::msgBoxes;
+
+namespace {
+
+// What the open dialog gave when `typed` was typed into its name box and
+// Open pressed; `stayedOpen` tells whether it was still up afterwards (it
+// is then cancelled).
+std::optional<QString> typeAndOpen(const QString& folder, const QString& typed, bool* stayedOpen,
+                                   bool* openUsable) {
+  *stayedOpen = false;
+  *openUsable = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    // The clerk types into the name box, which has the focus meanwhile.
+    QApplication::setActiveWindow(dialog);
+    auto* nameBox = qobject_cast<QLineEdit*>(dialog->focusWidget());
+    ASSERT_NE(nameBox, nullptr);
+    nameBox->setFocus();
+    if (!nameBox->hasFocus()) {
+      dialog->reject();
+      FAIL() << "the name box has no focus";
+    }
+    nameBox->selectAll();
+    QInputMethodEvent input;  // typed through the input method
+    input.setCommitString(typed);
+    QApplication::sendEvent(nameBox, &input);
+    const QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+    *openUsable = open && open->isEnabled();
+    QMetaObject::invokeMethod(dialog, "accept");
+    *stayedOpen = dialog->isVisible();
+    if (*stayedOpen) dialog->reject();
+  });
+  const common::FileChooser choose = common::openFileDialogChooser(nullptr);
+  return choose({.filters = {{"画像", "*.jpg"}, {"すべて", "*.*"}}, .selectedFilter = 0, .folder = folder, .pattern = "*.jpg"});
+}
+
+}  // namespace
+
+// The dialog reads quotes in its name box as a list of names and would open
+// what stands between them, in the folder it shows: another file than the
+// one typed. The open dialog opens the name typed, whole, or nothing; its
+// Open button can be pressed for every name it opens, also when nothing
+// between the quotes names a file.
+TEST(OpenFileDialog, OpensTheNameTypedOrNothing) {
+  const QString folder = testsupport::testFolder() + "/写真 \"店\"";
+  const QString elsewhere = testsupport::testFolder() + "/usb";
+  const struct {
+    const char* name;
+    QStringList files;  // in `folder`
+    QString typed;
+    QString opened;  // in `folder`; empty: nothing, after a box
+  } cases[] = {
+      {"a plain name", {"x.jpg"}, "x.jpg", "x.jpg"},
+      {"a name holding quotes", {"x.jpg", "写\"x.jpg\" 車.jpg"}, "写\"x.jpg\" 車.jpg", "写\"x.jpg\" 車.jpg"},
+      {"a name holding quotes, nothing between them", {"写\"車\" 1.jpg"}, "写\"車\" 1.jpg", "写\"車\" 1.jpg"},
+      {"no file of the whole name", {"x.jpg"}, "写\"x.jpg\" 車.jpg", ""},
+      {"a quoted name after another folder", {"x.jpg"}, elsewhere + "/\"x.jpg\"", ""},
+      {"the whole path of a name holding quotes", {"x.jpg", "a\"x.jpg\""}, folder + "/a\"x.jpg\"", "a\"x.jpg\""},
+      {"one name wholly in quotes", {"x.jpg"}, "\"x.jpg\"", "x.jpg"},
+      {"two names in quotes", {"x.jpg", "y.jpg"}, "\"x.jpg\" \"y.jpg\"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    for (const QString& name : c.files) {
+      QFile file(folder + "/" + name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("picture");
+    }
+    QFile(elsewhere + "/x.jpg").open(QIODevice::WriteOnly);
+    msgBoxes().reset();
+    bool stayedOpen = false, openUsable = false;
+    const std::optional<QString> opened = typeAndOpen(folder, c.typed, &stayedOpen, &openUsable);
+    if (!c.opened.isEmpty()) {
+      EXPECT_TRUE(openUsable) << "the Open button";
+    }
+    if (c.opened.isEmpty()) {
+      EXPECT_EQ(opened, std::nullopt);
+      EXPECT_TRUE(stayedOpen) << "the name can be typed again";
+      EXPECT_EQ(msgBoxes().texts(), QStringList{"入力された名前のファイルが見つかりません。\r\n" + c.typed});
+    } else {
+      EXPECT_EQ(opened, std::optional<QString>(folder + "/" + c.opened));
+      EXPECT_FALSE(stayedOpen);
+      EXPECT_TRUE(msgBoxes().texts().isEmpty());
+    }
+  }
+}
