@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/textentry.h"
 #include "platform/clock.h"
@@ -194,6 +195,31 @@ namespace {
 constexpr KeyWork kWaitsForTheBox[] = {KeyWork::Save, KeyWork::Print};
 
 bool waitsForTheBox(KeyWork kind) { return std::ranges::find(kWaitsForTheBox, kind) != std::end(kWaitsForTheBox); }
+
+// Swallows a mouse press on a button while `held` says so, and the release
+// that belongs to the press swallowed: the button is never down, so it is not
+// clicked, and a handler of its release does not run either.
+class HeldPress : public QObject {
+ public:
+  HeldPress(QObject* parent, QWidget* button, std::function<bool()> held)
+      : QObject(parent), held_(std::move(held)) {
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: holding_ = held_(); return holding_;
+      case QEvent::MouseButtonRelease: return std::exchange(holding_, false);
+      default: return false;
+    }
+  }
+
+ private:
+  std::function<bool()> held_;
+  bool holding_ = false;
+};
 }  // namespace
 
 void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
@@ -202,6 +228,20 @@ void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
   const bool refused = w && leaveRefused(w);
   if (!refused || !waitsForTheBox(kind)) work();
   if (w && w->hasFocus()) entered(box, w, Qt::OtherFocusReason);
+}
+
+void BoxBinding::waitWithButton(QWidget* button, KeyWork kind) {
+  if (!button || !waitsForTheBox(kind)) return;
+  const QPointer<QWidget> b = button;
+  new HeldPress(this, button, [this, b] { return b && focusRefusedTo(b); });
+}
+
+// The press has moved the focus before the button sees it: a button that
+// takes the focus on a click and has not got it, with the box being edited
+// holding it after a refused leave, lost it to that box.
+bool BoxBinding::focusRefusedTo(const QWidget* button) const {
+  return refused_ && (button->focusPolicy() & Qt::ClickFocus) && !button->hasFocus() &&
+         !boxOf(QApplication::focusWidget()).isEmpty();
 }
 
 bool BoxBinding::leaveRefused(QWidget* w) {

@@ -61,6 +61,12 @@ class BoxBinding : public QObject {
   // screen shows does nothing more: the clerk corrects the box and presses
   // the key again. A key that puts another record on the screen goes ahead.
   void leaveThen(KeyWork kind, const std::function<void()>& work);
+  // The button that does `kind` of work with the mouse, as its key does.
+  // Its press takes the focus, which leaves the box being edited first; when
+  // the box refuses to be left and the key would wait, the press and the
+  // release that belongs to it do nothing. A button whose work goes ahead is
+  // left as it is. Given after the button's own mouse handlers.
+  void waitWithButton(QWidget* button, KeyWork kind);
 
  protected:
   // What the screen shows besides the bound texts, after every refresh.
@@ -108,6 +114,9 @@ class BoxBinding : public QObject {
   bool chainKey(const QString& box, QWidget* widget, QKeyEvent* key);
   // Leaves the box now, as its losing the focus would; true when it refused.
   bool leaveRefused(QWidget* widget);
+  // True when the mouse press on `button` has just been refused its focus
+  // by the box being edited.
+  bool focusRefusedTo(const QWidget* button) const;
 
   platform::forms::Form& form_;
   BoxModel& model_;

@@ -192,11 +192,19 @@ BuyBackWindow::BuyBackWindow(std::unique_ptr<Form> form, std::unique_ptr<BuyBack
   frame_->setOwnKeys([this](int code) { return functionKey(code); });
   frame_->setEndButton(form_->control<QAbstractButton>("BEnd"));
   frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
-  const std::pair<const char*, void (BuyBackWindow::*)()> clicks[] = {
-      {"BMed", &BuyBackWindow::BMed_Click}, {"BPrint", &BuyBackWindow::BPrint_Click},
-      {"BDel", &BuyBackWindow::BDel_Click}, {"Bpre", &BuyBackWindow::Bpre_Click}};
-  for (const auto& [name, click] : clicks)
-    connect(form_->control<QAbstractButton>(name), &QAbstractButton::clicked, this, click);
+  const struct {
+    const char* name;
+    common::KeyWork kind;
+    void (BuyBackWindow::*click)();
+  } clicks[] = {{"BMed", common::KeyWork::Load, &BuyBackWindow::BMed_Click},
+                {"BPrint", common::KeyWork::Print, &BuyBackWindow::BPrint_Click},
+                {"BDel", common::KeyWork::Delete, &BuyBackWindow::BDel_Click},
+                {"Bpre", common::KeyWork::Save, &BuyBackWindow::Bpre_Click}};
+  for (const auto& [name, kind, click] : clicks) {
+    auto* button = form_->control<QAbstractButton>(name);
+    connect(button, &QAbstractButton::clicked, this, click);
+    waitWithButton(button, kind);
+  }
   connect(form_.get(), &Form::activated, this, [this] {
     if (frame_->geometry()) frame_->geometry()->restoreTop();
   });

@@ -57,9 +57,11 @@ GarageCertScreen::GarageCertScreen(platform::report::SheetOutput* output)
   tabs_ = form_->control<QTabBar>("TabStrip1");
   setUpFields();
 
-  auto onClick = [this](const char* button, common::KeyWork kind, void (GarageCertScreen::*work)()) {
-    connect(form_->control<QAbstractButton>(QString::fromUtf8(button)), &QAbstractButton::clicked, this,
+  auto onClick = [this](const char* name, common::KeyWork kind, void (GarageCertScreen::*work)()) {
+    auto* button = form_->control<QAbstractButton>(QString::fromUtf8(name));
+    connect(button, &QAbstractButton::clicked, this,
             [this, kind, work] { view_->leaveThen(kind, [this, work] { (this->*work)(); }); });
+    view_->waitWithButton(button, kind);
   };
   onClick("BNow", common::KeyWork::New, &GarageCertScreen::newClicked);
   onClick("車両", common::KeyWork::Pick, &GarageCertScreen::vehicleClicked);

@@ -155,6 +155,8 @@ void PurchaseScreen::connectControls() {
   click("Bpre", &PurchaseScreen::Bpre_Click);
   click("Command1", &PurchaseScreen::Command1_Click);
   click("Command2", &PurchaseScreen::Command2_Click);
+  // The stock record and a repair line are stored by their buttons.
+  for (const char* name : {"Bpre", "Command1"}) view_->waitWithButton(form_->control(name), common::KeyWork::Save);
   const auto onClick = [this](const char* name, std::function<void()> action) {
     platform::forms::onEvent(form_->control(QString::fromLatin1(name)), QEvent::MouseButtonRelease, std::move(action));
   };

@@ -125,6 +125,7 @@ SettingsWindow::SettingsWindow(std::unique_ptr<Form> form, std::unique_ptr<Setti
                                "PrintB_Click", [this] { PrintB_Click(); });
   platform::forms::bindHandler(form_->control<QAbstractButton>("WriB"), &QAbstractButton::clicked, this,
                                "WriB_Click", [this] { WriB_Click(); });
+  waitWithButton(form_->control("WriB"), common::KeyWork::Save);
   for (const auto& [button, box] : design_.colourButtons) {
     const QString name = button;
     platform::forms::bindHandler(form_->control<QAbstractButton>(button), &QAbstractButton::clicked, this,

@@ -243,6 +243,8 @@ void SlipWindow::connectButtons() {
       bindEvent(g->viewport(), QEvent::MouseButtonRelease, QStringLiteral("MSFlexGrid1_Click"),
                 [this](QEvent*) { run(actions_.Op_Show_p); });
   connectTakeOvers();
+  view_->waitWithButton(control("WriB"), KeyWork::Save);
+  if (family_.print != SlipPrint::None) view_->waitWithButton(control("PrintB"), KeyWork::Print);
 }
 
 // The take-overs, each bound to the frame of the kind's control table that

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 #include "buyback_fixture.h"
 #include "common/amountbox.h"
 #include "common/values.h"
@@ -319,19 +322,28 @@ TEST_F(BuyBackWindowTest, KeysFollowTheChainAndTheMode) {
 
 // F12 and F4 while the box being typed in holds an amount it refuses: the
 // message, the box as it was entered with the focus in it, nothing stored
-// or printed; the next press goes ahead with what the box shows. F3 loads
-// the picked contract all the same: the typed amount goes with the screen.
+// or printed; the next press goes ahead with what the box shows. Their
+// buttons clicked with the mouse wait likewise: the press leaves the box
+// first. F3 loads the picked contract all the same: the typed amount goes
+// with the screen.
 TEST_F(BuyBackWindowTest, SaveAndPrintWaitWhileTheBoxBeingTypedRefusesItsAmount) {
   const QString range = QString::fromUtf16(common::kAmountRangeMessage);
   window->model().setText("Text1(1)", "カローラ");
   window->model().setText("Text1(4)", "ZRE212-1");
   window->model().setText("Text1(8)", "500,000");
   window->refresh();
-  for (const int k : {Qt::Key_F12, Qt::Key_F4}) {
-    SCOPED_TRACE(k);
+  const auto click = [this](const char* button) { QTest::mouseClick(box(button), Qt::LeftButton); };
+  const std::pair<const char*, std::function<void()>> presses[] = {
+      {"F12", [this] { key(Qt::Key_F12); }},
+      {"F4", [this] { key(Qt::Key_F4); }},
+      {"Bpre", [click] { click("Bpre"); }},
+      {"BPrint", [click] { click("BPrint"); }},
+  };
+  for (const auto& [name, press] : presses) {
+    SCOPED_TRACE(name);
     msgBoxes().reset();
     type("Text1(8)", "1000000000");
-    key(k);
+    press();
     EXPECT_EQ(msgBoxes().texts(), QStringList{range});
     EXPECT_EQ(window->model().text("Text1(8)"), "500,000");
     EXPECT_TRUE(box("Text1(8)")->hasFocus());
@@ -342,6 +354,8 @@ TEST_F(BuyBackWindowTest, SaveAndPrintWaitWhileTheBoxBeingTypedRefusesItsAmount)
   msgBoxes().reset();
   key(Qt::Key_F4);
   EXPECT_EQ(output->previews.size(), 1u);
+  click("BPrint");
+  EXPECT_EQ(output->previews.size(), 2u);
   key(Qt::Key_F12);
   EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
   EXPECT_EQ(stored("t1_8"), 500000LL);

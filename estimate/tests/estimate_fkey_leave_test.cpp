@@ -5,6 +5,9 @@
 
 #include <QCheckBox>
 
+#include <functional>
+#include <utility>
+
 #include "common/amountbox.h"
 #include "estimate/tests/estimatewindow.h"
 #include "platform/msgbox.h"
@@ -73,17 +76,24 @@ TEST_F(EstimateFunctionKeyTest, AnyActingKeyLeavesTheBoxFirst) {
 // message, the box as it was entered with the focus in it, no slip saved and
 // the screen not cleared for the next one. The next F12 saves what the box
 // shows; F4 likewise prints nothing while the box refuses, and prints at the
-// next press.
+// next press. The save button (clicked) and the print button (its mouse
+// release) wait as their keys do: their press leaves the box first.
 TEST_F(EstimateFunctionKeyTest, SaveAndPrintWaitWhileTheBoxBeingTypedRefusesItsAmount) {
   start();
   type("Text3(9)", "プリウス");
   type("Text5(1)", "2,000,000");
   const QString range = QString::fromUtf16(common::kAmountRangeMessage);
-  for (const Qt::Key k : {Qt::Key_F12, Qt::Key_F4}) {
-    SCOPED_TRACE(k);
+  const std::pair<const char*, std::function<void()>> presses[] = {
+      {"F12", [this] { key(Qt::Key_F12); }},
+      {"F4", [this] { key(Qt::Key_F4); }},
+      {"WriB", [this] { QTest::mouseClick(box("WriB"), Qt::LeftButton); }},
+      {"PrintB", [this] { QTest::mouseClick(box("PrintB"), Qt::LeftButton); }},
+  };
+  for (const auto& [name, press] : presses) {
+    SCOPED_TRACE(name);
     msgBoxes().reset();
     typeInto("Text5(1)", "1000000000");
-    key(k);
+    press();
     EXPECT_EQ(msgBoxes().texts(), QStringList{range});
     EXPECT_EQ(text("Text5(1)"), "2000000") << "as entered, plain digits for typing";
     EXPECT_EQ(QApplication::focusWidget(), box("Text5(1)"));
@@ -95,6 +105,8 @@ TEST_F(EstimateFunctionKeyTest, SaveAndPrintWaitWhileTheBoxBeingTypedRefusesItsA
   msgBoxes().reset();
   key(Qt::Key_F4);
   EXPECT_EQ(output.copies.size(), 1u);
+  QTest::mouseClick(box("PrintB"), Qt::LeftButton);
+  EXPECT_EQ(output.copies.size(), 2u);
   key(Qt::Key_F12);
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
   ASSERT_EQ(stored("mitumori", "COUNT(*)").toInt(), 1);

@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <tuple>
+
 #include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/format.h"
@@ -429,7 +432,9 @@ TEST_F(ScreenTest, ScreenshotAtDesignSize) {
 // F12 while the cost box being typed in holds an amount it refuses: the
 // message, the box as it was entered with the focus in it, no stock car
 // stored and the screen not cleared for the next one; the next F12 stores
-// what the box shows.
+// what the box shows. The save button clicked with the mouse waits as F12
+// does (its press leaves the box first), and so does the repair line's
+// button while the line's amount box refuses.
 TEST_F(ScreenTest, SaveWaitsWhileTheBoxBeingTypedRefusesItsAmount) {
   start();
   form().show();
@@ -442,17 +447,31 @@ TEST_F(ScreenTest, SaveWaitsWhileTheBoxBeingTypedRefusesItsAmount) {
   screen->view().focus("Text3(5)");
   typeText(QApplication::focusWidget(), "40000");
   key(Qt::Key_Return);
-  screen->view().focus("Text3(5)");
-  typeText(QApplication::focusWidget(), "1000000000");
-  msgBoxes().reset();
-  key(Qt::Key_F12);
-  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
-  EXPECT_EQ(form().control<QLineEdit>("Text3(5)")->text(), "40000") << "as entered, plain digits for typing";
-  EXPECT_EQ(QApplication::focusWidget(), w("Text3(5)"));
-  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko").toInt(), 0);
-  EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500001");
-  EXPECT_EQ(form().control<QLineEdit>("Text1(1)")->text(), "カローラ");
+  screen->view().focus("Text52");
+  typeText(QApplication::focusWidget(), "板金");
+  const std::tuple<const char*, const char*, std::function<void()>> presses[] = {
+      {"F12", "Text3(5)", [this] { key(Qt::Key_F12); }},
+      {"Bpre", "Text3(5)", [this] { QTest::mouseClick(w("Bpre"), Qt::LeftButton); }},
+      {"Command1", "Text53", [this] { QTest::mouseClick(w("Command1"), Qt::LeftButton); }},
+  };
+  for (const auto& [name, amountBox, press] : presses) {
+    SCOPED_TRACE(name);
+    const QString entered = form().control<QLineEdit>(amountBox)->text();
+    screen->view().focus(amountBox);
+    typeText(QApplication::focusWidget(), "1000000000");
+    msgBoxes().reset();
+    press();
+    EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+    EXPECT_EQ(form().control<QLineEdit>(amountBox)->text(), common::amountOnEntry(entered))
+        << "as entered, plain digits for typing";
+    EXPECT_EQ(QApplication::focusWidget(), w(amountBox));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zai_t_op").toInt(), 0);
+    EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500001");
+    EXPECT_EQ(form().control<QLineEdit>("Text1(1)")->text(), "カローラ");
+  }
 
+  screen->view().focus("Text3(5)");
   msgBoxes().reset();
   key(Qt::Key_F12);
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();

@@ -5,6 +5,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 #include "common/amountbox.h"
 #include "common/tests/frame_fixture.h"
 #include "settings/envsettings2.h"
@@ -224,20 +227,29 @@ TEST_F(EnvSettings2WindowTest, TooManyContactLinesBringTheGarageTabForward) {
 
 // F12 with the focus still in a cost amount box leaves the box first: an
 // amount beyond the range is refused there, the box shows what it held, and
-// the save waits for the clerk to type the amount again.
+// the save waits for the clerk to type the amount again. The save button
+// clicked with the mouse leaves the box by its press and waits likewise.
 TEST_F(EnvSettings2WindowTest, F12WithAnAmountBeyondTheRangeInItsBoxStoresNoneOfIt) {
   (*window)->selectTab(5);
   auto* box = qobject_cast<QLineEdit*>(control("Text3(3)"));
-  box->setFocus();
   const QString before = box->text();
-  box->selectAll();
-  QTest::keyClicks(box, "9999999999");
   const QStringList table = settingsTable();
-  window->press(Qt::Key_F12);
-  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
-  EXPECT_EQ(box->text(), before);
-  EXPECT_TRUE(box->hasFocus());
-  EXPECT_EQ(settingsTable(), table);
+  const std::pair<const char*, std::function<void()>> presses[] = {
+      {"F12", [this] { window->press(Qt::Key_F12); }},
+      {"WriB", [this] { QTest::mouseClick(control("WriB"), Qt::LeftButton); }},
+  };
+  for (const auto& [name, press] : presses) {
+    SCOPED_TRACE(name);
+    msgBoxes().reset();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "9999999999");
+    press();
+    EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+    EXPECT_EQ(box->text(), before);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(settingsTable(), table);
+  }
 }
 
 }  // namespace
