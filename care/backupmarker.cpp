@@ -22,9 +22,6 @@ QByteArray todaysMarker() {
   QStringEncoder encode(kCodePage);
   return encode(backupMarkerLine(platform::today()) + "\r\n");
 }
-
-// The number of a write that found no room on the disk (CareError::writeFailed).
-constexpr int kDiskFull = 61;
 }  // namespace
 
 QString backupMarkerLine(const QDate& date) {
@@ -47,7 +44,7 @@ BackupMarkerWrite::BackupMarkerWrite(const QString& folder)
     replaceWholeFile(path_, today_);
   } catch (const CareError& e) {
     // The whole-file write left the earlier marker as it was.
-    if (e.number != kDiskFull) throw;
+    if (e.number != CareError::kDiskFull) throw;
     written_ = false;
   }
 }

@@ -30,7 +30,7 @@ CareError CareError::pathNotFound(const QString& path) {
 }
 CareError CareError::writeFailed(const QString& path, int code) {
   if (code == 0) return accessError(path);
-  return {code == ENOSPC || code == EDQUOT ? 61 : 75, withPath("書き込めません。" + platform::ioErrorText(code), path)};
+  return {code == ENOSPC || code == EDQUOT ? kDiskFull : 75, withPath("書き込めません。" + platform::ioErrorText(code), path)};
 }
 CareError CareError::folderRefused(const QString& reason, const QString& path) { return {75, withPath(reason, path)}; }
 

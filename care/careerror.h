@@ -7,6 +7,9 @@
 namespace care {
 
 struct CareError {
+  // The number of a write the disk had no room for.
+  static constexpr int kDiskFull = 61;
+
   int number;
   QString description;
 

@@ -5,6 +5,9 @@
 #include "platform/settings.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 #include <QLabel>
 
@@ -170,6 +173,28 @@ void enterText(QWidget* box, Entry way, const QString& text) {
       QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
       break;
   }
+}
+
+TypedFileName typeFileName(QFileDialog* dialog, const QString& name) {
+  TypedFileName typed;
+  // The clerk types into the name box, which has the focus meanwhile.
+  QApplication::setActiveWindow(dialog);
+  auto* nameBox = qobject_cast<QLineEdit*>(dialog->focusWidget());
+  if (nameBox) nameBox->setFocus();
+  if (!nameBox || !nameBox->hasFocus()) {
+    dialog->reject();
+    ADD_FAILURE() << "the name box has no focus";
+    return typed;
+  }
+  nameBox->selectAll();
+  enterText(nameBox, Entry::Commit, name);
+  const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+  const QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+  typed.openUsable = open && open->isEnabled();
+  QMetaObject::invokeMethod(dialog, "accept");
+  typed.stayedOpen = dialog->isVisible();
+  if (typed.stayedOpen) dialog->reject();
+  return typed;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "platform/msgbox.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace testsupport {
@@ -105,5 +106,14 @@ QString shownText(const QWidget* w, const QString& otherwise = {});
 // text on the clipboard, then Ctrl+V).
 enum class Entry { Keys, Commit, Paste };
 void enterText(QWidget* box, Entry way, const QString& text);
+
+// What became of a file dialog when the clerk typed `name` into its name
+// box (one input-method commit over what the box held) and the dialog was
+// then told to open it.
+struct TypedFileName {
+  bool openUsable = false;  // the Open button could be pressed for the name
+  bool stayedOpen = false;  // the dialog was still up afterwards (it is then cancelled)
+};
+TypedFileName typeFileName(QFileDialog* dialog, const QString& name);
 
 }  // namespace testsupport

@@ -3,17 +3,16 @@
 #include <QDirIterator>
 #include <QStringDecoder>
 
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <functional>
 
+#include "care/autobackup.h"
 #include "care/backupmarker.h"
 #include "care/backuprestore.h"
 #include "care/dolkasettings.h"
 #include "care/tests/care_fixture.h"
 #include "care/zipp7.h"
 #include "platform/clock.h"
+#include "testsupport/smalldisk.h"
 
 using namespace care;
 using namespace care_fixture;
@@ -281,52 +280,75 @@ TEST(BackupRestore, ArchivesInFoldersWithQuotesBlanksAndJapanese) {
   }
 }
 
-// A data folder on a disk left without a free byte, backed up to another
-// disk: the marker cannot be rewritten in the data folder and no database
-// can be copied beside it, yet the archive is written whole and carries
-// today's marker; the data folder keeps its earlier marker. The child mounts
-// a small file system of its own for the data (root, or a user namespace
-// where the system allows one) and reports what it found by its exit code.
+// A data folder on a disk left without a free byte, backed up onto another
+// disk by the clerk or by the automatic backup: the marker cannot be
+// rewritten in the data folder and no database can be copied beside it, yet
+// the archive is written whole and carries today's marker. The data folder
+// keeps its earlier marker, and nothing but the archive is left on either
+// disk.
 TEST(BackupRestore, AFullDataDiskStillBacksUpToAnotherDisk) {
-  install();
-  platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 30, 5)));
+  const QString usb = folder("usb/ドルカ53_full.bks");
+  const QString generation = generationFolder() + "/" + generationName(0);
+  const struct {
+    const char* what;
+    QString archive;
+    std::function<void()> backUp;
+    QStringList boxes;
+  } cases[] = {
+      {"by the clerk", usb, [&] { BackupRestore().backup(choose(usb)); }, {backupCompleted(usb)}},
+      {"automatically", generation, [] { AutoBackup().run(); }, {}},
+  };
   const QString disk = folder("small disk");
   const QString data = disk + "/データ";
-  const QString archive = folder("usb/ドルカ53_full.bks");
-  const QString report = folder("child.txt");
-  ASSERT_TRUE(QDir().mkpath(disk));
-  ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).absolutePath()));
-  const QByteArray earlier = "\"Ver_5.3_251001_CNa_x\",\" backup\",#2025-10-01#\r\n";
-  const pid_t child = fork();
-  if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(2);
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
-    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=4m") != 0) _exit(2);
-    makeTree(data, withMarker(dataTree(), earlier.chopped(2)));
-    setKey("AppDatPath", data);
-    setKey("HanPathName", data + "/dolka5.mdb");
-    setKey("HanYotPathName", data + "/dolka5yot.mdb");
-    {
-      QFile filler(disk + "/filler");
-      if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) _exit(3);
-      const QByteArray page(4096, 'f');
-      while (filler.write(page) == page.size()) {
-      }
-    }
-    testsupport::msgBoxes().reset();
-    BackupRestore().backup(choose(archive));
-    writeFile(report, testsupport::msgBoxes().texts().join(" | ").toUtf8());
-    if (testsupport::msgBoxes().texts() != QStringList{backupCompleted(archive)}) _exit(4);
-    if (readFile(data + "/dolka53Bak.txt") != earlier) _exit(5);
-    const QString out = folder("extracted");
-    if (!ZipOpenP(out, archive, archivePassword())) _exit(6);
-    if (readFile(out + "/dolka5.mdb") != mainDatabase() || readFile(out + "/dolka5yot.mdb") != scheduleDatabase()) _exit(7);
-    if (readBackupMarker(out + "/dolka53Bak.txt") != backupMarkerLine(QDate(2025, 11, 6))) _exit(8);
-    _exit(0);
+  const qint64 diskBytes = 4 << 20;
+  const QByteArray earlier = "\"Ver_5.3_251001_CNa_x\",\" backup\",#2025-10-01#";
+  const Tree dataBefore = withMarker(dataTree(), earlier);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(root()).removeRecursively();
+    QDir(folder("extracted")).removeRecursively();
+    install();
+    platform::setFixedNow(QDateTime(QDate(2025, 11, 6), QTime(9, 30, 5)));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(c.archive).absolutePath()));
+    const std::optional<QByteArray> said = testsupport::onSmallDisk(disk, diskBytes, [&]() -> QByteArray {
+      makeTree(data, dataBefore);
+      setKey("AppDatPath", data);
+      setKey("HanPathName", data + "/dolka5.mdb");
+      setKey("HanYotPathName", data + "/dolka5yot.mdb");
+      if (!testsupport::fillDisk(disk + "/filler", diskBytes)) return "no filler";
+      testsupport::msgBoxes().reset();
+      c.backUp();
+      // The automatic backup still holds its instance lock in the data folder.
+      const auto dataNow = [&] {
+        Tree tree = readTree(data);
+        tree.remove(".autobackup-lock");
+        return tree;
+      };
+      const QString out = folder("extracted");
+      const bool opened = QFileInfo::exists(c.archive) && ZipOpenP(out, c.archive, archivePassword());
+      const QStringList found = {
+          "boxes: " + testsupport::msgBoxes().texts().join(" | "),
+          "data folder as it was: " + QString(dataNow() == dataBefore ? "yes" : "no"),
+          "on the full disk: " + QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(", "),
+          "beside the archive: " + QDir(QFileInfo(c.archive).absolutePath()).entryList(QDir::Files | QDir::Hidden).join(", "),
+          "databases archived: " + QString(opened && readFile(out + "/dolka5.mdb") == mainDatabase() &&
+                                                   readFile(out + "/dolka5yot.mdb") == scheduleDatabase()
+                                               ? "yes"
+                                               : "no"),
+          "archived marker: " + (opened ? readBackupMarker(out + "/dolka53Bak.txt") : QString()),
+      };
+      return found.join("\n").toUtf8();
+    });
+    if (!said) GTEST_SKIP() << "no small file system can be mounted here";
+    const QStringList expected = {
+        "boxes: " + c.boxes.join(" | "),
+        "data folder as it was: yes",
+        "on the full disk: filler, データ",
+        "beside the archive: " + QFileInfo(c.archive).fileName(),
+        "databases archived: yes",
+        "archived marker: " + backupMarkerLine(QDate(2025, 11, 6)),
+    };
+    EXPECT_EQ(said->toStdString(), expected.join("\n").toStdString());
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no small file system can be mounted here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(report).toStdString();
 }

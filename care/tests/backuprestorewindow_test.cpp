@@ -5,10 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
-#include <QInputMethodEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -272,13 +270,7 @@ TEST_F(BackupRestoreWindowTest, ANameWithQuotesTypedIntoTheSaveDialog) {
     QTimer::singleShot(0, [&c] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
-      auto* nameBox = qobject_cast<QLineEdit*>(dialog->focusWidget());
-      ASSERT_NE(nameBox, nullptr);
-      nameBox->selectAll();
-      QInputMethodEvent typed;  // typed through the input method
-      typed.setCommitString(c.typed);
-      QApplication::sendEvent(nameBox, &typed);
-      QMetaObject::invokeMethod(dialog, "accept");
+      testsupport::typeFileName(dialog, c.typed);
     });
     button(window, "Command1")->click();
     EXPECT_EQ(QDir(desktop).entryList({"*.bks"}, QDir::Files), c.written);
@@ -375,22 +367,7 @@ TEST_F(BackupRestoreWindowTest, TheRestoreDialogOpensOnlyTheNameTyped) {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     dialog->setDirectory(testsupport::testFolder());
-    // The clerk types into the name box, which has the focus meanwhile.
-    QApplication::setActiveWindow(dialog);
-    auto* nameBox = qobject_cast<QLineEdit*>(dialog->focusWidget());
-    ASSERT_NE(nameBox, nullptr);
-    nameBox->setFocus();
-    if (!nameBox->hasFocus()) {
-      dialog->reject();
-      FAIL() << "the name box has no focus";
-    }
-    nameBox->selectAll();
-    QInputMethodEvent input;
-    input.setCommitString(typed);
-    QApplication::sendEvent(nameBox, &input);
-    QMetaObject::invokeMethod(dialog, "accept");
-    stayedOpen = dialog->isVisible();
-    if (stayedOpen) dialog->reject();
+    stayedOpen = testsupport::typeFileName(dialog, typed).stayedOpen;
   });
   button(window, "Command2")->click();
   EXPECT_TRUE(stayedOpen);

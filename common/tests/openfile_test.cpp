@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputMethodEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 #include "common/openfile.h"
@@ -18,33 +14,13 @@ using testsupport::msgBoxes;
 namespace {
 
 // What the open dialog gave when `typed` was typed into its name box and
-// Open pressed; `stayedOpen` tells whether it was still up afterwards (it
-// is then cancelled).
-std::optional<QString> typeAndOpen(const QString& folder, const QString& typed, bool* stayedOpen,
-                                   bool* openUsable) {
-  *stayedOpen = false;
-  *openUsable = false;
+// it was told to open it; `typedName` tells what became of the dialog.
+std::optional<QString> typeAndOpen(const QString& folder, const QString& typed, testsupport::TypedFileName* typedName) {
+  *typedName = {};
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
-    // The clerk types into the name box, which has the focus meanwhile.
-    QApplication::setActiveWindow(dialog);
-    auto* nameBox = qobject_cast<QLineEdit*>(dialog->focusWidget());
-    ASSERT_NE(nameBox, nullptr);
-    nameBox->setFocus();
-    if (!nameBox->hasFocus()) {
-      dialog->reject();
-      FAIL() << "the name box has no focus";
-    }
-    nameBox->selectAll();
-    QInputMethodEvent input;  // typed through the input method
-    input.setCommitString(typed);
-    QApplication::sendEvent(nameBox, &input);
-    const QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
-    *openUsable = open && open->isEnabled();
-    QMetaObject::invokeMethod(dialog, "accept");
-    *stayedOpen = dialog->isVisible();
-    if (*stayedOpen) dialog->reject();
+    *typedName = testsupport::typeFileName(dialog, typed);
   });
   const common::FileChooser choose = common::openFileDialogChooser(nullptr);
   return choose({.filters = {{"画像", "*.jpg"}, {"すべて", "*.*"}}, .selectedFilter = 0, .folder = folder, .pattern = "*.jpg"});
@@ -87,18 +63,16 @@ TEST(OpenFileDialog, OpensTheNameTypedOrNothing) {
     }
     QFile(elsewhere + "/x.jpg").open(QIODevice::WriteOnly);
     msgBoxes().reset();
-    bool stayedOpen = false, openUsable = false;
-    const std::optional<QString> opened = typeAndOpen(folder, c.typed, &stayedOpen, &openUsable);
-    if (!c.opened.isEmpty()) {
-      EXPECT_TRUE(openUsable) << "the Open button";
-    }
+    testsupport::TypedFileName dialog;
+    const std::optional<QString> opened = typeAndOpen(folder, c.typed, &dialog);
     if (c.opened.isEmpty()) {
       EXPECT_EQ(opened, std::nullopt);
-      EXPECT_TRUE(stayedOpen) << "the name can be typed again";
+      EXPECT_TRUE(dialog.stayedOpen) << "the name can be typed again";
       EXPECT_EQ(msgBoxes().texts(), QStringList{"入力された名前のファイルが見つかりません。\r\n" + c.typed});
     } else {
       EXPECT_EQ(opened, std::optional<QString>(folder + "/" + c.opened));
-      EXPECT_FALSE(stayedOpen);
+      EXPECT_TRUE(dialog.openUsable) << "the Open button";
+      EXPECT_FALSE(dialog.stayedOpen);
       EXPECT_TRUE(msgBoxes().texts().isEmpty());
     }
   }

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -25,6 +22,7 @@
 #include "slips/slippictureview.h"
 #include "slips/slipfamily.h"
 #include "slips/slipscreenstart.h"
+#include "testsupport/smalldisk.h"
 #include "testsupport/testsupport.h"
 
 using namespace slips;
@@ -421,36 +419,22 @@ TEST_F(SlipPictureTest, APictureFolderWithoutRoomSaysTheDiskIsFull) {
       f.write(QByteArray(std::max<qint64>(0, c.pictureBytes - f.size()), 'x'));
     }
     auto m = picked(source);
-    const pid_t child = fork();
-    if (child == 0) {
-      const QByteArray folder = QFile::encodeName(pictures());
-      if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(2);
-      if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
-      if (mount("tmpfs", folder.constData(), "tmpfs", 0, "size=1m") != 0) _exit(2);
-      {
-        // Another file takes the room the case leaves.
-        QFile filler(pictures() + "/filler");
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) _exit(3);
-        const qint64 fill = c.freeBytes < 0 ? qint64(2) * 1024 * 1024 : 1024 * 1024 - c.freeBytes;
-        const QByteArray page(4096, 'f');
-        for (qint64 n = 0; n < fill; n += page.size())
-          if (filler.write(page) != page.size()) break;
-      }
-      int number = 0;
+    const qint64 disk = 1024 * 1024;
+    const std::optional<QByteArray> said = testsupport::onSmallDisk(pictures(), disk, [&]() -> QByteArray {
+      // Another file takes the room the case leaves.
+      if (!testsupport::fillDisk(pictures() + "/filler", disk, c.freeBytes)) return "no filler";
+      QString error = "no error";
       try {
         m->savePicture();
       } catch (const SlipPictureError& e) {
-        number = e.number == 61 && e.description == QStringLiteral("ディスクの空き容量が不足しています。") ? 61 : e.number;
+        error = QString("%1 %2").arg(e.number).arg(e.description);
       }
-      const bool nothingLeft =
-          QDir(pictures()).entryList(QDir::Files | QDir::Hidden) == QStringList{QStringLiteral("filler")};
-      _exit(number == 61 && nothingLeft && QFile::exists(source) ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no small file system can be mounted here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+      const QStringList left = QDir(pictures()).entryList(QDir::Files | QDir::Hidden);
+      return (error + " | left: " + left.join(", ") + " | source kept: " + (QFile::exists(source) ? "yes" : "no"))
+          .toUtf8();
+    });
+    if (!said) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(said->toStdString(), "61 ディスクの空き容量が不足しています。 | left: filler | source kept: yes");
     EXPECT_TRUE(QFile::exists(source));
   }
 }
