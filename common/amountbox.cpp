@@ -48,8 +48,21 @@ bool checkAmountRange(const QString& text) {
   return false;
 }
 
+namespace {
+
+// The box is left with what it held on entry, however written ("10000000000"
+// for "10,000,000,000"): putting that back would change nothing.
+bool sameAsOnEntry(const QString& text, const QString& entryText) {
+  if (text == entryText) return true;
+  const auto now = parseNumber(text);
+  const auto before = parseNumber(entryText);
+  return now && before && *now == *before;
+}
+
+}  // namespace
+
 bool refuseBeyondRange(QString& text, const QString& entryText) {
-  if (checkAmountRange(text)) return false;
+  if (sameAsOnEntry(text, entryText) || checkAmountRange(text)) return false;
   text = entryText;
   return true;
 }

@@ -32,7 +32,8 @@ bool amountInRange(const QVariant& stored);
 bool checkAmountRange(const QString& text);
 // Leaving an amount box: an amount beyond the range shows the message and
 // puts `entryText` back into `text`; true when refused (the focus goes back
-// to the box).
+// to the box). The amount the box held on entry is never refused (older
+// data may hold one beyond the range): the saves check the range themselves.
 bool refuseBeyondRange(QString& text, const QString& entryText);
 
 // The text on entry: N_chk of the box as plain digits ("24,600" → "24600";
@@ -54,8 +55,8 @@ void countAsAmount(QWidget* box);
 
 // The two handlers on a text box or an editable combo box: entry and leave as
 // above, the leave formatted in `pattern`. An amount beyond the range is
-// refused on leaving: the message, the box gets back what it held on entry
-// and the focus comes back to it. `characters` (0: the box's own) is what a
+// refused on leaving (refuseBeyondRange): the message, the box gets back what
+// it held on entry and the focus comes back to it. `characters` (0: the box's own) is what a
 // text box of the form builder takes as typed or pasted, counted as
 // countAsAmount does; a paste of more is refused whole with a message.
 void bindAmountBox(QWidget* box, QStringView pattern, int characters = 0);

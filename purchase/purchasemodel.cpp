@@ -5,7 +5,6 @@
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/text.h"
-#include "platform/msgbox.h"
 
 namespace purchase {
 
@@ -128,19 +127,16 @@ void PurchaseModel::installRules() {
 }
 
 // An amount box: plain digits on entry; on leaving, an amount beyond the
-// system's range is refused (the message, the entry text back, the focus
-// kept in the box), any other goes through the box's own `leave`.
+// system's range is refused as every amount box refuses it (the message, the
+// entry text back, the focus kept in the box), any other goes through the
+// box's own `leave`.
 void PurchaseModel::amountRule(const QString& box, std::function<Caret()> entryCaret, std::function<void()> leave) {
   onEntry(box, [this, box, entryCaret] {
     setText(box, amountOf(text(box)).toPlainText());
     return entryCaret();
   });
   onLeave(box, [this, box, leave] {
-    if (!common::amountInRange(amountOf(text(box)))) {
-      platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
-      setText(box, textOnEntry(box));
-      return true;
-    }
+    if (refuseAmountBeyondRange(box)) return true;
     leave();
     return false;
   });

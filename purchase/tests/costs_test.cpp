@@ -105,6 +105,28 @@ TEST_F(Costs, AmountBoxesRefuseAnAmountBeyondTheRange) {
   }
 }
 
+// An amount beyond the range that a box already held on entry (a stock row
+// kept from older data) is left as it is: refusing it would put back the same
+// amount and keep the clerk in the box. The save still finds it and refuses.
+TEST_F(Costs, AnAmountBeyondTheRangeHeldOnEntryIsNotRefusedOnLeavingButOnSaving) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  for (const char* box : {"Text3(3)", "Text51", "Text53"}) {
+    SCOPED_TRACE(box);
+    clearCosts();
+    model.setText(box, "10,000,000,000");
+    testsupport::msgBoxes().reset();
+    model.gotFocus(box);
+    EXPECT_FALSE(model.lostFocus(box));
+    EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
+    EXPECT_EQ(model.text(box), "10,000,000,000");
+    if (QString(box) != "Text53") EXPECT_EQ(model.amountBeyondRange(), box);
+    type(box, "10000000001");  // another amount beyond the range is still refused
+    EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{range});
+    EXPECT_EQ(model.text(box), "10,000,000,000");
+    model.setText(box, QString());
+  }
+}
+
 TEST_F(Costs, ProfitIsFormattedOnlyWhenItIsANumberAndRecalculatesNothing) {
   const std::pair<const char*, const char*> cases[] = {
       {"0", "0"}, {"", ""}, {"abc", "abc"}, {"250000", "250,000"}, {"1,234", "1,234"}, {"３０万", "３０万"}};

@@ -479,6 +479,46 @@ TEST_F(ScreenTest, SaveWaitsWhileTheBoxBeingTypedRefusesItsAmount) {
   EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
 }
 
+// A stock car kept from older data with a cost beyond the range: its box,
+// entered and left with the mouse as it was, lets the clerk go on; the save
+// refuses the amount with the range message and the focus in its box, and
+// stores once it is corrected.
+TEST_F(ScreenTest, ACostBeyondTheRangeFromOlderDataDoesNotHoldTheMouseButTheSaveRefusesIt) {
+  start();
+  form().show();
+  frametest::activate(form());
+  platform::Database& db = common::MainDb();
+  screen->view().focus("Text1(1)");
+  typeText(QApplication::focusWidget(), "カローラ");
+  screen->view().focus("Text14");
+  typeText(QApplication::focusWidget(), "ZZE122-1");
+  key(Qt::Key_F12);
+  db.execute("UPDATE zaiko SET t3_5 = 10000000000");
+  standIn.answer("500001");
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  key(Qt::Key_F3);
+  EXPECT_EQ(form().control<QLineEdit>("Text3(5)")->text(), "10,000,000,000");
+
+  msgBoxes().reset();
+  QTest::mouseClick(w("Text3(5)"), Qt::LeftButton);
+  QTest::mouseClick(w("Text14"), Qt::LeftButton);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), w("Text14"));
+  EXPECT_EQ(form().control<QLineEdit>("Text3(5)")->text(), "10,000,000,000");
+
+  QTest::mouseClick(w("Text3(5)"), Qt::LeftButton);
+  QTest::mouseClick(w("Bpre"), Qt::LeftButton);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  EXPECT_EQ(QApplication::focusWidget(), w("Text3(5)"));
+  EXPECT_EQ(db.scalar("SELECT t3_5 FROM zaiko").toLongLong(), 10000000000LL);
+
+  msgBoxes().reset();
+  typeText(QApplication::focusWidget(), "40000");
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(db.scalar("SELECT t3_5 FROM zaiko").toLongLong(), 40000);
+}
+
 // F12 commits once, the new record after the save included; a commit that
 // fails leaves no stock row, the counter as it was and the typed record on
 // the screen, and the next F12 stores it.
