@@ -65,6 +65,20 @@ class ScreenTest : public PurchaseScreenTest {
     QTest::keyClick(target ? target : QApplication::focusWidget(), Qt::Key(k));
   }
 
+  // start() with the window shown and active, as a clerk meets it.
+  void startShown() {
+    start();
+    form().show();
+    frametest::activate(form());
+  }
+  // A stock car's name and chassis number typed into their boxes.
+  void typeCar(const QString& name = QStringLiteral("カローラ"), const QString& chassis = QStringLiteral("ZZE122-1")) {
+    screen->view().focus("Text1(1)");
+    typeText(QApplication::focusWidget(), name);
+    screen->view().focus("Text14");
+    typeText(QApplication::focusWidget(), chassis);
+  }
+
   bool started = false;
 };
 
@@ -136,9 +150,7 @@ TEST_F(ScreenTest, GeometryStaysBetweenDesignAndOnePointFourTimes) {
 }
 
 TEST_F(ScreenTest, FocusChainFollowsRealKeys) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   struct Step {
     const char* from;
     int key;
@@ -170,9 +182,7 @@ TEST_F(ScreenTest, FocusChainFollowsRealKeys) {
 }
 
 TEST_F(ScreenTest, TypingACostUpdatesTheTotalAndTheIntakeChainWorks) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   screen->view().focus("Text3(1)");
   typeText(QApplication::focusWidget(), "１５０００００");
   key(Qt::Key_Return);
@@ -236,10 +246,7 @@ TEST_F(ScreenTest, ALookupOpenedFromACostBoxGivesTheScreenBackAndTheTotalFollows
               common::formatNumber(screen->model().costTotal(), common::fmt::Yen));
     typed += 1000;
   }
-  screen->view().focus("Text1(1)");
-  typeText(QApplication::focusWidget(), "カローラ");
-  screen->view().focus("Text14");
-  typeText(QApplication::focusWidget(), "ZZE122-1");
+  typeCar();
   screen->view().focus("Text3(5)");
   typeText(QApplication::focusWidget(), "40000");  // still in the box at F12
   key(Qt::Key_F12);
@@ -265,9 +272,7 @@ TEST_F(ScreenTest, NoMinimiseOrMaximiseButtonAndDatesShowWhole) {
 }
 
 TEST_F(ScreenTest, OverlongPlacedTextIsCutWithTheMessageAndKeepsTheFocus) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   standIn.answer(QString(25, QChar(u'長')));
   screen->Label6_Click();
   EXPECT_EQ(form().control<QLineEdit>("Text1(3)")->text(), QString(25, QChar(u'長')));
@@ -288,15 +293,10 @@ TEST_F(ScreenTest, OverlongPlacedTextIsCutWithTheMessageAndKeepsTheFocus) {
 }
 
 TEST_F(ScreenTest, KeysSaveLoadAndDelete) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   key(Qt::Key_F9);  // mode 1: nothing
   EXPECT_TRUE(msgBoxes().calls().empty());
-  screen->view().focus("Text1(1)");
-  typeText(QApplication::focusWidget(), "カローラ");
-  screen->view().focus("Text14");
-  typeText(QApplication::focusWidget(), "ZZE122-1");
+  typeCar();
   auto* memo = qobject_cast<QPlainTextEdit*>(w("Text59"));
   ASSERT_NE(memo, nullptr);
   memo->setPlainText("下回り錆あり\n次回タイヤ交換");
@@ -319,9 +319,7 @@ TEST_F(ScreenTest, KeysSaveLoadAndDelete) {
 }
 
 TEST_F(ScreenTest, RepairLinesThroughTheGrid) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   // The focused button writes the line on Space and on Enter alike.
   const struct {
     Qt::Key press;
@@ -362,9 +360,7 @@ TEST_F(ScreenTest, OwnerCaptionCopiesOnlyWithTheIntakeFrame) {
 
 TEST_F(ScreenTest, CloseBoxIsRefusedAndTheEndReturnsToTheMenu) {
   testsupport::MenuStandIn menu;
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   form().close();
   EXPECT_TRUE(form().isVisible());
   screen->view().focus("Text1(1)");
@@ -375,9 +371,7 @@ TEST_F(ScreenTest, CloseBoxIsRefusedAndTheEndReturnsToTheMenu) {
 }
 
 TEST_F(ScreenTest, LargestAmountsShowWhole) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   for (int i = 1; i <= 12; ++i) screen->model().setText(QString("Text3(%1)").arg(i), "");
   screen->view().focus("Text3(1)");
   typeText(QApplication::focusWidget(), "-999,999,999");
@@ -397,9 +391,7 @@ TEST_F(ScreenTest, LargestAmountsShowWhole) {
 // The screen at design size, for a look: every frame readable, nothing overlapping.
 TEST_F(ScreenTest, ScreenshotAtDesignSize) {
   ini("System_Picture", "True");
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   screen->model().setText("Text1(1)", "カローラフィールダー");
   screen->model().setText("Text3(1)", "1,500,000");
   screen->model().setVisible("Frame5", true);
@@ -436,14 +428,9 @@ TEST_F(ScreenTest, ScreenshotAtDesignSize) {
 // does (its press leaves the box first), and so does the repair line's
 // button while the line's amount box refuses.
 TEST_F(ScreenTest, SaveWaitsWhileTheBoxBeingTypedRefusesItsAmount) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   platform::Database& db = common::MainDb();
-  screen->view().focus("Text1(1)");
-  typeText(QApplication::focusWidget(), "カローラ");
-  screen->view().focus("Text14");
-  typeText(QApplication::focusWidget(), "ZZE122-1");
+  typeCar();
   screen->view().focus("Text3(5)");
   typeText(QApplication::focusWidget(), "40000");
   key(Qt::Key_Return);
@@ -484,14 +471,9 @@ TEST_F(ScreenTest, SaveWaitsWhileTheBoxBeingTypedRefusesItsAmount) {
 // refuses the amount with the range message and the focus in its box, and
 // stores once it is corrected.
 TEST_F(ScreenTest, ACostBeyondTheRangeFromOlderDataDoesNotHoldTheMouseButTheSaveRefusesIt) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   platform::Database& db = common::MainDb();
-  screen->view().focus("Text1(1)");
-  typeText(QApplication::focusWidget(), "カローラ");
-  screen->view().focus("Text14");
-  typeText(QApplication::focusWidget(), "ZZE122-1");
+  typeCar();
   key(Qt::Key_F12);
   db.execute("UPDATE zaiko SET t3_5 = 10000000000");
   standIn.answer("500001");
@@ -523,18 +505,10 @@ TEST_F(ScreenTest, ACostBeyondTheRangeFromOlderDataDoesNotHoldTheMouseButTheSave
 // fails leaves no stock row, the counter as it was and the typed record on
 // the screen, and the next F12 stores it.
 TEST_F(ScreenTest, SaveCommitsOnceAndAFailedCommitKeepsTheRecord) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   platform::Database& db = common::MainDb();
   testsupport::CommitCounter commits(db);
-  const auto typeRecord = [this] {
-    screen->view().focus("Text1(1)");
-    typeText(QApplication::focusWidget(), "カローラ");
-    screen->view().focus("Text14");
-    typeText(QApplication::focusWidget(), "ZZE122-1");
-  };
-  typeRecord();
+  typeCar();
   commits.taken();
   key(Qt::Key_F12);
   EXPECT_EQ(commits.taken(), 1);
@@ -546,7 +520,7 @@ TEST_F(ScreenTest, SaveCommitsOnceAndAFailedCommitKeepsTheRecord) {
   db.execute("CREATE TABLE guard_parent (id INTEGER PRIMARY KEY)");
   db.execute("CREATE TABLE guard_child (id INTEGER REFERENCES guard_parent (id) DEFERRABLE INITIALLY DEFERRED)");
   db.execute("CREATE TRIGGER guard AFTER INSERT ON zaiko BEGIN INSERT INTO guard_child VALUES (1); END");
-  typeRecord();
+  typeCar();
   msgBoxes().reset();
   key(Qt::Key_F12);
   ASSERT_FALSE(msgBoxes().texts().isEmpty());
@@ -568,9 +542,7 @@ TEST_F(ScreenTest, SaveCommitsOnceAndAFailedCommitKeepsTheRecord) {
 // again for the commit that follows), no stock row and the counter as it was,
 // the typed record on the screen; with room again the next F12 stores it.
 TEST_F(ScreenTest, AFullDiskIsToldOnceAndTheRecordIsSavedWhenThereIsRoomAgain) {
-  start();
-  form().show();
-  frametest::activate(form());
+  startShown();
   platform::Database& db = common::MainDb();
   int refused = 0;
   for (const qint64 room : {0, 2048, 8192, 16384, 24576}) {
@@ -578,10 +550,7 @@ TEST_F(ScreenTest, AFullDiskIsToldOnceAndTheRecordIsSavedWhenThereIsRoomAgain) {
     const int before = db.scalar("SELECT COUNT(*) FROM zaiko").toInt();
     const QString counter = common::DBGetF(common::IniKey::Siire_IDenNo);
     const QString number = form().control<QLabel>("Label29")->text();
-    screen->view().focus("Text1(1)");
-    typeText(QApplication::focusWidget(), "満杯テスト");
-    screen->view().focus("Text14");
-    typeText(QApplication::focusWidget(), "FULL-" + QString::number(room));
+    typeCar("満杯テスト", "FULL-" + QString::number(room));
     msgBoxes().reset();
     {
       testsupport::FullDisk disk(room);
