@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/amountbox.h"
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/values.h"
@@ -82,7 +83,14 @@ class SaleKindWindowTest : public ::testing::Test {
   ~SaleKindWindowTest() override { platform::setFixedNow(QDateTime()); }
 
   QLineEdit* edit(const QString& name) { return window->form().control<QLineEdit>(name); }
+  // Types into the box over all it shows, leaving it with Tab (the minimal
+  // table has no next box for Enter).
   void type(const QString& name, const QString& typed) {
+    QWidget* w = typeWithoutLeaving(name, typed);
+    QTest::keyClick(w, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  QWidget* typeWithoutLeaving(const QString& name, const QString& typed) {
     QWidget* w = window->form().control(name);
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -91,8 +99,7 @@ class SaleKindWindowTest : public ::testing::Test {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
       QApplication::sendEvent(w, &press);
     }
-    QTest::keyClick(w, Qt::Key_Tab);  // the minimal table has no next box for Enter
-    QApplication::processEvents();
+    return w;
   }
   void key(Qt::Key k) {
     QWidget* focus = QApplication::focusWidget();
@@ -115,6 +122,20 @@ class SaleKindWindowTest : public ::testing::Test {
     frametest::activate(window->form());
     type("Text3(9)", "カローラ");
     key(Qt::Key_F12);
+  }
+
+  // F3 with the slip list picking 000001, answered Yes.
+  void loadSavedSale() {
+    msgBoxes().queueAnswers({platform::mb::Yes});
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->form().control<QLabel>("Label999")->text(), "000001");
+  }
+  // Slip 000001 as older data may hold it: a price beyond the amount range.
+  void givePriceBeyondTheRange() {
+    common::MainDb().execute("UPDATE tyumon SET t5_1 = 10000000000 WHERE den_no = '000001'");
+  }
+  qint64 savedPrice() {
+    return common::MainDb().scalar("SELECT t5_1 FROM tyumon WHERE den_no = '000001'").toLongLong();
   }
 
   estimatetest::EstimateFixture fixture;
@@ -167,6 +188,85 @@ TEST_F(SaleKindWindowTest, SavesIntoTheSaleTableOnF12AndLoadsItAgainOnF3) {
   window->model().setSlipMode(slips::slipmode::New);
   EXPECT_EQ(window->slip().mode(), slips::SlipMode::New);
   EXPECT_FALSE(window->form().control("DelB")->isVisible());
+}
+
+// A slip kept from older data may hold an amount beyond the range. Its box
+// lets the clerk go on with the amount it held (refusing it would put the same
+// amount back and keep the clerk in the box) and the save stores it as it
+// was; another amount beyond the range typed over it is refused on leaving
+// and by F12, which then stores nothing.
+TEST_F(SaleKindWindowTest, AnAmountBeyondTheRangeFromOlderDataIsLeftAndSavedAsItWas) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  struct Case {
+    const char* typed;  // nullptr: the box is entered and left as it is
+    bool refused;
+  };
+  const Case cases[] = {{nullptr, false}, {"10000000000", false}, {"10000000001", true}, {"1000000000", true}};
+  startWithOneSavedSale();
+  givePriceBeyondTheRange();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "as it is");
+    window->form().control("Text3(1)")->setFocus(Qt::TabFocusReason);  // F3 in a box that is no amount's
+    QApplication::processEvents();
+    loadSavedSale();
+    EXPECT_EQ(edit("Text5(1)")->text(), "10,000,000,000");
+    msgBoxes().reset();
+    if (c.typed) {
+      type("Text5(1)", c.typed);
+    } else {
+      edit("Text5(1)")->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      key(Qt::Key_Tab);
+    }
+    EXPECT_EQ(msgBoxes().texts(), c.refused ? QStringList{range} : QStringList{});
+    EXPECT_EQ(edit("Text5(1)")->hasFocus(), c.refused);
+    EXPECT_EQ(edit("Text5(1)")->text(), c.refused ? "10000000000" : "10,000,000,000");
+
+    // F12 with the refused amount typed again: nothing is stored; with the
+    // amount the slip held, it is stored as it was and a new slip follows.
+    if (c.refused) {
+      msgBoxes().reset();
+      typeWithoutLeaving("Text5(1)", c.typed);
+      key(Qt::Key_F12);
+      EXPECT_EQ(msgBoxes().texts(), QStringList{range});
+      EXPECT_EQ(window->form().control<QLabel>("Label999")->text(), "000001");
+      EXPECT_EQ(savedPrice(), 10000000000);
+      window->form().control("Text3(1)")->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+    }
+    msgBoxes().reset();
+    key(Qt::Key_F12);
+    EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join(" / ").toStdString();
+    EXPECT_EQ(window->form().control<QLabel>("Label999")->text(), "000002");
+    EXPECT_EQ(savedPrice(), 10000000000);
+  }
+}
+
+// F3 while the box being typed refuses its amount: the box gets back what it
+// held, and the slip loaded shows its own amount there, also one beyond the
+// range from older data, which it then stores as it was. The box is not left
+// once more with the entry of the slip shown before.
+TEST_F(SaleKindWindowTest, F3WhileTheBoxRefusesShowsTheLoadedSlipsOwnAmount) {
+  startWithOneSavedSale();
+  givePriceBeyondTheRange();
+  type("Text5(1)", "500");
+  typeWithoutLeaving("Text5(1)", "1000000000");
+  msgBoxes().reset();
+  loadSavedSale();
+  QStringList told;
+  for (const platform::MsgBoxCall& call : msgBoxes().calls())
+    if (call.text != "伝票を読み込みますか？") told << call.text;
+  EXPECT_EQ(told, QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  EXPECT_EQ(edit("Text5(1)")->text(), "10,000,000,000");
+  EXPECT_EQ(window->slip().record().field("t5_1"), "10,000,000,000");
+  EXPECT_EQ(common::MainDb().scalar("SELECT t5_1 FROM tyu_tmp").toLongLong(), 10000000000);
+
+  msgBoxes().reset();
+  window->form().control("Text3(1)")->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join(" / ").toStdString();
+  EXPECT_EQ(savedPrice(), 10000000000);
 }
 
 // A slip older than a year loads read-only, its date box greyed: with the
@@ -414,6 +514,36 @@ TEST_F(SaleKindWindowTest, AStartOnAFullDiskIsToldOnce) {
     EXPECT_EQ(msgBoxes().texts().join(" / ").toStdString(), "3026\rディスクの空き容量が不足しています。");
     window.reset();
   }
+}
+
+// A box left while the slip could not be made runs none of its rules, so an
+// amount beyond the range typed then reaches the slip made later unrefused:
+// the save refuses it (nothing stored, the focus in its box), and stores the
+// slip once the amount is corrected.
+TEST_F(SaleKindWindowTest, AnAmountBeyondTheRangeThatNoLeaveRefusedIsRefusedByTheSave) {
+  window = std::make_unique<slips::SlipWindow>(slips::saleFamily(), minimalForm(slips::saleFamily()));
+  {
+    testsupport::FullDisk disk(0);
+    window->start();
+    window->form().show();
+    frametest::activate(window->form());
+    type("Text5(1)", "1000000000");
+  }
+  platform::Database& db = common::MainDb();
+  const auto saved = [&db] { return db.scalar("SELECT COUNT(*) FROM tyumon").toInt(); };
+  msgBoxes().reset();
+  typeWithoutLeaving("Text3(9)", "カローラ");
+  key(Qt::Key_F12);  // the name box left makes the slip, with the price typed on it
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  EXPECT_EQ(saved(), 0);
+  EXPECT_TRUE(edit("Text5(1)")->hasFocus());
+
+  msgBoxes().reset();
+  type("Text5(1)", "999999999");
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join(" / ").toStdString();
+  ASSERT_EQ(saved(), 1);
+  EXPECT_EQ(db.scalar("SELECT t5_1 FROM tyumon").toLongLong(), 999999999);
 }
 
 // A start on a full disk leaves the screen without a slip of its own; once
