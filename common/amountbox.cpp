@@ -50,19 +50,24 @@ bool checkAmountRange(const QString& text) {
 
 namespace {
 
-// The box is left with what it held on entry, however written ("10000000000"
-// for "10,000,000,000"): putting that back would change nothing.
-bool sameAsOnEntry(const QString& text, const QString& entryText) {
-  if (text == entryText) return true;
+// The same amount, however written ("10000000000" for "10,000,000,000"):
+// putting the held one back would change nothing.
+bool sameAmount(const QString& text, const QString& heldText) {
+  if (text == heldText) return true;
   const auto now = parseNumber(text);
-  const auto before = parseNumber(entryText);
+  const auto before = parseNumber(heldText);
   return now && before && *now == *before;
 }
 
 }  // namespace
 
+bool beyondRangeUnlessHeld(const QString& text, const QString& heldText) {
+  return !sameAmount(text, heldText) && !amountInRange(text);
+}
+
 bool refuseBeyondRange(QString& text, const QString& entryText) {
-  if (sameAsOnEntry(text, entryText) || checkAmountRange(text)) return false;
+  if (!beyondRangeUnlessHeld(text, entryText)) return false;
+  platform::msgBox(QString::fromUtf16(kAmountRangeMessage));
   text = entryText;
   return true;
 }

@@ -30,10 +30,14 @@ bool amountInRange(const QVariant& stored);
 // Shows kAmountRangeMessage when the text's amount is beyond the range; true
 // when it is within.
 bool checkAmountRange(const QString& text);
+// True when `text` holds an amount beyond the range other than the one
+// `heldText` holds, however written (older data may hold one beyond the
+// range, which the clerk did not type).
+bool beyondRangeUnlessHeld(const QString& text, const QString& heldText);
 // Leaving an amount box: an amount beyond the range shows the message and
 // puts `entryText` back into `text`; true when refused (the focus goes back
-// to the box). The amount the box held on entry is never refused (older
-// data may hold one beyond the range): the saves check the range themselves.
+// to the box). The amount the box held on entry is never refused
+// (beyondRangeUnlessHeld): the saves check the range themselves.
 bool refuseBeyondRange(QString& text, const QString& entryText);
 
 // The text on entry: N_chk of the box as plain digits ("24,600" → "24600";

@@ -30,10 +30,12 @@ bool SlipAmounts::leaveAmountBox(SlipField field, const QString& entryText) {
   };
   if (!text(field).trimmed().isEmpty() && !common::parseNumber(text(field)))
     return refuse(kNotANumberMessage);
-  const Number amount = value(field);
-  if (!common::amountInRange(amount)) return refuse(kAmountTooLargeMessage);
+  if (QString typed = text(field); common::refuseBeyondRange(typed, entryText)) {
+    setText(field, typed);
+    return false;
+  }
   if (const char16_t* fault = planFault(field)) return refuse(fault);
-  show(field, amount, field == F::t10_2 ? common::fmt::RateGrouped : common::fmt::Yen);
+  show(field, value(field), field == F::t10_2 ? common::fmt::RateGrouped : common::fmt::Yen);
   return true;
 }
 
@@ -61,6 +63,21 @@ bool isWorkedOutBox(SlipField field) {
     case F::t8_8:
     case F::t5_6: return true;
     default: return false;
+  }
+}
+
+bool isResultBox(SlipField field) {
+  switch (field) {
+    case F::t5_3:
+    case F::t5_7:
+    case F::t5_10:
+    case F::t5_11:
+    case F::t10_1:
+    case F::t10_6:
+    case F::t10_7:
+    case F::t10_8:
+    case F::t10_9: return true;
+    default: return isWorkedOutBox(field);
   }
 }
 
