@@ -178,6 +178,7 @@ void BoxBinding::focus(const QString& box) {
 }
 
 void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason) {
+  if (w == leftByKey_) leftByKey_ = nullptr;
   entering(box, w);
   const Caret caret = model_.gotFocus(box);
   syncing_ = true;
@@ -226,7 +227,11 @@ void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
   const QString box = boxOf(QApplication::focusWidget());
   const QPointer<QWidget> w = box.isEmpty() ? nullptr : widgetOf(box);
   const bool refused = w && leaveRefused(w);
-  if (!refused || !waitsForTheBox(kind)) work();
+  if (!refused || !waitsForTheBox(kind)) {
+    const QPointer<QWidget> outer = std::exchange(leftByKey_, w);
+    work();
+    leftByKey_ = outer;
+  }
   if (w && w->hasFocus()) entered(box, w, Qt::OtherFocusReason);
 }
 
@@ -250,6 +255,7 @@ bool BoxBinding::leaveRefused(QWidget* w) {
 }
 
 void BoxBinding::left(const QString& box, QWidget* w) {
+  if (w == leftByKey_) return;  // left by the key already
   pull(box, w);
   const bool back = model_.lostFocus(box);
   refused_ = back;

@@ -53,8 +53,12 @@ class BoxBinding : public QObject {
   QString boxOf(const QObject* widget) const;
   // A function key does its button's work as a click on the button would:
   // the box being edited is left first (its rules run and write it into the
-  // model), then `work` runs. A box that still has the focus then is entered
-  // again, so it shows what it holds now and its entry value is that.
+  // model), then `work` runs. The box is left once, as the click's focus
+  // would leave it: the focus that `work` moves away from it (to where a
+  // record loaded puts the caret) runs no rule of it again, which would read
+  // it with the entry value of the record shown before. A box that still has
+  // the focus then is entered again, so it shows what it holds now and its
+  // entry value is that.
   //
   // When the box refuses to be left (its rule has told why, put back what it
   // held and keeps the focus), a key that would store or print what the
@@ -126,6 +130,7 @@ class BoxBinding : public QObject {
   std::vector<Shown> shown_;                      // what a refresh writes, in table-name order
   bool syncing_ = false;
   bool refused_ = false;  // the last leave kept the focus in its box
+  QPointer<QWidget> leftByKey_;  // the box a key's work runs after, until it is entered again
 };
 
 }  // namespace common
