@@ -61,6 +61,11 @@ inline constexpr char16_t kPlanBonusMessage[] =
 // trade-in credit is not one: a credit typed sets the trade-in price that
 // yields it.
 bool isWorkedOutBox(SlipField field);
+// A box the calculations write a result into, whatever it held: the
+// worked-out boxes, the shop price (from the price and discount), the cash
+// sale amount, the trade-in credit, the instalment fee and the plan's
+// principal and payments. An amount there follows from the boxes typed.
+bool isResultBox(SlipField field);
 
 class SlipAmounts {
  public:
@@ -97,7 +102,8 @@ class SlipAmounts {
   void setWriter(std::function<void(SlipWriter)> writer) { writer_ = std::move(writer); }
 
   // Leaving an amount box: a text that is no number, an amount beyond
-  // ±kAmountLimit or a plan value that cannot be (planFault) shows its message,
+  // ±kAmountLimit (common::refuseBeyondRange: not the one the box held on
+  // entry) or a plan value that cannot be (planFault) shows its message,
   // puts `entryText` back and gives false, so the plan is left as it was;
   // otherwise the box shows its amount formatted ("#,###"; the rate
   // "#,##0.0").

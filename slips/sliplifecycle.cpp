@@ -66,6 +66,7 @@ void SlipLifecycle::restoreState(const State& state) {
   taxRowMarked_ = state.taxRowMarked;
   taxFrameMarked_ = state.taxFrameMarked;
   unmade_ = state.unmade;
+  heldAmounts_ = state.heldAmounts;
 }
 
 void SlipLifecycle::setMode(SlipMode mode) {
@@ -271,6 +272,7 @@ void SlipLifecycle::New_p() {
   if (!kappu) common::showProcedureError(QStringLiteral("New_p"), 13, S("型が一致しません。"));
   record_.amounts().setKappuOn(kappu.value_or(false));
   showNewSlipTotals();
+  holdAmounts();
   if (kappu) mode_ = SlipMode::New;
 }
 
@@ -342,6 +344,7 @@ bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source) {
     markTaxRow();
     taxFrameMarked_ = taxRowMarked_ || f.loadedMarksTaxFrame;
     record_.amounts().ReCalc_p();
+    holdAmounts();
     mode_ = SlipMode::Edit;
     return true;
   } catch (const std::exception& e) {

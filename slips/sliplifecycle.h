@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 #include "platform/db.h"
@@ -54,6 +55,7 @@ enum class SaveResult {
   Locked,         // the slip is older than a year: nothing done
   WriteFailed,    // Writ_p failed (its box was shown): nothing stored
   NoVehicleName,  // "車名を入力してください。" shown; the caret belongs in Text3(9)
+  AmountBeyondRange,  // the range message shown; the caret belongs in amountBeyondRange()
   NumberTaken,    // the collision message shown; the slip moved on to the first free number
                   // (the counter at least as far), nothing stored
   Failed,         // a database error, its mapped message shown; everything as before
@@ -87,8 +89,9 @@ class SlipLifecycle {
   struct State {
     SlipMode mode;
     bool saveEnabled, taxRowMarked, taxFrameMarked, unmade;
+    std::array<QString, kSlipFieldCount> heldAmounts;
   };
-  State state() const { return {mode_, saveEnabled_, taxRowMarked_, taxFrameMarked_, unmade_}; }
+  State state() const { return {mode_, saveEnabled_, taxRowMarked_, taxFrameMarked_, unmade_, heldAmounts_}; }
   void restoreState(const State& state);
   // Told whenever the mode, the save state or the tax-row mark changed: the
   // slip's state lives here only, and the window follows it by this notice.
@@ -166,6 +169,13 @@ class SlipLifecycle {
   bool copyAsked();
   // 保存_Click (also F12).
   SaveResult save();
+  // The first amount box (its control) holding an amount beyond the range
+  // that the slip did not hold when it came onto the screen (loaded, taken
+  // over or new, and kept by a copy as new); "" when there is none. Such an
+  // amount was typed now, and the save refuses it; one kept from older data
+  // is stored as it was. The boxes typed only: the labels and the boxes the
+  // calculations write their results into (isResultBox) are not looked at.
+  QString amountBeyondRange() const;
   // DelB_Click (also F9): only in mode 5; asks, deletes, New_p. True when
   // deleted; a failed delete (its boxes shown) keeps the loaded slip, mode 5.
   bool deleteSlip();
@@ -188,6 +198,8 @@ class SlipLifecycle {
 
  private:
   void applyYearRule();
+  // The amounts of the slip that has just come onto the screen, as what it holds.
+  void holdAmounts() { heldAmounts_ = record_.amounts().texts(); }
   void showNewSlipTotals();
   void reopenAfterFailure();
   void markTaxRow();
@@ -226,6 +238,7 @@ class SlipLifecycle {
   bool taxRowMarked_ = false;
   bool taxFrameMarked_ = false;
   bool unmade_ = false;
+  std::array<QString, kSlipFieldCount> heldAmounts_;  // holdAmounts()
   SlipWorkRecord::Shown unmadeShown_;  // the fields when the start failed
   int operations_ = 0;
   std::function<void()> stateListener_;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
@@ -121,6 +122,10 @@ SaveResult SlipLifecycle::save() {
     platform::msgBox(S("車名を入力してください。"));
     return SaveResult::NoVehicleName;
   }
+  if (!amountBeyondRange().isEmpty()) {
+    platform::msgBox(QString::fromUtf16(common::kAmountRangeMessage));
+    return SaveResult::AmountBeyondRange;
+  }
 
   const QString number = record_.slipNumber();
   try {
@@ -139,6 +144,18 @@ SaveResult SlipLifecycle::save() {
   savePicture();
   New_p();
   return SaveResult::Saved;
+}
+
+// The boxes typed only: the labels and the result boxes (isResultBox) show
+// what follows from them.
+QString SlipLifecycle::amountBeyondRange() const {
+  const SlipAmounts& amounts = record_.amounts();
+  for (const SlipColumn* c : slipColumnsOf(family().kind).all()) {
+    const std::optional<SlipField> field = c->place.amount;
+    if (!field || c->control.startsWith(QLatin1String("Label")) || isResultBox(*field)) continue;
+    if (common::beyondRangeUnlessHeld(amounts.text(*field), heldAmounts_[size_t(*field)])) return c->control;
+  }
+  return QString();
 }
 
 // The slip's picture goes with it: the screen's picture step (staged copy

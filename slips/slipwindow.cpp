@@ -434,6 +434,7 @@ void SlipWindow::WriB_Click() {
   }
   view_->refresh();
   if (result == SaveResult::NoVehicleName) view_->focus(QStringLiteral("Text3(9)"));
+  if (result == SaveResult::AmountBeyondRange) view_->focus(lifecycle_.amountBeyondRange());
 }
 
 void SlipWindow::DelB_Click() {

@@ -278,6 +278,58 @@ TEST_F(SlipLifecycleTest, SavingALoadedSlipReplacesItsRowsUnderItsNumber) {
   EXPECT_EQ(slip.record().slipNumber(), "000010");
 }
 
+// A slip kept from older data holds a price beyond the amount range: the
+// save stores it as it was, also written otherwise or in a copy as new, and
+// refuses any amount beyond the range the slip did not hold (typed now,
+// whatever let it past its box), naming the box and storing nothing.
+TEST_F(SlipLifecycleTest, SaveStoresAnAmountBeyondTheRangeTheSlipHeldAndRefusesAnyOther) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  struct Case {
+    const char* column;  // nullptr: nothing changed
+    const char* typed;
+    bool copied;  // saved as a new slip
+    const char* refusedBox;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, false, ""},
+      {"t5_1", "10000000000", false, ""},
+      {nullptr, nullptr, true, ""},
+      {"t5_1", "10,000,000,001", false, "Text5(1)"},
+      {"t5_4", "1,000,000,000", false, "Text5(4)"},
+      {"t7_2", "-1000000000", true, "Text7(2)"},
+      {"com3", "1,000,000,000", false, "Combo3"},
+  };
+  storeSlip("mitumori", "000007", "2025/06/01", {{"t5_1", 10000000000LL}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column ? c.column : "-") + " " + (c.copied ? "copied" : "loaded"));
+    msgBoxes().reset();
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    answerYes();
+    ASSERT_TRUE(slip.load("000007"));
+    if (c.copied) {
+      answerYes();
+      ASSERT_TRUE(slip.copyAsNew());
+    }
+    const QString number = slip.record().slipNumber();
+    if (c.column) slip.record().setField(c.column, c.typed);
+    const QString stored = dump({"mitumori"});
+    msgBoxes().reset();
+    const SaveResult result = slip.save();
+    EXPECT_EQ(slip.amountBeyondRange(), c.refusedBox);
+    if (*c.refusedBox) {
+      EXPECT_EQ(result, SaveResult::AmountBeyondRange);
+      EXPECT_EQ(msgBoxes().texts(), QStringList{range});
+      EXPECT_EQ(dump({"mitumori"}), stored);
+      EXPECT_EQ(slip.record().slipNumber(), number);
+    } else {
+      EXPECT_EQ(result, SaveResult::Saved);
+      EXPECT_EQ(value("mitumori", "t5_1", number).toLongLong(), 10000000000LL);
+    }
+    if (c.copied) db.execute("DELETE FROM mitumori WHERE den_no <> '000007'");
+  }
+}
+
 TEST_F(SlipLifecycleTest, LoadAsksFirstAndKeepsTheScreenOnNo) {
   storeEstimate("000007");
   SlipLifecycle slip(estimateFamily());
