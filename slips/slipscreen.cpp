@@ -75,6 +75,13 @@ bool isAmountBox(const QString& box) {
 
 namespace {
 
+// Number boxes shown as amounts that hold no yen: the used car's warranty
+// months and distance and its mileage, the trade-in's mileage. The range of
+// the system's amounts is not theirs.
+bool holdsNoYen(const QString& array, int index) {
+  return array == QLatin1String("Text4") || (array == QLatin1String("Text9") && index == 9);
+}
+
 // Boxes whose entry sets the entry value.
 bool setsEntryValue(const QString& array, int index) {
   return isAmountBox(array, index) && array != QLatin1String("Text4") &&
@@ -282,14 +289,18 @@ bool SlipScreen::applyByteLimit(const QString& box) {
 
 bool SlipScreen::showAmount(const QString& box) {
   if (const auto field = slotOf(box).amount) return amounts().leaveAmountBox(*field, entryText_);
+  const auto [array, index] = splitBox(box);
+  if (QString typed = text(box); !holdsNoYen(array, index) && common::refuseBeyondRange(typed, entryText_)) {
+    setText(box, typed);
+    return false;
+  }
   setText(box, common::formatNumber(number(box), fmt::Yen));
   return true;
 }
 
 // 契約形態: the two deferred amounts "#,###", then the section.
 bool SlipScreen::leaveContract(const QString& box, int index) {
-  if (index == 1 || index == 2) showAmount(box);
-  const bool back = applyByteLimit(box);
+  const bool back = (index == 1 || index == 2) ? !showAmount(box) : applyByteLimit(box);
   write(Section::Contract);
   return back;
 }
@@ -339,9 +350,7 @@ void SlipScreen::lookUpPostalCode() {
 }
 
 bool SlipScreen::leaveUsedCar(const QString& box, int index) {
-  bool back = false;
-  if (index >= 3 && index <= 5) showAmount(box);
-  else back = applyByteLimit(box);
+  const bool back = (index >= 3 && index <= 5) ? !showAmount(box) : applyByteLimit(box);
   write(Section::UsedCar);
   return back;
 }

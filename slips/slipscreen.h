@@ -185,7 +185,9 @@ class SlipScreen : public common::BoxModel {
 
   // The byte limit of the box: cut, message; true when the focus goes back.
   bool applyByteLimit(const QString& box);
-  // The box shows its amount "#,###"; false when it was beyond the largest.
+  // The box shows its amount "#,###"; false when it was refused (beyond the
+  // range, and for a box of the amount engine also no number or no plan),
+  // the box back to what it held on entry.
   bool showAmount(const QString& box);
   void write(Section section);
   void setColumn(const QString& column, const QVariant& value);

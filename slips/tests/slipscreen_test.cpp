@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/amountbox.h"
 #include "common/dbconn.h"
+#include "common/format.h"
 #include "common/frame_registry.h"
 #include "estimatefixture.h"
 #include "recordingwork.h"
@@ -168,6 +170,46 @@ TEST_F(SlipScreenTest, AmountBoxesShowDigitsWhileEditedAndTheFormatAfter) {
   EXPECT_EQ(screen.text("Text10(2)"), "6.0");
   type("Text7(1)", "abc");
   EXPECT_EQ(screen.text("Text7(1)"), "");
+}
+
+// Every amount box, of the amount engine or not, refuses an amount beyond the
+// range typed (the message, the entry text back, the focus kept), but lets
+// the clerk go on with the one it held on entry (older data). The boxes
+// shown alike that hold distances or months are no amounts.
+TEST_F(SlipScreenTest, AmountBoxesRefuseAnAmountBeyondTheRangeButNotTheOneHeldOnEntry) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  SlipScreen sale{saleFamily()};
+  struct Case {
+    const char* box;
+    const char* held;
+    const char* typed;  // nullptr: left as the entry showed it
+    bool refused;
+  };
+  const Case cases[] = {
+      {"Text5(1)", "5,000", "1000000000", true},
+      {"Text7(2)", "", "-1000000000", true},
+      {"Text9(7)", "5,000", "1000000000", true},
+      {"Text9(9)", "", "9999999999", false},
+      {"Text4(4)", "", "1000000000", false},
+      {"Text11(1)", "5,000", "1000000000", true},
+      {"Text5(1)", "10,000,000,000", nullptr, false},
+      {"Text9(8)", "10,000,000,000", "10000000000", false},
+      {"Text11(2)", "10,000,000,000", nullptr, false},
+      {"Text11(2)", "10,000,000,000", "999,999,999", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + (c.typed ? c.typed : "as entered"));
+    SlipScreen& on = QString(c.box).startsWith("Text11") ? sale : screen;
+    msgBoxes().reset();
+    on.setText(c.box, c.held);
+    on.gotFocus(c.box);
+    if (c.typed) on.setText(c.box, c.typed);
+    const QString left = on.text(c.box);
+    EXPECT_EQ(on.lostFocus(c.box), c.refused);
+    EXPECT_EQ(msgBoxes().texts(), c.refused ? QStringList{range} : QStringList{});
+    EXPECT_EQ(on.text(c.box), c.refused ? QString(c.held)
+                                        : common::formatNumber(common::N_chk(left), common::fmt::Yen));
+  }
 }
 
 TEST_F(SlipScreenTest, FeeRowCalculatesUnlessEmptyAndZeroButAlwaysWrites) {
