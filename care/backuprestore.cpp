@@ -64,6 +64,12 @@ bool damagedDatabase(const QString& staging, const QString& name, schema::Databa
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 const QString kKeptPrefix = QStringLiteral("restore_");
+// The ending of the copies kept from a restore that was killed before it had
+// kept the data it replaced: the pruning of the dated copies never takes them.
+const QString kInterruptedEnding = QStringLiteral("_中断");
+// The restored folder carries this file while it is built and loses it as
+// soon as it is in place: a working folder holding it was never the data.
+const QString kUnfinishedMark = QStringLiteral(".dolka53-restore-unfinished");
 
 // Where the data folder a restore replaced is kept: the backup folder's
 // "old_data", beside setup's dated copies, or beside the data folder when no
@@ -73,26 +79,38 @@ QString keptCopiesFolder(const QFileInfo& data) {
   return backup.isEmpty() ? data.absolutePath() : backup + "/old_data";
 }
 
+// The open-locks a restore held on the old databases are no data.
+void removeOpenLocks(const QString& folder) {
+  for (const QFileInfo& lock : QDir(folder).entryInfoList({"*-lock"}, QDir::Files | QDir::Hidden))
+    QFile::remove(lock.filePath());
+}
+
+// Moves replaced data to `name` in the kept copies' folder or, when it
+// cannot go there (another file system, a name taken), beside the data
+// folder as "<data folder>_<name>". Where it went; empty when it stays.
+QString moveKept(const QString& replaced, const QFileInfo& data, const QString& name) {
+  const QString folder = keptCopiesFolder(data);
+  const QString kept = folder + "/" + name;
+  if (platform::makeOwnerFolders(folder) && !QFileInfo::exists(kept) &&
+      std::rename(QFile::encodeName(replaced).constData(), QFile::encodeName(kept).constData()) == 0)
+    return kept;
+  const QString beside = data.absolutePath() + "/" + data.fileName() + "_" + name;
+  try {
+    renameKeeping(replaced, beside);
+    return beside;
+  } catch (const CareError&) {
+    return QString();
+  }
+}
+
 // Keeps the replaced data (now at `replaced`) under a dated name and drops
 // the copies earlier restores kept. The restore is done by then: when no
 // dated name can be given, the replaced data stays where it is.
 void keepReplacedData(const QString& replaced, const QFileInfo& data) {
+  removeOpenLocks(replaced);
+  const QString kept = moveKept(replaced, data, kKeptPrefix + platform::now().toString("yyyyMMdd_HHmmss"));
+  if (kept.isEmpty()) return;
   const QString folder = keptCopiesFolder(data);
-  const QString name = kKeptPrefix + platform::now().toString("yyyyMMdd_HHmmss");
-  // The open-locks this restore held on the old databases are no data.
-  for (const QFileInfo& lock : QDir(replaced).entryInfoList({"*-lock"}, QDir::Files | QDir::Hidden))
-    QFile::remove(lock.filePath());
-  QString kept = folder + "/" + name;
-  if (!platform::makeOwnerFolders(folder) || QFileInfo::exists(kept) ||
-      std::rename(QFile::encodeName(replaced).constData(), QFile::encodeName(kept).constData()) != 0) {
-    // Another file system, or a name taken: the copy stays beside the data.
-    kept = data.absolutePath() + "/" + data.fileName() + "_" + name;
-    try {
-      renameKeeping(replaced, kept);
-    } catch (const CareError&) {
-      return;
-    }
-  }
   static const QRegularExpression dated("^" + kKeptPrefix + "\\d{8}_\\d{6}$");
   for (const QString& place : {folder, data.absolutePath()}) {
     const QString prefix = place == folder ? QString() : data.fileName() + "_";
@@ -103,17 +121,58 @@ void keepReplacedData(const QString& replaced, const QFileInfo& data) {
   }
 }
 
+// A working folder a killed restore left beside the data folder is either
+// the restored copy it never put in place (it has the mark, or nothing was
+// written into it yet), which goes, or the data it had just replaced, which
+// may be the only copy of that data and is kept. Returns where such data
+// now is; empty for a copy that went.
+QString settleLeftover(const QFileInfo& leftover, const QFileInfo& data) {
+  QDir folder(leftover.filePath());
+  if (folder.exists(kUnfinishedMark) ||
+      folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    folder.removeRecursively();
+    return QString();
+  }
+  removeOpenLocks(leftover.filePath());
+  const QString name = kKeptPrefix + platform::now().toString("yyyyMMdd_HHmmss") + kInterruptedEnding;
+  const QString kept = moveKept(leftover.filePath(), data, name);
+  return kept.isEmpty() ? leftover.filePath() : kept;
+}
+
+// Tells the clerk where the data replaced by a restore that was killed was
+// found and kept.
+void tellKeptLeftovers(const QStringList& kept) {
+  if (kept.isEmpty()) return;
+  QStringList shown;
+  for (const QString& path : kept) shown << shownPath(path);
+  msgBox("前回の復元は途中で終了していました。\r\nその復元で置き換えられたデータを次のフォルダに残しました。\r\n" +
+             shown.join("\r\n"),
+         mb::Information, "データ復元");
+}
+
 // Builds the restored data folder beside the current one and swaps the two
 // in one step: the staging folder's files, the data folder's subfolders, and
 // for a manual archive the staging folder's pictures instead of the old ones.
 // Until the swap the data folder is untouched; after it, complete. The data
-// it replaced is kept (keepReplacedData).
+// it replaced is kept (keepReplacedData), and so is what a killed restore
+// left of the data it replaced (settleLeftover).
 void replaceDataFolder(const QString& dataFolder, const QString& staging, bool manual) {
   const QFileInfo data(QFileInfo(dataFolder).canonicalFilePath());
   if (!data.isDir()) throw CareError::pathNotFound(dataFolder);
   const QString prefix = besideDataPrefix(data.filePath(), "restore");
-  const std::unique_ptr<FolderWorkLock> held = holdForPrivateFolders(data.absolutePath(), {prefix});
+  QStringList kept;
+  const std::unique_ptr<FolderWorkLock> held =
+      holdForPrivateFolders(data.absolutePath(), {prefix}, [&](const QFileInfo& leftover) {
+        if (const QString place = settleLeftover(leftover, data); !place.isEmpty()) kept << place;
+      });
+  tellKeptLeftovers(kept);
+  // A mark a killed restore left in the data folder would make this data
+  // look like a copy never put in place, were this restore killed after
+  // its swap.
+  QFile::remove(data.filePath() + "/" + kUnfinishedMark);
   const std::unique_ptr<QTemporaryDir> fresh = makePrivateFolder(data.absolutePath(), prefix);
+  replaceWholeFile(fresh->path() + "/" + kUnfinishedMark, QByteArray());
+  QFile::remove(staging + "/" + kUnfinishedMark);  // an archive holding one gives no data by it
   copyFiles(staging, fresh->path());
   for (const QFileInfo& sub : QDir(data.filePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
     if (!(manual && sub.fileName() == kPictureFolder))
@@ -122,6 +181,7 @@ void replaceDataFolder(const QString& dataFolder, const QString& staging, bool m
   if (manual) copyTree(staging + "/" + kPictureFolder, fresh->path() + "/" + kPictureFolder, false);
   QFile::setPermissions(fresh->path(), QFile::permissions(data.filePath()));
   exchangeFolders(fresh->path(), data.filePath());
+  QFile::remove(data.filePath() + "/" + kUnfinishedMark);
   // `fresh` now names the previous data, which is kept.
   fresh->setAutoRemove(false);
   keepReplacedData(fresh->path(), data);
@@ -193,9 +253,8 @@ void BackupRestore::backup(const PathChooser& chooseSavePath) {
       return;
     }
     marker.keep();
-    // The file dialog reads a name with quotes in it as a list and keeps
-    // only what stands between them, in the folder it shows: the box names
-    // the file written, so that the clerk sees where the archive went.
+    // The box names the file written, whole, so that the clerk sees where
+    // the archive went.
     msgBox("バックアップは完了しました。\r\n" + shownPath(*path), mb::OkOnly);
   } catch (const CareError& e) {
     showProcedureError("Command1_Click", e);

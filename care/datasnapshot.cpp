@@ -210,7 +210,8 @@ QString besideDataPrefix(const QString& dataFolder, const QString& kind) {
   return "." + QFileInfo(QFileInfo(dataFolder).absoluteFilePath()).fileName() + "." + kind + "-";
 }
 
-std::unique_ptr<FolderWorkLock> holdForPrivateFolders(const QString& parent, const QStringList& prefixes) {
+std::unique_ptr<FolderWorkLock> holdForPrivateFolders(const QString& parent, const QStringList& prefixes,
+                                                      const LeftoverHandler& leftover) {
   return std::make_unique<FolderWorkLock>(parent, [&](LeftoverAge age) {
     for (const QFileInfo& entry : QDir(parent).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
       // Only names QTemporaryDir gives a prefix: six characters more.
@@ -218,7 +219,9 @@ std::unique_ptr<FolderWorkLock> holdForPrivateFolders(const QString& parent, con
       const bool ours = std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& prefix) {
         return name.startsWith(prefix) && name.size() == prefix.size() + 6;
       });
-      if (ours && !entry.isSymLink() && oldEnough(entry.filePath(), age)) QDir(entry.filePath()).removeRecursively();
+      if (!ours || entry.isSymLink() || !oldEnough(entry.filePath(), age)) continue;
+      if (leftover) leftover(entry);
+      else QDir(entry.filePath()).removeRecursively();
     }
   });
 }

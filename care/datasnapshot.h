@@ -4,11 +4,13 @@
 // private folder beside the data folder (hard-linked where the file system
 // allows). The live folder is never archived as it is, so a program writing
 // meanwhile cannot tear the databases inside an archive.
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -79,10 +81,14 @@ void setInPlaceCheckLimit(qint64 bytes);
 // and removed with the object. The caller holds `parent` (FolderWorkLock)
 // while it lives. Throws CareError.
 std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent, const QString& prefix);
-// Holds `parent` for a run, first removing the working folders of the given
+// What becomes of a working folder a killed run left: by default it is
+// removed with its content.
+using LeftoverHandler = std::function<void(const QFileInfo& leftover)>;
+// Holds `parent` for a run, first handing the working folders of the given
 // prefixes that runs which were killed left there (when no other run holds
-// it); nothing else in `parent` is touched.
-std::unique_ptr<FolderWorkLock> holdForPrivateFolders(const QString& parent, const QStringList& prefixes);
+// it) to `leftover`; nothing else in `parent` is touched.
+std::unique_ptr<FolderWorkLock> holdForPrivateFolders(const QString& parent, const QStringList& prefixes,
+                                                      const LeftoverHandler& leftover = {});
 // The prefix of the working folders kept beside the data folder, which share
 // its file system: ".<name of the data folder>.<kind>-".
 QString besideDataPrefix(const QString& dataFolder, const QString& kind);

@@ -20,6 +20,13 @@ bool isOneQuotedName(const QString& typed) {
   return typed.size() > 2 && typed.startsWith('"') && typed.endsWith('"') && typed.count('"') == 2;
 }
 
+// A name saved as typed takes the default suffix when its file name has no
+// dot, as the dialog gives it to any other name.
+QString withDefaultSuffix(const QString& path, const QString& suffix) {
+  if (suffix.isEmpty() || QFileInfo(path).fileName().contains('.')) return path;
+  return path + '.' + suffix;
+}
+
 }  // namespace
 
 FileChooser openFileDialogChooser(QWidget* parent) {
@@ -49,33 +56,35 @@ QLineEdit* FileDialog::nameBox() const { return findChild<QLineEdit*>(QStringLit
 
 std::optional<QFileInfo> FileDialog::quotedName() const {
   const QLineEdit* box = nameBox();
-  if (acceptMode() != AcceptOpen || !box || !box->text().contains('"')) return std::nullopt;
+  if (!box || !box->text().contains('"')) return std::nullopt;
   return QFileInfo(directory().absoluteFilePath(box->text()));
 }
 
 int FileDialog::exec() {
   if (QLineEdit* box = nameBox())
     connect(box, &QLineEdit::textChanged, this, &FileDialog::offerQuotedName, Qt::UniqueConnection);
-  if (QPushButton* open = openButton()) open->installEventFilter(this);
+  if (QPushButton* button = acceptButton()) button->installEventFilter(this);
   return QFileDialog::exec();
 }
 
-QPushButton* FileDialog::openButton() const {
+QPushButton* FileDialog::acceptButton() const {
   auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-  return buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+  if (!buttons) return nullptr;
+  return buttons->button(acceptMode() == AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
 }
 
-// The desktop's dialog greys its Open button, as the name is typed and
-// again when its list follows the name, while the names between the quotes
-// name no files; a name that names one whole may be opened.
+// The desktop's dialog greys its button, as the name is typed and again
+// when its list follows the name, by what stands between the quotes; a
+// name that names a file whole may be opened, and any such name saved.
 void FileDialog::offerQuotedName() {
   const std::optional<QFileInfo> whole = quotedName();
-  QPushButton* open = openButton();
-  if (whole && whole->exists() && open && !open->isEnabled()) open->setEnabled(true);
+  QPushButton* button = acceptButton();
+  if (whole && (acceptMode() == AcceptSave || whole->exists()) && button && !button->isEnabled())
+    button->setEnabled(true);
 }
 
 bool FileDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::EnabledChange && watched == openButton()) offerQuotedName();
+  if (event->type() == QEvent::EnabledChange && watched == acceptButton()) offerQuotedName();
   return QFileDialog::eventFilter(watched, event);
 }
 
@@ -88,12 +97,18 @@ void FileDialog::accept() {
     nameBox()->clear();
     return;
   }
+  const QString typed = nameBox()->text();
+  if (acceptMode() == AcceptSave) {
+    if (isOneQuotedName(typed)) return QFileDialog::accept();
+    wholeName_ = withDefaultSuffix(whole->absoluteFilePath(), defaultSuffix());
+    QDialog::accept();
+    return;
+  }
   if (whole->exists()) {
     wholeName_ = whole->absoluteFilePath();
     QDialog::accept();
     return;
   }
-  const QString typed = nameBox()->text();
   if (isOneQuotedName(typed)) return QFileDialog::accept();
   platform::msgBox(QStringLiteral("入力された名前のファイルが見つかりません。\r\n") + typed, platform::mb::Exclamation);
 }

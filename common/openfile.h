@@ -32,12 +32,14 @@ FileChooser openFileDialogChooser(QWidget* parent);
 
 // The system's file dialog. The desktop's dialog reads double quotes in its
 // name box as a list of names (`"a.bks" "b.bks"`) and, given one name with a
-// quote in it, would open what stands between the quotes, in the folder it
-// shows: another file than the one typed. An open dialog of the system takes
-// such a name whole; when no file has that name it says so and stays open.
-// A name wholly in one pair of quotes is still read as the name inside.
-// Its Open button stays usable for such a name. Save dialogs read the name
-// box as the desktop's dialog does.
+// quote in it, would open or save what stands between the quotes, in the
+// folder it shows: another file than the one typed. The system's dialogs
+// take such a name whole. An open dialog opens it only when a file has that
+// name; otherwise it says so and stays open. A save dialog saves under it,
+// with the default suffix when the name has none, as it saves any name (the
+// system's save dialogs do not ask before writing over a file). A name
+// wholly in one pair of quotes is still read as the name inside. The Open
+// or Save button stays usable for such a name.
 class FileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
@@ -49,8 +51,8 @@ class FileDialog : public QFileDialog {
 
  private:
   QLineEdit* nameBox() const;
-  QPushButton* openButton() const;
-  // What an open dialog's name box names when it holds a quote, whole.
+  QPushButton* acceptButton() const;
+  // What the name box names when it holds a quote, whole.
   std::optional<QFileInfo> quotedName() const;
   void offerQuotedName();
 

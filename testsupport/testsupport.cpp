@@ -189,7 +189,10 @@ TypedFileName typeFileName(QFileDialog* dialog, const QString& name) {
   nameBox->selectAll();
   enterText(nameBox, Entry::Commit, name);
   const auto* buttons = dialog->findChild<QDialogButtonBox*>();
-  const QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+  const QPushButton* open =
+      buttons ? buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                : QDialogButtonBox::Open)
+              : nullptr;
   typed.openUsable = open && open->isEnabled();
   QMetaObject::invokeMethod(dialog, "accept");
   typed.stayedOpen = dialog->isVisible();

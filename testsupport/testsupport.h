@@ -109,9 +109,9 @@ void enterText(QWidget* box, Entry way, const QString& text);
 
 // What became of a file dialog when the clerk typed `name` into its name
 // box (one input-method commit over what the box held) and the dialog was
-// then told to open it.
+// then told to open (or save) it.
 struct TypedFileName {
-  bool openUsable = false;  // the Open button could be pressed for the name
+  bool openUsable = false;  // the Open (or Save) button could be pressed for the name
   bool stayedOpen = false;  // the dialog was still up afterwards (it is then cancelled)
 };
 TypedFileName typeFileName(QFileDialog* dialog, const QString& name);

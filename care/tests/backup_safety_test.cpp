@@ -690,14 +690,15 @@ TEST(BackupSafety, SoundDataOfEveryKindIsArchived) {
 }
 
 // What killed backups and restores leave (their own working folders beside
-// the data folder and in the staging folder) goes at the next run; folders
-// of other names stay.
+// the data folder and in the staging folder, a restored copy never put in
+// place) goes at the next run; folders of other names stay.
 TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
   install();
   const QString archive = archiveOf(withMarker(dataTree()), "ドルカ53_l.bks");
   const QStringList leftovers = {root() + "/.data.restore-a1B2c3", root() + "/.data.backup-x9Y8z7",
                                  stagingFolder() + "/.dolka53-restore-Qw3rTy"};
   for (const QString& path : leftovers) writeFile(path + "/archive/dolka5.mdb", QByteArray(4096, 'x'));
+  writeFile(root() + "/.data.restore-a1B2c3/.dolka53-restore-unfinished", "");
   writeFile(stagingFolder() + "/.dolka53-restore-kept-by-user/note.txt", "mine");
   writeFile(stagingFolder() + "/ZA500001_251106093005.jpg", "a slip's picture");
   writeFile(folder(".ドルカ53_n.bks.part-5kq2x9"), kHalfAnArchive);
@@ -708,6 +709,46 @@ TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
   EXPECT_FALSE(QFileInfo::exists(folder(".ドルカ53_n.bks.part-5kq2x9")));
   EXPECT_EQ(entriesOf(stagingFolder()), QStringList({".dolka53-restore-kept-by-user", "ZA500001_251106093005.jpg"}));
   EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+}
+
+// A restore killed between its swap and keeping the data it replaced left
+// that data, perhaps its only copy, under its working folder's name (and
+// its mark in the data folder, when killed at once). The next restore keeps
+// it in old_data and says where, and no later restore drops it; the copies
+// that were never put in place (marked, or still empty) go.
+TEST(BackupSafety, DataReplacedByAKilledRestoreIsKept) {
+  install();
+  const QString archive = archiveOf(withMarker(dataTree()), "ドルカ53_i.bks");
+  Tree replaced = dataTree();
+  replaced["order.txt"] = "the only copy";
+  Tree leftover = replaced;
+  leftover["dolka5.mdb-lock"] = "";  // the killed restore's open-locks
+  leftover["dolka5yot.mdb-lock"] = "";
+  makeTree(root() + "/.data.restore-Ab12Cd", leftover);
+  makeTree(root() + "/.data.restore-Zx98Yw", {{".dolka53-restore-unfinished", ""}, {"dolka5.mdb", "half"}});
+  QDir().mkpath(root() + "/.data.restore-Em0000");
+  writeFile(dataFolder() + "/.dolka53-restore-unfinished", "");
+  const Tree current = dataTree();
+
+  platform::setFixedNow(QDateTime(QDate(2026, 12, 3), QTime(9, 0, 0)));
+  ASSERT_TRUE(restoreAnswering(Yes, archive));
+  const QString keptLeftover = root() + "/backup/old_data/restore_20261203_090000_中断";
+  EXPECT_EQ(readTree(keptLeftover), replaced);
+  EXPECT_EQ(readTree(root() + "/backup/old_data/restore_20261203_090000"), current)
+      << "the data this restore replaced, without the stray mark";
+  EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+  EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/.dolka53-restore-unfinished"));
+  EXPECT_EQ(testsupport::msgBoxes().texts(),
+            QStringList({restoreQuestion(archive), "データを復元します。",
+                         "前回の復元は途中で終了していました。\r\nその復元で置き換えられたデータを次のフォルダに残しました。\r\n" +
+                             keptLeftover,
+                         "復元が完了しました。　有効にするため終了します。"}));
+
+  platform::setFixedNow(QDateTime(QDate(2026, 12, 4), QTime(9, 0, 0)));
+  ASSERT_TRUE(restoreAnswering(Yes, archive));
+  EXPECT_EQ(entriesOf(root() + "/backup/old_data"),
+            QStringList({"restore_20261203_090000_中断", "restore_20261204_090000"}));
+  EXPECT_EQ(readTree(keptLeftover), replaced);
 }
 
 // The part files of killed backups go at the next backup into their folder,

@@ -238,10 +238,10 @@ TEST_F(BackupRestoreWindowTest, BackupButtonKeepsTheWindowOpen) {
 }
 
 // The clerk types a whole path with quotes into the save dialog's name box
-// and presses Save. The dialog reads the quotes as a list of names in the
-// folder it shows: one name between quotes is saved there, and the
-// completion box names that file, not what was typed; several names choose
-// no file, and nothing is written.
+// and presses Save. The archive is written under that name, whole, in the
+// folder typed: never under what stands between the quotes in the folder the
+// dialog shows, and never over an older archive the quotes name. The
+// completion box names the file written.
 TEST_F(BackupRestoreWindowTest, ANameWithQuotesTypedIntoTheSaveDialog) {
   // The desktop folder of a home inside the test's folder.
   struct Home {
@@ -252,33 +252,40 @@ TEST_F(BackupRestoreWindowTest, ANameWithQuotesTypedIntoTheSaveDialog) {
   const QString desktop = testsupport::testFolder() + "/home/Desktop";
   const QString elsewhere = testsupport::testFolder() + "/usb";
   ASSERT_TRUE(QDir().mkpath(desktop));
-  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const QString older = "ドルカ53_old.bks";
   const struct {
     const char* name;
-    QString typed;
-    QStringList written;  // in the desktop folder
+    QString typed;  // in `elsewhere`
   } cases[] = {
-      {"one name in quotes", elsewhere + "/控え\"写\".bks", {"写.bks"}},
-      {"two names in quotes", elsewhere + "/\"控え1.bks\" \"控え2.bks\"", {}},
+      {"one name in quotes", "控え\"写\".bks"},
+      {"two names in quotes", "\"控え1.bks\" \"控え2.bks\""},
+      {"a name quoting an older archive", "ドルカ53_\"" + older + "\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    QDir(elsewhere).removeRecursively();
+    archive_fixture::writeFile(elsewhere + "/" + older, "an older archive");
+    archive_fixture::writeFile(desktop + "/" + older, "an older archive");
     msgBoxes().reset();
     BackupRestoreWindow window;
     ASSERT_TRUE(window.load());
     switchTo(window.form());
-    QTimer::singleShot(0, [&c] {
+    QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
-      testsupport::typeFileName(dialog, c.typed);
+      testsupport::typeFileName(dialog, elsewhere + "/" + c.typed);
     });
     button(window, "Command1")->click();
-    EXPECT_EQ(QDir(desktop).entryList({"*.bks"}, QDir::Files), c.written);
-    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList());
-    QStringList boxes;
-    for (const QString& name : c.written) boxes << backupCompleted(desktop + "/" + name);
-    EXPECT_EQ(msgBoxes().texts(), boxes);
-    for (const QString& name : c.written) QFile::remove(desktop + "/" + name);
+    QStringList written = QDir(elsewhere).entryList(QDir::Files);
+    written.sort();
+    QStringList expected{c.typed, older};
+    expected.sort();
+    EXPECT_EQ(written, expected);
+    EXPECT_GT(QFileInfo(elsewhere + "/" + c.typed).size(), 0);
+    EXPECT_EQ(QDir(desktop).entryList(QDir::Files), QStringList{older});
+    for (const QString& place : {elsewhere, desktop})
+      EXPECT_EQ(archive_fixture::readFile(place + "/" + older), "an older archive");
+    EXPECT_EQ(msgBoxes().texts(), QStringList{backupCompleted(elsewhere + "/" + c.typed)});
   }
 }
 
@@ -374,3 +381,4 @@ TEST_F(BackupRestoreWindowTest, TheRestoreDialogOpensOnlyTheNameTyped) {
   EXPECT_EQ(msgBoxes().texts(), QStringList{"入力された名前のファイルが見つかりません。\r\n" + typed});
   EXPECT_FALSE(window.form().isUnloaded());
 }
+

@@ -26,7 +26,62 @@ std::optional<QString> typeAndOpen(const QString& folder, const QString& typed, 
   return choose({.filters = {{"画像", "*.jpg"}, {"すべて", "*.*"}}, .selectedFilter = 0, .folder = folder, .pattern = "*.jpg"});
 }
 
+// What a save dialog of the system, showing `folder`, gave when `typed` was
+// typed into its name box and it was told to save.
+std::optional<QString> typeAndSave(const QString& folder, const QString& typed, testsupport::TypedFileName* typedName) {
+  *typedName = {};
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    *typedName = testsupport::typeFileName(dialog, typed);
+  });
+  common::FileDialog dialog(nullptr, QString(), folder);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilters({"bks(*.bks)", "すべて(*.*)"});
+  dialog.setDefaultSuffix("bks");
+  return common::chosenFile(dialog);
+}
+
 }  // namespace
+
+// A save dialog saves under the name typed, whole: quotes in it are part of
+// the name, never a list of names, and the default suffix is added only to
+// a name without one. A name wholly in one pair of quotes is the name
+// inside; a folder's name opens that folder.
+TEST(SaveFileDialog, SavesTheNameTyped) {
+  const QString folder = testsupport::testFolder() + "/保存 \"先\"";
+  const QString elsewhere = testsupport::testFolder() + "/usb";
+  const struct {
+    const char* name;
+    QString typed;
+    QString saved;  // empty: the dialog stays open
+  } cases[] = {
+      {"a plain name", "new", folder + "/new.bks"},
+      {"a name quoting an archive there", "ドルカ53_\"old.bks\"", folder + "/ドルカ53_\"old.bks\""},
+      {"one quote, no suffix", "a\"b", folder + "/a\"b.bks"},
+      {"a quote and a suffix", "a\"b.bks", folder + "/a\"b.bks"},
+      {"two names in quotes", "\"x\" \"y\"", folder + "/\"x\" \"y\".bks"},
+      {"a whole path holding quotes", elsewhere + "/a\"old.bks\"", elsewhere + "/a\"old.bks\""},
+      {"one name wholly in quotes", "\"y.bks\"", folder + "/y.bks"},
+      {"a folder whose name holds quotes", "sub\"1\"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(testsupport::testFolder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder + "/sub\"1\""));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QFile(folder + "/old.bks").open(QIODevice::WriteOnly);
+    QFile(elsewhere + "/old.bks").open(QIODevice::WriteOnly);
+    msgBoxes().reset();
+    testsupport::TypedFileName dialog;
+    const std::optional<QString> saved = typeAndSave(folder, c.typed, &dialog);
+    EXPECT_TRUE(dialog.openUsable) << "the Save button";
+    EXPECT_EQ(dialog.stayedOpen, c.saved.isEmpty());
+    EXPECT_EQ(saved, c.saved.isEmpty() ? std::nullopt : std::optional<QString>(c.saved));
+    EXPECT_TRUE(msgBoxes().texts().isEmpty());
+  }
+}
 
 // The dialog reads quotes in its name box as a list of names and would open
 // what stands between them, in the folder it shows: another file than the
