@@ -9,9 +9,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QImage>
 #include <QLineEdit>
-#include <QRegion>
 #include <QTest>
 
 #include <memory>
@@ -91,16 +89,7 @@ class NewCarWindowTest : public ::testing::Test {
     return db().scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where).toInt();
   }
   QString counter() { return common::DBGetF(common::IniKey::Sinsya_SDenNo); }
-  // The colour the tax frame shows, read off its picture where no box covers
-  // it, below its caption and inside its border.
-  QColor taxFrameColour() {
-    QWidget* frame = box("Frame1");
-    QRegion bare(frame->rect().adjusted(4, frame->fontMetrics().height() + 4, -4, -4));
-    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (child->isVisible()) bare -= child->geometry();
-    if (bare.isEmpty()) return {};
-    return frame->grab().toImage().pixelColor(bare.begin()->center());
-  }
+  QColor taxFrameColour() { return testsupport::shownFrameColour(box("Frame1")); }
   // F12 with a vehicle name: the record on the screen is stored.
   void saveAs(const QString& vehicle) {
     type("Text3(9)", vehicle);
