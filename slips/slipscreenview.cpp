@@ -32,34 +32,47 @@ void setBackground(QWidget* w, const QColor& colour) {
   w->setPalette(p);
 }
 
-// Fills a frame with its background colour before it draws itself. Filled by
-// the widget instead (autoFillBackground), the frame would count as opaque and
-// a change of its colour would repaint it and its boxes twice: once on their
-// own and once more for the boxes under the window's repaint.
+}  // namespace
+
+// Fills a frame with its own background colour before it draws itself. The
+// colour is the fill's, not the frame's palette: a new palette would be told
+// to every box in the frame, each of which then works out its own again,
+// while the boxes take nothing from the frame's window colour (those with a
+// colour of their own hold it in their own palette; the rest are clear and
+// show the fill). Filled by the widget instead (autoFillBackground), the frame
+// would count as opaque and a change of its colour would repaint it and its
+// boxes twice: once on their own and once more for the boxes under the
+// window's repaint.
 class FrameFill : public QObject {
  public:
-  explicit FrameFill(QWidget* frame) : QObject(frame) { frame->installEventFilter(this); }
+  explicit FrameFill(QWidget* frame) : QObject(frame), colour_(frame->palette().color(QPalette::Window)) {
+    frame->installEventFilter(this);
+  }
+  void show(const QColor& colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    static_cast<QWidget*>(parent())->update();
+  }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
-      auto* frame = static_cast<QWidget*>(watched);
-      QPainter painter(frame);
-      painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), frame->palette().brush(QPalette::Window));
+      QPainter painter(static_cast<QWidget*>(watched));
+      painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), colour_);
     }
     return false;
   }
-};
 
-}  // namespace
+ private:
+  QColor colour_;
+};
 
 SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, const QStringList& boundLabels)
     : BoxBinding(form, model, boundLabels),
       model_(model),
       title_(form.control(QStringLiteral("Label1"))),
-      taxFrame_(form.control(QStringLiteral("Frame1"))),
       deleteButton_(form.control(QStringLiteral("DelB"))) {
   for (const char* name : {"WriB", "DTPicker1", "Combo5"})
     if (QWidget* w = form.control(QString::fromLatin1(name))) closedWhenReadOnly_.push_back(w);
-  if (QWidget* frame = taxFrame_) new FrameFill(frame);
+  if (QWidget* frame = form.control(QStringLiteral("Frame1"))) taxFrameFill_ = new FrameFill(frame);
   for (const auto& [box, w] : boundWidgets()) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       if (isAmountBox(box)) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -91,9 +104,8 @@ void SlipScreenView::showMode() {
     setBackground(title, colour == kToolTipBackColour ? title->palette().color(QPalette::ToolTipBase)
                                                       : platform::colourFromBgr(colour));
   }
-  if (QWidget* frame = taxFrame_)
-    setBackground(frame, model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour)
-                                                 : platform::buttonFaceColour());
+  if (FrameFill* fill = taxFrameFill_)
+    fill->show(model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour) : platform::buttonFaceColour());
   if (QWidget* del = deleteButton_) del->setVisible(model_.deleteVisible());
   const bool closed = model_.readOnly();
   for (QWidget* w : closedWhenReadOnly_) {

@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QPushButton>
 
+#include <QImage>
 #include <QLabel>
+#include <QRegion>
 
 #include <QApplication>
 #include <QClipboard>
@@ -271,5 +273,13 @@ void setRegistry(const QString& key, const QString& value) {
 }
 
 QString registryValue(const QString& key) { return platform::getSetting("KTW", "Dolka53", key); }
+
+QColor shownFrameColour(QWidget* frame) {
+  QRegion bare(frame->rect().adjusted(4, frame->fontMetrics().height() + 4, -4, -4));
+  for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisibleTo(frame)) bare -= child->geometry();
+  if (bare.isEmpty()) return {};
+  return frame->grab().toImage().pixelColor(bare.begin()->center());
+}
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 //  - $DOLKA_SETTINGS_ROOT, $XDG_DATA_HOME, $XDG_CONFIG_HOME, $DOLKA_RUNTIME_DIR
 //    pointing into a fresh folder of its own (testsupport::testFolder());
 //  - message boxes answered by the recorder (default button unless told).
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -99,6 +100,11 @@ QString builtProgram(const QString& key);
 
 // What a label, line box or combo box shows; `otherwise` for any other widget.
 QString shownText(const QWidget* w, const QString& otherwise = {});
+
+// The colour a frame shows, read off its picture where none of its boxes
+// covers it, below its caption and inside its border; invalid when its boxes
+// cover it all.
+QColor shownFrameColour(QWidget* frame);
 
 // How a clerk puts a text into the box that has the focus: key presses
 // carrying its characters (as a keyboard, or an input method character by

@@ -115,7 +115,7 @@ TEST_F(EstimateTakeOverTest, TaxFrameImportColoursTheFrameAndLeavingThePeriodLoo
   EXPECT_EQ(boxText("Text6(5)"), "25");
   EXPECT_EQ(boxText("Text6(6)"), "25,000");
   EXPECT_EQ(labelText("Label109"), "80,100");
-  EXPECT_EQ(frame->palette().color(QPalette::Window), platform::colourFromBgr(kTaxRowLinkedColour));
+  EXPECT_EQ(testsupport::shownFrameColour(frame), platform::colourFromBgr(kTaxRowLinkedColour));
 
   // The period box left with 37 months: the premium of 37 months.
   screen.model().setText("Text6(5)", "37");
@@ -124,7 +124,7 @@ TEST_F(EstimateTakeOverTest, TaxFrameImportColoursTheFrameAndLeavingThePeriodLoo
 
   // A new slip is unlinked again.
   screen.New_p();
-  EXPECT_EQ(frame->palette().color(QPalette::Window), platform::buttonFaceColour());
+  EXPECT_EQ(testsupport::shownFrameColour(frame), platform::buttonFaceColour());
 }
 
 TEST_F(EstimateTakeOverTest, NewCarRecordClickMakesItTheSlipWithItsLines) {

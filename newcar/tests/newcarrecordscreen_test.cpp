@@ -19,7 +19,6 @@ namespace mb = platform::mb;
 
 class NewCarRecordScreenTest : public NewCarWindowTest {
  protected:
-  QColor taxFrameColour() { return box("Frame1")->palette().color(QPalette::Window); }
   // Every column of a stored record but its numbers and its tax row's key.
   QString contents(const QString& number) {
     platform::Recordset rs = db().snapshot("SELECT * FROM sinsya WHERE den_no = ?", {number});

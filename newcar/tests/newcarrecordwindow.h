@@ -89,7 +89,7 @@ class NewCarWindowTest : public ::testing::Test {
     return db().scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where).toInt();
   }
   QString counter() { return common::DBGetF(common::IniKey::Sinsya_SDenNo); }
-  QColor taxFrameColour() { return box("Frame1")->palette().color(QPalette::Window); }
+  QColor taxFrameColour() { return testsupport::shownFrameColour(box("Frame1")); }
   // F12 with a vehicle name: the record on the screen is stored.
   void saveAs(const QString& vehicle) {
     type("Text3(9)", vehicle);

@@ -86,7 +86,7 @@ TEST_F(NewCarScreenTest, ClicksOnTheVehicleAndTradeInFramesDoNothing) {
 
 TEST_F(NewCarScreenTest, SaveLoadCopyAndTheModeDisplay) {
   start();
-  EXPECT_NE(taxFrameColour(), platform::colourFromBgr(slips::kTaxRowLinkedColour));
+  EXPECT_EQ(taxFrameColour(), platform::buttonFaceColour());
   EXPECT_FALSE(box("DelB")->isVisible());
 
   // F4 does nothing; F9 on a new record does nothing.
@@ -223,7 +223,7 @@ TEST_F(NewCarScreenTest, CopyKeepsTheTaxFrameColour) {
   key(Qt::Key_F12);
   EXPECT_EQ(count("sinsya"), 2);
   EXPECT_EQ(common::MainDb().scalar("SELECT sden_no FROM sinsya WHERE den_no = ?", {"900002"}).toString(), "900002");
-  EXPECT_NE(taxFrameColour(), platform::colourFromBgr(slips::kTaxRowLinkedColour));
+  EXPECT_EQ(taxFrameColour(), platform::buttonFaceColour());
   EXPECT_EQ(text("Label999"), "900003");
 }
 

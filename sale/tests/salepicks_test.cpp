@@ -131,7 +131,7 @@ class SaleTakeOverTest : public SalePicksTest {
   // The box that has the focus in the sale window (a pick-up window just
   // closed may leave the application without an active window offscreen).
   QString focusedInForm() { return screen->view().boxOf(screen->form().focusWidget()); }
-  QColor frameColour(const QString& name) { return box(name)->palette().color(QPalette::Window); }
+  QColor frameColour(const QString& name) { return testsupport::shownFrameColour(box(name)); }
   platform::Database sister;
 };
 
