@@ -115,6 +115,11 @@ void compactDatabase(const QString& path) {
   // The exclusive open keeps every other program out until the rename is done.
   Database db = Database::open(absolute, {.exclusive = true});
   reach(CompactStep::Locked);
+  // A file without a single table (emptied, or made anew in its place) has
+  // nothing to compact: its copy would turn it into a fresh database.
+  if (db.tableNames().isEmpty())
+    throw DbError(dberr::NotADatabase,
+                  "データベースが空のため、最適化しませんでした。 " + QDir::toNativeSeparators(absolute));
   try {
     // Owner-only from the first byte; the engine gives its journal the same mode.
     createPrivateFile(temp);

@@ -20,7 +20,8 @@ namespace platform {
 QString compactionTempName();  // "tmpdat.mdb"
 
 // Compacts the database at `path`; needs it free of other users (3045
-// otherwise). Throws DbError.
+// otherwise) and refuses a file without any table (3049), leaving it as it
+// is. Throws DbError.
 void compactDatabase(const QString& path);
 
 // A read transaction on the database at `path`, taken at construction and

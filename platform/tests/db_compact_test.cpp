@@ -118,6 +118,45 @@ TEST(DbCompact, RefusedWhileTheDatabaseIsInUse) {
   expectComplete();
 }
 
+// A file without a single table (emptied to 0 bytes, or a database made
+// anew in its place) holds nothing to compact: the copy would turn an empty
+// file into a fresh database without a word. It is refused as no database
+// and left byte for byte as it was.
+TEST(DbCompact, AFileWithoutTablesIsRefusedAndLeftAsItIs) {
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty file", QByteArray()},
+      {"database without tables", [] {
+         const QString made = testsupport::testFolder() + "/made.mdb";
+         { Database::open(made, {.create = true}).execute("PRAGMA user_version = 7"); }
+         QFile f(made);
+         f.open(QIODevice::ReadOnly);
+         return f.readAll();
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      QFile f(dbPath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.bytes);
+    }
+    try {
+      compactDatabase(dbPath());
+      ADD_FAILURE() << "compacted";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.number(), dberr::NotADatabase);
+      EXPECT_TRUE(e.description().contains(dbPath())) << e.description().toStdString();
+    }
+    QFile f(dbPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.bytes);
+    EXPECT_FALSE(QFile::exists(tempPath()));
+  }
+}
+
 // The compacted copy holds the dealer's data: nobody but the owner may read
 // it at any moment, not only after it is complete.
 TEST(DbCompact, CopyIsOwnerOnlyFromItsFirstByte) {
