@@ -121,6 +121,18 @@ void keepReplacedData(const QString& replaced, const QFileInfo& data) {
   }
 }
 
+// A restored copy never put in place goes, its mark last: one that could not
+// go whole (a kill meanwhile, a file that cannot be deleted) is still known
+// for what it is at the next restore, never taken for replaced data.
+void removeUnfinishedCopy(const QString& path) {
+  try {
+    clearFolder(path, kUnfinishedMark);
+  } catch (const CareError&) {
+    return;
+  }
+  QDir(path).removeRecursively();
+}
+
 // A working folder a killed restore left beside the data folder is either
 // the restored copy it never put in place (it has the mark, or nothing was
 // written into it yet), which goes, or the data it had just replaced, which
@@ -130,7 +142,7 @@ QString settleLeftover(const QFileInfo& leftover, const QFileInfo& data) {
   QDir folder(leftover.filePath());
   if (folder.exists(kUnfinishedMark) ||
       folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-    folder.removeRecursively();
+    removeUnfinishedCopy(leftover.filePath());
     return QString();
   }
   removeOpenLocks(leftover.filePath());

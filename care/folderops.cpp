@@ -41,10 +41,11 @@ QDir::Filters taking(QDir::Filters filters, Entries entries) {
 
 }  // namespace
 
-void clearFolder(const QString& folder) {
+void clearFolder(const QString& folder, const QString& sparing) {
   const QDir dir(folder);
   if (!dir.exists()) return;
   for (const QFileInfo& entry : dir.entryInfoList(kEverything)) {
+    if (!sparing.isEmpty() && entry.fileName() == sparing) continue;
     const bool removed = entry.isDir() && !entry.isSymLink()
                              ? QDir(entry.filePath()).removeRecursively()
                              : QFile::remove(entry.filePath());

@@ -13,9 +13,9 @@ enum class Entries { All, RegularOnly };
 // its subfolders; 76 when the folder is missing.
 void deleteFiles(const QString& folder);
 
-// Deletes everything inside `folder` (read-only files too); a missing folder
-// counts as empty.
-void clearFolder(const QString& folder);
+// Deletes everything inside `folder` (read-only files too) but the entry
+// named `sparing`, if any; a missing folder counts as empty.
+void clearFolder(const QString& folder, const QString& sparing = {});
 
 // Renames a file; 53 when `from` is missing, 58 when `to` exists.
 void renameKeeping(const QString& from, const QString& to);

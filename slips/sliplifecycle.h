@@ -18,9 +18,9 @@
 // settings table (the NEXT number, plain decimal text), shown with at least
 // six digits.
 #include <QDate>
+#include <QHash>
 #include <QString>
 
-#include <array>
 #include <functional>
 
 #include "platform/db.h"
@@ -89,7 +89,7 @@ class SlipLifecycle {
   struct State {
     SlipMode mode;
     bool saveEnabled, taxRowMarked, taxFrameMarked, unmade;
-    std::array<QString, kSlipFieldCount> heldAmounts;
+    QHash<QString, QString> heldAmounts;
   };
   State state() const { return {mode_, saveEnabled_, taxRowMarked_, taxFrameMarked_, unmade_, heldAmounts_}; }
   void restoreState(const State& state);
@@ -173,8 +173,10 @@ class SlipLifecycle {
   // that the slip did not hold when it came onto the screen (loaded, taken
   // over or new, and kept by a copy as new); "" when there is none. Such an
   // amount was typed now, and the save refuses it; one kept from older data
-  // is stored as it was. The boxes typed only: the labels and the boxes the
-  // calculations write their results into (isResultBox) are not looked at.
+  // is stored as it was. The boxes typed only, of the amount engine or not:
+  // the labels, the boxes the calculations write their results into
+  // (isResultBox) and the months, distances and mileages shown alike
+  // (heldToAmountRange) are not looked at.
   QString amountBeyondRange() const;
   // DelB_Click (also F9): only in mode 5; asks, deletes, New_p. True when
   // deleted; a failed delete (its boxes shown) keeps the loaded slip, mode 5.
@@ -199,7 +201,7 @@ class SlipLifecycle {
  private:
   void applyYearRule();
   // The amounts of the slip that has just come onto the screen, as what it holds.
-  void holdAmounts() { heldAmounts_ = record_.amounts().texts(); }
+  void holdAmounts();
   void showNewSlipTotals();
   void reopenAfterFailure();
   void markTaxRow();
@@ -238,7 +240,7 @@ class SlipLifecycle {
   bool taxRowMarked_ = false;
   bool taxFrameMarked_ = false;
   bool unmade_ = false;
-  std::array<QString, kSlipFieldCount> heldAmounts_;  // holdAmounts()
+  QHash<QString, QString> heldAmounts_;  // holdAmounts(): the typed amounts' texts by column
   SlipWorkRecord::Shown unmadeShown_;  // the fields when the start failed
   int operations_ = 0;
   std::function<void()> stateListener_;

@@ -17,6 +17,7 @@
 #include "slips/slippicturefiles.h"
 #include "slips/sliperrors.h"
 #include "slips/sliplifecycle.h"
+#include "slips/slipscreen.h"
 
 namespace slips {
 namespace {
@@ -146,15 +147,31 @@ SaveResult SlipLifecycle::save() {
   return SaveResult::Saved;
 }
 
-// The boxes typed only: the labels and the result boxes (isResultBox) show
-// what follows from them.
-QString SlipLifecycle::amountBeyondRange() const {
-  const SlipAmounts& amounts = record_.amounts();
-  for (const SlipColumn* c : slipColumnsOf(family().kind).all()) {
+namespace {
+
+// The amounts the clerk types: the amount engine's boxes but the labels and
+// the result boxes (isResultBox), which show what follows from them, and the
+// amount boxes outside the engine that the range holds.
+std::vector<const SlipColumn*> typedAmounts(SlipKind kind) {
+  std::vector<const SlipColumn*> typed;
+  for (const SlipColumn* c : slipColumnsOf(kind).all()) {
     const std::optional<SlipField> field = c->place.amount;
-    if (!field || c->control.startsWith(QLatin1String("Label")) || isResultBox(*field)) continue;
-    if (common::beyondRangeUnlessHeld(amounts.text(*field), heldAmounts_[size_t(*field)])) return c->control;
+    if (field ? !c->control.startsWith(QLatin1String("Label")) && !isResultBox(*field) : heldToAmountRange(c->control))
+      typed.push_back(c);
   }
+  return typed;
+}
+
+}  // namespace
+
+void SlipLifecycle::holdAmounts() {
+  heldAmounts_.clear();
+  for (const SlipColumn* c : typedAmounts(family().kind)) heldAmounts_.insert(c->column, record_.field(*c));
+}
+
+QString SlipLifecycle::amountBeyondRange() const {
+  for (const SlipColumn* c : typedAmounts(family().kind))
+    if (common::beyondRangeUnlessHeld(record_.field(*c), heldAmounts_.value(c->column))) return c->control;
   return QString();
 }
 

@@ -73,14 +73,18 @@ bool isAmountBox(const QString& box) {
   return isAmountBox(array, index);
 }
 
-namespace {
-
-// Number boxes shown as amounts that hold no yen: the used car's warranty
-// months and distance and its mileage, the trade-in's mileage. The range of
-// the system's amounts is not theirs.
-bool holdsNoYen(const QString& array, int index) {
-  return array == QLatin1String("Text4") || (array == QLatin1String("Text9") && index == 9);
+// Not the number boxes shown as amounts that hold no yen: the used car's
+// warranty months and distance and its mileage, the tax frame's months (the
+// month taxed from, the weight tax's and the insurance's periods), the
+// trade-in's mileage. The range of the system's amounts is not theirs.
+bool heldToAmountRange(const QString& box) {
+  const auto [array, index] = splitBox(box);
+  if (!isAmountBox(array, index) || array == QLatin1String("Text4")) return false;
+  if (array == QLatin1String("Text6")) return index != 1 && index != 4 && index != 5;
+  return !(array == QLatin1String("Text9") && index == 9);
 }
+
+namespace {
 
 // Boxes whose entry sets the entry value.
 bool setsEntryValue(const QString& array, int index) {
@@ -289,8 +293,7 @@ bool SlipScreen::applyByteLimit(const QString& box) {
 
 bool SlipScreen::showAmount(const QString& box) {
   if (const auto field = slotOf(box).amount) return amounts().leaveAmountBox(*field, entryText_);
-  const auto [array, index] = splitBox(box);
-  if (QString typed = text(box); !holdsNoYen(array, index) && common::refuseBeyondRange(typed, entryText_)) {
+  if (QString typed = text(box); heldToAmountRange(box) && common::refuseBeyondRange(typed, entryText_)) {
     setText(box, typed);
     return false;
   }

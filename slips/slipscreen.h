@@ -231,6 +231,9 @@ class SlipScreen : public common::BoxModel {
 std::optional<SlipField> amountFieldOf(const QString& box);
 // Amount boxes: plain digits while they have the focus, "#,###" otherwise.
 bool isAmountBox(const QString& box);
+// An amount box whose amount the system's range holds (common::kAmountLimit):
+// the boxes shown alike that hold months, distances or mileages are not.
+bool heldToAmountRange(const QString& box);
 // "Text5(3)" → {"Text5", 3}; a plain name gives index -1.
 std::pair<QString, int> splitBox(const QString& box);
 

@@ -711,6 +711,30 @@ TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
   EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
 }
 
+// A restored copy never put in place that cannot go whole (a file in it that
+// cannot be deleted, as a kill while it went would leave it) keeps its mark:
+// the next restore drops the rest, and never keeps it as replaced data.
+TEST(BackupSafety, AnUnfinishedCopyThatCannotGoWholeKeepsItsMark) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may delete any file";
+  install();
+  const QString archive = archiveOf(withMarker(dataTree()), "ドルカ53_u.bks");
+  const QString leftover = root() + "/.data.restore-Ro0nly";
+  makeTree(leftover, {{".dolka53-restore-unfinished", ""}, {"dolka5.mdb", "half"}, {"held/a.jpg", "stuck"}});
+  QFile::setPermissions(leftover + "/held", QFile::ReadOwner | QFile::ExeOwner);
+  platform::setFixedNow(QDateTime(QDate(2026, 12, 3), QTime(9, 0, 0)));
+  ASSERT_TRUE(restoreAnswering(Yes, archive));
+  EXPECT_EQ(entriesOf(leftover), QStringList({".dolka53-restore-unfinished", "held"}));
+
+  QFile::setPermissions(leftover + "/held", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  testsupport::msgBoxes().reset();
+  platform::setFixedNow(QDateTime(QDate(2026, 12, 4), QTime(9, 0, 0)));
+  ASSERT_TRUE(restoreAnswering(Yes, archive));
+  EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+  EXPECT_EQ(entriesOf(root() + "/backup/old_data"), QStringList({"restore_20261204_090000"}));
+  EXPECT_FALSE(testsupport::msgBoxes().texts().join("").contains("前回の復元"));
+  platform::setFixedNow(QDateTime());
+}
+
 // A restore killed between its swap and keeping the data it replaced left
 // that data, perhaps its only copy, under its working folder's name (and
 // its mark in the data folder, when killed at once). The next restore keeps

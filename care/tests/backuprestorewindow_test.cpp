@@ -381,4 +381,3 @@ TEST_F(BackupRestoreWindowTest, TheRestoreDialogOpensOnlyTheNameTyped) {
   EXPECT_EQ(msgBoxes().texts(), QStringList{"入力された名前のファイルが見つかりません。\r\n" + typed});
   EXPECT_FALSE(window.form().isUnloaded());
 }
-

@@ -278,10 +278,11 @@ TEST_F(SlipLifecycleTest, SavingALoadedSlipReplacesItsRowsUnderItsNumber) {
   EXPECT_EQ(slip.record().slipNumber(), "000010");
 }
 
-// A slip kept from older data holds a price beyond the amount range: the
-// save stores it as it was, also written otherwise or in a copy as new, and
-// refuses any amount beyond the range the slip did not hold (typed now,
-// whatever let it past its box), naming the box and storing nothing.
+// A slip kept from older data holds a price and a trade-in amount (outside
+// the amount engine) beyond the amount range: the save stores them as they
+// were, also written otherwise or in a copy as new, and refuses any amount
+// beyond the range the slip did not hold (typed now, whatever let it past its
+// box), naming the box and storing nothing. A period in months is no amount.
 TEST_F(SlipLifecycleTest, SaveStoresAnAmountBeyondTheRangeTheSlipHeldAndRefusesAnyOther) {
   const QString range = QString::fromUtf16(common::kAmountRangeMessage);
   struct Case {
@@ -298,8 +299,12 @@ TEST_F(SlipLifecycleTest, SaveStoresAnAmountBeyondTheRangeTheSlipHeldAndRefusesA
       {"t5_4", "1,000,000,000", false, "Text5(4)"},
       {"t7_2", "-1000000000", true, "Text7(2)"},
       {"com3", "1,000,000,000", false, "Combo3"},
+      {"t9_7", "10000000000", false, ""},
+      {"t9_8", "1,000,000,000", false, "Text9(8)"},
+      {"t9_7", "-10,000,000,000", true, "Text9(7)"},
+      {"t6_5", "1000000000", false, ""},
   };
-  storeSlip("mitumori", "000007", "2025/06/01", {{"t5_1", 10000000000LL}});
+  storeSlip("mitumori", "000007", "2025/06/01", {{"t5_1", 10000000000LL}, {"t9_7", 10000000000LL}});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.column ? c.column : "-") + " " + (c.copied ? "copied" : "loaded"));
     msgBoxes().reset();
@@ -325,6 +330,7 @@ TEST_F(SlipLifecycleTest, SaveStoresAnAmountBeyondTheRangeTheSlipHeldAndRefusesA
     } else {
       EXPECT_EQ(result, SaveResult::Saved);
       EXPECT_EQ(value("mitumori", "t5_1", number).toLongLong(), 10000000000LL);
+      EXPECT_EQ(value("mitumori", "t9_7", number).toLongLong(), 10000000000LL);
     }
     if (c.copied) db.execute("DELETE FROM mitumori WHERE den_no <> '000007'");
   }

@@ -175,7 +175,8 @@ TEST_F(SlipScreenTest, AmountBoxesShowDigitsWhileEditedAndTheFormatAfter) {
 // Every amount box, of the amount engine or not, refuses an amount beyond the
 // range typed (the message, the entry text back, the focus kept), but lets
 // the clerk go on with the one it held on entry (older data). The boxes
-// shown alike that hold distances or months are no amounts.
+// shown alike that hold distances or months (the used car's, the tax
+// frame's periods) are no amounts.
 TEST_F(SlipScreenTest, AmountBoxesRefuseAnAmountBeyondTheRangeButNotTheOneHeldOnEntry) {
   const QString range = QString::fromUtf16(common::kAmountRangeMessage);
   SlipScreen sale{saleFamily()};
@@ -191,6 +192,9 @@ TEST_F(SlipScreenTest, AmountBoxesRefuseAnAmountBeyondTheRangeButNotTheOneHeldOn
       {"Text9(7)", "5,000", "1000000000", true},
       {"Text9(9)", "", "9999999999", false},
       {"Text4(4)", "", "1000000000", false},
+      {"Text6(1)", "", "1000000000", false},
+      {"Text6(5)", "", "1000000000", false},
+      {"Text6(6)", "", "1000000000", true},
       {"Text11(1)", "5,000", "1000000000", true},
       {"Text5(1)", "10,000,000,000", nullptr, false},
       {"Text9(8)", "10,000,000,000", "10000000000", false},
