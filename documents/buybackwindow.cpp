@@ -72,6 +72,9 @@ FormSpec BuyBackWindow::spec() {
   title.bold = true;
   Control number = control("Label29", Kind::Label, 120, 700, 1200, 300);
   number.fontSize = 12;
+  // Tab runs the boxes in the order of Down and Enter (1 to 20: seller, owner
+  // on the certificate, vehicle), then the date (30), the remarks (39) and
+  // the buttons (40 on).
   s.controls = {title, number, control("DTPicker1", Kind::DateBox, 1440, 690, 1560, 330, QString(), QString(), 30)};
   int tab = 40;
   const char* buttons[][2] = {{"ヘルプ", "ヘルプ F1"}, {"BMed", "修正 F3"}, {"BPrint", "印 刷 F4"},
@@ -123,11 +126,11 @@ FormSpec BuyBackWindow::spec() {
     const int top = 270 + row * kRow;
     if (i == 7) {  // beside the first registration
       s.controls.push_back(caption("Label22", 2640, top, 900, captions[6], car));
-      s.controls.push_back(entry(text1(7), 3540, top, 1440, limits[6], car, 20 + i));
+      s.controls.push_back(entry(text1(7), 3540, top, 1440, limits[6], car, 8 + i));
     } else {
       if (i > 1) s.controls.push_back(caption(QString("Label%1").arg(14 + i), 120, top, 1380, captions[i - 1], car));
       const int width = i == 6 ? 960 : i >= 8 ? 1920 : 3300;
-      s.controls.push_back(entry(text1(i), 1620, top, width, limits[i - 1], car, 20 + i));
+      s.controls.push_back(entry(text1(i), 1620, top, width, limits[i - 1], car, 8 + i));
     }
     if (i != 6) ++row;
   }

@@ -40,8 +40,11 @@ void OrderReportModel::loadPeriod() {
   last_ = storedOrToday(kLastKey);
 }
 
+// Both days as one write: a failure keeps the period stored before, whole,
+// and is told in Next_p's box.
 bool OrderReportModel::storePeriod() {
-  return common::DBAddF(kFirstKey, first_.toString(kStored)) && common::DBAddF(kLastKey, last_.toString(kStored));
+  return common::writeIniValuesReported({{kFirstKey, first_.toString(kStored)}, {kLastKey, last_.toString(kStored)}},
+                                        common::IniRows::FirstOrAdd, QStringLiteral("Next_p"));
 }
 
 OrderReportModel::Outcome OrderReportModel::execute(const QDate& first, const QDate& last,

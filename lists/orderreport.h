@@ -28,7 +28,8 @@ class OrderReportModel {
   QDate last() const { return last_; }
 
   // 実行 with the pickers' dates: the check, the question, then the period
-  // stored (added when setup never wrote it) and the report shown.
+  // stored (added when setup never wrote it; both days or neither) and the
+  // report shown. A period that failed to store shows no report.
   Outcome execute(const QDate& first, const QDate& last, const std::function<void(QDate, QDate)>& showReport);
 
  private:

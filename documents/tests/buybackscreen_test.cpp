@@ -320,6 +320,25 @@ TEST_F(BuyBackWindowTest, KeysFollowTheChainAndTheMode) {
   EXPECT_EQ(contracts(), 1);
 }
 
+// Tab walks the boxes in the order Down does, from the seller's name to the
+// sale price, and only then leaves them for the contract date.
+TEST_F(BuyBackWindowTest, TabFollowsTheChainThenTheDate) {
+  QString at = "Text3(2)";
+  box(at)->setFocus();
+  for (QString next = window->model().focusTarget(at, common::ChainKey::Down); next != "Text3(2)";
+       next = window->model().focusTarget(at, common::ChainKey::Down)) {
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(box(next)->hasFocus()) << "after " << at.toStdString() << ": " << next.toStdString() << " but "
+                                       << QApplication::focusWidget()->objectName().toStdString();
+    at = next;
+  }
+  EXPECT_EQ(at, "Text1(12)");
+  key(Qt::Key_Tab);
+  QWidget* date = box("DTPicker1");
+  EXPECT_TRUE(date->hasFocus() || date->isAncestorOf(QApplication::focusWidget()))
+      << QApplication::focusWidget()->objectName().toStdString();
+}
+
 // F12 and F4 while the box being typed in holds an amount it refuses: the
 // message, the box as it was entered with the focus in it, nothing stored
 // or printed; the next press goes ahead with what the box shows. Their

@@ -83,6 +83,24 @@ TEST_F(OrderReportTest, PeriodChecksAndStores) {
   EXPECT_EQ(next.last(), kToday);
 }
 
+// The period is one write: a failure on its last day keeps the stored first
+// day too (a new first day with the old last day would open the next start
+// on a period nobody printed), told once in Next_p's box, and no report runs.
+TEST_F(OrderReportTest, APeriodThatFailsToStoreKeepsBothOldDays) {
+  setIni("Jyutyu_Bdate", "2024/01/05");
+  setIni("Jyutyu_Edate", "2024/02/10");
+  db.execute(
+      "CREATE TRIGGER fail BEFORE UPDATE ON ini WHEN NEW.ini_co = 'Jyutyu_Edate' "
+      "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+  OrderReportModel model;
+  const auto shown = execute(model, QDate(2024, 3, 1), QDate(2024, 3, 31));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(ini("Jyutyu_Bdate"), "2024/01/05");
+  EXPECT_EQ(ini("Jyutyu_Edate"), "2024/02/10");
+  ASSERT_EQ(msgBoxes().calls().size(), 2u) << msgBoxes().texts().join(" | ").toStdString();
+  EXPECT_EQ(msgBoxes().calls()[1].title, "Next_p ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
 TEST_F(OrderReportTest, YokoValuesThatAreNoNumbersCountZero) {
   setIni("Yoko_Top", "1000");
   setIni("Yoko_Left", "abc");
