@@ -149,10 +149,7 @@ SaveResult SlipLifecycle::save() {
 
 namespace {
 
-// The amounts the clerk types: the amount engine's boxes but the labels and
-// the result boxes (isResultBox), which show what follows from them, and the
-// amount boxes outside the engine that the range holds.
-std::vector<const SlipColumn*> typedAmounts(SlipKind kind) {
+std::vector<const SlipColumn*> typedAmountsOf(SlipKind kind) {
   std::vector<const SlipColumn*> typed;
   for (const SlipColumn* c : slipColumnsOf(kind).all()) {
     const std::optional<SlipField> field = c->place.amount;
@@ -160,6 +157,21 @@ std::vector<const SlipColumn*> typedAmounts(SlipKind kind) {
       typed.push_back(c);
   }
   return typed;
+}
+
+// The amounts the clerk types: the amount engine's boxes but the labels and
+// the result boxes (isResultBox), which show what follows from them, and the
+// amount boxes outside the engine that the range holds. Found once for each
+// kind of slip: every new slip, load and save reads them.
+const std::vector<const SlipColumn*>& typedAmounts(SlipKind kind) {
+  static const std::vector<const SlipColumn*> estimate = typedAmountsOf(SlipKind::Estimate),
+                                              sale = typedAmountsOf(SlipKind::Sale),
+                                              newCar = typedAmountsOf(SlipKind::NewCar);
+  switch (kind) {
+    case SlipKind::Sale: return sale;
+    case SlipKind::NewCar: return newCar;
+    default: return estimate;
+  }
 }
 
 }  // namespace
