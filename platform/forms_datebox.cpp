@@ -139,6 +139,11 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
   QDateEdit::keyPressEvent(event);
 }
 
+// Tab and Shift+Tab leave the box for the next or the previous box, as they
+// leave every other box (leaving lands what was typed); the date's year,
+// month and day are stepped through with the arrow keys, not with Tab.
+bool DateBox::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 void DateBox::focusOutEvent(QFocusEvent* event) {
   finishTyping();
   QDateEdit::focusOutEvent(event);

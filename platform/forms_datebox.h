@@ -38,6 +38,7 @@ class DateBox : public QDateEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   static QDate nullSentinel();

@@ -336,6 +336,42 @@ TEST(Forms, DateBoxLandsAShortDateOnLeavingAndEditsWhatIsTyped) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
+// Tab leaves a date box for the next box, typed or not, as Shift+Tab goes
+// back: it does not step through the date's year, month and day, which would
+// keep the clerk in the box with what was typed not yet landed.
+TEST(Forms, DateBoxTabLeavesTheBoxWithTheTypedDateLanded) {
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  auto* box = new DateBox(&window);
+  auto* after = new QLineEdit(&window);
+  box->move(0, 40);
+  after->move(0, 80);
+  box->setValue(QDate(2026, 5, 10));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  struct Case {
+    const char* typed;
+    Qt::KeyboardModifiers modifiers;
+    QWidget* next;
+    const char* held;
+  };
+  for (const Case& c : {Case{"2025/11/30", Qt::NoModifier, after, "2025/11/30"},
+                        Case{"2024/2/8", Qt::NoModifier, after, "2024/02/08"},
+                        Case{"", Qt::NoModifier, after, "2024/02/08"},
+                        Case{"20230105", Qt::ShiftModifier, before, "2023/01/05"}}) {
+    SCOPED_TRACE(c.typed);
+    box->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(box, c.typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, c.modifiers);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), c.next);
+    EXPECT_EQ(box->valueText(), c.held);
+    EXPECT_EQ(box->typedText(), "");
+  }
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+}
+
 // A small form of the controls given.
 static FormSpec smallForm(const QString& formName, int width, int height, std::vector<Control> controls) {
   FormSpec f;
