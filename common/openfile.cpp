@@ -98,19 +98,16 @@ void FileDialog::accept() {
     return;
   }
   const QString typed = nameBox()->text();
-  if (acceptMode() == AcceptSave) {
-    if (isOneQuotedName(typed)) return QFileDialog::accept();
-    wholeName_ = withDefaultSuffix(whole->absoluteFilePath(), defaultSuffix());
-    QDialog::accept();
-    return;
-  }
-  if (whole->exists()) {
-    wholeName_ = whole->absoluteFilePath();
-    QDialog::accept();
-    return;
-  }
+  const bool saving = acceptMode() == AcceptSave;
+  if (!saving && whole->exists()) return acceptWhole(whole->absoluteFilePath());
   if (isOneQuotedName(typed)) return QFileDialog::accept();
+  if (saving) return acceptWhole(withDefaultSuffix(whole->absoluteFilePath(), defaultSuffix()));
   platform::msgBox(QStringLiteral("入力された名前のファイルが見つかりません。\r\n") + typed, platform::mb::Exclamation);
+}
+
+void FileDialog::acceptWhole(const QString& path) {
+  wholeName_ = path;
+  QDialog::accept();
 }
 
 std::optional<QString> chosenFile(FileDialog& dialog) {

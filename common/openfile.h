@@ -55,6 +55,8 @@ class FileDialog : public QFileDialog {
   // What the name box names when it holds a quote, whole.
   std::optional<QFileInfo> quotedName() const;
   void offerQuotedName();
+  // Closes the dialog with `path`, the name taken whole.
+  void acceptWhole(const QString& path);
 
   std::optional<QString> wholeName_;
 };
