@@ -71,6 +71,11 @@ const QString kInterruptedEnding = QStringLiteral("_中断");
 // soon as it is in place: a working folder holding it was never the data.
 const QString kUnfinishedMark = QStringLiteral(".dolka53-restore-unfinished");
 
+// The dated name of replaced data kept now, with `ending` after the date.
+QString keptName(const QString& ending = QString()) {
+  return kKeptPrefix + platform::now().toString("yyyyMMdd_HHmmss") + ending;
+}
+
 // Where the data folder a restore replaced is kept: the backup folder's
 // "old_data", beside setup's dated copies, or beside the data folder when no
 // backup folder is set.
@@ -85,10 +90,12 @@ void removeOpenLocks(const QString& folder) {
     QFile::remove(lock.filePath());
 }
 
-// Moves replaced data to `name` in the kept copies' folder or, when it
-// cannot go there (another file system, a name taken), beside the data
-// folder as "<data folder>_<name>". Where it went; empty when it stays.
+// Moves replaced data, without a restore's open-locks, to `name` in the kept
+// copies' folder or, when it cannot go there (another file system, a name
+// taken), beside the data folder as "<data folder>_<name>". Where it went;
+// empty when it stays.
 QString moveKept(const QString& replaced, const QFileInfo& data, const QString& name) {
+  removeOpenLocks(replaced);
   const QString folder = keptCopiesFolder(data);
   const QString kept = folder + "/" + name;
   if (platform::makeOwnerFolders(folder) && !QFileInfo::exists(kept) &&
@@ -107,8 +114,7 @@ QString moveKept(const QString& replaced, const QFileInfo& data, const QString& 
 // the copies earlier restores kept. The restore is done by then: when no
 // dated name can be given, the replaced data stays where it is.
 void keepReplacedData(const QString& replaced, const QFileInfo& data) {
-  removeOpenLocks(replaced);
-  const QString kept = moveKept(replaced, data, kKeptPrefix + platform::now().toString("yyyyMMdd_HHmmss"));
+  const QString kept = moveKept(replaced, data, keptName());
   if (kept.isEmpty()) return;
   const QString folder = keptCopiesFolder(data);
   static const QRegularExpression dated("^" + kKeptPrefix + "\\d{8}_\\d{6}$");
@@ -145,9 +151,7 @@ QString settleLeftover(const QFileInfo& leftover, const QFileInfo& data) {
     removeUnfinishedCopy(leftover.filePath());
     return QString();
   }
-  removeOpenLocks(leftover.filePath());
-  const QString name = kKeptPrefix + platform::now().toString("yyyyMMdd_HHmmss") + kInterruptedEnding;
-  const QString kept = moveKept(leftover.filePath(), data, name);
+  const QString kept = moveKept(leftover.filePath(), data, keptName(kInterruptedEnding));
   return kept.isEmpty() ? leftover.filePath() : kept;
 }
 
