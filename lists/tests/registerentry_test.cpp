@@ -1,12 +1,12 @@
 #include "lists/registerentry.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
 #include <functional>
 
+#include "common/tests/frame_fixture.h"
 #include "lists/registerentry_view.h"
 #include "lists/tests/stocklist_fixture.h"
 #include "testsupport/heldwritelock.h"
@@ -28,8 +28,7 @@ class RegisterEntryTest : public StockTest {
   // The entry's window, open and active.
   static void show(RegisterEntryView& window) {
     window.open();
-    QApplication::setActiveWindow(&window.form());
-    (void)QTest::qWaitForWindowActive(&window.form());
+    frametest::activate(window.form());
   }
   QString column(const char* no, const char* name) {
     return db.scalar(QString("SELECT %1 FROM kobutu WHERE den_no = ?").arg(name), {no}).toString();
