@@ -61,15 +61,24 @@ bool roomFor(const QString& folder, qint64 bytes) {
   return !disk.isValid() || disk.bytesAvailable() >= bytes;
 }
 
+// Why a database could not be held for the snapshot, in the clerk's words.
+QString holdFailure(int number) {
+  switch (number) {
+    case platform::dberr::FileInUse: return QStringLiteral("データベースは他のプログラムが専用で使用中です。");
+    // Another program's write did not end while the snapshot waited for it.
+    case platform::dberr::Locked:
+      return QStringLiteral("データベースは他のプログラムで使用中です。\r"
+                            "すべてのプログラムを終了してから、もう一度バックアップしてください。");
+    default: return QStringLiteral("データベースを複写できません。");
+  }
+}
+
 // A database file's read transaction, held until the object goes.
 std::shared_ptr<platform::HeldDatabase> hold(const QString& path) {
   try {
     return std::make_shared<platform::HeldDatabase>(path);
   } catch (const platform::DbError& e) {
-    const QString why = e.number() == platform::dberr::FileInUse
-                            ? QStringLiteral("データベースは他のプログラムが専用で使用中です。")
-                            : QStringLiteral("データベースを複写できません。");
-    throw CareError{e.number(), why + " " + QDir::toNativeSeparators(path)};
+    throw CareError{e.number(), holdFailure(e.number()) + " " + QDir::toNativeSeparators(path)};
   }
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -146,21 +147,33 @@ namespace platform {
 namespace {
 
 constexpr int kSnapshotWaitMs = 30000;
+std::atomic<int> snapshotWaitMs{kSnapshotWaitMs};
 
 // A program that commits without pause leaves a reader short moments only;
 // the copy waits for one far longer than a screen would.
 Database openForSnapshot(const QString& path) {
+  const int waitMs = snapshotWaitMs;
   QElapsedTimer waited;
   waited.start();
   for (;;) {
     try {
       Database db = Database::open(path);
-      sqlite3_busy_timeout(db.connection()->handle, kSnapshotWaitMs);
+      sqlite3_busy_timeout(db.connection()->handle, waitMs);
       return db;
     } catch (const DbError& e) {
-      if (e.number() != dberr::Locked || waited.elapsed() > kSnapshotWaitMs) throw;
+      if (e.number() != dberr::Locked || waited.elapsed() > waitMs) throw;
     }
   }
+}
+
+// The read transaction of a snapshot, taken once no other program writes.
+// A deferred transaction's first read takes the shared lock, which every
+// writer needs released before its commit reaches the file.
+Database beginSnapshot(const QString& path) {
+  Database db = openForSnapshot(path);
+  db.execute("BEGIN");
+  db.scalar("SELECT count(*) FROM sqlite_master");
+  return db;
 }
 
 // The engine's handle of the database file of `db`.
@@ -182,11 +195,9 @@ qint64 engineFileSize(sqlite3_file* file, const QString& path) {
 
 }  // namespace
 
-HeldDatabase::HeldDatabase(const QString& path) : db_(openForSnapshot(path)) {
-  // A deferred transaction's first read takes the shared lock, which every
-  // writer needs released before its commit reaches the file.
-  db_.execute("BEGIN");
-  db_.scalar("SELECT count(*) FROM sqlite_master");
+void setSnapshotWait(int ms) { snapshotWaitMs = ms < 0 ? kSnapshotWaitMs : ms; }
+
+HeldDatabase::HeldDatabase(const QString& path) : db_(beginSnapshot(path)) {
   file_ = engineFile(db_);
   size_ = engineFileSize(file_, path);
 }

@@ -28,8 +28,10 @@ void compactDatabase(const QString& path);
 // held for the object's life: no writer of any process can commit meanwhile
 // (their commits wait on their busy timeout), so the file stays as it stood
 // at one commit, for this object's copy and for every connection of this
-// process that reads it meanwhile. Throws DbError (3045 while the file is
-// held exclusively elsewhere).
+// process that reads it meanwhile. While another program writes, it waits
+// up to 30 seconds for the write to end. Throws DbError (3045 while the
+// file is held exclusively elsewhere, 3260 when the write did not end in
+// time).
 class HeldDatabase {
  public:
   explicit HeldDatabase(const QString& path);
@@ -63,6 +65,10 @@ void snapshotDatabase(const QString& path, const QString& target);
 // the file would drop the engine's locks on it when closed. Fewer bytes at
 // the file's end. Throws DbError.
 QByteArray readDatabaseFile(Database& db, qint64 offset, int size);
+
+// For tests: how long a snapshot waits for another program's write (a
+// negative number restores the usual 30 seconds).
+void setSnapshotWait(int ms);
 
 // For tests: called at each step of a compaction, in this order.
 enum class CompactStep { LeftoverHandled, Locked, CopyWritten, CopySynced, Renamed, Done };

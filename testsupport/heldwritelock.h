@@ -8,6 +8,10 @@
 //   EXPECT_FALSE(record.save());         // "3260\rデータベースが他で使用中…"
 //   held.release();
 //   EXPECT_TRUE(record.save());
+//
+// With Blocks::ReadersToo the transaction holds the file exclusively, as a
+// program in the middle of writing its commit does (or one that began its
+// transaction exclusive): no other connection can even read the file.
 #include <QString>
 
 #include <memory>
@@ -18,7 +22,8 @@ namespace testsupport {
 
 class HeldWriteLock {
  public:
-  explicit HeldWriteLock(const QString& path);
+  enum class Blocks { Writers, ReadersToo };
+  explicit HeldWriteLock(const QString& path, Blocks blocks = Blocks::Writers);
   ~HeldWriteLock();
   HeldWriteLock(const HeldWriteLock&) = delete;
   HeldWriteLock& operator=(const HeldWriteLock&) = delete;
@@ -27,6 +32,7 @@ class HeldWriteLock {
  private:
   platform::Database other_;
   std::unique_ptr<platform::Transaction> held_;
+  bool exclusive_ = false;
 };
 
 }  // namespace testsupport

@@ -23,6 +23,8 @@
 #include "care/zipp7.h"
 #include "platform/archive.h"
 #include "platform/clock.h"
+#include "platform/dbcompact.h"
+#include "testsupport/heldwritelock.h"
 #include "testsupport/refusedclose.h"
 #include "testsupport/refusedsync.h"
 
@@ -403,6 +405,50 @@ TEST(BackupSafety, RestoreRefusedWhileAProgramHoldsTheDatabase) {
   }
   EXPECT_TRUE(restoreAnswering(Yes, archive));
   EXPECT_EQ(readFile(dataFolder() + "/order.txt"), "order form");
+}
+
+// Another program's write outlasts the wait of a backup, a manual one or a
+// generation: the box says the database is in use by another program, and
+// nothing is left behind: no archive, no part of one, no working folder, no
+// generation moved, the earlier marker back in place.
+TEST(BackupSafety, AWriteOutlastingTheWaitLeavesNothing) {
+  install();
+  setKey("Backup", "3");
+  writeFile(generationFolder() + "/" + generationName(0), "was 00");
+  writeFile(dataFolder() + "/dolka53Bak.txt", kGoodMarker);
+  const QString database = dataFolder() + "/dolka5.mdb";
+  const QDir out(folder("out"));
+  QDir().mkpath(out.path());
+  const struct {
+    const char* caller;
+    std::function<void()> run;
+    QString title;
+  } cases[] = {
+      {"backup button", [&] { BackupRestore().backup(choose(out.path() + "/ドルカ53_w.bks")); },
+       "Command1_Click ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"generation", [] { AutoBackup().fileSave(); }, "ファイル保存 ﾌﾟﾛｼｰｼﾞｬｰ"},
+  };
+  platform::setSnapshotWait(300);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caller);
+    testsupport::msgBoxes().reset();
+    {
+      const testsupport::HeldWriteLock held(database, testsupport::HeldWriteLock::Blocks::ReadersToo);
+      c.run();
+    }
+    ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u) << testsupport::msgBoxes().texts().join("|").toStdString();
+    EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, c.title);
+    EXPECT_EQ(testsupport::msgBoxes().calls()[0].text,
+              "3260\rデータベースは他のプログラムで使用中です。\r"
+              "すべてのプログラムを終了してから、もう一度バックアップしてください。 " +
+                  QDir::toNativeSeparators(database));
+    EXPECT_EQ(entriesOf(out.path()), QStringList());
+    EXPECT_EQ(entriesOf(generationFolder()), QStringList{generationName(0)});
+    EXPECT_EQ(readFile(generationFolder() + "/" + generationName(0)), "was 00");
+    EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
+    EXPECT_EQ(readFile(dataFolder() + "/dolka53Bak.txt"), kGoodMarker);
+  }
+  platform::setSnapshotWait(-1);
 }
 
 // A database that fails the check (here an empty file) is never archived:
