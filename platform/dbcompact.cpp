@@ -17,6 +17,7 @@
 #include "platform/db.h"
 #include "platform/dbconnection.h"
 #include "platform/ioerror.h"
+#include "platform/waitnotice.h"
 #include "platform/wholefile.h"
 
 namespace platform {
@@ -197,7 +198,11 @@ qint64 engineFileSize(sqlite3_file* file, const QString& path) {
 
 void setSnapshotWait(int ms) { snapshotWaitMs = ms < 0 ? kSnapshotWaitMs : ms; }
 
-HeldDatabase::HeldDatabase(const QString& path) : db_(beginSnapshot(path)) {
+HeldDatabase::HeldDatabase(const QString& path) {
+  // The wait for another program's write may be long: the windows keep
+  // painting meanwhile, and the clerk sees what the program waits for.
+  waitWithNotice(QStringLiteral("他のプログラムがデータベースに書き込み中です。\n書き込みが終わるのを待っています。"),
+                 [&] { db_ = beginSnapshot(path); });
   file_ = engineFile(db_);
   size_ = engineFileSize(file_, path);
 }

@@ -29,9 +29,9 @@ void compactDatabase(const QString& path);
 // (their commits wait on their busy timeout), so the file stays as it stood
 // at one commit, for this object's copy and for every connection of this
 // process that reads it meanwhile. While another program writes, it waits
-// up to 30 seconds for the write to end. Throws DbError (3045 while the
-// file is held exclusively elsewhere, 3260 when the write did not end in
-// time).
+// up to 30 seconds for the write to end, with a notice on the screen
+// (platform/waitnotice.h). Throws DbError (3045 while the file is held
+// exclusively elsewhere, 3260 when the write did not end in time).
 class HeldDatabase {
  public:
   explicit HeldDatabase(const QString& path);

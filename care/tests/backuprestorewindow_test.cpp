@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
@@ -9,13 +10,16 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "care/backuprestorewindow.h"
 #include "care/tests/care_fixture.h"
 #include "common/frame_registry.h"
 #include "common/tests/frame_fixture.h"
 #include "platform/clock.h"
+#include "platform/dbcompact.h"
 #include "platform/shell.h"
+#include "testsupport/heldwritelock.h"
 
 using namespace care;
 using namespace care_fixture;
@@ -235,6 +239,118 @@ TEST_F(BackupRestoreWindowTest, BackupButtonKeepsTheWindowOpen) {
   EXPECT_TRUE(QFileInfo::exists(archive));
   EXPECT_EQ(msgBoxes().texts(), QStringList{backupCompleted(archive)});
   EXPECT_FALSE(window.form().isUnloaded());
+}
+
+namespace {
+
+// Paint events a window's widgets receive.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& window) {
+    window.installEventFilter(this);
+    for (QWidget* w : window.findChildren<QWidget*>()) w->installEventFilter(this);
+  }
+  int count = 0;
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// The notice a wait for another program shows, when one is on the screen.
+QWidget* shownWaitNotice() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "WaitNotice" && w->isVisible()) return w;
+  return nullptr;
+}
+
+// A click at the middle of `control` and a key, as the window system hands
+// them to the window of `control`.
+void clickThroughTheScreen(QWidget* control) {
+  QWidget* window = control->window();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+}
+void keyThroughTheScreen(QWidget& window, Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+
+}  // namespace
+
+// Another program is in the middle of a write when the backup button is
+// pressed. While the backup waits for it, the window keeps painting, a
+// notice over it says what it waits for and the pointer is the hourglass;
+// the clerk's clicks and keys meanwhile start no second backup and do not
+// end the program. A write that ends during the wait gives the archive; one
+// that outlasts the wait gives the box that says the database is in use by
+// another program, and no archive. Either way the notice and the hourglass
+// go.
+TEST_F(BackupRestoreWindowTest, BackupWaitingForAnotherProgramsWrite) {
+  platform::setSnapshotWait(1500);
+  const struct {
+    const char* name;
+    bool writeEnds;
+  } cases[] = {{"the write ends during the wait", true}, {"the write outlasts the wait", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    msgBoxes().reset();
+    const QString out = testsupport::testFolder() + "/out-" + QString::number(c.writeEnds);
+    QDir().mkpath(out);
+    const QString archive = out + "/ドルカ53_waited.bks";
+    int offered = 0;
+    BackupRestoreWindow window({[&](const QString&) -> std::optional<QString> {
+                                  ++offered;
+                                  return archive;
+                                },
+                                {}});
+    ASSERT_TRUE(window.load());
+    switchTo(window.form());
+    Form& form = window.form();
+    button(window, "Command1")->setFocus();
+    const QString database = dataFolder() + "/dolka5.mdb";
+    testsupport::HeldWriteLock held(database, testsupport::HeldWriteLock::Blocks::ReadersToo);
+    PaintCounter paints(form);
+    QString notice;
+    bool hourglass = false;
+    int paintedWhileWaiting = -1;
+    QTimer::singleShot(500, [&] {
+      if (QWidget* shown = shownWaitNotice())
+        if (auto* label = shown->findChild<QLabel*>()) notice = label->text();
+      hourglass = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+      paints.count = 0;
+      form.update();
+      clickThroughTheScreen(button(window, "Command1"));
+      keyThroughTheScreen(form, Qt::Key_Return);
+      keyThroughTheScreen(form, Qt::Key_Escape);
+      clickThroughTheScreen(button(window, "EndB"));
+    });
+    QTimer::singleShot(900, [&] {
+      paintedWhileWaiting = paints.count;
+      if (c.writeEnds) held.release();
+    });
+    button(window, "Command1")->click();
+
+    EXPECT_EQ(notice, "他のプログラムがデータベースに書き込み中です。\n書き込みが終わるのを待っています。");
+    EXPECT_TRUE(hourglass);
+    EXPECT_GT(paintedWhileWaiting, 0);
+    EXPECT_EQ(offered, 1);
+    EXPECT_FALSE(form.isUnloaded());
+    EXPECT_EQ(ends.ends(), 0);
+    EXPECT_EQ(shownWaitNotice(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QFileInfo::exists(archive), c.writeEnds);
+    if (c.writeEnds) {
+      EXPECT_EQ(msgBoxes().texts(), QStringList{backupCompleted(archive)});
+    } else {
+      ASSERT_EQ(msgBoxes().calls().size(), 1u);
+      EXPECT_EQ(msgBoxes().calls()[0].title, "Command1_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+      EXPECT_EQ(msgBoxes().calls()[0].text,
+                "3260\rデータベースは他のプログラムで使用中です。\r"
+                "すべてのプログラムを終了してから、もう一度バックアップしてください。 " +
+                    QDir::toNativeSeparators(database));
+      EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+  }
+  platform::setSnapshotWait(-1);
 }
 
 // The clerk types a whole path with quotes into the save dialog's name box
