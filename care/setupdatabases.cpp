@@ -15,6 +15,7 @@
 #include "care/setupini.h"
 #include "care/setupmenu.h"
 #include "care/setupregistry.h"
+#include "common/conversionmark.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
@@ -88,6 +89,8 @@ void makeDatabases(const SetupFolders& folders) {
   replaceFileFrom(folders.program + "/" + kReadme, data + "/Ver53.txt");
   replaceFileFrom(folders.program + "/" + kReadme, data + "/" + kReadme);
   clearFiles(folders.picture());
+  // New databases hold nothing of a conversion that stopped half-way.
+  common::clearConversionMark();
 }
 
 }  // namespace
