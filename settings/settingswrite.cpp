@@ -22,7 +22,8 @@ void writeSettings(const std::vector<StoredValue>& values,
   if (!db.isOpen()) throw platform::DbError(3420, QStringLiteral("データベースが開かれていません。"));
   // The registry values go in one write, just before the commit: a save
   // stopped at any moment leaves all of them or none, old values beside new
-  // ones never.
+  // ones never. Only a stop between that write and the commit (a moment)
+  // leaves the registry's values newer than the table's.
   std::vector<common::RegChange> registry, before;
   for (const StoredValue& v : values) {
     const RegKey* key = std::get_if<RegKey>(&v.key);
