@@ -41,6 +41,16 @@ QList<qint64> generationsBelow(const QString& folder, qint64 count) {
   return numbers;
 }
 
+// A run stopped after its archive was complete (it is checked before it
+// takes the part name) left that archive behind: when its rotation had
+// already moved generation 00 up, the archive is that run's generation 00;
+// else the older ones are all in place and it goes.
+void settleInterruptedRun(const QString& fresh, const QString& newest) {
+  if (!QFileInfo::exists(fresh)) return;
+  if (QFileInfo::exists(newest)) QFile::remove(fresh);
+  else renameKeeping(fresh, newest);
+}
+
 }  // namespace
 
 QString generationName(qint64 number) {
@@ -80,7 +90,7 @@ void AutoBackup::fileSave() {
       return;
     }
     const QString fresh = newest + ".part";
-    QFile::remove(fresh);  // left by an interrupted run
+    settleInterruptedRun(fresh, newest);
     if (!archiveDataFolder(data, fresh, newest, marker.entries())) {
       QFile::remove(fresh);
       msgBox("051 圧縮エラー", mb::OkOnly);

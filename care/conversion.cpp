@@ -9,6 +9,7 @@
 #include "care/careerror.h"
 #include "care/folderops.h"
 #include "care/tablecopy.h"
+#include "common/conversionmark.h"
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
@@ -69,6 +70,9 @@ void hashOldPasswords(platform::Database& db) {
 // swapped in, so that the new folder is whole at every moment.
 void replacePictures(const QString& from, const QString& newData) {
   const QString target = newData + kPictures;
+  // What a run stopped while copying left is no one's pictures.
+  for (const QFileInfo& left : QDir(newData).entryInfoList({".画像-??????"}, QDir::Dirs | QDir::Hidden))
+    if (!left.isSymLink()) QDir(left.filePath()).removeRecursively();
   QByteArray pattern = QFile::encodeName(newData + ".画像-XXXXXX");
   if (!::mkdtemp(pattern.data())) throw CareError::accessError(newData);
   const QString staged = QFile::decodeName(pattern);
@@ -117,6 +121,9 @@ bool Conversion::run() {
     if (!prepareScratch(f)) return false;
     common::F_Env();
     if (!common::F_Open() || !common::FY_Open()) return false;  // the program has ended
+    // From here until it completes, a run that stops leaves its mark: the
+    // next start takes the data for what it is, partly converted.
+    if (!common::markConversionStarted()) throw CareError::accessError(common::conversionMarkPath());
     if (view_.showProgress) view_.showProgress(kProgressMaximum);
     copyDatabase(f.scratch + common::kMainDbFile, schema::DatabaseKind::Main, mainTables(), "HanP", "MoveHanP");
     copyDatabase(f.scratch + common::kScheduleDbFile, schema::DatabaseKind::Schedule, scheduleTables(), "YotP",
@@ -140,6 +147,7 @@ bool Conversion::run() {
     platform::msgBox(QStringLiteral("ファイル適用不良。処理を中断します"), mb::Critical, kTitle);
     return true;
   }
+  common::clearConversionMark();
   platform::msgBox(QStringLiteral("コンバートが完了しました。処理を終了します。"), mb::Information, kTitle);
   state_ = Completed;
   for (const char* shortcut : {"ドルカ51.lnk", "ドルカ52.lnk"}) {
@@ -234,15 +242,7 @@ void Conversion::fail(const QString& procedure, const std::exception& e) {
 }
 
 void Conversion::unloadCleanup() {
-  if (state_ != Failed) return;
-  platform::msgBox(QStringLiteral("コンバートが未完了のため、ドルカ５３のデータを削除します。") + kCrLf + kCrLf +
-                       QStringLiteral("　　ドルカ５３、セットアップを行って下さい。"),
-                   mb::Critical, kProduct + kTitle);
-  for (const common::RegKey key : {common::RegKey::AppPrgPath, common::RegKey::AppDatPath, common::RegKey::AppPath}) {
-    if (common::regGet(key).trimmed().isEmpty()) continue;
-    if (!common::regDelete(key))
-      showProcedureError(kProduct + "Form_Unload", CareError::accessError(common::mainSectionFile()));
-  }
+  if (state_ == Failed) common::forgetUnfinishedConversion(kProduct + "Form_Unload");
 }
 
 }  // namespace care

@@ -212,7 +212,8 @@ void DataSnapshot::check() {
 
 bool isTransientFile(const QString& fileName) {
   static const QRegularExpression engineFile("-(lock|journal|wal|shm)$");
-  return engineFile.match(fileName).hasMatch();
+  // A compaction's copy, left by one that stopped before its rename.
+  return engineFile.match(fileName).hasMatch() || fileName == platform::compactionTempName();
 }
 
 QString besideDataPrefix(const QString& dataFolder, const QString& kind) {

@@ -105,7 +105,8 @@ QString besideDataPrefix(const QString& dataFolder, const QString& kind);
 bool archiveDataFolder(const QString& dataFolder, const QString& archive, const QString& shownAs = QString(),
                        const QList<platform::ArchiveInput>& alsoAdd = {});
 
-// Engine files that belong to a running program, never to an archive.
+// Engine files that belong to a running program, and a compaction's working
+// copy, never to an archive.
 bool isTransientFile(const QString& fileName);
 
 }  // namespace care

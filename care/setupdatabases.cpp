@@ -15,6 +15,7 @@
 #include "care/setupini.h"
 #include "care/setupmenu.h"
 #include "care/setupregistry.h"
+#include "common/conversionmark.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
@@ -45,6 +46,15 @@ bool copyInto(const QString& from, int fd) {
     }
   }
   return ::fsync(fd) == 0;
+}
+
+// The copies a run stopped before its rename left under the temporary
+// names `prefix` and six characters: never data, each as large as a
+// database, and every backup would carry them.
+void removeUnfinishedCopies(const QString& folder, const QString& prefix) {
+  for (const QFileInfo& left : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    if (left.fileName().startsWith(prefix) && left.fileName().size() == prefix.size() + 6 && !left.isSymLink())
+      QFile::remove(left.filePath());
 }
 
 // A journal left beside an old database belongs to it, never to its successor.
@@ -88,6 +98,8 @@ void makeDatabases(const SetupFolders& folders) {
   replaceFileFrom(folders.program + "/" + kReadme, data + "/Ver53.txt");
   replaceFileFrom(folders.program + "/" + kReadme, data + "/" + kReadme);
   clearFiles(folders.picture());
+  // New databases hold nothing of a conversion that stopped half-way.
+  common::clearConversionMark();
 }
 
 }  // namespace
@@ -95,7 +107,9 @@ void makeDatabases(const SetupFolders& folders) {
 void replaceFileFrom(const QString& source, const QString& target) {
   if (!QFileInfo(source).isFile()) throw CareError::fileNotFound(source);
   const QFileInfo targetInfo(target);
-  QByteArray temp = native(targetInfo.absolutePath() + "/." + targetInfo.fileName() + ".new-XXXXXX");
+  const QString tempPrefix = "." + targetInfo.fileName() + ".new-";
+  removeUnfinishedCopies(targetInfo.absolutePath(), tempPrefix);
+  QByteArray temp = native(targetInfo.absolutePath() + "/" + tempPrefix + "XXXXXX");
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
   if (fd < 0) throw CareError::pathNotFound(targetInfo.absolutePath());
   const bool copied = copyInto(source, fd);

@@ -1,5 +1,7 @@
 #include "common/frame_registry.h"
 
+#include <algorithm>
+
 #include "common/procerror.h"
 #include "platform/settings.h"
 
@@ -24,6 +26,20 @@ bool regSaveReported(RegKey key, const QString& value, const QString& procedure)
 }
 
 bool regDelete(RegKey key) { return platform::deleteSetting(kRegApp, sectionOf(key), keyName(key)); }
+
+bool regChange(const std::vector<RegChange>& changes) {
+  // The sections in the order their first key comes, each with its keys.
+  std::vector<std::pair<QString, std::vector<platform::SettingChange>>> sections;
+  for (const auto& [key, value] : changes) {
+    const QString section = sectionOf(key);
+    auto it = std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return s.first == section; });
+    if (it == sections.end()) it = sections.insert(sections.end(), {section, {}});
+    it->second.emplace_back(keyName(key), value);
+  }
+  for (const auto& [section, keys] : sections)
+    if (!platform::changeSettings(kRegApp, section, keys)) return false;
+  return true;
+}
 
 RegSection sectionOf(RegFamily family) {
   return family == RegFamily::WindowGeometry ? RegSection::Geometry : RegSection::Main;

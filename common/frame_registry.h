@@ -4,6 +4,10 @@
 // its section, "Dolka53" for most.
 #include <QString>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "common/settingcatalogue.h"
 
 namespace common {
@@ -19,6 +23,11 @@ bool regSave(RegKey key, const QString& value);
 bool regSaveReported(RegKey key, const QString& value, const QString& procedure);
 // Removes the key; true when it is gone (also when it was never there).
 bool regDelete(RegKey key);
+// Several keys at once, each set to its value or removed (nothing): the
+// keys of one section reach its file together, in one write. False when a
+// section's file could not be written; the sections before it were.
+using RegChange = std::pair<RegKey, std::optional<QString>>;
+bool regChange(const std::vector<RegChange>& changes);
 
 // A member of a catalogued family: `member` is the menu slot's program key
 // (MenuCaption) or the program key with its letter (WindowGeometry).

@@ -164,12 +164,19 @@ void makeOwnerFolder(const QString& dir) {
 
 std::atomic<bool> gReadOnly{false};
 
+std::function<void(const QString&)>& writeHook() {
+  static std::function<void(const QString&)> hook;
+  return hook;
+}
+
 bool writeEntries(const QString& path, const Entries& entries) {
   if (gReadOnly) return false;
   makeOwnerFolder(QFileInfo(path).absolutePath());
   QString text;
   for (const auto& [k, v] : entries) text += escape(k) + '=' + escape(v) + '\n';
-  return replaceFile(path, text.toUtf8(), kOwnerOnly) == 0;
+  if (replaceFile(path, text.toUtf8(), kOwnerOnly) != 0) return false;
+  if (writeHook()) writeHook()(path);
+  return true;
 }
 
 // Serialises read-modify-write cycles of all processes on one application.
@@ -219,26 +226,29 @@ bool settingsReadable(const QString& app, const QString& section) {
 
 QString settingsFile(const QString& app, const QString& section) { return sectionFile(app, section); }
 
-bool saveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
+bool changeSettings(const QString& app, const QString& section, const std::vector<SettingChange>& changes) {
   StoreLock lock(app);
   const QString path = sectionFile(app, section);
   Entries entries;
   if (!readEntries(path, &entries)) return false;
-  auto it = findKey(entries, key);
-  if (it == entries.end()) entries.emplace_back(key, value);
-  else it->second = value;
-  return writeEntries(path, entries);
+  bool changed = false;
+  for (const auto& [key, value] : changes) {
+    const auto it = findKey(entries, key);
+    if (value && it == entries.end()) entries.emplace_back(key, *value);
+    else if (value) it->second = *value;
+    else if (it != entries.end()) entries.erase(it);
+    else continue;  // removing a key that is not there writes nothing
+    changed = true;
+  }
+  return !changed || writeEntries(path, entries);
+}
+
+bool saveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
+  return changeSettings(app, section, {{key, value}});
 }
 
 bool deleteSetting(const QString& app, const QString& section, const QString& key) {
-  StoreLock lock(app);
-  const QString path = sectionFile(app, section);
-  Entries entries;
-  if (!readEntries(path, &entries)) return false;
-  auto it = findKey(entries, key);
-  if (it == entries.end()) return true;
-  entries.erase(it);
-  return writeEntries(path, entries);
+  return changeSettings(app, section, {{key, std::nullopt}});
 }
 
 bool deleteSection(const QString& app, const QString& section) {
@@ -255,5 +265,7 @@ QStringList settingKeys(const QString& app, const QString& section) {
 }
 
 void setSettingsReadOnly(bool readOnly) { gReadOnly = readOnly; }
+
+void setSettingsWriteHook(std::function<void(const QString& file)> hook) { writeHook() = std::move(hook); }
 
 }  // namespace platform

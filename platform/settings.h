@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 QString settingsRoot();
@@ -24,6 +29,11 @@ QString settingsFile(const QString& app, const QString& section);
 bool saveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 bool deleteSetting(const QString& app, const QString& section, const QString& key);
+// Several keys of one section in one write: a value sets its key, nothing
+// removes it. The file holds every change or none of them, whenever the
+// process stops. False when the store cannot be written.
+using SettingChange = std::pair<QString, std::optional<QString>>;
+bool changeSettings(const QString& app, const QString& section, const std::vector<SettingChange>& changes);
 bool deleteSection(const QString& app, const QString& section);
 // Keys of a section in the order they were first written.
 QStringList settingKeys(const QString& app, const QString& section);
@@ -31,5 +41,8 @@ QStringList settingKeys(const QString& app, const QString& section);
 // For tests: while set, every write and delete fails as on a disk that
 // cannot be written; reads go on.
 void setSettingsReadOnly(bool readOnly);
+// For tests: called with the file each time a section's file has been
+// replaced (what a process stopped just then leaves on the disk).
+void setSettingsWriteHook(std::function<void(const QString& file)> hook);
 
 }  // namespace platform

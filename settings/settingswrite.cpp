@@ -8,22 +8,10 @@
 namespace settings {
 namespace {
 
-struct RegistryUndo {
-  RegKey key;
-  QString before;
-};
-
 platform::DbError registryFault(RegKey key) {
   return platform::DbError(75, QStringLiteral("レジストリーに書き込めません。 ") +
                                    common::sectionName(common::setting(key).section) + "\\" +
                                    common::keyName(key));
-}
-
-void putBack(const std::vector<RegistryUndo>& undo) {
-  for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-    if (it->before.isEmpty()) common::regDelete(it->key);
-    else common::regSave(it->key, it->before);
-  }
 }
 
 }  // namespace
@@ -32,22 +20,28 @@ void writeSettings(const std::vector<StoredValue>& values,
                    const std::function<void(platform::Database&)>& alsoWrite) {
   platform::Database& db = common::MainDb();
   if (!db.isOpen()) throw platform::DbError(3420, QStringLiteral("データベースが開かれていません。"));
-  std::vector<RegistryUndo> undo;
+  // The registry values go in one write, just before the commit: a save
+  // stopped at any moment leaves all of them or none, old values beside new
+  // ones never. Only a stop between that write and the commit (a moment)
+  // leaves the registry's values newer than the table's.
+  std::vector<common::RegChange> registry, before;
+  for (const StoredValue& v : values) {
+    const RegKey* key = std::get_if<RegKey>(&v.key);
+    if (!key) continue;
+    registry.emplace_back(*key, v.value);
+    const QString old = common::regGet(*key);
+    before.emplace_back(*key, old.isEmpty() ? std::nullopt : std::optional<QString>(old));
+  }
+  platform::Transaction transaction(db);
+  for (const StoredValue& v : values)
+    if (const IniKey* key = std::get_if<IniKey>(&v.key))
+      common::writeIniValue(db, *key, v.value, common::IniRows::EveryOrAdd);
+  if (alsoWrite) alsoWrite(db);
   try {
-    for (const StoredValue& v : values) {
-      const RegKey* key = std::get_if<RegKey>(&v.key);
-      if (!key) continue;
-      undo.push_back({*key, common::regGet(*key)});
-      if (!common::regSave(*key, v.value)) throw registryFault(*key);
-    }
-    platform::Transaction transaction(db);
-    for (const StoredValue& v : values)
-      if (const IniKey* key = std::get_if<IniKey>(&v.key))
-        common::writeIniValue(db, *key, v.value, common::IniRows::EveryOrAdd);
-    if (alsoWrite) alsoWrite(db);
+    if (!registry.empty() && !common::regChange(registry)) throw registryFault(registry.front().first);
     transaction.commit();
   } catch (...) {
-    putBack(undo);
+    common::regChange(before);
     throw;
   }
 }

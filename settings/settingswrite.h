@@ -1,9 +1,10 @@
 #pragma once
-// The save of a settings screen: every value it writes, all or nothing. The
-// registry values go first, each old text kept; then every `ini` value in one
-// transaction of the main database (every row of a key updated, the row
-// added when there is none), with the screen's own writes. Any failure rolls
-// the transaction back and puts the registry values back as they were.
+// The save of a settings screen: every value it writes, all or nothing. Every
+// `ini` value goes in one transaction of the main database (every row of a
+// key updated, the row added when there is none), with the screen's own
+// writes; then the registry values in one write of their file, each old text
+// kept, and the commit. Any failure rolls the transaction back and puts the
+// registry values back as they were.
 #include <QString>
 
 #include <functional>

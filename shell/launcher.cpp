@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "common/conversionmark.h"
 #include "common/dbconn.h"
 #include "common/frame_checks.h"
 #include "common/frame_registry.h"
@@ -98,6 +99,9 @@ LauncherEnd Launcher::start() {
   if (!lock_.acquire(kLauncherKey)) return refuseSecondCopy();
   // An unreadable registry reads as empty: it must not pass for a first start.
   if (!common::registryReadable(kLauncherKey)) return LauncherEnd::SettingsUnreadable;
+  // Data a conversion left half-way is never worked on: setup makes it anew.
+  if (common::conversionLeftUnfinished() && !common::forgetUnfinishedConversion(QStringLiteral("Form_Load")))
+    return LauncherEnd::ConversionUnfinished;
 
   if (notSetUp()) {
     if (showNotice_) showNotice_();

@@ -35,6 +35,7 @@ enum class LauncherEnd {
   OpenFailed,      // F_Open has shown its boxes and ended the program
   SettingsError,   // an error while the tax names were checked
   SettingsUnreadable,  // the registry's file is there but cannot be read
+  ConversionUnfinished,  // a conversion stopped half-way and its clean-up failed
   MenuStarted,
   MenuMissing,
   Cancelled,       // the login window was cancelled or closed

@@ -85,6 +85,35 @@ TEST(AutoBackup, RotationKeepsTheGenerationsUpToBackup) {
   }
 }
 
+// A run killed between its rotation and the renaming of its archive left
+// the archive as "ドルカ53.bk00.part" and no generation 00: the next run
+// takes it as 00 before its own rotation. Killed earlier, with 00 still in
+// place, the part goes.
+TEST(AutoBackup, AnArchiveLeftByAKilledRotationBecomesItsGeneration) {
+  const struct {
+    const char* name;
+    std::initializer_list<int> present;
+    QMap<QString, QString> after;
+  } cases[] = {
+      {"rotated, not renamed", {1, 2}, expect({{0, "new"}, {1, "killed run"}, {2, "was 01"}, {3, "was 02"}})},
+      {"not yet rotated", {0, 1}, expect({{0, "new"}, {1, "was 00"}, {2, "was 01"}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(root()).removeRecursively();
+    install();
+    setKey("Backup", "3");
+    placeGenerations(c.present);
+    writeFile(generation(0) + ".part", "killed run");
+    AutoBackup().run();
+    QMap<QString, QString> found = generations();
+    for (auto it = found.begin(); it != found.end(); ++it)
+      if (readFile(generationFolder() + "/" + it.key()) == "killed run") it.value() = "killed run";
+    EXPECT_EQ(found, c.after);
+    EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty()) << testsupport::msgBoxes().texts().join("|").toStdString();
+  }
+}
+
 TEST(AutoBackup, FailedArchiveLeavesEveryGeneration) {
   install();
   setKey("Backup", "3");

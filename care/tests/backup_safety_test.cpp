@@ -757,6 +757,20 @@ TEST(BackupSafety, LeftoversOfKilledRunsGoAtTheNextRun) {
   EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
 }
 
+// A compaction killed before its rename leaves its working copy in the data
+// folder until the next compaction: a backup meanwhile takes the databases,
+// never that copy, whole or cut short.
+TEST(BackupSafety, ACompactionsWorkingCopyIsNeverArchived) {
+  install();
+  writeFile(dataFolder() + "/tmpdat.mdb", readFile(dataFolder() + "/dolka5.mdb").left(4096));
+  writeFile(dataFolder() + "/tmpdat.mdb-journal", QByteArray(512, 'j'));
+  BackupRestore().backup(choose(folder("ドルカ53_c.bks")));
+  const QStringList entries = platform::zipEntryNames(folder("ドルカ53_c.bks"));
+  EXPECT_TRUE(entries.contains("dolka5.mdb")) << entries.join(",").toStdString();
+  EXPECT_FALSE(entries.contains("tmpdat.mdb"));
+  EXPECT_FALSE(entries.contains("tmpdat.mdb-journal"));
+}
+
 // A restored copy never put in place that cannot go whole (a file in it that
 // cannot be deleted, as a kill while it went would leave it) keeps its mark:
 // the next restore drops the rest, and never keeps it as replaced data.

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "care/conversion.h"
 #include "care/tests/conversion_fixture.h"
+#include "common/conversionmark.h"
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/password.h"
@@ -166,6 +168,38 @@ TEST_F(ConversionTest, ACompleteRunCarriesEveryTablePicturesAndSettings) {
   EXPECT_EQ(regGet(common::RegKey::MyCompany_MyName), "旧 商会");
   EXPECT_EQ(QDir(desktop()).entryList(QDir::Files), QStringList{"other.lnk"});
   EXPECT_TRUE(QFile::exists(oldFolder() + "/dolka5.mdb"));
+}
+
+// A run that stops half-way (killed) is known at the next start by its mark,
+// there from before the first table is written until the run completes;
+// what a stopped run left of its picture copy goes with the next run.
+TEST_F(ConversionTest, TheDataCarriesAMarkWhileTheConversionWritesIntoIt) {
+  const QString mark = dataFolder() + "/.dolka53-convert-unfinished";
+  const QString leftPictures = dataFolder() + "/.画像-Ab12Cd";
+  archive_fixture::makeTree(leftPictures, {{"half.jpg", "x"}});
+  int steps = 0, markedSteps = 0;
+  Conversion c({{}, [&] {
+                  ++steps;
+                  if (QFile::exists(mark) && common::conversionLeftUnfinished()) ++markedSteps;
+                }, {}});
+  ASSERT_TRUE(runYes(c));
+  EXPECT_EQ(c.state(), Conversion::Completed);
+  EXPECT_GT(steps, 0);
+  EXPECT_EQ(markedSteps, steps);
+  EXPECT_FALSE(QFile::exists(mark));
+  EXPECT_FALSE(QFileInfo::exists(leftPictures));
+
+  // A failed run keeps it until the unloading has removed the folder settings.
+  msgBoxes().reset();
+  common::resetDbModule();
+  QDir(oldFolder() + "/画像").removeRecursively();
+  Conversion failing;
+  ASSERT_TRUE(runYes(failing));
+  EXPECT_EQ(failing.state(), Conversion::Failed);
+  EXPECT_TRUE(QFile::exists(mark));
+  failing.unloadCleanup();
+  EXPECT_FALSE(QFile::exists(mark));
+  EXPECT_EQ(regGet(common::RegKey::AppDatPath), "");
 }
 
 TEST_F(ConversionTest, AnEmptyOldCompanyNameLeavesTheNewOne) {

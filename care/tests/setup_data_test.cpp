@@ -50,6 +50,20 @@ TEST_F(SetupDataTest, NewDatabasesReplaceTheOldOnesAndEmptyThePictures) {
   EXPECT_EQ(readAll(data() + "/Readme.txt"), "新しい説明書");
 }
 
+// What a setup or a conversion killed half-way left in the data folder goes
+// with the new databases: copies never renamed into place, the mark of an
+// unfinished conversion. Files of other names stay.
+TEST_F(SetupDataTest, NewDatabasesTakeAwayWhatKilledRunsLeft) {
+  install();
+  const QStringList left = {".dolka5.mdb.new-Os7fRM", ".dolka5yot.mdb.new-a1B2c3", ".Readme.txt.new-xyzXYZ",
+                            ".dolka53-convert-unfinished"};
+  const QStringList kept = {".dolka5.mdb.new-mine.txt", "dolka5.mdb.new-Os7fRM"};
+  for (const QString& name : left + kept) writeFile(data() + "/" + name, "left");
+  ASSERT_TRUE(Db_Makep(context));
+  for (const QString& name : left) EXPECT_FALSE(QFileInfo::exists(data() + "/" + name)) << name.toStdString();
+  for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(data() + "/" + name)) << name.toStdString();
+}
+
 TEST_F(SetupDataTest, MissingTemplateLeavesTheOldDatabaseInPlace) {
   install();
   const QByteArray before = readAll(data() + "/dolka5.mdb");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/frame_registry.h"
+#include "platform/settings.h"
 #include "settings/settingsmodel.h"
 #include "settings/tests/settings_fixture.h"
 
@@ -71,6 +72,43 @@ TEST_F(SettingsModelTest, AFailedSaveChangesNoStoreAndSaysSo) {
   ASSERT_EQ(msgBoxes().calls().size(), 1u);
   EXPECT_EQ(msgBoxes().calls().front().title, "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_FALSE(msgBoxes().texts().front().contains("disk full")) << "the engine's English is never shown";
+}
+
+// A save stopped at any moment: each state the registry's file passes
+// through on the disk holds the old values or the new ones, never some of
+// each; a store that cannot be written leaves the table as it was.
+TEST_F(SettingsModelTest, TheRegistryValuesOfASaveReachTheDiskTogether) {
+  using Pair = std::pair<QString, QString>;
+  std::vector<Pair> states;
+  platform::setSettingsWriteHook([&](const QString&) {
+    states.emplace_back(common::regGet(RegKey::PackMax), common::regGet(RegKey::MyCompany_MyName));
+  });
+  SettingsModel model(smallScreen());
+  model.load();
+  model.setText("Text3", "5");
+  model.setText("Text4", "（株）見本");
+  const bool saved = model.save().saved;
+  platform::setSettingsWriteHook({});
+  EXPECT_TRUE(saved);
+  ASSERT_FALSE(states.empty());
+  for (const Pair& state : states)
+    EXPECT_TRUE(state == Pair("8", "ミナヅ") || state == Pair("5", "（株）見本")) << state.first.toStdString() << " " << state.second.toStdString();
+}
+
+TEST_F(SettingsModelTest, ARegistryThatCannotBeWrittenLeavesTheTableAsItWas) {
+  const QStringList before = settingsTable();
+  SettingsModel model(smallScreen());
+  model.load();
+  for (const char* box : {"Text1", "Text2", "Text3", "Text4", "Text5"}) model.setText(box, "9");
+  msgBoxes().reset();
+  platform::setSettingsReadOnly(true);
+  const bool saved = model.save().saved;
+  platform::setSettingsReadOnly(false);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(settingsTable(), before);
+  EXPECT_EQ(common::regGet(RegKey::PackMax), "8");
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls().front().title, "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ");
 }
 
 TEST_F(SettingsModelTest, ARefusedCheckWritesNothing) {

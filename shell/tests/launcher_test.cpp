@@ -142,6 +142,46 @@ TEST_F(LauncherTest, UnreadableRegistryIsNotTakenForAFirstStart) {
   EXPECT_FALSE(common::MainDb().isOpen());
 }
 
+// A conversion killed half-way left its mark in the data folder: the start
+// says so, forgets the installation's folders as a failed conversion does
+// and hands over to setup, never to the menu. Settings that cannot be
+// removed keep the mark and end the start.
+TEST_F(LauncherTest, AConversionLeftHalfWayGoesBackToSetup) {
+  const QString unfinished =
+      "コンバートが未完了のため、ドルカ５３のデータを削除します。\r\n\r\n　　ドルカ５３、セットアップを行って下さい。";
+  const QString data = testsupport::testFolder() + "/data";
+  const QString mark = data + "/.dolka53-convert-unfinished";
+  for (const bool writable : {false, true}) {
+    SCOPED_TRACE(writable);
+    SetUp();
+    common::regSave(common::RegKey::AppDatPath, data);
+    common::regSave(common::RegKey::AppPath, programs);
+    QFile(mark).open(QIODevice::WriteOnly);
+    platform::setSettingsReadOnly(!writable);
+    const LauncherEnd end = launcher().start();
+    platform::setSettingsReadOnly(false);
+    EXPECT_FALSE(common::MainDb().isOpen());
+    EXPECT_FALSE(ran("mainmenu", 300));
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().front(), unfinished);
+    EXPECT_EQ(msgBoxes().calls()[0].icon, Critical);
+    if (writable) {
+      EXPECT_EQ(end, LauncherEnd::SetUpStarted);
+      EXPECT_EQ(shown(), (QStringList{unfinished, kSetupBox}));
+      for (const char* key : {"AppPrgPath", "AppDatPath", "AppPath"}) EXPECT_EQ(reg(key), "") << key;
+      EXPECT_FALSE(QFile::exists(mark));
+      EXPECT_TRUE(ran("setup"));
+    } else {
+      EXPECT_EQ(end, LauncherEnd::ConversionUnfinished);
+      EXPECT_EQ(msgBoxes().calls().back().title, "Form_Load ﾌﾟﾛｼｰｼﾞｬｰ");
+      EXPECT_TRUE(QFile::exists(mark));
+      EXPECT_FALSE(ran("setup", 300));
+    }
+    QFile::remove(mark);
+    TearDown();
+  }
+}
+
 TEST_F(LauncherTest, MissingSetupProgramIsReported) {
   common::regSave(common::RegKey::AppPrgPath, "");
   removeProgram("setup");
