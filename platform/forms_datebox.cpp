@@ -1,5 +1,8 @@
 #include "platform/forms_datebox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -90,16 +93,27 @@ void DateBox::finishTyping() {
   msgBox(QString::fromUtf16(kNoSuchDate) + u'\n' + text, mb::Exclamation);
 }
 
+// Characters typed, committed by the input method or pasted gather into a
+// whole date, which lands once complete. A character that is no date's is
+// kept as it came, so that landing refuses the text with the message.
+void DateBox::gather(QStringView text) {
+  if (text.isEmpty()) return;
+  for (const QChar ch : text) {
+    const QChar c = typedChar(ch);
+    typed_ += c.isNull() ? ch : c;
+  }
+  showTyped();
+  const bool separated = typed_.contains(u'/');
+  if ((separated && typed_.size() >= 10) || (!separated && typed_.size() >= 8)) finishTyping();
+}
+
 // Typing: digits and separators gather into a whole date; Backspace takes
 // back the last one, Esc drops it all.
 bool DateBox::typeKey(QKeyEvent* event) {
   const QString text = event->text();
   const QChar c = text.size() == 1 ? typedChar(text.at(0)) : QChar();
   if (!c.isNull()) {
-    typed_ += c;
-    showTyped();
-    const bool separated = typed_.contains(u'/');
-    if ((separated && typed_.size() >= 10) || (!separated && typed_.size() >= 8)) finishTyping();
+    gather(QStringView(&c, 1));
     return true;
   }
   if (typed_.isEmpty()) return false;
@@ -119,6 +133,11 @@ bool DateBox::typeKey(QKeyEvent* event) {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    gather(QGuiApplication::clipboard()->text().trimmed());
+    event->accept();
+    return;
+  }
   if (event->key() == Qt::Key_Delete) {
     typed_.clear();
     setNull();
@@ -143,6 +162,20 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
 // leave every other box (leaving lands what was typed); the date's year,
 // month and day are stepped through with the arrow keys, not with Tab.
 bool DateBox::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
+// A date typed with the input method on arrives as one committed text. The
+// spin box hands input-method events to its line edit itself, so they are
+// taken here, before it does.
+bool DateBox::event(QEvent* event) {
+  if (event->type() != QEvent::InputMethod) return QDateEdit::event(event);
+  auto* input = static_cast<QInputMethodEvent*>(event);
+  if (input->commitString().isEmpty()) return QDateEdit::event(event);
+  QInputMethodEvent rest(input->preeditString(), input->attributes());
+  QDateEdit::event(&rest);
+  gather(input->commitString());
+  event->accept();
+  return true;
+}
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
   finishTyping();
