@@ -5,9 +5,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 
 #include "platform/clock.h"
+#include "platform/forms_textbox.h"
 #include "platform/msgbox.h"
 
 namespace platform::forms {
@@ -34,6 +36,7 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
   setMaximumDate(QDate(9999, 12, 31));
   setSpecialValueText(QStringLiteral(" "));
   setNull();
+  lineEdit()->installEventFilter(this);
 }
 
 bool DateBox::isNull() const { return date() == nullSentinel(); }
@@ -97,7 +100,7 @@ void DateBox::finishTyping() {
 // whole date, which lands once complete. A character that is no date's is
 // kept as it came, so that landing refuses the text with the message.
 void DateBox::gather(QStringView text) {
-  if (text.isEmpty()) return;
+  if (text.isEmpty() || isReadOnly()) return;
   for (const QChar ch : text) {
     const QChar c = typedChar(ch);
     typed_ += c.isNull() ? ch : c;
@@ -132,9 +135,11 @@ bool DateBox::typeKey(QKeyEvent* event) {
   return false;
 }
 
+void DateBox::pasteDate() { gather(QGuiApplication::clipboard()->text().trimmed()); }
+
 void DateBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste)) {
-    gather(QGuiApplication::clipboard()->text().trimmed());
+    pasteDate();
     event->accept();
     return;
   }
@@ -175,6 +180,19 @@ bool DateBox::event(QEvent* event) {
   gather(input->commitString());
   event->accept();
   return true;
+}
+
+// The box's menu, which the spin box builds on its line edit: its paste
+// takes the clipboard as Ctrl+V does.
+bool DateBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lineEdit() && event->type() == QEvent::ChildPolished) {
+    auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child());
+    if (auto* paste = menu ? standardPasteEntry(*menu) : nullptr) {
+      disconnect(paste, &QAction::triggered, nullptr, nullptr);
+      connect(paste, &QAction::triggered, this, &DateBox::pasteDate);
+    }
+  }
+  return QDateEdit::eventFilter(watched, event);
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {

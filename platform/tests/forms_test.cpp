@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -372,6 +375,21 @@ TEST(Forms, DateBoxTabLeavesTheBoxWithTheTypedDateLanded) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
+// Opens the box's own menu and chooses its paste entry, as the right mouse
+// button and "&Paste" would.
+static void pasteThroughMenu(QWidget* box) {
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(QStringLiteral("&Paste"))) action->trigger();
+    menu->close();
+  });
+  QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5));
+  QApplication::sendEvent(box, &menuEvent);
+  QApplication::processEvents();  // a menu shown without waiting for its choice
+}
+
 // A date committed by the input method (digits typed with it on) or pasted
 // is taken as typing is: it lands when whole or when the box is left, and an
 // impossible date or other text is refused with the message. Before, the box
@@ -413,6 +431,12 @@ TEST(Forms, DateBoxTakesADateCommittedOrPasted) {
     if (c.refused) EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.startsWith("日付が正しくありません。"));
     EXPECT_EQ(box->typedText(), "");
   }
+
+  // The box's own menu pastes as Ctrl+V does.
+  QApplication::clipboard()->setText(QStringLiteral("2024/07/08"));
+  box->setFocus();
+  pasteThroughMenu(box);
+  EXPECT_EQ(box->valueText(), "2024/07/08");
 }
 
 // A small form of the controls given.
@@ -465,6 +489,15 @@ TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
   QTest::keyClicks(box, "12");
   EXPECT_EQ(box->text(), "9,876,5431");
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+
+  // The box's own menu pastes as Ctrl+V does: refused whole, not cut.
+  testsupport::msgBoxes().reset();
+  box->setText("1000");
+  box->selectAll();
+  QApplication::clipboard()->setText("12,345,678,900");
+  pasteThroughMenu(box);
+  EXPECT_EQ(box->text(), "1000");
+  EXPECT_EQ(testsupport::msgBoxes().calls().size(), 1u);
 
   // What the program shows is never cut: an amount of ten typed characters
   // shows with its separators.
