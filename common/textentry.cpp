@@ -116,13 +116,25 @@ QString countedBytes(const QString& text, BoxInput input) {
 
 }  // namespace
 
+namespace {
+
+// The box takes up to `characters`: typed, and (in a form builder's text box)
+// pasted, dropped or committed, which beyond it is refused whole with the
+// message instead of being cut by the line edit without a word.
+void takeUpTo(QLineEdit* box, int characters) {
+  box->setMaxLength(characters);
+  if (auto* textBox = qobject_cast<platform::forms::TextBox*>(box)) textBox->setTypingLimit(characters);
+}
+
+}  // namespace
+
 void limitTyping(QLineEdit* box, int limit) {
   box->setProperty(kTypedLimit, limit);
-  box->setMaxLength(std::max(limit, int(box->text().size())));
+  takeUpTo(box, std::max(limit, int(box->text().size())));
 }
 
 void setTypedLimitedText(QLineEdit* box, const QString& text) {
-  box->setMaxLength(std::max(box->property(kTypedLimit).toInt(), int(text.size())));
+  takeUpTo(box, std::max(box->property(kTypedLimit).toInt(), int(text.size())));
   box->setText(text);
 }
 

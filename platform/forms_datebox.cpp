@@ -1,10 +1,15 @@
 #include "platform/forms_datebox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 
 #include "platform/clock.h"
+#include "platform/forms_textbox.h"
 #include "platform/msgbox.h"
 
 namespace platform::forms {
@@ -31,6 +36,7 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
   setMaximumDate(QDate(9999, 12, 31));
   setSpecialValueText(QStringLiteral(" "));
   setNull();
+  lineEdit()->installEventFilter(this);
 }
 
 bool DateBox::isNull() const { return date() == nullSentinel(); }
@@ -90,16 +96,27 @@ void DateBox::finishTyping() {
   msgBox(QString::fromUtf16(kNoSuchDate) + u'\n' + text, mb::Exclamation);
 }
 
+// Characters typed, committed by the input method or pasted gather into a
+// whole date, which lands once complete. A character that is no date's is
+// kept as it came, so that landing refuses the text with the message.
+void DateBox::gather(QStringView text) {
+  if (text.isEmpty() || isReadOnly()) return;
+  for (const QChar ch : text) {
+    const QChar c = typedChar(ch);
+    typed_ += c.isNull() ? ch : c;
+  }
+  showTyped();
+  const bool separated = typed_.contains(u'/');
+  if ((separated && typed_.size() >= 10) || (!separated && typed_.size() >= 8)) finishTyping();
+}
+
 // Typing: digits and separators gather into a whole date; Backspace takes
 // back the last one, Esc drops it all.
 bool DateBox::typeKey(QKeyEvent* event) {
   const QString text = event->text();
   const QChar c = text.size() == 1 ? typedChar(text.at(0)) : QChar();
   if (!c.isNull()) {
-    typed_ += c;
-    showTyped();
-    const bool separated = typed_.contains(u'/');
-    if ((separated && typed_.size() >= 10) || (!separated && typed_.size() >= 8)) finishTyping();
+    gather(QStringView(&c, 1));
     return true;
   }
   if (typed_.isEmpty()) return false;
@@ -118,7 +135,14 @@ bool DateBox::typeKey(QKeyEvent* event) {
   return false;
 }
 
+void DateBox::pasteDate() { gather(QGuiApplication::clipboard()->text().trimmed()); }
+
 void DateBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    pasteDate();
+    event->accept();
+    return;
+  }
   if (event->key() == Qt::Key_Delete) {
     typed_.clear();
     setNull();
@@ -143,6 +167,33 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
 // leave every other box (leaving lands what was typed); the date's year,
 // month and day are stepped through with the arrow keys, not with Tab.
 bool DateBox::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
+// A date typed with the input method on arrives as one committed text. The
+// spin box hands input-method events to its line edit itself, so they are
+// taken here, before it does.
+bool DateBox::event(QEvent* event) {
+  if (event->type() != QEvent::InputMethod) return QDateEdit::event(event);
+  auto* input = static_cast<QInputMethodEvent*>(event);
+  if (input->commitString().isEmpty()) return QDateEdit::event(event);
+  QInputMethodEvent rest(input->preeditString(), input->attributes());
+  QDateEdit::event(&rest);
+  gather(input->commitString());
+  event->accept();
+  return true;
+}
+
+// The box's menu, which the spin box builds on its line edit: its paste
+// takes the clipboard as Ctrl+V does.
+bool DateBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lineEdit() && event->type() == QEvent::ChildPolished) {
+    auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child());
+    if (auto* paste = menu ? standardPasteEntry(*menu) : nullptr) {
+      disconnect(paste, &QAction::triggered, nullptr, nullptr);
+      connect(paste, &QAction::triggered, this, &DateBox::pasteDate);
+    }
+  }
+  return QDateEdit::eventFilter(watched, event);
+}
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
   finishTyping();

@@ -3,7 +3,8 @@
 // is invalid. Delete empties it; the arrow keys step an empty box from today.
 //
 // Digits typed into the box make a whole date, whatever section the caret is
-// in: "2019/02/28", "2019/2/8" or "20190228". The date lands when it is
+// in: "2019/02/28", "2019/2/8" or "20190228"; a date committed by the input
+// method or pasted (keys or the box's menu) is taken the same way. The date lands when it is
 // complete (ten characters with separators, eight digits without) or when
 // the box is left; a date that does not exist (2019/02/30) is refused with a
 // message and the box keeps the date it had.
@@ -37,11 +38,15 @@ class DateBox : public QDateEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:
   static QDate nullSentinel();
+  void gather(QStringView text);
+  void pasteDate();
   bool typeKey(QKeyEvent* event);
   void showTyped();
   void dropTyping();

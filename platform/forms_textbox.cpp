@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -23,6 +24,13 @@ QString oneLine(const QString& text) {
 }
 
 }  // namespace
+
+QAction* standardPasteEntry(const QMenu& menu) {
+  const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+  for (QAction* entry : menu.actions())
+    if (entry->text().section(u'\t', 0, 0) == caption) return entry;
+  return nullptr;
+}
 
 TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
 
@@ -80,7 +88,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+  if (auto* paste = standardPasteEntry(*menu)) {
     disconnect(paste, &QAction::triggered, nullptr, nullptr);
     connect(paste, &QAction::triggered, this, &TextBox::pasteChecked);
   }

@@ -8,7 +8,14 @@
 
 #include <functional>
 
+class QMenu;
+
 namespace platform::forms {
+
+// The paste entry of a line edit's standard menu, found by its caption in the
+// language the menu is shown in (Qt names none of the entries); null when the
+// menu has none.
+QAction* standardPasteEntry(const QMenu& menu);
 
 class TextBox : public QLineEdit {
   Q_OBJECT

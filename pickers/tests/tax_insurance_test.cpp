@@ -256,6 +256,14 @@ TEST_F(TaxInsuranceTest, WindowKeepsLongerNamesWhole) {
   name->clear();
   QTest::keyClicks(name, QString(25, QChar('c')));
   EXPECT_EQ(name->text(), QString(20, QChar('c')));
+
+  // A paste beyond the limit is refused whole with the message, not cut to
+  // what fits without a word.
+  testsupport::msgBoxes().reset();
+  name->selectAll();
+  testsupport::enterText(name, testsupport::Entry::Paste, QString(30, QChar('d')));
+  EXPECT_EQ(name->text(), QString(20, QChar('c')));
+  EXPECT_EQ(testsupport::msgBoxes().calls().size(), 1u);
 }
 
 // The slip number already keys the tax row of a saved slip of another kind:

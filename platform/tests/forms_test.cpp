@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -372,6 +375,70 @@ TEST(Forms, DateBoxTabLeavesTheBoxWithTheTypedDateLanded) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
+// Opens the box's own menu and chooses its paste entry, as the right mouse
+// button and "&Paste" would.
+static void pasteThroughMenu(QWidget* box) {
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(QStringLiteral("&Paste"))) action->trigger();
+    menu->close();
+  });
+  QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5));
+  QApplication::sendEvent(box, &menuEvent);
+  QApplication::processEvents();  // a menu shown without waiting for its choice
+}
+
+// A date committed by the input method (digits typed with it on) or pasted
+// is taken as typing is: it lands when whole or when the box is left, and an
+// impossible date or other text is refused with the message. Before, the box
+// dropped it without a word and kept its date, which the save then stored.
+TEST(Forms, DateBoxTakesADateCommittedOrPasted) {
+  using testsupport::Entry;
+  QWidget window;
+  auto* box = new DateBox(&window);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 40);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  const struct {
+    Entry way;
+    const char* entered;
+    const char* held;
+    bool refused;
+  } cases[] = {
+      {Entry::Commit, "２０２５／０１／０５", "2025/01/05", false},
+      {Entry::Commit, "２０２５０１０５", "2025/01/05", false},
+      {Entry::Commit, "2025/1/5", "2025/01/05", false},
+      {Entry::Commit, "２０２５／０２／３０", "2026/05/10", true},
+      {Entry::Commit, "2025年1月5日", "2026/05/10", true},
+      {Entry::Paste, "2025/03/15", "2025/03/15", false},
+      {Entry::Paste, " 20250315\n", "2025/03/15", false},
+      {Entry::Paste, "2025/13/01", "2026/05/10", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entered);
+    testsupport::msgBoxes().reset();
+    box->setValue(QDate(2026, 5, 10));
+    box->setFocus();
+    QApplication::processEvents();
+    testsupport::enterText(box, c.way, QString::fromUtf8(c.entered));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(box->valueText(), c.held);
+    ASSERT_EQ(testsupport::msgBoxes().calls().size(), c.refused ? 1u : 0u);
+    if (c.refused) EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.startsWith("日付が正しくありません。"));
+    EXPECT_EQ(box->typedText(), "");
+  }
+
+  // The box's own menu pastes as Ctrl+V does.
+  QApplication::clipboard()->setText(QStringLiteral("2024/07/08"));
+  box->setFocus();
+  pasteThroughMenu(box);
+  EXPECT_EQ(box->valueText(), "2024/07/08");
+}
+
 // A small form of the controls given.
 static FormSpec smallForm(const QString& formName, int width, int height, std::vector<Control> controls) {
   FormSpec f;
@@ -422,6 +489,15 @@ TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
   QTest::keyClicks(box, "12");
   EXPECT_EQ(box->text(), "9,876,5431");
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+
+  // The box's own menu pastes as Ctrl+V does: refused whole, not cut.
+  testsupport::msgBoxes().reset();
+  box->setText("1000");
+  box->selectAll();
+  QApplication::clipboard()->setText("12,345,678,900");
+  pasteThroughMenu(box);
+  EXPECT_EQ(box->text(), "1000");
+  EXPECT_EQ(testsupport::msgBoxes().calls().size(), 1u);
 
   // What the program shows is never cut: an amount of ten typed characters
   // shows with its separators.
