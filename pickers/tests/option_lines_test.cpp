@@ -222,6 +222,11 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   activate(form);
   auto* grid = window.grid("MSFlexGrid1(0)");
   EXPECT_EQ(grid->model()->rowCount(), 1);
+  // The open window leaves the database to the other programs.
+  EXPECT_EQ(testsupport::errorOf([this] {
+              platform::Database::open(main.path()).execute("UPDATE sin_t_op1 SET kin = kin");
+            }),
+            0);
   auto* name = form.control<QLineEdit>("Text3(1)");
   name->setFocus();
   typeText(name, "寒冷地");
