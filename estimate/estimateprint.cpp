@@ -35,14 +35,14 @@ EstimatePrintJob EstimatePrintJob::prepare(EstimateSheet sheet) {
 
 EstimatePrintJob EstimatePrintJob::prepare(EstimateSheet sheet, platform::Database& db,
                                            const platform::report::SettingsReader& setting) {
-  platform::report::ReportRows slip = readSlipRows(db, kEstimateWorkTable);
+  SlipPrintSource source = readSlipPrint(db, estimateFamily().work);
   PrintLineRules rules;
   rules.withoutTax = sheet == EstimateSheet::TaxSeparate;
-  rules.rate = slip.count() > 0 ? common::N_chk(slip.value(0, QStringLiteral("tax"))) : common::Number();
+  rules.rate = source.slip.count() > 0 ? common::N_chk(source.slip.value(0, QStringLiteral("tax"))) : common::Number();
   EstimateSheetContext context;
   context.setting = setting;
-  context.lines = buildPrintLines(readOptionLists(db, kEstimateOptionTables), rules);
-  return EstimatePrintJob(sheet, std::move(context), std::move(slip));
+  context.lines = buildPrintLines(source.options, rules);
+  return EstimatePrintJob(sheet, std::move(context), std::move(source.slip));
 }
 
 void EstimatePrintJob::setPictureFolders(const QString& pictureFolder, const QString& stagingFolder) {

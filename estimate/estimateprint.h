@@ -30,8 +30,6 @@ inline constexpr int kRightButton = 2;
 // tax-separate one; any other button prints nothing.
 std::optional<EstimateSheet> sheetForButton(int button);
 
-inline const QString kEstimateWorkTable = estimateFamily().work.slip;
-
 // Where the print dialog keeps the estimate's copy choices, and its titles
 // as designed.
 const common::PrintCopiesKeys& estimateCopies();

@@ -18,6 +18,8 @@ OptionLines::OptionLines(const HostProfile& host, HostLabels& labels, PickContex
     : host_(host), labels_(labels), pick_(pick) {}
 
 void OptionLines::open() {
+  // Both lists as one save left them; the reads end before the window waits.
+  platform::ReadTransaction together(common::MainDb());
   slipNumber_ = labels_.Label999;
   workingLabels_ = !common::N_chk(common::DBGetF(common::IniKey::System_Bg)).isZero();
   for (int i = 0; i < 2; ++i) {

@@ -135,42 +135,48 @@ bool StockRecord::BMed_Click() {
 
 void StockRecord::Siire_DisP() {
   const QString number = model_.text("Label29");
-  showStock(number);
+  const StoredCar car = readCar(number);
+  showStock(car.stock);
   clearSelection();
-  if (!showVehicle(number)) {
+  if (car.vehicle.eof()) {
     platform::msgBox(number + QStringLiteral(" 車両データが有りません。"));
     clearCertificate();
     model_.setText("Image1", QString());
     rememberAxleWeights();
     return;
   }
+  tables_.vehicle.show(car.vehicle, model_);
   rememberAxleWeights();
   Pic_Mend_p();
 }
 
-void StockRecord::showStock(const QString& number) {
-  PurchaseModel& m = model_;
-  platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT * FROM zaiko WHERE den_no = ?"), {number});
-  if (rs.eof()) throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
-  tables_.stock.show(rs, m);
+// The car as one save left it: its stock row, its repair lines (copied to
+// the work lines and read back) and its vehicle row are read in one
+// transaction, so that another program's save cannot land between them. It
+// ends before anything is shown.
+StockRecord::StoredCar StockRecord::readCar(const QString& number) {
   platform::Database& db = common::MainDb();
+  platform::Transaction tx(db);
+  StoredCar car;
+  car.stock = db.snapshot(QStringLiteral("SELECT * FROM zaiko WHERE den_no = ?"), {number});
+  if (car.stock.eof()) throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
   db.execute(QStringLiteral("DELETE FROM zai_t_op"));
   db.execute(QStringLiteral("INSERT INTO zai_t_op (na, kin, no1, id) SELECT na, kin, no1, id FROM zai_op "
                             "WHERE no1 = ? ORDER BY id"),
              {number});
-  m.setText("Text52", QString());
-  m.setText("Text53", QStringLiteral("0"));
   readLines();
-  Form_Setp();
-  m.Cost_Sum_p();
+  car.vehicle = db.snapshot(QStringLiteral("SELECT * FROM car WHERE den_no = ?"), {number});
+  tx.commit();
+  return car;
 }
 
-bool StockRecord::showVehicle(const QString& number) {
+void StockRecord::showStock(const platform::Recordset& stock) {
   PurchaseModel& m = model_;
-  platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT * FROM car WHERE den_no = ?"), {number});
-  if (rs.eof()) return false;
-  tables_.vehicle.show(rs, m);
-  return true;
+  tables_.stock.show(stock, m);
+  m.setText("Text52", QString());
+  m.setText("Text53", QStringLiteral("0"));
+  Form_Setp();
+  m.Cost_Sum_p();
 }
 
 bool StockRecord::BDel_Click() {

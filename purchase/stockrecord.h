@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db.h"
 #include "purchase/purchasemodel.h"
 #include "purchase/stocktables.h"
 
@@ -79,8 +80,12 @@ class StockRecord {
  private:
   void readLines();
   void clearFields();
-  void showStock(const QString& number);
-  bool showVehicle(const QString& number);
+  struct StoredCar {
+    platform::Recordset stock;
+    platform::Recordset vehicle;  // at its end when the car has no vehicle row
+  };
+  StoredCar readCar(const QString& number);
+  void showStock(const platform::Recordset& stock);
   void clearCertificate();
   void clearSelection();
   void rememberAxleWeights();

@@ -173,8 +173,9 @@ OrderSheetScreen orderSheetScreenOf(const SlipWorkRecord& record, const QString&
 OrderSheetInput prepareOrderSheet(platform::Database& db, const platform::report::SettingsReader& setting,
                                   OrderSheetScreen screen) {
   OrderSheetInput in;
-  in.slip = readSlipRows(db, saleFamily().work.slip);
-  in.lines = buildPrintLines(readOptionLists(db, kSaleOptionTables), PrintLineRules{});
+  SlipPrintSource source = readSlipPrint(db, saleFamily().work);
+  in.slip = std::move(source.slip);
+  in.lines = buildPrintLines(source.options, PrintLineRules{});
   in.screen = std::move(screen);
   in.setting = setting;
   return in;

@@ -68,6 +68,14 @@ OptionLists readOptionLists(platform::Database& db, const OptionTables& tables) 
   return {read(tables.accessories), read(tables.specials)};
 }
 
+SlipPrintSource readSlipPrint(platform::Database& db, const SlipTables& tables) {
+  platform::ReadTransaction together(db);
+  SlipPrintSource source;
+  source.slip = readSlipRows(db, tables.slip);
+  source.options = readOptionLists(db, {tables.op1, tables.op2});
+  return source;
+}
+
 PrintLine PrintLines::line(int n) const {
   if (n < 1 || n > int(lines.size())) return {};
   return lines[n - 1];

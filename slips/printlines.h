@@ -37,7 +37,6 @@ struct OptionTables {
 };
 // The option work tables of a kind of slip.
 inline OptionTables workOptionTables(const SlipFamily& family) { return {family.work.op1, family.work.op2}; }
-inline const OptionTables kEstimateOptionTables = workOptionTables(estimateFamily());
 inline const OptionTables kSaleOptionTables = workOptionTables(saleFamily());
 
 // Every row of a slip table, for a sheet to run over.
@@ -45,6 +44,18 @@ platform::report::ReportRows readSlipRows(platform::Database& db, const QString&
 
 // Both lists of the work tables, each in id order.
 OptionLists readOptionLists(platform::Database& db, const OptionTables& tables);
+
+// What a slip's sheet prints from the database: the slip's row and its
+// option lines.
+struct SlipPrintSource {
+  platform::report::ReportRows slip;
+  OptionLists options;
+};
+
+// The slip table and both lists of `tables` as one state of the database
+// holds them: another program's save between the reads cannot put its
+// lines beside the row as it was before. Throws platform::DbError.
+SlipPrintSource readSlipPrint(platform::Database& db, const SlipTables& tables);
 
 // Captions of the subtotal lines (with their leading blank).
 inline constexpr char16_t kAccessorySubtotal[] = u" 付 属 品　小　計";

@@ -9,6 +9,7 @@
 #include "common/amountbox.h"
 #include "fixture.h"
 #include "pickers/option_lines_view.h"
+#include "testsupport/savebetweenreads.h"
 
 using namespace pickers;
 using namespace pickertest;
@@ -63,6 +64,26 @@ TEST_F(OptionLinesTest, WriteNewAndCorrectedLines) {
   EXPECT_EQ(labels.Label71, "1234567");  // plain, not formatted
   EXPECT_EQ(labels.Label72, "0");
   EXPECT_EQ(stored("SELECT count(*) FROM mit_t_op1").toInt(), 0);  // the sale's own tables only
+}
+
+// Both lists are shown as one save left them: another program's save that
+// lands while they are read goes in after them.
+TEST_F(OptionLinesTest, BothListsOfOneSave) {
+  add("mit_t_op1", {{"den_no", "000123"}, {"na", "前"}, {"kin", 1000}});
+  add("mit_t_op2", {{"den_no", "000123"}, {"na", "前"}, {"kin", 2000}});
+  const auto shown = [](const OptionLines& lines) {
+    return QStringList{lines.list(0).lines.at(0).na, lines.list(0).total, lines.list(1).lines.at(0).na,
+                       lines.list(1).total};
+  };
+  testsupport::SaveBetweenReads other(main.path(), "FROM mit_t_op2", [](platform::Database& o) {
+    o.execute("UPDATE mit_t_op1 SET na = '後', kin = 3000");
+    o.execute("UPDATE mit_t_op2 SET na = '後', kin = 4000");
+  });
+  const OptionLines lines = opened();
+  ASSERT_TRUE(other.started());
+  EXPECT_EQ(shown(lines), (QStringList{"前", "1000", "前", "2000"}));
+  EXPECT_EQ(other.finish(), 0);
+  EXPECT_EQ(shown(opened()), (QStringList{"後", "3000", "後", "4000"}));
 }
 
 TEST_F(OptionLinesTest, TwentyFourLinesAcrossBothLists) {
@@ -201,6 +222,11 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   activate(form);
   auto* grid = window.grid("MSFlexGrid1(0)");
   EXPECT_EQ(grid->model()->rowCount(), 1);
+  // The open window leaves the database to the other programs.
+  EXPECT_EQ(testsupport::errorOf([this] {
+              platform::Database::open(main.path()).execute("UPDATE sin_t_op1 SET kin = kin");
+            }),
+            0);
   auto* name = form.control<QLineEdit>("Text3(1)");
   name->setFocus();
   typeText(name, "寒冷地");

@@ -4,6 +4,7 @@
 
 #include "common/dbconn.h"
 #include "purchase/tests/fixture.h"
+#include "testsupport/savebetweenreads.h"
 
 namespace purchasetest {
 namespace {
@@ -165,6 +166,36 @@ TEST_F(Lifecycle, DeleteOfARowGoneMeanwhileSaysSo) {
   EXPECT_FALSE(record.BDel_Click());
   EXPECT_EQ(boxes().last(), "削除するデータが有りません。");
   EXPECT_EQ(model.mode(), purchase::kStoredRecord);
+}
+
+// A car is shown as one save left it: its costs, its repair lines and its
+// vehicle data. Another program's save that lands while the car is read goes
+// in after it, and the next load shows that save whole.
+TEST_F(Lifecycle, LoadShowsTheCarAsOneSaveLeftIt) {
+  writeLine("板金", "12,000");
+  model.setText("Text59", "前");
+  const QString number = saveCar();
+  record.Siire_New_p();
+  const auto shown = [this] {
+    QStringList out{model.text(costBox(12)), model.text("Text59")};
+    for (const auto& line : record.lines()) out << line.na + "=" + line.kin;
+    return out;
+  };
+  testsupport::msgBoxes().reset();
+  {
+    testsupport::SaveBetweenReads other(db.path(), "FROM zai_op", [&number](platform::Database& o) {
+      o.execute("UPDATE zaiko SET t3_12 = 20000 WHERE den_no = ?", {number});
+      o.execute("UPDATE zai_op SET na = '塗装', kin = 20000 WHERE no1 = ?", {number});
+      o.execute("UPDATE car SET memo = '後' WHERE den_no = ?", {number});
+    });
+    load(number);
+    ASSERT_TRUE(other.started());
+    EXPECT_EQ(shown(), (QStringList{"12,000", "前", "板金=12000"}));
+    EXPECT_EQ(other.finish(), 0);
+  }
+  EXPECT_EQ(boxes(), QStringList{"車両を読み込みますか？"});
+  load(number);
+  EXPECT_EQ(shown(), (QStringList{"20,000", "後", "塗装=20000"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "sale/ordersheet_layout.h"
 #include "slips/sliplifecycle.h"
 #include "slips/tests/slipdbfixture.h"
+#include "testsupport/savebetweenreads.h"
 #include "testsupport/testsupport.h"
 
 using namespace slips;
@@ -379,9 +380,13 @@ TEST_F(OrderSheetTest, PdfPutsTheValuesOnTheForm) {
 class RecordingOutput : public platform::report::SheetOutput {
  public:
   bool choosePrinter() override { return false; }
-  void preview(const PageModel& model) override { previews.push_back(model); }
+  void preview(const PageModel& model) override {
+    previews.push_back(model);
+    if (whilePreviewOpen) whilePreviewOpen();
+  }
   platform::report::PrintOutcome print(const PageModel&) override { return platform::report::PrintOutcome::Failed; }
   std::vector<PageModel> previews;
+  std::function<void()> whilePreviewOpen;
 };
 
 class OrderPrintTest : public slips::testing::SlipDbTest {
@@ -436,6 +441,32 @@ TEST_F(OrderPrintTest, LinesLeftOffAreToldAndTheSheetStillPrints) {
   EXPECT_TRUE(msgBoxes().calls()[0].text.contains("印刷されません")) << msgBoxes().calls()[0].text.toStdString();
   ASSERT_EQ(output.previews.size(), 1u);
   EXPECT_EQ(output.previews[0].pages.at(0).find(orderOptionName(26))->text, "マット26");
+}
+
+// The sheet prints the work row and the lines of one save, and the open
+// preview leaves the database to the other programs.
+TEST_F(OrderPrintTest, SheetOfOneSaveAndAPreviewThatHoldsNothing) {
+  setIni("System_Rentai", "1");
+  sale.record().setField("t3_9", "前");
+  ASSERT_TRUE(sale.record().Writ_p());
+  addLine("tyu_t_op1", sale.record().slipNumber(), 1, "前", 1000);
+  testsupport::SaveBetweenReads other(db.path(), "tyu_t_op1", [](platform::Database& o) {
+    o.execute("UPDATE tyu_tmp SET t3_9 = '後'");
+    o.execute("UPDATE tyu_t_op1 SET na = '後'");
+  });
+  int whilePreviewOpen = -1;
+  output.whilePreviewOpen = [&] {
+    whilePreviewOpen = testsupport::errorOf(
+        [&] { platform::Database::open(db.path()).execute("UPDATE tyu_tmp SET t3_10 = '別の保存'"); });
+  };
+  ASSERT_TRUE(printOrderSheet(orderSheetScreenOf(sale.record(), "値引き"), output));
+  ASSERT_TRUE(other.started());
+  ASSERT_EQ(output.previews.size(), 1u);
+  const Page& p = output.previews[0].pages.at(0);
+  EXPECT_EQ(p.find("t3_9")->text, "前");
+  EXPECT_EQ(p.find(orderOptionName(1))->text, "前");
+  EXPECT_EQ(other.finish(), 0);
+  EXPECT_EQ(whilePreviewOpen, 0);
 }
 
 TEST_F(OrderPrintTest, ScreenSnapshotFromTheWorkRecord) {

@@ -5,6 +5,7 @@
 #include "common/format.h"
 #include "schema/fixtures.h"
 #include "slips/printlines.h"
+#include "testsupport/savebetweenreads.h"
 #include "testsupport/testsupport.h"
 
 using namespace slips;
@@ -157,4 +158,30 @@ TEST(PrintLines, ReadsBothListsInIdOrder) {
   EXPECT_EQ(lists.accessories[1].amount, 200);
   ASSERT_EQ(lists.specials.size(), 1u);
   EXPECT_EQ(lists.specials[0].name, "特");
+}
+
+// The sheet prints the row and the lines of one save: another program's
+// save that lands between the reads goes in only after them.
+TEST(PrintLines, SlipRowAndLinesOfOneSave) {
+  const QString path = testsupport::testFolder() + "/dolka5.mdb";
+  auto db = schema::fixtures::makeDatabase(path, schema::DatabaseKind::Main);
+  schema::fixtures::addRow(db, "tyu_tmp", {{"den_no", "1"}, {"t3_9", "前"}});
+  schema::fixtures::addRow(db, "tyu_t_op1", {{"id", 1}, {"na", "前"}, {"kin", 100}});
+  schema::fixtures::addRow(db, "tyu_t_op2", {{"id", 1}, {"na", "前"}, {"kin", 200}});
+  const auto names = [](const SlipPrintSource& read) {
+    return QStringList{read.slip.value(0, "t3_9").toString(), read.options.accessories.at(0).name,
+                       read.options.specials.at(0).name};
+  };
+  {
+    testsupport::SaveBetweenReads other(path, "tyu_t_op1", [](platform::Database& o) {
+      o.execute("UPDATE tyu_tmp SET t3_9 = '後'");
+      o.execute("UPDATE tyu_t_op1 SET na = '後'");
+      o.execute("UPDATE tyu_t_op2 SET na = '後'");
+    });
+    const SlipPrintSource read = readSlipPrint(db, saleFamily().work);
+    ASSERT_TRUE(other.started());
+    EXPECT_EQ(names(read), (QStringList{"前", "前", "前"}));
+    EXPECT_EQ(other.finish(), 0);
+  }
+  EXPECT_EQ(names(readSlipPrint(db, saleFamily().work)), (QStringList{"後", "後", "後"}));
 }
