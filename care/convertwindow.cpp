@@ -19,7 +19,7 @@ namespace {
 
 using namespace platform::forms;
 
-const QString kProgramKey = common::kConversionProgram;
+const QString& kProgramKey = common::kConversionProgram;
 
 Control button(const QString& name, const QString& caption, int left, int tabIndex) {
   return control(name, Kind::CommandButton, left, 3840, 1800, 600, caption, QString(), tabIndex);
