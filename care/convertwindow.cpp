@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "common/application.h"
+#include "common/conversionmark.h"
 #include "common/dbconn.h"
 #include "common/frame.h"
 #include "common/geometry.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace platform::forms;
 
-const QString kProgramKey = QStringLiteral("convert");
+const QString& kProgramKey = common::kConversionProgram;
 
 Control button(const QString& name, const QString& caption, int left, int tabIndex) {
   return control(name, Kind::CommandButton, left, 3840, 1800, 600, caption, QString(), tabIndex);

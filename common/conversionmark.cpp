@@ -2,13 +2,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/frame_registry.h"
 #include "common/procerror.h"
+#include "platform/instance.h"
 #include "platform/msgbox.h"
 #include "platform/wholefile.h"
 
 namespace common {
+namespace {
+
+// A conversion under way holds its key, for this user and on its data
+// folder: the mark there is its own, not one a stopped run left.
+bool conversionRunning(const QString& dataFolder) {
+  platform::InstanceLock probe;
+  return !probe.acquire(kConversionProgram, dataFolder);
+}
+
+}  // namespace
 
 QString conversionMarkPath() {
   const QString data = regGet(RegKey::AppDatPath).trimmed();
@@ -27,7 +39,7 @@ void clearConversionMark() {
 
 bool conversionLeftUnfinished() {
   const QString path = conversionMarkPath();
-  return !path.isEmpty() && QFile::exists(path);
+  return !path.isEmpty() && QFile::exists(path) && !conversionRunning(QFileInfo(path).absolutePath());
 }
 
 bool forgetUnfinishedConversion(const QString& procedure) {

@@ -10,12 +10,17 @@
 
 namespace common {
 
+// The conversion's program key: a running conversion holds it.
+inline const QString kConversionProgram = QStringLiteral("convert");
+
 // "<data folder>/.dolka53-convert-unfinished"; empty while no data folder is set.
 QString conversionMarkPath();
 // False when the mark could not be written.
 bool markConversionStarted();
 // Removes the mark; a missing one is no failure.
 void clearConversionMark();
+// The mark is there and no conversion is running (a running one holds its
+// program key): the mark was left by a run that stopped.
 bool conversionLeftUnfinished();
 
 // The message of a conversion that did not complete, then the removal of

@@ -1,5 +1,6 @@
 #include <QDirIterator>
 
+#include "common/conversionmark.h"
 #include "common/ini.h"
 #include "launcher_fixture.h"
 #include "platform/instance.h"
@@ -180,6 +181,27 @@ TEST_F(LauncherTest, AConversionLeftHalfWayGoesBackToSetup) {
     QFile::remove(mark);
     TearDown();
   }
+}
+
+// The mark of a conversion still running (setup started it; the clerk starts
+// the system meanwhile) is that run's own: the start leaves the settings and
+// the mark alone and goes on as on any other day.
+TEST_F(LauncherTest, AConversionStillRunningKeepsItsMarkAndTheSettings) {
+  const QString data = testsupport::testFolder() + "/data";
+  const QString mark = data + "/.dolka53-convert-unfinished";
+  common::regSave(common::RegKey::AppDatPath, data);
+  common::regSave(common::RegKey::AppPath, programs);
+  setIni("System_Password", "");
+  QFile(mark).open(QIODevice::WriteOnly);
+  platform::InstanceLock conversion;
+  ASSERT_TRUE(conversion.acquire(common::kConversionProgram, data));
+
+  EXPECT_EQ(launcher().start(), LauncherEnd::MenuStarted);
+  EXPECT_EQ(shown(), QStringList());
+  EXPECT_EQ(reg("AppDatPath"), data);
+  EXPECT_EQ(reg("AppPrgPath"), programs);
+  EXPECT_TRUE(QFile::exists(mark));
+  EXPECT_FALSE(ran("setup", 300));
 }
 
 TEST_F(LauncherTest, MissingSetupProgramIsReported) {
