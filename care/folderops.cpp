@@ -26,13 +26,25 @@ void makeFolder(const QString& path) {
   if (!platform::makeOwnerFolders(path)) throw CareError::pathNotFound(path);
 }
 
-void copyFile(const QString& from, const QString& to, bool link) {
+void copyFile(const QString& from, const QString& to, bool link, Existing existing = Existing::Refused) {
+  // One that cannot go fails the copy below.
+  if (existing == Existing::Replaced && QFileInfo::exists(to)) QFile::remove(to);
   if (link && ::link(native(from).constData(), native(to).constData()) == 0) return;
   errno = 0;
   if (QFile::copy(from, to)) return;
   // A full disk is said as such; any other failure may be the source's.
   if (errno == ENOSPC || errno == EDQUOT) throw CareError::writeFailed(to, errno);
   throw CareError::accessError(to);
+}
+
+void syncEntry(const QString& path, int flags) {
+  const int fd = ::open(native(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) throw CareError::writeFailed(path, errno);
+  // EINVAL: a file system with nothing to force.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int failure = errno;
+  ::close(fd);
+  if (!synced) throw CareError::writeFailed(path, failure);
 }
 
 QDir::Filters taking(QDir::Filters filters, Entries entries) {
@@ -85,7 +97,7 @@ void copyFiles(const QString& from, const QString& to, Entries entries) {
     copyFile(file.filePath(), to + "/" + file.fileName(), false);
 }
 
-void copyTree(const QString& from, const QString& to, bool link, Entries entries) {
+void copyTree(const QString& from, const QString& to, bool link, Entries entries, Existing existing) {
   if (!QFileInfo(from).isDir()) throw CareError::pathNotFound(from);
   makeFolder(to);
   const QDir root(from);
@@ -96,10 +108,22 @@ void copyTree(const QString& from, const QString& to, bool link, Entries entries
     if (entry.isDir()) makeFolder(target);
     else {
       makeFolder(QFileInfo(target).absolutePath());
-      copyFile(entry.filePath(), target, link);
+      copyFile(entry.filePath(), target, link, existing);
     }
   }
 }
+
+void syncTree(const QString& folder) {
+  QDirIterator it(folder, kEverything, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo entry(it.next());
+    if (entry.isSymLink() || !(entry.isFile() || entry.isDir())) continue;
+    syncEntry(entry.filePath(), entry.isDir() ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+  }
+  syncFolder(folder);
+}
+
+void syncFolder(const QString& folder) { syncEntry(folder, O_RDONLY | O_DIRECTORY); }
 
 void exchangeFolders(const QString& a, const QString& b) {
   if (::renameat2(AT_FDCWD, native(a).constData(), AT_FDCWD, native(b).constData(), RENAME_EXCHANGE) != 0)

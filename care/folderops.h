@@ -8,6 +8,8 @@ namespace care {
 // What a copy takes: every entry (links as what they point to), or only
 // regular files and folders (no links, pipes or devices).
 enum class Entries { All, RegularOnly };
+// What a copy does with a file of the same name already in the target.
+enum class Existing { Refused, Replaced };
 
 // Deletes the files directly inside `folder` (read-only ones too), leaving
 // its subfolders; 76 when the folder is missing.
@@ -31,8 +33,19 @@ void linkOrCopyFile(const QString& from, const QString& to);
 // Copies the files directly inside `from` into `to` (no subfolders).
 void copyFiles(const QString& from, const QString& to, Entries entries = Entries::All);
 // Copies a folder with its content; with `link`, files are hard-linked
-// where the file system allows (the source is about to be dropped).
-void copyTree(const QString& from, const QString& to, bool link, Entries entries = Entries::All);
+// where the file system allows (the source is about to be dropped, or is
+// never written again).
+void copyTree(const QString& from, const QString& to, bool link, Entries entries = Entries::All,
+              Existing existing = Existing::Refused);
+
+// Forces every file and folder inside `folder`, and the folder itself last,
+// onto the disk: a copy renamed into place afterwards is whole there also
+// after a power cut. CareError::writeFailed when the disk refuses (a
+// network disk may say only now that it had no room).
+void syncTree(const QString& folder);
+// Forces the folder's own entries (names added, renamed or removed) onto
+// the disk; throws as syncTree.
+void syncFolder(const QString& folder);
 
 // Swaps two folders of one file system in one step, so that every moment
 // either name holds a complete folder.

@@ -1,17 +1,20 @@
 #include "care/setupdatabases.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 #include "care/careerror.h"
+#include "care/datasnapshot.h"
+#include "care/folderops.h"
 #include "care/setupini.h"
 #include "care/setupmenu.h"
 #include "care/setupregistry.h"
@@ -68,27 +71,37 @@ void clearFiles(const QString& folder) {
   }
 }
 
-void copyFileOver(const QString& from, const QString& to) {
-  if (QFileInfo::exists(to) && !QFile::remove(to)) throw CareError::accessError(to);
-  if (!QFile::copy(from, to)) throw CareError::accessError(to);
-}
+// The dated copy is built under a hidden working name of its own in
+// "old_data" and takes its dated name only once it is whole and on the
+// disk, so that a dated folder is always a complete copy of the data. What
+// a run stopped meanwhile (a kill, a power cut) left under that name goes at
+// the next copy; nothing else in "old_data" is touched.
+const QString kUnfinishedCopyPrefix = QStringLiteral(".dolka53-old_data-");
 
-// The folder's content into `to`, sub-folders included, replacing files of
-// the same name.
-void copyTreeOver(const QString& from, const QString& to) {
-  if (!QFileInfo(from).isDir()) throw CareError::pathNotFound(from);
-  const QDir root(from);
-  QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QFileInfo entry(it.next());
-    const QString target = to + "/" + root.relativeFilePath(entry.filePath());
-    if (entry.isDir()) {
-      if (!makeOwnerFolders(target)) throw CareError::pathNotFound(target);
-    } else {
-      copyFileOver(entry.filePath(), target);
-    }
+// A second copy in the same second replaces the first's files of the same
+// name and keeps its others, as a copy over it would: they are linked into
+// the new copy first, and the first copy goes once the new one has its name.
+void makeDatedCopy(const QString& data, const QString& copy) {
+  if (!QFileInfo(data).isDir()) throw CareError::pathNotFound(data);
+  const QString folder = QFileInfo(copy).absolutePath();
+  if (!makeOwnerFolders(folder)) throw CareError::pathNotFound(folder);
+  const std::unique_ptr<FolderWorkLock> held = holdForPrivateFolders(folder, {kUnfinishedCopyPrefix});
+  const std::unique_ptr<QTemporaryDir> working = makePrivateFolder(folder, kUnfinishedCopyPrefix);
+  const QFileInfo earlier(copy);
+  const bool sameSecond = earlier.exists() || earlier.isSymLink();
+  // Only a folder of its own is merged with; a link is never followed.
+  if (sameSecond && (earlier.isSymLink() || !earlier.isDir())) throw CareError::fileExists(copy);
+  if (sameSecond) copyTree(copy, working->path(), true);
+  copyTree(data, working->path(), false, Entries::All, Existing::Replaced);
+  syncTree(working->path());
+  if (sameSecond) {
+    // `working` then names the first copy, which goes with it.
+    exchangeFolders(working->path(), copy);
+  } else {
+    renameKeeping(working->path(), copy);
+    working->setAutoRemove(false);
   }
+  syncFolder(folder);
 }
 
 void makeDatabases(const SetupFolders& folders) {
@@ -149,10 +162,7 @@ QString datedCopyFolder(const SetupFolders& folders, const QDateTime& when) {
 
 bool Set_DBDelP(const SetupFolders& folders) {
   try {
-    if (!QFileInfo(folders.data).isDir()) throw CareError::pathNotFound(folders.data);
-    const QString copy = datedCopyFolder(folders, platform::now());
-    if (!makeOwnerFolders(copy)) throw CareError::pathNotFound(copy);
-    copyTreeOver(folders.data, copy);
+    makeDatedCopy(folders.data, datedCopyFolder(folders, platform::now()));
     return true;
   } catch (const CareError& e) {
     showProcedureError(QStringLiteral("Set_DBDelP"), e);

@@ -29,8 +29,9 @@ bool Db_Makep(const SetupContext& context);
 // backup/old_data/yyyyMMdd_HHmmss for the moment given.
 QString datedCopyFolder(const SetupFolders& folders, const QDateTime& when);
 // Set_DBDelP: copies the data folder with all it holds into the dated copy
-// folder of now, overwriting files of the same name. A failure shows its
-// box; false then.
+// folder of now, overwriting files of the same name. The folder appears
+// under its dated name only once the copy is whole and on the disk; a
+// failure shows its box, leaves nothing of the copy behind and returns false.
 bool Set_DBDelP(const SetupFolders& folders);
 
 // The button "DB 削除": the dated copy, the question, then the registry

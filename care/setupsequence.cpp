@@ -103,9 +103,17 @@ SequenceEnd SetupSequence::steps() {
   step_ = QStringLiteral("メニュー書込");
   Menu_MakeP();
   step_ = QStringLiteral("ＤＢバックアップ");
-  Set_DBDelP(folders);
+  const bool copied = Set_DBDelP(folders);
   step_ = QStringLiteral("データベース作成");
   if (newDatabase_) {
+    // New databases replace the old ones: never without their copy.
+    if (!copied) {
+      msgBox(QStringLiteral("データのコピーを作成できませんでした。") + kCrLf + kCrLf +
+                 QStringLiteral("データベースは作成せずに処理を中止します。") + kCrLf +
+                 QStringLiteral("今までのデータはそのまま残っています。"),
+             mb::Critical, kSetupTitle);
+      return SequenceEnd::Stopped;
+    }
     // Db_Makep has shown why; setup stays unrecorded, so the next run builds them again.
     if (!Db_Makep(context_)) return SequenceEnd::Stopped;
   } else {

@@ -169,10 +169,16 @@ TEST_F(SetupDataTest, DatedCopyHoldsTheWholeDataFolder) {
   for (const QString& folder : {backup() + "/old_data", copy, copy + "/画像", copy + "/help", copy + "/tmp"})
     EXPECT_EQ(QFile::permissions(folder) & others, 0) << folder.toStdString();
 
-  // A second copy in the same second overwrites the first.
+  // A second copy in the same second overwrites the first's files and
+  // keeps its others; nothing else is left in "old_data".
   writeFile(data() + "/help/a.html", "newer help");
+  ASSERT_TRUE(QFile::remove(data() + "/Readme.txt"));
   ASSERT_TRUE(Set_DBDelP(context.folders));
   EXPECT_EQ(readAll(copy + "/help/a.html"), "newer help");
+  EXPECT_EQ(readAll(copy + "/Readme.txt"), readAll(program + "/Readme.txt"));
+  EXPECT_EQ(QDir(backup() + "/old_data").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"20251120_093005"});
+  EXPECT_EQ(QFile::permissions(copy) & others, 0);
   EXPECT_TRUE(boxes().isEmpty());
 
   // No data folder: the procedure's box, and the caller goes on.

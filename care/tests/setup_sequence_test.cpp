@@ -419,6 +419,41 @@ TEST_F(SetupSequenceTest, FailedDatabasesLeaveSetupUnrecordedAndARerunBuildsThem
   EXPECT_EQ(reg("AppPath"), program);
 }
 
+// New databases replace the old ones only once their dated copy is whole.
+// A copy that fails (here a picture larger than the process may write, as
+// on a disk that fills up) stops setup with the reason: the old data stays
+// as it was, setup stays unrecorded, and no half copy is left.
+TEST_F(SetupSequenceTest, ACopyThatFailsMakesNoNewDatabases) {
+  makeFolderTree(context.folders);
+  writeFile(data() + "/dolka5.mdb", "the dealer's data");
+  writeFile(data() + "/dolka5yot.mdb", "the dealer's schedule");
+  writeFile(data() + "/画像/ZA500001_251106093005.jpg", QByteArray(2 << 20, 'p'));
+  const QByteArray said = testsupport::inChildProcess(
+      [&] {
+        testsupport::msgBoxes().queueAnswers({Yes});
+        SetupSequence sequence(context, false);
+        const SequenceEnd end = sequence.run();
+        QStringList texts = boxes();
+        if (texts.size() > 1) texts[1] = testsupport::msgBoxes().calls()[1].title + " " + texts[1].section('\r', 0, 0);
+        return (QString(end == SequenceEnd::Stopped ? "stopped" : "went on") + "\n" + texts.join("\n")).toUtf8();
+      },
+      1 << 20);
+  EXPECT_EQ(said.toStdString(),
+            QStringList({"stopped",
+                         "データベースを新規に作成します。\r\n\r\nデータが残っている場合は、削除されます。\r\n\r\n"
+                         "データベースを新規に作成して良いですか？",
+                         "Set_DBDelP ﾌﾟﾛｼｰｼﾞｬｰ 75",
+                         "データのコピーを作成できませんでした。\r\n\r\nデータベースは作成せずに処理を中止します。\r\n"
+                         "今までのデータはそのまま残っています。"})
+                .join("\n")
+                .toStdString());
+  EXPECT_EQ(readAll(data() + "/dolka5.mdb"), "the dealer's data");
+  EXPECT_EQ(readAll(data() + "/dolka5yot.mdb"), "the dealer's schedule");
+  EXPECT_EQ(readAll(data() + "/画像/ZA500001_251106093005.jpg").size(), 2 << 20);
+  EXPECT_EQ(reg("AppPath"), "");
+  EXPECT_TRUE(QDir(backup() + "/old_data").isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
 // The data folder and the backup folder with everything setup makes in them
 // are readable by their owner only, also when they were there before.
 TEST_F(SetupSequenceTest, DataAndBackupFoldersAreTheOwnersOnly) {
