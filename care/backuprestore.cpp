@@ -196,6 +196,9 @@ void replaceDataFolder(const QString& dataFolder, const QString& staging, bool m
   }
   if (manual) copyTree(staging + "/" + kPictureFolder, fresh->path() + "/" + kPictureFolder, false);
   QFile::setPermissions(fresh->path(), QFile::permissions(data.filePath()));
+  // On the disk before it takes the data folder's name: a power cut after the
+  // swap must not bring the restored files back empty.
+  syncTree(fresh->path());
   exchangeFolders(fresh->path(), data.filePath());
   QFile::remove(data.filePath() + "/" + kUnfinishedMark);
   // `fresh` now names the previous data, which is kept.
