@@ -9,7 +9,11 @@
 //   DOLKA_BENCH_DIR=/some/folder bench_lists
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTableView>
+
 #include <cstdio>
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -17,11 +21,13 @@
 #include "common/dbconn.h"
 #include "documents/buybackrecord.h"
 #include "documents/lookup.h"
+#include "documents/lookup_view.h"
 #include "ledgers/ledger.h"
 #include "ledgers/ledgerkind.h"
 #include "lists/registerentry.h"
 #include "lists/usedgoods.h"
 #include "pickers/master_lookup.h"
+#include "pickers/master_lookup_view.h"
 #include "pickers/pickcontext.h"
 #include "pickers/tax_insurance.h"
 #include "platform/dbpattern.h"
@@ -65,6 +71,39 @@ void firstRowsAndAll(bench::Sqlite& reference, const Window& w, const std::strin
   EXPECT_EQ(int(w.rows()), read);
 }
 
+// A pick window as the clerk sees it: opened and painted with its first
+// rows, then its grid scrolled to the bottom until no more rows come; beside
+// the reference's first page and whole statement.
+void windowFirstRowsAndAll(bench::Sqlite& reference, const QString& name,
+                           const std::function<std::unique_ptr<platform::forms::PickWindow>()>& opened,
+                           const std::string& select, const std::string& order) {
+  std::vector<std::unique_ptr<platform::forms::PickWindow>> shown;  // closed after the timing
+  const auto open = [&] {
+    shown.push_back(opened());
+    shown.back()->open();
+    QApplication::processEvents();
+  };
+  const auto scrolled = [&] {
+    open();
+    QTableView* grid = shown.back()->grid("MSFlexGrid1");
+    for (int rows = -1; rows != grid->model()->rowCount();) {
+      rows = grid->model()->rowCount();
+      grid->scrollToBottom();
+      QApplication::processEvents();
+    }
+  };
+  const auto rows = [&] { return shown.back()->grid("MSFlexGrid1")->model()->rowCount(); };
+  int read = 0;
+  const std::string page = select + order + " LIMIT 100";
+  bench::compare(name + " window: first rows painted", open, [&] { read = reference.readAll(page.c_str()); }, kRuns);
+  EXPECT_GE(rows(), read);
+  shown.clear();
+  const std::string all = select + order;
+  bench::compare("  scrolled to the end", scrolled, [&] { read = reference.readAll(all.c_str()); }, kRuns);
+  EXPECT_EQ(rows(), read);
+  shown.clear();
+}
+
 void useCustomerDatabase(const QString& path) { common::SeibiDb() = platform::Database::open(path); }
 
 }  // namespace
@@ -105,6 +144,12 @@ TEST(BenchLists, MasterLookup) {
   firstRowsAndAll(reference, {"master lookup: insurers", request("hok"), held, toEnd}, "SELECT co, na FROM hoken",
                   "");
   firstRowsAndAll(reference, {"master lookup: staff", request("tan"), held, toEnd}, "SELECT co, na FROM tantou", "");
+  windowFirstRowsAndAll(reference, "master lookup: customers",
+                        [&] {
+                          pick.Win_Mode = QStringLiteral("tok");
+                          return std::make_unique<pickers::MasterLookupView>(pick);
+                        },
+                        "SELECT mail, co, na, addres01, co, rowid FROM tokui", " ORDER BY co, rowid");
   bench::Sqlite main(common::MainDb().path());
   firstRowsAndAll(main, {"master lookup: accessories", request("op71"), held, toEnd},
                   "SELECT co, na, kin, co, rowid FROM fuzoku", " ORDER BY co, rowid");
@@ -157,6 +202,15 @@ TEST(BenchLists, DocumentLookup) {
                   " ORDER BY co, rowid", {"*山田*"});
   firstRowsAndAll(mainReference, {"document lookup: buy-back contracts", opened("kaitori"), held, toEnd},
                   "SELECT aden_no, adate, t3_2, t1_1, t1_2, adate, rowid FROM kaitori", " ORDER BY adate, rowid");
+
+  windowFirstRowsAndAll(reference, "document lookup: vehicles",
+                        [&] {
+                          pick.Win_Mode = QStringLiteral("syaryo");
+                          pick.Win_Ret.clear();
+                          return std::make_unique<documents::LookupWindow>(documents::buyBackLookup(), pick,
+                                                                           documents::lookupSession());
+                        },
+                        vehicleColumns + ", siyouna, rowid FROM syaryo", " ORDER BY siyouna, rowid");
 
   // The picked contract opened in the buy-back screen.
   documents::BuyBackRecord contract(common::MainDb());
