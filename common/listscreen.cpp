@@ -99,18 +99,17 @@ bool ListScreen::show(ListDescription description) {
   GridData held = std::move(list_);
   std::vector<LastValue> heldLast = std::move(last_);
   const bool heldMore = more_;
-  const bool heldSorted = sorted_;
+  const std::optional<bool> heldSorted = sorted_;
   const QString routine = description.routine;
   description_ = std::move(description);
   list_ = GridData{};
   for (const ListColumn& c : description_.columns) list_.columns.push_back({c.heading, c.width, c.alignment});
   last_.clear();
   more_ = false;
-  sorted_ = false;
+  sorted_.reset();
   if (description_.from.isEmpty()) return true;
   try {
     readPage(description_.order.empty() ? 0 : kFirstPage);
-    if (more_) sorted_ = sortsForOrder(database(), listStatement(description_, true), description_.params);
     return true;
   } catch (const platform::DbError& e) {
     description_ = std::move(heldDescription);
@@ -128,7 +127,8 @@ void ListScreen::readMoreRows() {
   try {
     // Read page by page, an order that no index serves would read and sort
     // every remaining row for each page: the rest at once costs one page.
-    readPage(sorted_ ? 0 : kNextPage);
+    if (!sorted_) sorted_ = sortsForOrder(database(), listStatement(description_, true), description_.params);
+    readPage(*sorted_ ? 0 : kNextPage);
   } catch (const platform::DbError& e) {
     more_ = false;
     showProcedureError(description_.routine, e);

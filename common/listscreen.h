@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,9 @@ class ListScreen {
   platform::forms::GridData list_;
   std::vector<LastValue> last_;
   bool more_ = false;
-  bool sorted_ = false;  // the order is read through a sort, not an index
+  // Whether the order is read through a sort rather than an index; asked at
+  // the first scroll, so that the first page costs nothing more.
+  std::optional<bool> sorted_;
 };
 
 // The statement that reads a description's rows in its order: its columns
