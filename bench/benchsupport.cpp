@@ -226,11 +226,15 @@ int Sqlite::readAll(const char* sql, const std::vector<QString>& values) {
 }
 
 QString keptMainDatabase(const QString& name, const std::function<void(Sqlite&)>& fill) {
+  return keptDatabase(name, schema::DatabaseKind::Main, fill);
+}
+
+QString keptDatabase(const QString& name, schema::DatabaseKind kind, const std::function<void(Sqlite&)>& fill) {
   const QString path = benchFolder() + "/" + name;
   if (QFile::exists(path)) return path;
   const QString part = path + ".part";
   QFile::remove(part);
-  schema::fixtures::makeDatabase(part, schema::DatabaseKind::Main).close();
+  schema::fixtures::makeDatabase(part, kind).close();
   {
     Sqlite db(part);
     db.run("BEGIN");
@@ -259,6 +263,82 @@ QString stockDatabase(int cars) {
               QString::number(500000 + (i * 7919) % 5000000), QString::number(i % 10 == 0 ? 1 : 0),
               no + "_240101120000.jpg"});
     }
+  });
+}
+
+namespace {
+const char* const kFamilyNames[] = {"山田", "佐藤", "鈴木", "高橋", "田中", "伊藤", "渡辺", "中村", "小林", "加藤",
+                                    "吉田", "山本", "松本", "井上", "木村", "林"};
+const char* const kGivenNames[] = {"太郎", "花子", "一郎", "美咲", "健太", "陽子", "翔", "由美"};
+const char* const kTowns[] = {"東京都千代田区", "大阪府大阪市北区", "愛知県名古屋市中区", "福岡県福岡市博多区",
+                              "北海道札幌市中央区", "宮城県仙台市青葉区"};
+
+// A person's name, the same for the same i.
+QString personName(int i) {
+  return QString::fromUtf8(kFamilyNames[i % 16]) + "　" + QString::fromUtf8(kGivenNames[(i / 16) % 8]);
+}
+
+QString dayOf(int i, int rows) {
+  return QDate(2015, 1, 1).addDays(int(qint64(i) * 3650 / std::max(rows, 1))).toString("yyyy/MM/dd");
+}
+
+QString code(int n, int width) { return QString("%1").arg(n, width, 10, QChar('0')); }
+}  // namespace
+
+QString registerDatabase(int rows) {
+  return keptMainDatabase(QString("register-%1.mdb").arg(rows), [rows](Sqlite& db) {
+    // Taken in day by day over ten years, numbered as the stock cars are.
+    for (int i = 0; i < rows; ++i) {
+      const QString no = code(500001 + i, 6);
+      const bool sold = i % 3 != 0;
+      db.run("INSERT INTO kobutu (den_no, iden_no, idate, kden_no, kdate, t1_1, t2, t4_1, t4_2, t4_7, t4_9, t4_10, "
+             "t4_11, op1, kodate, t6, a_del, pic_print) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {no, no, dayOf(i, rows), no, dayOf(i, rows), QString::fromUtf8(kNames[i % 12]),
+              QString::number(300000 + (i * 7919) % 3000000), personName(i), QString::fromUtf8(kTowns[i % 6]),
+              QString::fromUtf8(i % 4 ? "買受" : "委託"), sold ? QString::fromUtf8("株式会社オート") : QString(),
+              sold ? QString::fromUtf8("売却") : QString(), QString::fromUtf8("特徴なし"),
+              QString::fromUtf8("買受"), sold ? dayOf(std::min(i + 30, rows - 1), rows) : QString(),
+              sold ? personName(i + 7) : QString(), QString::number(i % 20 == 0 ? 1 : 0), no + "_240101120000.jpg"});
+    }
+    // Buy-back contracts, numbered from 800001 in date order.
+    for (int i = 0; i < rows / 3; ++i) {
+      const QString no = code(800001 + i, 6);
+      db.run("INSERT INTO kaitori (den_no, aden_no, adate, t1_1, t1_2, t3_2, t3_3) VALUES (?, ?, ?, ?, ?, ?, ?)",
+             {no, no, dayOf(i, rows / 3), QString::fromUtf8(kNames[i % 12]), QString::fromUtf8("G ツーリング"),
+              personName(i), QString::fromUtf8(kTowns[i % 6])});
+    }
+    for (const char* table : {"fuzoku", "tokubetu"})
+      for (int i = 1; i <= 99; ++i)
+        db.run((std::string("INSERT INTO ") + table + " (co, na, kin) VALUES (?, ?, ?)").c_str(),
+               {code(i, 2), QString::fromUtf8("品名 %1").arg(i), QString::number(1000 * i)});
+    for (int i = 1; i <= 9999; ++i)
+      db.run("INSERT INTO syohi (co, na) VALUES (?, ?)", {code(i, 4), QString::fromUtf8("諸費用 %1").arg(i)});
+    for (int i = 1; i <= 40; ++i)
+      db.run("INSERT INTO tax_op1 (co, na) VALUES (?, ?)", {code(i, 2), QString::fromUtf8("税保険 %1").arg(i)});
+  });
+}
+
+QString customerDatabase(int customers) {
+  return keptDatabase(QString("customers-%1.mdb").arg(customers), schema::DatabaseKind::Maintenance,
+                      [customers](Sqlite& db) {
+    for (int i = 0; i < customers; ++i)
+      db.run("INSERT INTO tokui (co, kn, na, mail, addres01, tel1) VALUES (?, ?, ?, ?, ?, ?)",
+             {code(i + 1, 6), QString::fromUtf8("ヤマダ"), personName(i), QString("c%1@example.jp").arg(i + 1),
+              QString::fromUtf8(kTowns[i % 6]) + QString::number(i % 500), "03-0000-0000"});
+    // A customer's cars, added as they came in: codes in that order.
+    const int vehicles = customers + customers / 2;
+    for (int i = 0; i < vehicles; ++i) {
+      const int owner = int((qint64(i) * 7919) % customers);
+      db.run("INSERT INTO syaryo (co, na, siyouna, tokco1, meika, syamei, syano, syonen) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {code(i + 1, 7), personName(owner), personName(owner + i % 3), code(owner + 1, 6),
+              QString::fromUtf8("トヨタ"), QString::fromUtf8(kNames[i % 12]), QString("ABC-%1").arg(i),
+              "H30"});
+    }
+    for (int i = 1; i <= 30; ++i)
+      db.run("INSERT INTO hoken (co, na) VALUES (?, ?)", {code(i, 3), QString::fromUtf8("保険会社 %1").arg(i)});
+    for (int i = 1; i <= 50; ++i)
+      db.run("INSERT INTO tantou (co, na) VALUES (?, ?)", {code(i, 3), personName(i)});
   });
 }
 

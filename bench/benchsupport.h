@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include "schema/schema.h"
+
 #include <functional>
 #include <vector>
 
@@ -92,11 +94,24 @@ class Sqlite {
 // filled by `fill` inside one transaction through SQLite's own connection
 // (made under a temporary name, so a run stopped halfway leaves none).
 QString keptMainDatabase(const QString& name, const std::function<void(Sqlite&)>& fill);
+// The same for a database of any kind the schema knows.
+QString keptDatabase(const QString& name, schema::DatabaseKind kind, const std::function<void(Sqlite&)>& fill);
 
 // "<bench folder>/stock-<cars>.mdb": a main database of `cars` stock cars in
 // purchase order over ten years, a tenth of them sold (made on the first
 // run and kept).
 QString stockDatabase(int cars);
+
+// "<bench folder>/register-<rows>.mdb": a main database of `rows` rows of the
+// second-hand goods register over ten years (one in twenty deleted), a third
+// as many buy-back contracts, and full masters: 99 accessories and special
+// equipment lines each, 9,999 fee names, 40 tax and insurance presets (made
+// on the first run and kept).
+QString registerDatabase(int rows);
+// "<bench folder>/customers-<n>.mdb": the sister product's database of `n`
+// customers, one and a half vehicles each, 30 insurers and 50 staff (made
+// on the first run and kept).
+QString customerDatabase(int customers);
 
 // Resident memory of this process in megabytes.
 double residentMegabytes();

@@ -17,7 +17,7 @@ using platform::RowView;
 
 namespace {
 
-QByteArrayView wholeNumber(qint64 n, char (&digits)[24]) {
+QByteArrayView wholeNumber(qint64 n, char (&digits)[32]) {
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   return QByteArrayView(digits, end - digits);
 }
@@ -37,6 +37,15 @@ QByteArrayView groupedNumber(qint64 n, char (&digits)[32]) {
   return QByteArrayView(digits, out - digits);
 }
 
+// A number column's cell in its display form: whole numbers without going
+// through a text, others (Null and what is no number as 0) through the form.
+QByteArrayView numberCell(const RowView& row, int i, ListForm form, char (&digits)[32], QByteArray& text) {
+  const bool amount = form == ListForm::Amount;
+  if (row.isInteger(i)) return amount ? groupedNumber(row.integer(i), digits) : wholeNumber(row.integer(i), digits);
+  text = formatNumber(N_chk(row.value(i)), amount ? fmt::YenZero : fmt::Plain).toUtf8();
+  return QByteArrayView(text);
+}
+
 // The rows go straight from the query into the list's one copy: texts as
 // stored, numbers as a recordset shows them, amounts formatted. Columns past
 // the described ones are not shown; `each` sees every row.
@@ -44,14 +53,13 @@ int readInto(platform::Database& db, GridRows& rows, const std::vector<ListColum
              const platform::Params& params, const std::function<void(const RowView&)>& each) {
   requireOpen(db);
   int read = 0;
-  char digits[24];
-  char grouped[32];
+  char digits[32];
+  QByteArray formatted;
   const int shown = int(columns.size());
   db.readRows(sql, params, [&](const RowView& row) {
     for (int i = 0; i < shown; ++i) {
-      if (columns[size_t(i)].form == ListForm::Amount)
-        rows.addCell(row.isInteger(i) ? groupedNumber(row.integer(i), grouped)
-                                      : QByteArrayView(formatNumber(N_chk(row.value(i)), fmt::YenZero).toUtf8()));
+      const ListForm form = columns[size_t(i)].form;
+      if (form != ListForm::AsStored) rows.addCell(numberCell(row, i, form, digits, formatted));
       else if (row.isText(i)) rows.addCell(row.utf8(i));
       else if (row.isNull(i)) rows.addCell(QByteArrayView());
       else if (row.isInteger(i)) rows.addCell(wholeNumber(row.integer(i), digits));
@@ -62,6 +70,16 @@ int readInto(platform::Database& db, GridRows& rows, const std::vector<ListColum
     ++read;
   });
   return read;
+}
+
+// True when the statement's rows are sorted for its order rather than read
+// through an index that serves it.
+bool sortsForOrder(platform::Database& db, const QString& sql, const platform::Params& params) {
+  bool sorts = false;
+  db.readRows("EXPLAIN QUERY PLAN " + sql, params, [&](const RowView& step) {
+    if (step.value(3).toString().contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"))) sorts = true;
+  });
+  return sorts;
 }
 
 }  // namespace
@@ -81,12 +99,14 @@ bool ListScreen::show(ListDescription description) {
   GridData held = std::move(list_);
   std::vector<LastValue> heldLast = std::move(last_);
   const bool heldMore = more_;
+  const std::optional<bool> heldSorted = sorted_;
   const QString routine = description.routine;
   description_ = std::move(description);
   list_ = GridData{};
   for (const ListColumn& c : description_.columns) list_.columns.push_back({c.heading, c.width, c.alignment});
   last_.clear();
   more_ = false;
+  sorted_.reset();
   if (description_.from.isEmpty()) return true;
   try {
     readPage(description_.order.empty() ? 0 : kFirstPage);
@@ -96,6 +116,7 @@ bool ListScreen::show(ListDescription description) {
     list_ = std::move(held);
     last_ = std::move(heldLast);
     more_ = heldMore;
+    sorted_ = heldSorted;
     showProcedureError(routine, e);
     return false;
   }
@@ -104,7 +125,10 @@ bool ListScreen::show(ListDescription description) {
 void ListScreen::readMoreRows() {
   if (!more_) return;
   try {
-    readPage(kNextPage);
+    // Read page by page, an order that no index serves would read and sort
+    // every remaining row for each page: the rest at once costs one page.
+    if (!sorted_) sorted_ = sortsForOrder(database(), listStatement(description_, true), description_.params);
+    readPage(*sorted_ ? 0 : kNextPage);
   } catch (const platform::DbError& e) {
     more_ = false;
     showProcedureError(description_.routine, e);
@@ -165,7 +189,7 @@ void ListScreen::readPage(int rows) {
   const int shown = int(d.columns.size());
   std::vector<LastValue> last(d.order.size());
   int counted = 0;
-  const int read = readInto(d.database ? *d.database : MainDb(), list_.rows, d.columns, sql, params, [&](const RowView& row) {
+  const int read = readInto(database(), list_.rows, d.columns, sql, params, [&](const RowView& row) {
     // Only a full page goes on: its last row is where the next one starts.
     if (++counted != rows) return;
     for (size_t k = 0; k < last.size(); ++k) {
@@ -188,6 +212,10 @@ void ListScreen::readPage(int rows) {
   });
   more_ = rows > 0 && read == rows;
   if (more_ && !last.empty()) last_ = std::move(last);
+}
+
+platform::Database& ListScreen::database() const {
+  return description_.database ? *description_.database : MainDb();
 }
 
 QString listStatement(const ListDescription& list, bool withOrderTerms, const QString& after) {

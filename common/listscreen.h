@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ namespace common {
 enum class ListForm {
   AsStored,  // texts as stored, numbers as a recordset shows them
   Amount,    // "#,##0"; Null and what is no number show 0
+  Number,    // "#0"; Null and what is no number show 0
 };
 
 struct ListColumn {
@@ -76,7 +78,9 @@ class ListScreen {
   const platform::forms::GridData& list() const { return list_; }
   const ListDescription& description() const { return description_; }
   // Rows past those read; the next page of them added to the list (a read
-  // that fails shows the box and ends the list there).
+  // that fails shows the box and ends the list there). When no index serves
+  // the order, so that each page would sort the whole list again, the next
+  // page is all the rest.
   bool hasMoreRows() const { return more_; }
   void readMoreRows();
 
@@ -90,12 +94,16 @@ class ListScreen {
     QVariant value() const;
   };
   void readPage(int rows);
+  platform::Database& database() const;
   QString afterLastRead(platform::Params& params) const;
 
   ListDescription description_;
   platform::forms::GridData list_;
   std::vector<LastValue> last_;
   bool more_ = false;
+  // Whether the order is read through a sort rather than an index; asked at
+  // the first scroll, so that the first page costs nothing more.
+  std::optional<bool> sorted_;
 };
 
 // The statement that reads a description's rows in its order: its columns

@@ -1,14 +1,10 @@
 #include "pickers/master_lookup.h"
 
 #include "common/dbconn.h"
-#include "common/format.h"
-#include "pickers/routines.h"
 #include "platform/msgbox.h"
 
 namespace pickers {
 
-using platform::forms::GridData;
-using platform::forms::GridColumn;
 namespace {
 
 using Request = MasterLookup::Request;
@@ -22,65 +18,57 @@ Request requestOf(const QString& mode) {
   return Request::Unknown;
 }
 
-struct Query {
-  platform::Database* db = nullptr;
-  QString sql;
-  platform::Params params;
-  std::vector<GridColumn> columns;
-  int amountColumn = -1;
-};
+using common::ListDescription;
+using common::ListForm;
+using common::ListKey;
 
 const QString kContains = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
-Query queryOf(Request request, const QString& search) {
-  Query q;
+// Ordered by `terms`, rows of equal value in the order they were added.
+std::vector<ListKey> orderBy(const QStringList& terms) {
+  std::vector<ListKey> order;
+  for (const QString& term : terms) order.push_back({.term = term});
+  order.push_back({.term = "rowid", .nullable = false});
+  return order;
+}
+
+// The names of the sister product's database, `column` containing `search`.
+ListDescription named(const QString& table, const QString& column, const QString& search) {
+  return {.database = &common::SeibiDb(), .from = table, .where = column + kContains,
+          .params = {platform::likeContaining(search)}};
+}
+
+ListDescription listOf(Request request, const QString& search) {
+  ListDescription list;
   switch (request) {
     case Request::Accessory:
     case Request::SpecialSpec:
-      q.db = &common::MainDb();
-      q.sql = QStringLiteral("SELECT co, na, kin FROM %1 ORDER BY co")
-                  .arg(request == Request::Accessory ? "fuzoku" : "tokubetu");
-      q.columns = {{"co", 0}, {"na", 2100}, {"kin", 900, Qt::AlignRight}};
-      q.amountColumn = 2;
+      list.from = request == Request::Accessory ? "fuzoku" : "tokubetu";
+      list.columns = {{"co", "co", 0}, {"na", "na", 2100}, {"kin", "kin", 900, Qt::AlignRight, ListForm::Number}};
+      list.order = orderBy({"co"});
       break;
     case Request::Vehicle:
-      q.db = &common::SeibiDb();
-      q.sql = "SELECT co, na, siyouna, syamei, tokco1 FROM syaryo WHERE siyouna" + kContains +
-              " ORDER BY siyouna, co";
-      q.params = {platform::likeContaining(search)};
-      q.columns = {{"co", 0}, {"na", 1600}, {"siyouna", 2000}, {"syamei", 2200}, {"tokco1"}};
+      list = named("syaryo", "siyouna", search);
+      list.columns = {{"co", "co", 0}, {"na", "na", 1600}, {"siyouna", "siyouna", 2000},
+                      {"syamei", "syamei", 2200}, {"tokco1", "tokco1"}};
+      list.order = orderBy({"siyouna", "co"});
       break;
     case Request::Customer:
-      q.db = &common::SeibiDb();
-      q.sql = "SELECT mail, co, na, addres01 FROM tokui WHERE na" + kContains + " ORDER BY co";
-      q.params = {platform::likeContaining(search)};
-      q.columns = {{"mail", 0}, {"co", 1300}, {"na", 1500}, {"addres01", 2200}};
+      list = named("tokui", "na", search);
+      list.columns = {{"mail", "mail", 0}, {"co", "co", 1300}, {"na", "na", 1500}, {"addres01", "addres01", 2200}};
+      list.order = orderBy({"co"});
       break;
     case Request::Insurer:
     case Request::Staff:
-      q.db = &common::SeibiDb();
-      q.sql = QStringLiteral("SELECT co, na FROM %1").arg(request == Request::Insurer ? "hoken" : "tantou");
-      q.columns = {{"co", 900}, {"na", 2300}};
+      // A handful of rows, in table order.
+      list.database = &common::SeibiDb();
+      list.from = request == Request::Insurer ? "hoken" : "tantou";
+      list.columns = {{"co", "co", 900}, {"na", "na", 2300}};
       break;
     case Request::Unknown: break;
   }
-  return q;
-}
-
-GridData read(const Query& q) {
-  GridData data;
-  data.columns = q.columns;
-  if (!q.db || !q.db->isOpen())
-    throw platform::DbError(3420, QStringLiteral("データベースが開かれていません。"));
-  platform::Recordset rs = q.db->snapshot(q.sql, q.params);
-  data.rows.reserve(size_t(rs.count()));
-  for (; !rs.eof(); rs.moveNext()) {
-    QStringList row;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-      row << (i == q.amountColumn ? amountText(rs.value(i), common::fmt::Plain) : rs.value(i).toString());
-    data.rows.push_back(row);
-  }
-  return data;
+  list.routine = QStringLiteral("Grid_p");
+  return list;
 }
 
 }  // namespace
@@ -95,7 +83,7 @@ void MasterLookup::load() {
 
 void MasterLookup::activate() {
   if (request_ == Request::Unknown) {
-    list_ = GridData{};
+    screen_.show({});
     platform::msgBox(QStringLiteral("フラグエラー"));
     return;
   }
@@ -107,12 +95,10 @@ void MasterLookup::search(const QString& text) {
   if (searchVisible()) build();
 }
 
+// The first rows of the list; the grid reads on as it is scrolled. A
+// failure shows the box and keeps the list.
 void MasterLookup::build() {
-  try {
-    list_ = read(queryOf(request_, searchText_));
-  } catch (const platform::DbError& e) {
-    showRoutineError(QStringLiteral("Grid_p"), e);
-  }
+  screen_.show(listOf(request_, searchText_));
   pick_.Win_Ret.clear();
 }
 
@@ -139,17 +125,18 @@ bool MasterLookup::narrow() const {
 }
 
 MasterLookup::PickResult MasterLookup::pick(int row) {
-  if (!list_.hasRow(row)) {
+  const GridData& list = screen_.list();
+  if (!list.hasRow(row)) {
     platform::msgBox(QStringLiteral("データがありません。"));
     return PickResult::NoData;
   }
-  const QString code = list_.text(row, "co");
-  const QString name = list_.text(row, "na");
+  const QString code = list.text(row, "co");
+  const QString name = list.text(row, "na");
   switch (request_) {
     case Request::Accessory:
     case Request::SpecialSpec:
       pick_.Win_Ret = name;
-      if (!name.isEmpty()) pick_.Win_Kin = list_.text(row, "kin");
+      if (!name.isEmpty()) pick_.Win_Kin = list.text(row, "kin");
       break;
     case Request::Insurer:
     case Request::Staff: pick_.Win_Ret = code.isEmpty() ? QString() : name; break;

@@ -5,7 +5,7 @@
 // list; a pick answers in Win_Ret (and Win_Kin for a master line).
 #include <QString>
 
-#include "platform/forms_listgrid.h"
+#include "common/listscreen.h"
 #include "pickers/pickcontext.h"
 
 namespace pickers {
@@ -24,7 +24,8 @@ class MasterLookup {
 
   // Window load: the request, the search text passed in by "car", Win_Ret emptied.
   void load();
-  // Window activation: the list of the request ("フラグエラー" for an unknown one).
+  // Window activation: the first rows of the request's list ("フラグエラー"
+  // for an unknown one); the rest are read as the grid is scrolled.
   void activate();
   // The search box changed: the list built again from its text.
   void search(const QString& text);
@@ -35,7 +36,8 @@ class MasterLookup {
   // The narrowed window (4300 twips, grid 3600) for the short lists.
   bool narrow() const;
   const QString& searchText() const { return searchText_; }
-  const GridData& list() const { return list_; }
+  const GridData& list() const { return screen_.list(); }
+  common::ListScreen& screen() { return screen_; }
 
   PickResult pick(int row);
 
@@ -45,7 +47,7 @@ class MasterLookup {
   PickContext& pick_;
   Request request_ = Request::Unknown;
   QString searchText_;
-  GridData list_;
+  common::ListScreen screen_;
 };
 
 }  // namespace pickers

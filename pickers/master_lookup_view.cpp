@@ -13,7 +13,6 @@ namespace pickers {
 
 using platform::forms::PickWindow;
 using platform::forms::setUpGrid;
-using platform::forms::fillGrid;
 using platform::forms::currentRow;
 using platform::forms::onKey;
 using platform::forms::pickWindowForm;
@@ -79,7 +78,7 @@ void MasterLookupView::applyLayout() {
   table->resize(pixels(narrow ? kNarrowGridWidth : row.width), pixels(row.height));
 }
 
-void MasterLookupView::showList() { fillGrid(grid("MSFlexGrid1"), model_.list()); }
+void MasterLookupView::showList() { common::showListIn(grid("MSFlexGrid1"), model_.screen()); }
 
 void MasterLookupView::pickRow(int row) {
   if (model_.pick(row) == MasterLookup::PickResult::Picked) form().unload();

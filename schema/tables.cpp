@@ -68,7 +68,10 @@ std::vector<Table> mainTables() {
   // The register list: by date taken in, then number; all rows or those not deleted.
   register_.listOrders = {{"kdate", "kden_no"}, {"a_del", "kdate", "kden_no"}};
   out.push_back(std::move(register_));
-  out.push_back(table("kaitori", buyBack()));
+  Table buyBack_ = table("kaitori", buyBack());
+  // The contract list: by contract date.
+  buyBack_.listOrders = {{"adate"}};
+  out.push_back(std::move(buyBack_));
   out.push_back(table("fuzoku", codeNameAmount(2, 18), {"co"}));
   out.push_back(table("tokubetu", codeNameAmount(2, 18), {"co"}));
   out.push_back(table("syamei", codeName(2, 10), {"co"}));

@@ -53,20 +53,31 @@ TEST_F(ListScreenTest, PagesGoOnExactlyAfterTheLastRowRead) {
     std::vector<ListKey> order;
     QString where;
     const char* orderBy;
+    const char* index;  // the terms of the index that serves the order
   } cases[] = {
-      {"up, Nulls first", {{.term = "k"}, rowUp}, "", "k, rowid"},
-      {"down, Nulls last", {{.term = "k", .descending = true}, rowDown}, "", "k DESC, rowid DESC"},
-      {"mixed", {{.term = "k"}, {.term = "d", .descending = true}, rowUp}, "", "k, d DESC, rowid"},
-      {"filtered", {{.term = "d"}, {.term = "k"}, rowUp}, "id % 2 = 1", "d, k, rowid"},
+      {"up, Nulls first", {{.term = "k"}, rowUp}, "", "k, rowid", "k"},
+      {"down, Nulls last", {{.term = "k", .descending = true}, rowDown}, "", "k DESC, rowid DESC", "k"},
+      {"mixed", {{.term = "k"}, {.term = "d", .descending = true}, rowUp}, "", "k, d DESC, rowid", "k, d DESC"},
+      {"filtered", {{.term = "d"}, {.term = "k"}, rowUp}, "id % 2 = 1", "d, k, rowid", "d, k"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ListScreen list;
-    ASSERT_TRUE(list.show({.from = "t", .where = c.where, .columns = {{"id", "id"}}, .order = c.order}));
-    EXPECT_EQ(int(list.list().rows.size()), ListScreen::kFirstPage);
-    while (list.hasMoreRows()) list.readMoreRows();
-    const QString where = c.where.isEmpty() ? QString() : " WHERE " + c.where;
-    EXPECT_EQ(listed(list), ids("SELECT id FROM t" + where + " ORDER BY " + c.orderBy));
+  // Without an index every page would sort the whole table again: the first
+  // scroll reads the rest at once. Through an index, page after page.
+  for (const bool indexed : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (indexed ? ", through an index" : ", sorted"));
+      if (indexed) db.execute(QString("CREATE INDEX t_order ON t (%1)").arg(c.index));
+      ListScreen list;
+      ASSERT_TRUE(list.show({.from = "t", .where = c.where, .columns = {{"id", "id"}}, .order = c.order}));
+      EXPECT_EQ(int(list.list().rows.size()), ListScreen::kFirstPage);
+      const QString where = c.where.isEmpty() ? QString() : " WHERE " + c.where;
+      const QStringList all = ids("SELECT id FROM t" + where + " ORDER BY " + c.orderBy);
+      list.readMoreRows();
+      EXPECT_EQ(int(list.list().rows.size()),
+                indexed ? std::min(int(all.size()), ListScreen::kFirstPage + ListScreen::kNextPage) : int(all.size()));
+      while (list.hasMoreRows()) list.readMoreRows();
+      EXPECT_EQ(listed(list), all);
+      if (indexed) db.execute("DROP INDEX t_order");
+    }
   }
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
@@ -78,11 +89,13 @@ TEST_F(ListScreenTest, ColumnsShowTheirDisplayFormAndTheFilterIsBound) {
                          .where = "id IN (?, ?) OR k = ?",
                          .params = {3, 1234, "x' OR 1=1 --"},
                          .columns = {{"id", "id", 0}, {"金額", "kin", 1000, Qt::AlignRight, ListForm::Amount},
-                                     {"d", "d"}},
+                                     {"d", "d"}, {"数", "kin", 900, Qt::AlignRight, ListForm::Number},
+                                     {"なし", "NULL", 0, Qt::AlignRight, ListForm::Number},
+                                     {"文字", "'abc'", 0, Qt::AlignRight, ListForm::Amount}},
                          .order = {{.term = "id", .nullable = false}}}));
   ASSERT_EQ(list.list().rows.size(), 2u);
-  EXPECT_EQ(list.list().rows[0], (QStringList{"3", "-1,234,567", "0"}));
-  EXPECT_EQ(list.list().rows[1], (QStringList{"1234", "1,234,000", "1"}));
+  EXPECT_EQ(list.list().rows[0], (QStringList{"3", "-1,234,567", "0", "-1234567", "0", "0"}));
+  EXPECT_EQ(list.list().rows[1], (QStringList{"1234", "1,234,000", "1", "1234000", "0", "0"}));
   EXPECT_EQ(list.list().columns[1].width, 1000);
   EXPECT_EQ(list.list().columns[1].alignment, Qt::AlignRight);
   EXPECT_FALSE(list.hasMoreRows());

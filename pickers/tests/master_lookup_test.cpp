@@ -150,4 +150,78 @@ TEST_F(MasterLookupTest, WindowPicksByClickOrEnterAndEscAnswersEmpty) {
   }
 }
 
+// ---- long lists, a page at a time
+
+class MasterLookupPagesTest : public MasterLookupTest {
+ protected:
+  // 2,400 more customers and their vehicles, added out of code order; every
+  // third customer a 山田, the vehicles' users in runs of equal names.
+  void addMany() {
+    platform::Transaction tx(sister);
+    for (int i = 0; i < 2400; ++i) {
+      const int n = (i * 7) % 2400;
+      const QString code = QString("C%1").arg(n, 5, 10, QChar('0'));
+      addSister("tokui", {{"co", code}, {"na", QString(n % 3 == 0 ? "山田%1" : "佐藤%1").arg(n)}});
+      addSister("syaryo", {{"co", QString("W%1").arg(n, 5, 10, QChar('0'))}, {"siyouna", QString("利用者%1").arg(n % 40)}});
+    }
+    tx.commit();
+  }
+  // The column as SQLite orders it, for comparison.
+  QStringList ordered(const QString& sql) {
+    QStringList out;
+    sister.readRows(sql, {}, [&](const platform::RowView& row) { out << row.value(0).toString(); });
+    return out;
+  }
+  static void readToEnd(MasterLookup& lookup) {
+    while (lookup.screen().hasMoreRows()) lookup.screen().readMoreRows();
+  }
+};
+
+TEST_F(MasterLookupPagesTest, LongListsShowTheirFirstRowsThenReadOnInOrder) {
+  addMany();
+  struct Case {
+    QString mode, search, column, sql;
+  } cases[] = {
+      {"tok", "", "co", "SELECT co FROM tokui ORDER BY co, rowid"},
+      {"tok", "山田", "co", "SELECT co FROM tokui WHERE na LIKE '%山田%' ORDER BY co, rowid"},
+      {"car", "", "co", "SELECT co FROM syaryo ORDER BY siyouna, co, rowid"},
+      {"car", "利用者1", "co", "SELECT co FROM syaryo WHERE siyouna LIKE '%利用者1%' ORDER BY siyouna, co, rowid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.mode + " " + c.search).toStdString());
+    MasterLookup lookup = opened(c.mode);
+    lookup.search(c.search);
+    EXPECT_EQ(int(lookup.list().rows.size()), common::ListScreen::kFirstPage);
+    EXPECT_TRUE(lookup.screen().hasMoreRows());
+    readToEnd(lookup);
+    const QStringList all = ordered(c.sql);
+    EXPECT_EQ(column(lookup.list(), c.column), all);
+    // The last row is picked as any other.
+    const int last = int(all.size()) - 1;
+    ASSERT_EQ(lookup.pick(last), MasterLookup::PickResult::Picked);
+    EXPECT_EQ(pick().Win_Ret, all.last());
+  }
+  // A search that finds nothing: an empty list, nothing to pick.
+  MasterLookup lookup = opened("tok");
+  lookup.search("該当なし");
+  EXPECT_TRUE(lookup.list().rows.empty());
+  EXPECT_FALSE(lookup.screen().hasMoreRows());
+  EXPECT_EQ(lookup.pick(0), MasterLookup::PickResult::NoData);
+  EXPECT_EQ(boxes(), QStringList{"データがありません。"});
+}
+
+TEST_F(MasterLookupPagesTest, ScrolledToTheEndTheGridReadsTheRest) {
+  addMany();
+  pick().Win_Mode = "tok";
+  MasterLookupView window(pick());
+  window.open();
+  auto* grid = window.grid("MSFlexGrid1");
+  EXPECT_EQ(grid->model()->rowCount(), common::ListScreen::kFirstPage);
+  QCoreApplication::processEvents();
+  grid->scrollToBottom();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->model()->rowCount(), 2404);
+  EXPECT_EQ(grid->model()->index(2403, 1).data().toString(), "C02399");
+}
+
 }  // namespace

@@ -261,6 +261,9 @@ TEST(Schema, ListsReadTheirOrderThroughAnIndex) {
       "SELECT t1_1, hanbai, idate, iden_no, rowid FROM zaiko WHERE delfr = 0 ORDER BY idate, iden_no, rowid",
       "SELECT t1_1, kdate, kden_no, rowid FROM kobutu ORDER BY kdate, kden_no, rowid",
       "SELECT t1_1, kdate, kden_no, rowid FROM kobutu WHERE a_del = 0 ORDER BY kdate, kden_no, rowid",
+      "SELECT aden_no, t3_2, adate, rowid FROM kaitori ORDER BY adate, rowid",
+      "SELECT aden_no, t3_2, adate, rowid FROM kaitori WHERE adate >= '2020/01/01' AND (adate > '2020/01/01' "
+      "OR rowid > 5) ORDER BY adate, rowid",
   };
   for (const char* query : queries) {
     SCOPED_TRACE(query);
