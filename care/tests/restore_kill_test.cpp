@@ -2,15 +2,10 @@
 // or the restored one, never a mixture.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "care/backuprestore.h"
 #include "care/tests/care_fixture.h"
 #include "platform/archive.h"
+#include "testsupport/killedinchild.h"
 
 using namespace care;
 using namespace care_fixture;
@@ -21,20 +16,10 @@ namespace {
 // Runs the restore in a child process, killed after `delayMicroseconds`
 // (never when negative). Returns the child's run time.
 qint64 restoreInChild(const QString& archive, qint64 delayMicroseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  const pid_t pid = fork();
-  if (pid == 0) {
+  const auto restore = [&] {
     BackupRestore().restore([&](const QString&) -> std::optional<QString> { return archive; });
-    _exit(0);
-  }
-  if (delayMicroseconds >= 0) {
-    usleep(useconds_t(delayMicroseconds));
-    kill(pid, SIGKILL);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return timer.nsecsElapsed() / 1000;
+  };
+  return testsupport::killedInChild(restore, delayMicroseconds);
 }
 
 Tree largeTree(const char* tag) {

@@ -1,15 +1,10 @@
 // Setup's dated copy of the data folder is whole or not there at all: a
 // copy that fails or is killed never shows under a dated name, and what a
 // killed copy left is removed by the next one, nothing else.
-#include <QElapsedTimer>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "care/setupdatabases.h"
 #include "care/tests/setup_fixture.h"
 #include "platform/tests/archive_fixture.h"
+#include "testsupport/killedinchild.h"
 #include "testsupport/refusedsync.h"
 #include "testsupport/smalldisk.h"
 
@@ -130,20 +125,7 @@ TEST_F(SetupCopyTest, ACopyThatFailsLeavesNoDatedFolder) {
 // Runs the copy in a child process, killed after `delayMicroseconds` (never
 // when negative). Returns the child's run time.
 qint64 copyInChild(const SetupFolders& folders, qint64 delayMicroseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    Set_DBDelP(folders);
-    _exit(0);
-  }
-  if (delayMicroseconds >= 0) {
-    usleep(useconds_t(delayMicroseconds));
-    kill(pid, SIGKILL);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return timer.nsecsElapsed() / 1000;
+  return testsupport::killedInChild([&] { Set_DBDelP(folders); }, delayMicroseconds);
 }
 
 // Killed at any moment, the copy leaves either the whole dated folder or
