@@ -4,6 +4,7 @@
 
 #include "common/dbconn.h"
 #include "purchase/tests/fixture.h"
+#include "testsupport/heldwritelock.h"
 #include "testsupport/savebetweenreads.h"
 
 namespace purchasetest {
@@ -196,6 +197,32 @@ TEST_F(Lifecycle, LoadShowsTheCarAsOneSaveLeftIt) {
   EXPECT_EQ(boxes(), QStringList{"車両を読み込みますか？"});
   load(number);
   EXPECT_EQ(shown(), (QStringList{"20,000", "後", "塗装=20000"}));
+}
+
+// A car that cannot be read while another program writes shows the box
+// and nothing of itself: not its costs beside the repair lines of the car
+// shown before. Once the other program is done, it loads whole.
+TEST_F(Lifecycle, LoadRefusedByAnotherProgramShowsNothingOfTheCar) {
+  model.setText(costBox(9), "30,000");
+  const QString number = saveCar();
+  record.Siire_New_p();
+  model.setText("Text1(1)", "入力中");
+  testsupport::msgBoxes().reset();
+  {
+    testsupport::HeldWriteLock held(db.path());
+    load(number);
+  }
+  const auto calls = testsupport::msgBoxes().calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls.back().title, "BMed_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(calls.back().text.section('\r', 0, 0), "3260");
+  EXPECT_EQ(model.text("Text1(1)"), "入力中");
+  EXPECT_EQ(model.text(costBox(9)), "0");
+  EXPECT_EQ(model.mode(), purchase::kNewRecord);
+  load(number);
+  EXPECT_EQ(model.text("Text1(1)"), "カローラ");
+  EXPECT_EQ(model.text(costBox(9)), "30,000");
+  EXPECT_EQ(model.mode(), purchase::kStoredRecord);
 }
 
 }  // namespace
