@@ -135,7 +135,8 @@ bool StockRecord::BMed_Click() {
 
 void StockRecord::Siire_DisP() {
   const QString number = model_.text("Label29");
-  const StoredCar car = readCar(number);
+  StoredCar car = readCar(number);
+  lines_ = std::move(car.lines);
   showStock(car.stock);
   clearSelection();
   if (car.vehicle.eof()) {
@@ -153,7 +154,8 @@ void StockRecord::Siire_DisP() {
 // The car as one save left it: its stock row, its repair lines (copied to
 // the work lines and read back) and its vehicle row are read in one
 // transaction, so that another program's save cannot land between them. It
-// ends before anything is shown.
+// ends before anything is shown; one that cannot commit leaves the work
+// lines and the lines shown as they were.
 StockRecord::StoredCar StockRecord::readCar(const QString& number) {
   platform::Database& db = common::MainDb();
   platform::Transaction tx(db);
@@ -164,7 +166,7 @@ StockRecord::StoredCar StockRecord::readCar(const QString& number) {
   db.execute(QStringLiteral("INSERT INTO zai_t_op (na, kin, no1, id) SELECT na, kin, no1, id FROM zai_op "
                             "WHERE no1 = ? ORDER BY id"),
              {number});
-  readLines();
+  car.lines = workLines();
   car.vehicle = db.snapshot(QStringLiteral("SELECT * FROM car WHERE den_no = ?"), {number});
   tx.commit();
   return car;
@@ -230,12 +232,15 @@ void StockRecord::BPrin_Click() {
 
 // --- repair lines ------------------------------------------------------------------
 
-void StockRecord::readLines() {
-  lines_.clear();
+void StockRecord::readLines() { lines_ = workLines(); }
+
+std::vector<RepairLine> StockRecord::workLines() const {
+  std::vector<RepairLine> lines;
   platform::Recordset rs = common::MainDb().snapshot(QStringLiteral("SELECT id, na, kin FROM zai_t_op ORDER BY id"));
-  lines_.reserve(size_t(rs.count()));
+  lines.reserve(size_t(rs.count()));
   for (; !rs.eof(); rs.moveNext())
-    lines_.push_back({rs.integer("id"), rs.text("na"), rs.isNull("kin") ? QString() : common::N_chk(rs.value("kin")).toPlainText()});
+    lines.push_back({rs.integer("id"), rs.text("na"), rs.isNull("kin") ? QString() : common::N_chk(rs.value("kin")).toPlainText()});
+  return lines;
 }
 
 void StockRecord::Form_Setp() { model_.setVisible("MSFlexGrid1", !lines_.empty()); }

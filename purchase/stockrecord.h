@@ -79,9 +79,11 @@ class StockRecord {
 
  private:
   void readLines();
+  std::vector<RepairLine> workLines() const;
   void clearFields();
   struct StoredCar {
     platform::Recordset stock;
+    std::vector<RepairLine> lines;
     platform::Recordset vehicle;  // at its end when the car has no vehicle row
   };
   StoredCar readCar(const QString& number);

@@ -2,6 +2,8 @@
 // display, delete (F9) and the picture.
 #include <QImage>
 
+#include <functional>
+
 #include "common/dbconn.h"
 #include "purchase/tests/fixture.h"
 #include "testsupport/heldwritelock.h"
@@ -199,30 +201,56 @@ TEST_F(Lifecycle, LoadShowsTheCarAsOneSaveLeftIt) {
   EXPECT_EQ(shown(), (QStringList{"20,000", "後", "塗装=20000"}));
 }
 
-// A car that cannot be read while another program writes shows the box
-// and nothing of itself: not its costs beside the repair lines of the car
-// shown before. Once the other program is done, it loads whole.
-TEST_F(Lifecycle, LoadRefusedByAnotherProgramShowsNothingOfTheCar) {
+// A load another program holds up shows the box and nothing of the car: not
+// its costs, not its repair lines beside the screen's, and the work lines
+// stay the screen's. Once the other program is done, the car loads whole.
+TEST_F(Lifecycle, LoadHeldUpByAnotherProgramShowsNothingOfTheCar) {
+  const struct {
+    const char* what;
+    std::function<void(const std::function<void()>&)> whileHeld;
+  } cases[] = {
+      // Its write lock: the load cannot begin.
+      {"another program writing",
+       [this](const std::function<void()>& run) {
+         testsupport::HeldWriteLock held(db.path());
+         run();
+       }},
+      // A long read, as a backup's: the load cannot commit its copy of the lines.
+      {"another program reading",
+       [this](const std::function<void()>& run) {
+         platform::Database reading = platform::Database::open(db.path());
+         reading.execute("BEGIN");
+         reading.scalar("SELECT count(*) FROM zaiko");
+         run();
+         reading.execute("ROLLBACK");
+       }},
+  };
+  writeLine("板金", "12,000");
   model.setText(costBox(9), "30,000");
   const QString number = saveCar();
-  record.Siire_New_p();
-  model.setText("Text1(1)", "入力中");
-  testsupport::msgBoxes().reset();
-  {
-    testsupport::HeldWriteLock held(db.path());
+  const auto shown = [this] {
+    QStringList out{model.text("Text1(1)"), model.text(costBox(9))};
+    for (const auto& line : record.lines()) out << line.na + "=" + line.kin;
+    out << db.scalar("SELECT group_concat(na) FROM zai_t_op").toString();
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    record.Siire_New_p();
+    model.setText("Text1(1)", "入力中");
+    writeLine("塗装", "5,000");
+    testsupport::msgBoxes().reset();
+    c.whileHeld([&] { load(number); });
+    const auto calls = testsupport::msgBoxes().calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls.back().title, "BMed_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(calls.back().text.section('\r', 0, 0), "3260");
+    EXPECT_EQ(shown(), (QStringList{"入力中", "0", "塗装=5000", "塗装"}));
+    EXPECT_EQ(model.mode(), purchase::kNewRecord);
     load(number);
+    EXPECT_EQ(shown(), (QStringList{"カローラ", "30,000", "板金=12000", "板金"}));
+    EXPECT_EQ(model.mode(), purchase::kStoredRecord);
   }
-  const auto calls = testsupport::msgBoxes().calls();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls.back().title, "BMed_Click ﾌﾟﾛｼｰｼﾞｬｰ");
-  EXPECT_EQ(calls.back().text.section('\r', 0, 0), "3260");
-  EXPECT_EQ(model.text("Text1(1)"), "入力中");
-  EXPECT_EQ(model.text(costBox(9)), "0");
-  EXPECT_EQ(model.mode(), purchase::kNewRecord);
-  load(number);
-  EXPECT_EQ(model.text("Text1(1)"), "カローラ");
-  EXPECT_EQ(model.text(costBox(9)), "30,000");
-  EXPECT_EQ(model.mode(), purchase::kStoredRecord);
 }
 
 }  // namespace
