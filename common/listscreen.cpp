@@ -75,11 +75,9 @@ int readInto(platform::Database& db, GridRows& rows, const std::vector<ListColum
 // True when the statement's rows are sorted for its order rather than read
 // through an index that serves it.
 bool sortsForOrder(platform::Database& db, const QString& sql, const platform::Params& params) {
-  bool sorts = false;
-  db.readRows("EXPLAIN QUERY PLAN " + sql, params, [&](const RowView& step) {
-    if (step.value(3).toString().contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"))) sorts = true;
-  });
-  return sorts;
+  for (const QString& step : db.queryPlan(sql, params))
+    if (step.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"))) return true;
+  return false;
 }
 
 }  // namespace
