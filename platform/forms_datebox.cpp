@@ -186,11 +186,8 @@ bool DateBox::event(QEvent* event) {
 // takes the clipboard as Ctrl+V does.
 bool DateBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lineEdit() && event->type() == QEvent::ChildPolished) {
-    auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child());
-    if (auto* paste = menu ? standardPasteEntry(*menu) : nullptr) {
-      disconnect(paste, &QAction::triggered, nullptr, nullptr);
-      connect(paste, &QAction::triggered, this, &DateBox::pasteDate);
-    }
+    if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
+      routeMenuPaste(*menu, this, [this] { pasteDate(); });
   }
   return QDateEdit::eventFilter(watched, event);
 }

@@ -25,11 +25,14 @@ QString oneLine(const QString& text) {
 
 }  // namespace
 
-QAction* standardPasteEntry(const QMenu& menu) {
+void routeMenuPaste(const QMenu& menu, QObject* receiver, const std::function<void()>& paste) {
   const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
   for (QAction* entry : menu.actions())
-    if (entry->text().section(u'\t', 0, 0) == caption) return entry;
-  return nullptr;
+    if (entry->text().section(u'\t', 0, 0) == caption) {
+      QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
+      QObject::connect(entry, &QAction::triggered, receiver, paste);
+      return;
+    }
 }
 
 TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
@@ -88,10 +91,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  if (auto* paste = standardPasteEntry(*menu)) {
-    disconnect(paste, &QAction::triggered, nullptr, nullptr);
-    connect(paste, &QAction::triggered, this, &TextBox::pasteChecked);
-  }
+  routeMenuPaste(*menu, this, [this] { pasteChecked(); });
   menu->popup(event->globalPos());
 }
 

@@ -12,10 +12,11 @@ class QMenu;
 
 namespace platform::forms {
 
-// The paste entry of a line edit's standard menu, found by its caption in the
-// language the menu is shown in (Qt names none of the entries); null when the
-// menu has none.
-QAction* standardPasteEntry(const QMenu& menu);
+// Makes the paste entry of a line edit's standard menu call `paste` (for
+// `receiver`'s life) instead of the line edit's own paste. The entry is found
+// by its caption in the language the menu is shown in (Qt names none of the
+// entries); a menu without one is left as it is.
+void routeMenuPaste(const QMenu& menu, QObject* receiver, const std::function<void()>& paste);
 
 class TextBox : public QLineEdit {
   Q_OBJECT
