@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
-#include <cstdlib>
+#include <memory>
 
 #include "care/careerror.h"
+#include "care/datasnapshot.h"
 #include "care/folderops.h"
 #include "care/tablecopy.h"
 #include "common/conversionmark.h"
@@ -67,28 +69,23 @@ void hashOldPasswords(platform::Database& db) {
 }
 
 // The old 画像 folder in place of the new one: copied beside it first, then
-// swapped in, so that the new folder is whole at every moment.
+// swapped in, so that the new folder is whole at every moment. What a run
+// stopped while copying left beside it is no one's pictures and goes first.
 void replacePictures(const QString& from, const QString& newData) {
   const QString target = newData + kPictures;
-  // What a run stopped while copying left is no one's pictures.
-  for (const QFileInfo& left : QDir(newData).entryInfoList({".画像-??????"}, QDir::Dirs | QDir::Hidden))
-    if (!left.isSymLink()) QDir(left.filePath()).removeRecursively();
-  QByteArray pattern = QFile::encodeName(newData + ".画像-XXXXXX");
-  if (!::mkdtemp(pattern.data())) throw CareError::accessError(newData);
-  const QString staged = QFile::decodeName(pattern);
-  try {
-    copyTree(from, staged, false, Entries::RegularOnly);
-    if (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink()) {
-      exchangeFolders(staged, target);
-    } else {
-      if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) QFile::remove(target);
-      renameKeeping(staged, target);
-    }
-  } catch (...) {
-    QDir(staged).removeRecursively();
-    throw;
+  const QString prefix = "." + kPictures + "-";
+  const std::unique_ptr<FolderWorkLock> held = holdForPrivateFolders(newData, {prefix});
+  const std::unique_ptr<QTemporaryDir> staged = makePrivateFolder(newData, prefix);
+  copyTree(from, staged->path(), false, Entries::RegularOnly);
+  if (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink()) {
+    // `staged` then names the new folder's former pictures.
+    exchangeFolders(staged->path(), target);
+    if (!QDir(staged->path()).removeRecursively()) throw CareError::accessError(staged->path());
+  } else {
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) QFile::remove(target);
+    renameKeeping(staged->path(), target);
+    staged->setAutoRemove(false);
   }
-  if (QFileInfo::exists(staged) && !QDir(staged).removeRecursively()) throw CareError::accessError(staged);
 }
 
 }  // namespace

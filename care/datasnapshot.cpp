@@ -224,16 +224,17 @@ std::unique_ptr<FolderWorkLock> holdForPrivateFolders(const QString& parent, con
                                                       const LeftoverHandler& leftover) {
   return std::make_unique<FolderWorkLock>(parent, [&](LeftoverAge age) {
     for (const QFileInfo& entry : QDir(parent).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-      // Only names QTemporaryDir gives a prefix: six characters more.
-      const QString name = entry.fileName();
-      const bool ours = std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& prefix) {
-        return name.startsWith(prefix) && name.size() == prefix.size() + 6;
-      });
+      const bool ours = std::any_of(prefixes.begin(), prefixes.end(),
+                                    [&](const QString& prefix) { return isWorkingName(entry.fileName(), prefix); });
       if (!ours || entry.isSymLink() || !oldEnough(entry.filePath(), age)) continue;
       if (leftover) leftover(entry);
       else QDir(entry.filePath()).removeRecursively();
     }
   });
+}
+
+bool isWorkingName(const QString& name, const QString& prefix) {
+  return name.startsWith(prefix) && name.size() == prefix.size() + 6;
 }
 
 std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent, const QString& prefix) {

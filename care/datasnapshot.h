@@ -81,6 +81,9 @@ void setInPlaceCheckLimit(qint64 bytes);
 // and removed with the object. The caller holds `parent` (FolderWorkLock)
 // while it lives. Throws CareError.
 std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent, const QString& prefix);
+// A name the system's working files and folders take: `prefix` and the six
+// characters a temporary name adds.
+bool isWorkingName(const QString& name, const QString& prefix);
 // What becomes of a working folder a killed run left: by default it is
 // removed with its content.
 using LeftoverHandler = std::function<void(const QFileInfo& leftover)>;

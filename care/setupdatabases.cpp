@@ -56,7 +56,7 @@ bool copyInto(const QString& from, int fd) {
 // database, and every backup would carry them.
 void removeUnfinishedCopies(const QString& folder, const QString& prefix) {
   for (const QFileInfo& left : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-    if (left.fileName().startsWith(prefix) && left.fileName().size() == prefix.size() + 6 && !left.isSymLink())
+    if (isWorkingName(left.fileName(), prefix) && !left.isSymLink())
       QFile::remove(left.filePath());
 }
 

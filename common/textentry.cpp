@@ -114,10 +114,6 @@ QString countedBytes(const QString& text, BoxInput input) {
   return QString(ByteLen(input == BoxInput::Digits ? halfWidthDigits(text) : text), QLatin1Char(' '));
 }
 
-}  // namespace
-
-namespace {
-
 // The box takes up to `characters`: typed, and (in a form builder's text box)
 // pasted, dropped or committed, which beyond it is refused whole with the
 // message instead of being cut by the line edit without a word.
