@@ -162,7 +162,7 @@ StockRecord::StoredCar StockRecord::readCar(const QString& number) {
   StoredCar car;
   car.stock = db.snapshot(QStringLiteral("SELECT * FROM zaiko WHERE den_no = ?"), {number});
   if (car.stock.eof()) throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
-  db.execute(QStringLiteral("DELETE FROM zai_t_op"));
+  emptyWorkTable();
   db.execute(QStringLiteral("INSERT INTO zai_t_op (na, kin, no1, id) SELECT na, kin, no1, id FROM zai_op "
                             "WHERE no1 = ? ORDER BY id"),
              {number});
