@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 namespace platform {
 
 // Makes `owner` the active window again (nothing when it is gone, hidden or
@@ -26,7 +28,10 @@ class ModalOwner {
   QWidget* window() const { return owner_; }
 
  private:
+  class LastInput;
+
   QPointer<QWidget> owner_;
+  std::unique_ptr<LastInput> lastInput_;
 };
 
 }  // namespace platform
