@@ -76,7 +76,7 @@ struct FocusMove {
 enum class SlipPrint {
   None,           // no print: the button is hidden and F4 does nothing
   SheetOfButton,  // the estimate: the sheet of the mouse button, F4 the left one
-  OneSheet,       // one sheet (the sale's order sheet)
+  OneSheet,       // one sheet (the sale's order sheet), on the button's click and F4
 };
 
 struct SlipFamily {

@@ -220,11 +220,16 @@ void SlipWindow::connectButtons() {
        view_->refresh();
      });
   button("Command1", "Command1_Click", [this] { run(actions_.F_Getp); });
-  if (family_.print != SlipPrint::None)
+  // The estimate's sheet is the mouse button's, on its release; one sheet
+  // prints on the button's click, as every other button acts (the left
+  // button, Space or Enter).
+  if (family_.print == SlipPrint::SheetOfButton)
     on(QStringLiteral("PrintB"), QEvent::MouseButtonRelease, QStringLiteral("PrintB_MouseUp"), [this](QEvent* e) {
-      const auto* mouse = static_cast<QMouseEvent*>(e);
-      const int button = family_.print == SlipPrint::SheetOfButton ? buttonNumber(mouse->button()) : 1;
-      if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(button);
+      if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(buttonNumber(static_cast<QMouseEvent*>(e)->button()));
+    });
+  if (family_.print == SlipPrint::OneSheet)
+    button("PrintB", "PrintB_Click", [this] {
+      if (actions_.PrintB_MouseUp) actions_.PrintB_MouseUp(1);
     });
   if (!family_.copyKey)
     on(QStringLiteral("Label1"), QEvent::MouseButtonDblClick, QStringLiteral("Label1_DblClick"),

@@ -2,6 +2,10 @@
 // the order sheet in the preview.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
+#include <functional>
+
 #include "platform/report/pagemodel.h"
 #include "schema/fixtures.h"
 #include "sale/tests/salewindow.h"
@@ -58,6 +62,40 @@ TEST_F(SaleSaveAndPrintTest, F4PrintsWhatTheScreenShowsOnTheOrderSheet) {
   key(Qt::Key_F4);
   EXPECT_EQ(msgBoxes().texts(), QStringList{"連帯保証人は、設定出来ません。"});
   EXPECT_EQ(output.previews.size(), 2u);
+}
+
+// The print button prints on its click, as every button of the screen acts:
+// a left click, Space or Enter on the button with the focus. A right click
+// and a press taken off the button before its release are no click.
+TEST_F(SaleSaveAndPrintTest, ThePrintButtonPrintsOnItsClick) {
+  startWithOutput();
+  type("Text3(9)", "プリウス");
+  auto* print = qobject_cast<QPushButton*>(box("PrintB"));
+  ASSERT_NE(print, nullptr);
+  const QPoint middle = print->rect().center();
+  const struct {
+    const char* way;
+    std::function<void()> press;
+    size_t sheets;
+  } ways[] = {
+      {"left click", [&] { QTest::mouseClick(print, Qt::LeftButton, {}, middle); }, 1},
+      {"Space on the button", [&] { focusOn("PrintB"); QTest::keyClick(print, Qt::Key_Space); }, 1},
+      {"Enter on the button", [&] { focusOn("PrintB"); QTest::keyClick(print, Qt::Key_Return); }, 1},
+      {"right click", [&] { QTest::mouseClick(print, Qt::RightButton, {}, middle); }, 0},
+      {"pressed, then released off the button",
+       [&] {
+         QTest::mousePress(print, Qt::LeftButton, {}, middle);
+         QTest::mouseRelease(print, Qt::LeftButton, {}, QPoint(-40, -40));
+       },
+       0},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    output.previews.clear();
+    w.press();
+    QApplication::processEvents();
+    EXPECT_EQ(output.previews.size(), w.sheets);
+  }
 }
 
 // The discount row of the sheet carries the caption the screen shows beside
