@@ -101,6 +101,8 @@ class StrayInput : public QObject {
 }  // namespace
 
 // Notes the last click or key the modal window took, the one that closed it.
+// A key held down since before the window opened is not taken by it: its
+// repeats would answer the window before the clerk has seen it.
 class ModalOwner::LastInput : public QObject {
  public:
   LastInput() { qApp->installEventFilter(this); }
@@ -122,10 +124,22 @@ class ModalOwner::LastInput : public QObject {
       where_ = release->globalPosition();
       button_ = release->button();
     } else if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (!freshKey_ && repeatOfAHeldKey(key)) return true;
+      freshKey_ = true;
       kind_ = event->type();
-      key_ = static_cast<QKeyEvent*>(event)->key();
+      key_ = key->key();
+    } else if (event->type() == QEvent::KeyRelease) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      released_ = {key->key(), key->timestamp()};
     }
     return false;
+  }
+
+  // Marked as a repeat, or a press at the very moment of its own release.
+  bool repeatOfAHeldKey(const QKeyEvent* key) const {
+    return key->isAutoRepeat() ||
+           (key->timestamp() != 0 && key->key() == released_.first && key->timestamp() == released_.second);
   }
 
  private:
@@ -134,6 +148,8 @@ class ModalOwner::LastInput : public QObject {
   QPointF where_;
   Qt::MouseButton button_ = Qt::NoButton;
   int key_ = 0;
+  bool freshKey_ = false;  // a key pressed since the window opened
+  std::pair<int, ulong> released_{0, 0};
 };
 
 void giveActivationBack(QWidget* owner) {

@@ -127,7 +127,8 @@ TEST(ModalWindows, GiveTheActivationBackWhenTheyClose) {
 // The input that closed a modal window goes no further: the second click of
 // the double-click whose first click closed it, and the repeats of the key
 // held down that closed it, reach neither the question that follows nor the
-// window under it. A click of its own, or the key pressed again, does.
+// window under it. A click of its own, or the key pressed again, does. Nor
+// does a key held down since before the window opened answer the window.
 TEST(ModalWindows, WhatIsLeftOfTheInputThatClosedThemReachesNothing) {
   platform::setMsgBoxResponder(nullptr);
   const struct {
@@ -138,6 +139,25 @@ TEST(ModalWindows, WhatIsLeftOfTheInputThatClosedThemReachesNothing) {
       {"message box", [] { platform::msgBox(QStringLiteral("伝票を読み込みますか？")); }, Qt::Key_Return},
       {"pick-up window", [] { ReturnPickWindow().exec(); }, Qt::Key_Escape},
   };
+  // A key held down since before the window opened does not answer it.
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    bool stayed = false;
+    QTimer::singleShot(20, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      QWidget* focus = QApplication::focusWidget();
+      QWidget* to = focus && focus->window() == modal ? focus : modal;
+      sendKey(to, QEvent::KeyPress, w.closingKey, true, 5000);
+      sendKey(to, QEvent::KeyRelease, w.closingKey, false, 5040);
+      sendKey(to, QEvent::KeyPress, w.closingKey, false, 5040);
+      stayed = QApplication::activeModalWidget() == modal && modal->isVisible();
+      sendKey(to, QEvent::KeyRelease, w.closingKey, false, 5100);
+      sendKey(to, QEvent::KeyPress, w.closingKey, false, 5300);
+    });
+    w.open();
+    EXPECT_TRUE(stayed);
+  }
+
   QWidget screen;
   auto* under = new Taker;
   (new QVBoxLayout(&screen))->addWidget(under);
