@@ -20,6 +20,7 @@
 #include "platform/keys.h"
 #include "platform/menuwindow.h"
 #include "platform/msgbox.h"
+#include "platform/waitnotice.h"
 #include "shell/compactionprogress.h"
 #include "shell/mainmenu_layout.h"
 
@@ -194,6 +195,10 @@ void MainMenuForm::showCompactionProgress() {
 void MainMenuForm::closeCompactionProgress() {
   if (progress_) progress_->close();
   progress_.reset();
+}
+
+void MainMenuForm::whileProgressShows(const std::function<void()>& compaction) {
+  platform::waitPainting(compaction);
 }
 
 int runMainMenu(int argc, char** argv) {
