@@ -76,8 +76,31 @@ QWidget* makeTabStrip(const Control& row, QWidget* parent) {
   return tabs;
 }
 
+// The wheel changes a choice or a date only in the box the clerk is in, as
+// the arrow keys do; turned over any other box it goes on to what lies under
+// it, and it never moves the focus. Passing over a box must not change what
+// it holds unseen.
+class WheelOnlyWhenEntered : public QObject {
+ public:
+  explicit WheelOnlyWhenEntered(QWidget* box) : QObject(box), box_(box) {
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || box_->hasFocus()) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  QWidget* box_;
+};
+
 QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
   auto* combo = new QComboBox(parent);
+  new WheelOnlyWhenEntered(combo);
   combo->setStyle(keptPictureStyle());
   combo->setEditable(editable);
   combo->addItems(row.items);
@@ -104,6 +127,7 @@ QWidget* makeTextBox(const Control& row, QWidget* parent) {
 
 QWidget* makeDateBox(const Control& row, QWidget* parent) {
   auto* box = new DateBox(parent);
+  new WheelOnlyWhenEntered(box);
   box->setStyle(keptPictureStyle());
   box->setValue(slashDate(row.caption));
   return box;
