@@ -1,0 +1,17 @@
+#pragma once
+// A key held down acts where it was pressed. The keyboard repeats a held key;
+// those repeats reach the window that took the key's first press, and no
+// other: a question box, a pick window or a dialog that the first press
+// opened answers only keys pressed while it shows, so a clerk who holds
+// Enter on 削除 sees the question instead of the repeat answering it.
+// Within the window that took the press the repeats go on as before (a held
+// arrow or Enter still walks through the boxes).
+class QCoreApplication;
+
+namespace platform {
+
+// Installs the rule on the application, once; every program's application
+// object calls it.
+void installHeldKeyRule(QCoreApplication& app);
+
+}  // namespace platform
