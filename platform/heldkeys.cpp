@@ -19,27 +19,43 @@ class HeldKeyRule : public QObject {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat()) {
+    const bool repeat = key->isAutoRepeat() || continuesRelease(*key);
+    if (type == QEvent::KeyRelease) {
+      released_ = key->key();
+      releasedAt_ = key->timestamp();
+    }
+    if (!repeat) {
       if (type == QEvent::KeyPress) {
-        key_ = key->key();
+        held_ = key->key();
         window_ = widget->window();
       }
       return false;
     }
     // A repeat belongs to the window that took the first press; one that
     // lands anywhere else (a window that press opened) is not a key press.
-    return key->key() != key_ || !window_ || widget->window() != window_;
+    return key->key() != held_ || !window_ || widget->window() != window_;
   }
 
  private:
-  int key_ = 0;
+  // The window system reports a repeat as a release and a press of the same
+  // moment. Where the press goes to another window than the release (the
+  // keyboard focus moved to a window the first press opened), the pair is
+  // not marked as a repeat: the shared time stamp still tells it.
+  bool continuesRelease(const QKeyEvent& key) const {
+    return key.type() == QEvent::KeyPress && key.key() == released_ && key.timestamp() != 0 &&
+           key.timestamp() == releasedAt_;
+  }
+
+  int held_ = 0;
   QPointer<QWidget> window_;
+  int released_ = 0;
+  quint64 releasedAt_ = 0;
 };
 
 }  // namespace
 
 void installHeldKeyRule(QCoreApplication& app) {
-  if (app.findChild<HeldKeyRule*>(QStringLiteral("HeldKeyRule"), Qt::FindDirectChildrenOnly)) return;
+  if (app.findChild<QObject*>(QStringLiteral("HeldKeyRule"), Qt::FindDirectChildrenOnly)) return;
   app.installEventFilter(new HeldKeyRule(&app));
 }
 

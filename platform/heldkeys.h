@@ -5,7 +5,9 @@
 // opened answers only keys pressed while it shows, so a clerk who holds
 // Enter on 削除 sees the question instead of the repeat answering it.
 // Within the window that took the press the repeats go on as before (a held
-// arrow or Enter still walks through the boxes).
+// arrow or Enter still walks through the boxes). A repeat is told by its mark
+// and, where the window system leaves the mark off because the focus moved
+// to another window, by its release and press sharing one time stamp.
 class QCoreApplication;
 
 namespace platform {

@@ -34,33 +34,45 @@ FormSpec screen() {
   return f;
 }
 
-// The keyboard's events for a key: each goes where the window system sends
-// it at that moment (the modal window's focus, else the focused widget), and
-// what it causes runs before the next.
-void send(QEvent::Type type, int key, bool repeat) {
-  QWidget* to = QApplication::focusWidget();
+// Where the window system sends a key now: the modal window's focus, else
+// the focused widget.
+QWidget* keyTarget() {
   if (QWidget* modal = QApplication::activeModalWidget())
-    to = modal->focusWidget() ? modal->focusWidget() : modal;
+    return modal->focusWidget() ? modal->focusWidget() : modal;
+  return QApplication::focusWidget();
+}
+
+// One key event as the window system reports it; what it causes runs before
+// the next.
+void send(QWidget* to, QEvent::Type type, int key, bool repeat, quint64 time) {
   if (!to) return;
   const QString text = key == Qt::Key_Return ? "\r" : key == Qt::Key_Space ? " " : "x";
   QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+  event.setTimestamp(time);
   QApplication::sendEvent(to, &event);
   QApplication::processEvents();
 }
 
-// What a held key sends after its first press: repeated releases and presses.
+quint64 now = 1000;  // the window system's clock, in ms
+
+// What a held key sends after its first press: a release and a press of the
+// same moment, marked as repeats.
 void repeat(int key, int times) {
   for (int i = 0; i < times; ++i) {
-    send(QEvent::KeyRelease, key, true);
-    send(QEvent::KeyPress, key, true);
+    now += 40;
+    send(keyTarget(), QEvent::KeyRelease, key, true, now);
+    send(keyTarget(), QEvent::KeyPress, key, true, now);
   }
 }
 
+void press(int key) { send(keyTarget(), QEvent::KeyPress, key, false, now += 300); }
+void release(int key) { send(keyTarget(), QEvent::KeyRelease, key, false, now += 100); }
+
 // A key pressed, held for `repeats` repeats and let go.
 void holdKey(int key, int repeats) {
-  send(QEvent::KeyPress, key, false);
+  press(key);
   repeat(key, repeats);
-  send(QEvent::KeyRelease, key, false);
+  release(key);
 }
 
 class HeldKeys : public ::testing::Test {
@@ -82,38 +94,55 @@ class HeldKeys : public ::testing::Test {
 }  // namespace
 
 // Enter held on 削除, whose click asks the question with Yes as its default:
-// the repeats neither press the button again nor answer the question; the
-// question waits for a key pressed while it shows.
+// the rest of the held key neither presses the button again nor answers the
+// question, however the window system reports it; the question waits for a
+// key pressed while it shows.
 TEST_F(HeldKeys, EnterHeldOnAButtonLeavesItsQuestionToTheClerk) {
+  // The keyboard focus moving to the box: the release still goes to the
+  // screen and the press of the same moment to the box, neither marked.
+  const auto focusMoves = [this] {
+    now += 40;
+    send(button(), QEvent::KeyRelease, Qt::Key_Return, false, now);
+    send(keyTarget(), QEvent::KeyPress, Qt::Key_Return, false, now);
+  };
+  const std::pair<const char*, std::function<void()>> reports[] = {
+      {"marked repeats", [] {}},
+      {"the focus moving to the box", focusMoves},
+  };
   setMsgBoxResponder({});  // the real box
-  int clicks = 0;
-  int answer = 0;
-  bool stillAsking = false;
-  QObject::connect(button(), &QPushButton::clicked, [&] {
-    if (++clicks > 1) {  // pressed again by a repeat: let that question go
-      QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  for (const auto& [report, first] : reports) {
+    int clicks = 0;
+    int answer = 0;
+    bool stillAsking = false;
+    const auto connection = QObject::connect(button(), &QPushButton::clicked, [&] {
+      if (++clicks > 1) {  // pressed again by a repeat: let that question go
+        QTimer::singleShot(0, [] {
+          if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        msgBox("選択データを削除しますか？", mb::YesNo | mb::Question, "削除確認");
+        return;
+      }
+      QTimer::singleShot(0, [&] {
+        first();
+        repeat(Qt::Key_Return, 5);  // the rest of the held key, into the box
+        release(Qt::Key_Return);
+        stillAsking = QApplication::activeModalWidget() != nullptr;
+        if (stillAsking) holdKey(Qt::Key_Return, 0);  // a new press answers
       });
-      msgBox("選択データを削除しますか？", mb::YesNo | mb::Question, "削除確認");
-      return;
-    }
-    QTimer::singleShot(0, [&] {
-      repeat(Qt::Key_Return, 5);  // the rest of the held key, into the box
-      send(QEvent::KeyRelease, Qt::Key_Return, false);
-      stillAsking = QApplication::activeModalWidget() != nullptr;
-      if (stillAsking) holdKey(Qt::Key_Return, 0);  // a new press answers
+      answer = msgBox("選択データを削除しますか？", mb::YesNo | mb::Question, "削除確認");
     });
-    answer = msgBox("選択データを削除しますか？", mb::YesNo | mb::Question, "削除確認");
-  });
-  button()->setFocus();
-  send(QEvent::KeyPress, Qt::Key_Return, false);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(stillAsking) << "the held key answered the question";
-  EXPECT_EQ(answer, mb::Yes);
+    button()->setFocus();
+    press(Qt::Key_Return);
+    QObject::disconnect(connection);
+    EXPECT_EQ(clicks, 1) << report;
+    EXPECT_TRUE(stillAsking) << report << ": the held key answered the question";
+    EXPECT_EQ(answer, mb::Yes) << report;
+  }
 }
 
 // Held on a button that opens nothing, Enter presses it once, as Space does;
-// held in a box of the same window, every repeat still types.
+// held in a box of the same window, every repeat still types; two presses
+// are two presses.
 TEST_F(HeldKeys, RepeatsActOnceOnButtonsAndGoOnInBoxes) {
   int clicks = 0;
   QObject::connect(button(), &QPushButton::clicked, [&] { ++clicks; });
@@ -122,6 +151,8 @@ TEST_F(HeldKeys, RepeatsActOnceOnButtonsAndGoOnInBoxes) {
     button()->setFocus();
     holdKey(key, 4);
     EXPECT_EQ(clicks, 1) << key;
+    holdKey(key, 0);
+    EXPECT_EQ(clicks, 2) << key;
   }
   auto* text = form_->control<QLineEdit>("Text1");
   text->setFocus();
