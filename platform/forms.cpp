@@ -310,6 +310,8 @@ bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
   const bool focusHere = focus && (focus == this || isAncestorOf(focus));
   if (focusHere ? w != focus : w != this) return false;
   const int code = vkFromQtKey(key->key());
+  // A function key stands for a button: held down, it acts once.
+  if (key->isAutoRepeat() && code >= vk::F1 && code <= vk::F12) return true;
   if (code != 0 && keyPreview_(code, key->modifiers())) return true;
   if (code == vk::Escape && cancelButton_ && cancelButton_->isEnabled()) {
     cancelButton_->click();

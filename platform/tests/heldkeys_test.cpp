@@ -9,8 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
+
 #include "platform/forms.h"
 #include "platform/heldkeys.h"
+#include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "testsupport/testsupport.h"
 
@@ -158,4 +161,22 @@ TEST_F(HeldKeys, RepeatsActOnceOnButtonsAndGoOnInBoxes) {
   text->setFocus();
   holdKey(Qt::Key_X, 4);
   EXPECT_EQ(text->text(), "xxxxx");
+}
+
+// A function key stands for a button: held, the screen's key handler sees it
+// once; held arrows and Enter still reach it at every repeat.
+TEST_F(HeldKeys, AHeldFunctionKeyActsOnce) {
+  std::map<int, int> seen;
+  form_->setKeyPreview([&](int code, Qt::KeyboardModifiers) {
+    ++seen[code];
+    return code == vk::F12;
+  });
+  form_->control<QLineEdit>("Text1")->setFocus();
+  holdKey(Qt::Key_F12, 4);
+  holdKey(Qt::Key_Down, 4);
+  EXPECT_EQ(seen[vk::F12], 1);
+  EXPECT_EQ(seen[vk::Down], 5);
+  holdKey(Qt::Key_F12, 0);
+  EXPECT_EQ(seen[vk::F12], 2) << "a new press acts again";
+  form_->setKeyPreview({});
 }
