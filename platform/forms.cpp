@@ -25,6 +25,7 @@
 #include "platform/forms_framebox.h"
 #include "platform/forms_keptstyle.h"
 #include "platform/forms_textbox.h"
+#include "platform/heldkeys.h"
 #include "platform/keys.h"
 
 namespace platform::forms {
@@ -296,7 +297,7 @@ void Form::setKeyPreview(KeyHandler handler) {
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && keyPreview_)
-    return previewKey(watched, static_cast<QKeyEvent*>(event));
+    return dropHeldKey(watched, event) || previewKey(watched, static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 
@@ -310,8 +311,6 @@ bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
   const bool focusHere = focus && (focus == this || isAncestorOf(focus));
   if (focusHere ? w != focus : w != this) return false;
   const int code = vkFromQtKey(key->key());
-  // A function key stands for a button: held down, it acts once.
-  if (key->isAutoRepeat() && code >= vk::F1 && code <= vk::F12) return true;
   if (code != 0 && keyPreview_(code, key->modifiers())) return true;
   if (code == vk::Escape && cancelButton_ && cancelButton_->isEnabled()) {
     cancelButton_->click();
