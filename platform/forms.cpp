@@ -25,6 +25,7 @@
 #include "platform/forms_framebox.h"
 #include "platform/forms_keptstyle.h"
 #include "platform/forms_textbox.h"
+#include "platform/heldkeys.h"
 #include "platform/keys.h"
 
 namespace platform::forms {
@@ -145,7 +146,8 @@ QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
   return label;
 }
 
-// A command button pressed by Enter while it has the focus, as by Space.
+// A command button pressed by Enter while it has the focus, as by Space:
+// once per press, however long the key is held.
 class EnterClicks : public QObject {
  public:
   explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
@@ -153,9 +155,9 @@ class EnterClicks : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-    if (button_->isEnabled()) button_->click();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (button_->isEnabled() && !key->isAutoRepeat()) button_->click();
     return true;
   }
 
@@ -319,7 +321,7 @@ void Form::setKeyPreview(KeyHandler handler) {
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && keyPreview_)
-    return previewKey(watched, static_cast<QKeyEvent*>(event));
+    return dropHeldKey(watched, event) || previewKey(watched, static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 

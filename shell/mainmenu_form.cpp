@@ -71,7 +71,11 @@ MainMenuForm::MainMenuForm(Compaction compaction)
   for (const MenuSlot& slot : menuSlots()) {
     QPushButton* b = button(slot.buttonName());
     b->setEnabled(false);
-    connect(b, &QPushButton::clicked, this, [this, &slot] { model_.programButton(slot); });
+    connect(b, &QPushButton::clicked, this, [this, &slot] {
+      // Nobody presses a button of a minimised menu: such a click is the
+      // rest of a double-click whose first click started the screen.
+      if (!form_->isMinimized()) model_.programButton(slot);
+    });
   }
   QPushButton* end = button("BEnd");
   connect(end, &QPushButton::clicked, this, &MainMenuForm::exitMenu);

@@ -183,6 +183,31 @@ TEST_F(MainMenuFormTest, AScreenThatEndsBringsTheMenuBack) {
   EXPECT_TRUE(messageTexts().isEmpty());
 }
 
+// A program button double-clicked: the first click starts the screen and
+// minimises the menu; the second click, which the window system had already
+// queued for the button, reaches a minimised menu and is no press: no repair
+// offer (it would wait behind the screen), and the handshake names the screen.
+// Restored by hand, the menu offers the repair as before.
+TEST_F(MainMenuFormTest, ADoubleClickedButtonStartsItsProgramOnce) {
+  fakeProgram("ledger_supplier");
+  auto menu = loadedMenu();
+  activate(menu->form());
+  QPushButton* supplier = menu->button("h0321");
+  ASSERT_EQ(supplier->text(), "仕入先台帳");
+  QTest::mouseClick(supplier, Qt::LeftButton);
+  ASSERT_TRUE(menu->form().isMinimized());
+  supplier->click();  // the queued second click
+  EXPECT_TRUE(ran("ledger_supplier"));
+  EXPECT_TRUE(menu->form().isMinimized());
+  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join("|").toStdString();
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "ledger_supplier");
+
+  menu->form().showNormal();
+  supplier->click();
+  ASSERT_EQ(messageTexts().size(), 1);
+  EXPECT_TRUE(messageTexts()[0].startsWith("ledger_supplier  アプリケーションが稼働中です。"));
+}
+
 // A caption the user registered that is longer than its button shows whole,
 // in a smaller font, at the design size and scaled up; a caption that fits
 // keeps the button's font.
