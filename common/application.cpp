@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "common/procerror.h"
+#include "platform/heldkeys.h"
 
 namespace common {
 namespace {
@@ -41,6 +42,7 @@ bool deliverTrapped(QObject* receiver, const std::function<bool()>& delivery) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   installQtJapanese();
   installProcedureBox();
+  platform::installHeldKeyRule(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -25,6 +25,7 @@
 #include "platform/forms_framebox.h"
 #include "platform/forms_keptstyle.h"
 #include "platform/forms_textbox.h"
+#include "platform/heldkeys.h"
 #include "platform/keys.h"
 
 namespace platform::forms {
@@ -76,8 +77,31 @@ QWidget* makeTabStrip(const Control& row, QWidget* parent) {
   return tabs;
 }
 
+// The wheel changes a choice or a date only in the box the clerk is in, as
+// the arrow keys do; turned over any other box it goes on to what lies under
+// it, and it never moves the focus. Passing over a box must not change what
+// it holds unseen.
+class WheelOnlyWhenEntered : public QObject {
+ public:
+  explicit WheelOnlyWhenEntered(QWidget* box) : QObject(box), box_(box) {
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || box_->hasFocus()) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  QWidget* box_;
+};
+
 QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
   auto* combo = new QComboBox(parent);
+  new WheelOnlyWhenEntered(combo);
   combo->setStyle(keptPictureStyle());
   combo->setEditable(editable);
   combo->addItems(row.items);
@@ -104,6 +128,7 @@ QWidget* makeTextBox(const Control& row, QWidget* parent) {
 
 QWidget* makeDateBox(const Control& row, QWidget* parent) {
   auto* box = new DateBox(parent);
+  new WheelOnlyWhenEntered(box);
   box->setStyle(keptPictureStyle());
   box->setValue(slashDate(row.caption));
   return box;
@@ -121,7 +146,8 @@ QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
   return label;
 }
 
-// A command button pressed by Enter while it has the focus, as by Space.
+// A command button pressed by Enter while it has the focus, as by Space:
+// once per press, however long the key is held.
 class EnterClicks : public QObject {
  public:
   explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
@@ -129,9 +155,9 @@ class EnterClicks : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-    if (button_->isEnabled()) button_->click();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (button_->isEnabled() && !key->isAutoRepeat()) button_->click();
     return true;
   }
 
@@ -295,7 +321,7 @@ void Form::setKeyPreview(KeyHandler handler) {
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && keyPreview_)
-    return previewKey(watched, static_cast<QKeyEvent*>(event));
+    return dropHeldKey(watched, event) || previewKey(watched, static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 
 #include "platform/clock.h"
@@ -42,6 +43,11 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
 bool DateBox::isNull() const { return date() == nullSentinel(); }
 
 void DateBox::setNull() { setDate(nullSentinel()); }
+
+void DateBox::empty() {
+  typed_.clear();
+  setNull();
+}
 
 void DateBox::setValue(const QDate& d) {
   typed_.clear();
@@ -135,7 +141,7 @@ bool DateBox::typeKey(QKeyEvent* event) {
   return false;
 }
 
-void DateBox::pasteDate() { gather(QGuiApplication::clipboard()->text().trimmed()); }
+void DateBox::pasteDate(QClipboard::Mode mode) { gather(QGuiApplication::clipboard()->text(mode).trimmed()); }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste)) {
@@ -144,8 +150,7 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Delete) {
-    typed_.clear();
-    setNull();
+    empty();
     event->accept();
     return;
   }
@@ -153,14 +158,21 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  const bool stepping = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
-                        event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
-  if (isNull() && stepping) {
-    setDate(platform::today());
-    event->accept();
-    return;
-  }
   QDateEdit::keyPressEvent(event);
+}
+
+// An empty box steps to today, by the arrow keys, the wheel or the box's
+// arrows alike (from the minimum that stands for "no date" it would step to
+// a year 1901 nobody meant); what was typed lands first.
+QAbstractSpinBox::StepEnabled DateBox::stepEnabled() const {
+  if (isNull() && !isReadOnly()) return StepUpEnabled | StepDownEnabled;
+  return QDateEdit::stepEnabled();
+}
+
+void DateBox::stepBy(int steps) {
+  finishTyping();
+  if (isNull()) setDate(platform::today());
+  else QDateEdit::stepBy(steps);
 }
 
 // Tab and Shift+Tab leave the box for the next or the previous box, as they
@@ -183,11 +195,28 @@ bool DateBox::event(QEvent* event) {
 }
 
 // The box's menu, which the spin box builds on its line edit: its paste
-// takes the clipboard as Ctrl+V does.
+// takes the clipboard as Ctrl+V does; its delete empties the box as the
+// Delete key does, and its cut copies what is selected first (the line edit
+// alone would show an empty box that still held its date, which a save then
+// stored). The middle button pastes the primary selection the same way as
+// Ctrl+V (the line edit would put it beside the shown date, where the box
+// dropped it without a word).
 bool DateBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lineEdit() && event->type() == QEvent::ChildPolished) {
-    if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
-      routeMenuPaste(*menu, this, [this] { pasteDate(); });
+  if (watched != lineEdit()) return QDateEdit::eventFilter(watched, event);
+  if (event->type() == QEvent::ChildPolished) {
+    if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child())) {
+      routeMenuEntry(*menu, "&Paste", this, [this] { pasteDate(); });
+      routeMenuEntry(*menu, "Delete", this, [this] { empty(); });
+      routeMenuEntry(*menu, "Cu&t", this, [this] {
+        lineEdit()->copy();
+        empty();
+      });
+    }
+  } else if (event->type() == QEvent::MouseButtonRelease &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+             QGuiApplication::clipboard()->supportsSelection()) {
+    pasteDate(QClipboard::Selection);
+    return true;
   }
   return QDateEdit::eventFilter(watched, event);
 }

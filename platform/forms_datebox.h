@@ -1,13 +1,16 @@
 #pragma once
 // A date box that can hold "no date": it then shows nothing and date()
-// is invalid. Delete empties it; the arrow keys step an empty box from today.
+// is invalid. Delete (the key or the box's menu) empties it; the arrow keys,
+// the wheel and the box's arrows step an empty box from today.
 //
 // Digits typed into the box make a whole date, whatever section the caret is
 // in: "2019/02/28", "2019/2/8" or "20190228"; a date committed by the input
-// method or pasted (keys or the box's menu) is taken the same way. The date lands when it is
-// complete (ten characters with separators, eight digits without) or when
-// the box is left; a date that does not exist (2019/02/30) is refused with a
-// message and the box keeps the date it had.
+// method or pasted (keys, the box's menu or the middle button) is taken the
+// same way. The date lands when it is complete (ten characters with
+// separators, eight digits without) or when the box is left; a date that
+// does not exist (2019/02/30) is refused with a message and the box keeps
+// the date it had.
+#include <QClipboard>
 #include <QDateEdit>
 
 namespace platform::forms {
@@ -42,11 +45,15 @@ class DateBox : public QDateEdit {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  StepEnabled stepEnabled() const override;
+  void stepBy(int steps) override;
 
  private:
   static QDate nullSentinel();
   void gather(QStringView text);
-  void pasteDate();
+  void pasteDate(QClipboard::Mode mode = QClipboard::Clipboard);
+  // What Delete does: the box holds no date.
+  void empty();
   bool typeKey(QKeyEvent* event);
   void showTyped();
   void dropTyping();

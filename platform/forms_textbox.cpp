@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -25,12 +26,12 @@ QString oneLine(const QString& text) {
 
 }  // namespace
 
-void routeMenuPaste(const QMenu& menu, QObject* receiver, const std::function<void()>& paste) {
-  const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+void routeMenuEntry(const QMenu& menu, const char* caption, QObject* receiver, const std::function<void()>& action) {
+  const QString shown = QCoreApplication::translate("QLineEdit", caption);
   for (QAction* entry : menu.actions())
-    if (entry->text().section(u'\t', 0, 0) == caption) {
+    if (entry->text().section(u'\t', 0, 0) == shown) {
       QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
-      QObject::connect(entry, &QAction::triggered, receiver, paste);
+      QObject::connect(entry, &QAction::triggered, receiver, action);
       return;
     }
 }
@@ -67,9 +68,9 @@ bool TextBox::insertChecked(const QString& text) {
   return true;
 }
 
-void TextBox::pasteChecked() {
+void TextBox::pasteChecked(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  insertChecked(QGuiApplication::clipboard()->text());
+  insertChecked(QGuiApplication::clipboard()->text(mode));
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -91,17 +92,63 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  routeMenuPaste(*menu, this, [this] { pasteChecked(); });
+  routeMenuEntry(*menu, "&Paste", this, [this] { pasteChecked(); });
   menu->popup(event->globalPos());
 }
 
-void TextBox::dropEvent(QDropEvent* event) {
-  if (event->source() != this && event->mimeData()->hasText() && !fitsWith(oneLine(event->mimeData()->text()))) {
-    event->ignore();
-    refuse(oneLine(event->mimeData()->text()));
+// The middle button pastes the primary selection where it was pressed, as
+// the line edit does, through the box's checks.
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) {
+    QLineEdit::mouseReleaseEvent(event);
     return;
   }
-  QLineEdit::dropEvent(event);
+  deselect();
+  pasteChecked(QClipboard::Selection);
+  event->accept();
+}
+
+void TextBox::takeAsCopy(QDropEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+bool TextBox::takesDrop(const QDropEvent* event) const {
+  return !isReadOnly() && event->mimeData()->hasText() && (event->possibleActions() & Qt::CopyAction) &&
+         window()->focusWidget() == this;
+}
+
+// The drag's source is told the text is copied, so that it keeps its own.
+void TextBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (!takesDrop(event)) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragEnterEvent(event);
+  takeAsCopy(event);
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event) {
+  if (!takesDrop(event)) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragMoveEvent(event);
+  takeAsCopy(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+  if (!takesDrop(event)) {
+    event->ignore();
+    return;
+  }
+  deselect();
+  setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  if (!insertChecked(event->mimeData()->text())) {
+    event->ignore();
+    return;
+  }
+  takeAsCopy(event);
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {

@@ -1,9 +1,16 @@
 #pragma once
 // The text box of the form builder. Its maximum length limits what is typed,
 // as the tables mean it, never what the program shows: an amount typed as
-// "-999999999" is shown as "-999,999,999" whole. A paste, a drop or an
+// "-999999999" is shown as "-999,999,999" whole. A paste (Ctrl+V, Shift+Insert,
+// the box's menu, or the middle button's primary selection), a drop or an
 // input-method commit that would go beyond the limit is refused whole with a
 // message, instead of being cut to what fits without a word.
+//
+// Text is dropped only into the box the clerk is in (the window's focus box):
+// there its entry and leave rules run around what was dropped. A drop onto any
+// other box is not taken, and the text dropped is copied, never taken from
+// where it came (a drag that can only move its text is not taken).
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <functional>
@@ -12,11 +19,12 @@ class QMenu;
 
 namespace platform::forms {
 
-// Makes the paste entry of a line edit's standard menu call `paste` (for
-// `receiver`'s life) instead of the line edit's own paste. The entry is found
-// by its caption in the language the menu is shown in (Qt names none of the
-// entries); a menu without one is left as it is.
-void routeMenuPaste(const QMenu& menu, QObject* receiver, const std::function<void()>& paste);
+// Makes an entry of a line edit's standard menu call `action` (for
+// `receiver`'s life) instead of what the line edit does: the entry of
+// `caption`, the line edit's own caption ("&Paste", "Cu&t", "Delete"), found
+// as the menu shows it in its language (Qt names none of the entries); a
+// menu without it is left as it is.
+void routeMenuEntry(const QMenu& menu, const char* caption, QObject* receiver, const std::function<void()>& action);
 
 class TextBox : public QLineEdit {
   Q_OBJECT
@@ -37,6 +45,9 @@ class TextBox : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -45,7 +56,9 @@ class TextBox : public QLineEdit {
   qsizetype lengthWith(const QString& text) const;
   bool fitsWith(const QString& text) const;
   void refuse(const QString& text) const;
-  void pasteChecked();
+  void pasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
+  bool takesDrop(const QDropEvent* event) const;
+  static void takeAsCopy(QDropEvent* event);
   void keepDisabledTextReadable();
 
   int limit_ = 0;

@@ -84,6 +84,12 @@ class Notice {
   std::unique_ptr<Form> form_;
 };
 
+// Paints the program's windows until the work is done.
+void paintUntilDone(const std::future<void>& done) {
+  while (done.wait_for(std::chrono::milliseconds(kStepMs)) != std::future_status::ready)
+    QApplication::processEvents(QEventLoop::AllEvents, kStepMs);
+}
+
 }  // namespace
 
 void waitWithNotice(const QString& notice, const std::function<void()>& work) {
@@ -92,10 +98,15 @@ void waitWithNotice(const QString& notice, const std::function<void()>& work) {
   if (done.wait_for(kQuiet) != std::future_status::ready) {
     if (QWidget* over = windowOnScreen()) {
       const Notice shown(over, notice);
-      while (done.wait_for(std::chrono::milliseconds(kStepMs)) != std::future_status::ready)
-        QApplication::processEvents(QEventLoop::AllEvents, kStepMs);
+      paintUntilDone(done);
     }
   }
+  done.get();
+}
+
+void waitPainting(const std::function<void()>& work) {
+  std::future<void> done = std::async(std::launch::async, work);
+  if (windowOnScreen()) paintUntilDone(done);
   done.get();
 }
 

@@ -17,4 +17,11 @@ namespace platform {
 // Runs `work` and returns when it is done; what it throws is thrown here.
 void waitWithNotice(const QString& notice, const std::function<void()>& work);
 
+// The same for work that the program announces in a window of its own (the
+// compaction's progress window), which the caller has put on the screen,
+// modal to the program and refusing its close box: the work runs on a
+// thread of its own and the windows keep painting from the start; no notice
+// of this routine's is shown.
+void waitPainting(const std::function<void()>& work);
+
 }  // namespace platform

@@ -42,6 +42,11 @@ CompactionProgress::CompactionProgress() : form_(std::make_unique<Form>(progress
   bar->hide();
   for (const char* name : {"Label1", "Label2"})
     if (auto* label = form_->control<QLabel>(name)) label->setAlignment(Qt::AlignCenter);
+  // The windows paint while the compaction runs beside them: the menu takes
+  // no click or key meanwhile, and the window goes only when the program
+  // closes it.
+  form_->setWindowModality(Qt::ApplicationModal);
+  form_->setQueryUnload([](UnloadMode mode) { return mode == UnloadMode::User; });
 }
 
 CompactionProgress::~CompactionProgress() = default;

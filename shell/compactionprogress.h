@@ -1,6 +1,6 @@
 #pragma once
 // The small window "最適化処理" (msg) shown while the main database is being
-// compacted.
+// compacted: modal to the menu program, and closed only by the program.
 #include <memory>
 
 namespace platform::forms {

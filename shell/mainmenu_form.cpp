@@ -20,6 +20,7 @@
 #include "platform/keys.h"
 #include "platform/menuwindow.h"
 #include "platform/msgbox.h"
+#include "platform/waitnotice.h"
 #include "shell/compactionprogress.h"
 #include "shell/mainmenu_layout.h"
 
@@ -70,7 +71,11 @@ MainMenuForm::MainMenuForm(Compaction compaction)
   for (const MenuSlot& slot : menuSlots()) {
     QPushButton* b = button(slot.buttonName());
     b->setEnabled(false);
-    connect(b, &QPushButton::clicked, this, [this, &slot] { model_.programButton(slot); });
+    connect(b, &QPushButton::clicked, this, [this, &slot] {
+      // Nobody presses a button of a minimised menu: such a click is the
+      // rest of a double-click whose first click started the screen.
+      if (!form_->isMinimized()) model_.programButton(slot);
+    });
   }
   QPushButton* end = button("BEnd");
   connect(end, &QPushButton::clicked, this, &MainMenuForm::exitMenu);
@@ -194,6 +199,10 @@ void MainMenuForm::showCompactionProgress() {
 void MainMenuForm::closeCompactionProgress() {
   if (progress_) progress_->close();
   progress_.reset();
+}
+
+void MainMenuForm::whileProgressShows(const std::function<void()>& compaction) {
+  platform::waitPainting(compaction);
 }
 
 int runMainMenu(int argc, char** argv) {

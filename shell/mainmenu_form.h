@@ -57,6 +57,7 @@ class MainMenuForm : public QObject, public MenuWindowSide {
   void setBusy(bool busy) override;
   void showCompactionProgress() override;
   void closeCompactionProgress() override;
+  void whileProgressShows(const std::function<void()>& compaction) override;
 
  private:
   void buildMenuBar();

@@ -66,8 +66,9 @@ void MenuExit::compactionSchedule() {
 void MenuExit::compact() {
   window_.showCompactionProgress();
   const QString procedure = QStringLiteral("最適化中");
+  const QString database = regGet(common::RegKey::HanPathName);
   try {
-    compaction_(regGet(common::RegKey::HanPathName));
+    window_.whileProgressShows([&] { compaction_(database); });
   } catch (const std::exception& e) {
     common::showProcedureError(procedure, e);
   }

@@ -1,6 +1,8 @@
 #pragma once
 // What the menu's rules ask of the menu window. The window implements it;
 // tests record the calls.
+#include <functional>
+
 namespace shell {
 
 class MenuWindowSide {
@@ -19,6 +21,10 @@ class MenuWindowSide {
   // The progress window of the compaction, shown before and closed after.
   virtual void showCompactionProgress() = 0;
   virtual void closeCompactionProgress() = 0;
+  // Runs the compaction while the progress window shows: the windows keep
+  // painting and take no input until it is done. What it throws is thrown
+  // here.
+  virtual void whileProgressShows(const std::function<void()>& compaction) = 0;
 };
 
 }  // namespace shell

@@ -20,13 +20,17 @@
 #include "platform/dbcompact.h"
 #include "platform/shell.h"
 #include "testsupport/heldwritelock.h"
+#include "testsupport/screeninput.h"
 
 using namespace care;
 using namespace care_fixture;
 using common::regGet;
 using common::regSave;
 using platform::forms::Form;
+using testsupport::clickThroughTheScreen;
+using testsupport::keyThroughTheScreen;
 using testsupport::msgBoxes;
+using testsupport::PaintCounter;
 
 namespace {
 
@@ -243,36 +247,12 @@ TEST_F(BackupRestoreWindowTest, BackupButtonKeepsTheWindowOpen) {
 
 namespace {
 
-// Paint events a window's widgets receive.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget& window) {
-    window.installEventFilter(this);
-    for (QWidget* w : window.findChildren<QWidget*>()) w->installEventFilter(this);
-  }
-  int count = 0;
-
- private:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count;
-    return false;
-  }
-};
-
 // The notice a wait for another program shows, when one is on the screen.
 QWidget* shownWaitNotice() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == "WaitNotice" && w->isVisible()) return w;
   return nullptr;
 }
-
-// A click at the middle of `control` and a key, as the window system hands
-// them to the window of `control`.
-void clickThroughTheScreen(QWidget* control) {
-  QWidget* window = control->window();
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
-}
-void keyThroughTheScreen(QWidget& window, Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
 
 }  // namespace
 

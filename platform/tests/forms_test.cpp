@@ -375,20 +375,22 @@ TEST(Forms, DateBoxTabLeavesTheBoxWithTheTypedDateLanded) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
-// Opens the box's own menu and chooses its paste entry, as the right mouse
-// button and "&Paste" would.
-static void pasteThroughMenu(QWidget* box) {
-  QTimer::singleShot(0, [] {
+// Opens the box's own menu and chooses the entry of `caption`, as the right
+// mouse button and that entry would.
+static void chooseFromMenu(QWidget* box, const QString& caption) {
+  QTimer::singleShot(0, [caption] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     for (QAction* action : menu->actions())
-      if (action->text().startsWith(QStringLiteral("&Paste"))) action->trigger();
+      if (action->text().section(u'\t', 0, 0) == caption) action->trigger();
     menu->close();
   });
   QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5));
   QApplication::sendEvent(box, &menuEvent);
   QApplication::processEvents();  // a menu shown without waiting for its choice
 }
+
+static void pasteThroughMenu(QWidget* box) { chooseFromMenu(box, QStringLiteral("&Paste")); }
 
 // A date committed by the input method (digits typed with it on) or pasted
 // is taken as typing is: it lands when whole or when the box is left, and an
@@ -437,6 +439,28 @@ TEST(Forms, DateBoxTakesADateCommittedOrPasted) {
   box->setFocus();
   pasteThroughMenu(box);
   EXPECT_EQ(box->valueText(), "2024/07/08");
+}
+
+// The box's menu empties it as the Delete key does: its delete, and its cut
+// after copying what is selected. Before, the line edit alone emptied what it
+// showed while the box held its date, and a save stored that date.
+TEST(Forms, DateBoxMenuDeleteAndCutEmptyTheBox) {
+  QWidget window;
+  auto* box = new DateBox(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  for (const QString entry : {QStringLiteral("Delete"), QStringLiteral("Cu&t")}) {
+    SCOPED_TRACE(entry.toStdString());
+    QApplication::clipboard()->clear();
+    box->setValue(QDate(2025, 3, 15));
+    box->setFocus();
+    box->selectAll();
+    chooseFromMenu(box, entry);
+    EXPECT_TRUE(box->isNull());
+    EXPECT_EQ(box->text().trimmed(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), entry == "Cu&t" ? "2025/03/15" : "");
+  }
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
 // A small form of the controls given.

@@ -6,15 +6,22 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "common/geometry.h"
 #include "platform/clock.h"
+#include "platform/dberror.h"
 #include "platform/forms.h"
 #include "platform/forms_fit.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "shell/mainmenu_form.h"
 #include "shell_fixture.h"
+#include "testsupport/screeninput.h"
 
 using namespace shell;
 using namespace shelltest;
@@ -176,6 +183,31 @@ TEST_F(MainMenuFormTest, AScreenThatEndsBringsTheMenuBack) {
   EXPECT_TRUE(messageTexts().isEmpty());
 }
 
+// A program button double-clicked: the first click starts the screen and
+// minimises the menu; the second click, which the window system had already
+// queued for the button, reaches a minimised menu and is no press: no repair
+// offer (it would wait behind the screen), and the handshake names the screen.
+// Restored by hand, the menu offers the repair as before.
+TEST_F(MainMenuFormTest, ADoubleClickedButtonStartsItsProgramOnce) {
+  fakeProgram("ledger_supplier");
+  auto menu = loadedMenu();
+  activate(menu->form());
+  QPushButton* supplier = menu->button("h0321");
+  ASSERT_EQ(supplier->text(), "仕入先台帳");
+  QTest::mouseClick(supplier, Qt::LeftButton);
+  ASSERT_TRUE(menu->form().isMinimized());
+  supplier->click();  // the queued second click
+  EXPECT_TRUE(ran("ledger_supplier"));
+  EXPECT_TRUE(menu->form().isMinimized());
+  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join("|").toStdString();
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "ledger_supplier");
+
+  menu->form().showNormal();
+  supplier->click();
+  ASSERT_EQ(messageTexts().size(), 1);
+  EXPECT_TRUE(messageTexts()[0].startsWith("ledger_supplier  アプリケーションが稼働中です。"));
+}
+
 // A caption the user registered that is longer than its button shows whole,
 // in a smaller font, at the design size and scaled up; a caption that fits
 // keeps the button's font.
@@ -258,4 +290,105 @@ TEST_F(MainMenuFormTest, WebHelpWithoutABrowserSaysSoAndTheMenuStays) {
   ASSERT_TRUE(got.open(QIODevice::ReadOnly));
   EXPECT_EQ(got.readAll(), "https://help.example.jp/dolka53/");
   EXPECT_EQ(messageTexts().size(), 1);
+}
+
+namespace {
+
+// The compaction's progress window "最適化処理", when it is on the screen.
+QWidget* shownProgress() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "msg" && w->isVisible()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+// The exit compacts a large database for some seconds. Meanwhile the menu
+// window and the progress window keep painting, the progress window says
+// what is being done and the pointer is the hourglass; the clerk's click on
+// a program button, Esc and a close of the progress window start nothing,
+// close nothing and end nothing. Once the compaction is done the menu closes
+// as ever.
+TEST_F(MainMenuFormTest, WhileTheExitCompactsTheWindowsPaintAndTakeNoInput) {
+  using namespace std::chrono_literals;
+  regSave(common::RegKey::PackSuu, "8");
+  regSave(common::RegKey::Be_Ta, "True");
+  fakeProgram("estimate");
+  std::atomic<bool> released{false};
+  std::thread::id compactedOn;
+  MainMenuForm menu([&](const QString&) {
+    compactedOn = std::this_thread::get_id();
+    for (int waited = 0; !released && waited < 3000; waited += 10) std::this_thread::sleep_for(10ms);
+  });
+  ASSERT_TRUE(menu.load());
+  activate(menu.form());
+  testsupport::PaintCounter menuPaints(menu.form());
+  std::unique_ptr<testsupport::PaintCounter> progressPaints;
+  QString says;
+  bool modal = false, hourglass = false, stillShown = false;
+  int menuPainted = -1, progressPainted = -1;
+  QTimer look, release;
+  look.setSingleShot(true);
+  look.callOnTimeout([&] {
+    if (QWidget* progress = shownProgress()) {
+      if (auto* label = progress->findChild<QLabel*>("Label1")) says = label->text();
+      modal = QApplication::activeModalWidget() == progress;
+      progressPaints = std::make_unique<testsupport::PaintCounter>(*progress);
+      progress->update();
+      progress->close();
+    }
+    hourglass = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    menuPaints.count = 0;
+    menu.form().update();
+    testsupport::clickThroughTheScreen(menu.button("h0111"));
+    testsupport::keyThroughTheScreen(menu.form(), Qt::Key_Escape);
+  });
+  release.setSingleShot(true);
+  release.callOnTimeout([&] {
+    menuPainted = menuPaints.count;
+    progressPainted = progressPaints ? progressPaints->count : -1;
+    stillShown = shownProgress() != nullptr;
+    released = true;
+  });
+  look.start(300);
+  release.start(700);
+  menu.exitMenu();
+  look.stop();
+  release.stop();
+
+  EXPECT_NE(compactedOn, std::this_thread::get_id()) << "the compaction works beside the windows";
+  EXPECT_EQ(says, "データ　最適化中");
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(hourglass);
+  EXPECT_GT(menuPainted, 0);
+  EXPECT_GT(progressPainted, 0);
+  EXPECT_TRUE(stillShown) << "the progress window stays until the compaction is done";
+  EXPECT_FALSE(ran("estimate", 300));
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
+  EXPECT_TRUE(menu.form().isUnloaded());
+  EXPECT_EQ(shownProgress(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(ends.ends(), 0);
+  EXPECT_TRUE(messageTexts().isEmpty());
+  EXPECT_EQ(regGet(common::RegKey::PackSuu), "1");
+}
+
+// A compaction that fails beside the windows is reported as one that fails
+// in the exit itself, and the exit goes on.
+TEST_F(MainMenuFormTest, ACompactionThatFailsBesideTheWindowsIsReported) {
+  regSave(common::RegKey::PackSuu, "8");
+  regSave(common::RegKey::Be_Ta, "True");
+  MainMenuForm menu([](const QString&) {
+    throw platform::DbError(platform::dberr::FileInUse, "データベースファイルは既に使用されています。");
+  });
+  ASSERT_TRUE(menu.load());
+  activate(menu.form());
+  menu.exitMenu();
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "最適化中 ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(messageTexts()[0], "3045\rデータベースファイルは既に使用されています。");
+  EXPECT_TRUE(menu.form().isUnloaded());
+  EXPECT_EQ(shownProgress(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(regGet(common::RegKey::PackSuu), "1");
 }

@@ -94,6 +94,7 @@ class RecordingWindow : public shell::MenuWindowSide {
   void setBusy(bool busy) override { calls << (busy ? "busy" : "idle"); }
   void showCompactionProgress() override { calls << "progress"; }
   void closeCompactionProgress() override { calls << "progress closed"; }
+  void whileProgressShows(const std::function<void()>& compaction) override { compaction(); }
   QStringList calls;
 };
 

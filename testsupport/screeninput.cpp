@@ -1,0 +1,26 @@
+#include "testsupport/screeninput.h"
+
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
+
+namespace testsupport {
+
+PaintCounter::PaintCounter(QWidget& window) {
+  window.installEventFilter(this);
+  for (QWidget* w : window.findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool PaintCounter::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::Paint) ++count;
+  return false;
+}
+
+void clickThroughTheScreen(QWidget* control) {
+  QWidget* window = control->window();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+}
+
+void keyThroughTheScreen(QWidget& window, Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+
+}  // namespace testsupport

@@ -1,0 +1,28 @@
+#pragma once
+// What a test needs to see a window work while the program waits: the paint
+// events it receives, and clicks and keys as the window system hands them
+// to a window (so that a modal window elsewhere stops them as it would stop
+// the clerk's).
+#include <QObject>
+#include <Qt>
+
+class QWidget;
+
+namespace testsupport {
+
+// Paint events a window and its widgets receive while it lives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& window);
+  int count = 0;
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// A click at the middle of `control`, through the window of `control`.
+void clickThroughTheScreen(QWidget* control);
+// A key pressed and released on `window`, through the window system.
+void keyThroughTheScreen(QWidget& window, Qt::Key key);
+
+}  // namespace testsupport
