@@ -1,6 +1,7 @@
 // Every modal window of the platform gives the activation back to the window
 // it was opened over when it closes, so that the box the caller sends the
-// focus to next is entered for real and the box left runs its leave rule.
+// focus to next is entered for real and the box left runs its leave rule;
+// what is left of the click or the held key that closed one reaches nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "platform/forms_pickwindow.h"
+#include "platform/heldkeys.h"
 #include "platform/msgbox.h"
 #include "platform/report/output.h"
 #include "platform/report/pagemodel.h"
@@ -124,88 +126,113 @@ TEST(ModalWindows, GiveTheActivationBackWhenTheyClose) {
   }
 }
 
-// The input that closed a modal window goes no further: the second click of
-// the double-click whose first click closed it, and the repeats of the key
-// held down that closed it, reach neither the question that follows nor the
-// window under it. A click of its own, or the key pressed again, does. Nor
-// does a key held down since before the window opened answer the window.
-TEST(ModalWindows, WhatIsLeftOfTheInputThatClosedThemReachesNothing) {
-  platform::setMsgBoxResponder(nullptr);
-  const struct {
+// What is left of the input that closed a modal window goes no further, and
+// a key held down since before one opened does not answer it. Keys are the
+// held-key rule's, which every program installs; clicks are the modal
+// windows' own.
+class ModalInput : public ::testing::Test {
+ protected:
+  struct Window {
     const char* name;
     std::function<void()> open;
     int closingKey;
-  } windows[] = {
+  };
+  static constexpr ulong caseApart = 10000;  // far enough for no double-click between cases
+
+  void SetUp() override {
+    platform::installHeldKeyRule(*qApp);
+    platform::setMsgBoxResponder(nullptr);
+    (new QVBoxLayout(&screen_))->addWidget(under_);
+    screen_.show();
+    QApplication::setActiveWindow(&screen_);
+  }
+  void TearDown() override {
+    platform::setMsgBoxResponder(
+        [](const platform::MsgBoxCall& call) { return testsupport::msgBoxes().answer(call); });
+  }
+  // The window's key goes where the window system sends it: to the modal
+  // window's focus.
+  static QWidget* modalKeyTarget() {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == modal ? focus : modal;
+  }
+  QPointF spot() const { return under_->mapToGlobal(QPointF(under_->rect().center())); }
+
+  const Window windows_[2] = {
       {"message box", [] { platform::msgBox(QStringLiteral("伝票を読み込みますか？")); }, Qt::Key_Return},
       {"pick-up window", [] { ReturnPickWindow().exec(); }, Qt::Key_Escape},
   };
-  // A key held down since before the window opened does not answer it.
-  for (const auto& w : windows) {
+  QWidget screen_;
+  Taker* under_ = new Taker;
+  ulong now_ = 100000;
+};
+
+TEST_F(ModalInput, AKeyHeldSinceBeforeTheyOpenedDoesNotAnswerThem) {
+  for (const auto& w : windows_) {
     SCOPED_TRACE(w.name);
     bool stayed = false;
     QTimer::singleShot(20, [&] {
       QWidget* modal = QApplication::activeModalWidget();
-      QWidget* focus = QApplication::focusWidget();
-      QWidget* to = focus && focus->window() == modal ? focus : modal;
-      sendKey(to, QEvent::KeyPress, w.closingKey, true, 5000);
-      sendKey(to, QEvent::KeyRelease, w.closingKey, false, 5040);
-      sendKey(to, QEvent::KeyPress, w.closingKey, false, 5040);
+      QWidget* to = modalKeyTarget();
+      sendKey(to, QEvent::KeyPress, w.closingKey, true, now_);
+      sendKey(to, QEvent::KeyRelease, w.closingKey, false, now_ + 40);
+      sendKey(to, QEvent::KeyPress, w.closingKey, false, now_ + 40);
       stayed = QApplication::activeModalWidget() == modal && modal->isVisible();
-      sendKey(to, QEvent::KeyRelease, w.closingKey, false, 5100);
-      sendKey(to, QEvent::KeyPress, w.closingKey, false, 5300);
+      sendKey(to, QEvent::KeyRelease, w.closingKey, false, now_ + 100);
+      sendKey(to, QEvent::KeyPress, w.closingKey, false, now_ + 300);
     });
     w.open();
     EXPECT_TRUE(stayed);
+    sendKey(under_, QEvent::KeyRelease, w.closingKey, false, now_ + 360);
+    now_ += caseApart;
   }
+}
 
-  QWidget screen;
-  auto* under = new Taker;
-  (new QVBoxLayout(&screen))->addWidget(under);
-  screen.show();
-  QApplication::setActiveWindow(&screen);
-  const QPointF spot = under->mapToGlobal(QPointF(under->rect().center()));
-  ulong now = 100000;
-  for (const auto& w : windows) {
+// Closed by the first click of a double-click on its button: the second
+// click reaches neither the question that follows nor the window under it;
+// a click of its own does.
+TEST_F(ModalInput, TheSecondClickOfTheDoubleClickThatClosedThemReachesNothing) {
+  for (const auto& w : windows_) {
     SCOPED_TRACE(w.name);
-    // Closed by a double-click on its button.
-    under->clicks = 0;
+    under_->clicks = 0;
     QTimer::singleShot(20, [&] {
       auto* button = QApplication::activeModalWidget()->findChild<QPushButton*>();
-      sendMouse(button, QEvent::MouseButtonPress, spot, now);
-      sendMouse(button, QEvent::MouseButtonRelease, spot, now + 60);
+      sendMouse(button, QEvent::MouseButtonPress, spot(), now_);
+      sendMouse(button, QEvent::MouseButtonRelease, spot(), now_ + 60);
     });
     w.open();
-    sendMouse(under, QEvent::MouseButtonPress, spot, now + 150);
-    sendMouse(under, QEvent::MouseButtonDblClick, spot, now + 150);
-    sendMouse(under, QEvent::MouseButtonRelease, spot, now + 210);
-    EXPECT_EQ(under->clicks, 0);
-    sendMouse(under, QEvent::MouseButtonPress, spot, now + 2000);
-    sendMouse(under, QEvent::MouseButtonRelease, spot, now + 2060);
-    EXPECT_EQ(under->clicks, 1);
-    now += 10000;
+    sendMouse(under_, QEvent::MouseButtonPress, spot(), now_ + 150);
+    sendMouse(under_, QEvent::MouseButtonDblClick, spot(), now_ + 150);
+    sendMouse(under_, QEvent::MouseButtonRelease, spot(), now_ + 210);
+    EXPECT_EQ(under_->clicks, 0);
+    sendMouse(under_, QEvent::MouseButtonPress, spot(), now_ + 2000);
+    sendMouse(under_, QEvent::MouseButtonRelease, spot(), now_ + 2060);
+    EXPECT_EQ(under_->clicks, 1);
+    now_ += caseApart;
+  }
+}
 
-    // Closed by a key held down. The window system marks its repeats, or
-    // sends each as a release and a press at the same moment.
-    under->keys = 0;
-    QTimer::singleShot(20, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      QWidget* focus = QApplication::focusWidget();
-      sendKey(focus && focus->window() == modal ? focus : modal, QEvent::KeyPress, w.closingKey, false, now);
-    });
+// Closed by a key held down: its repeats do not reach the window under it,
+// whether the window system marks them or sends each as a release and a
+// press at the same moment; the key pressed again does.
+TEST_F(ModalInput, TheRepeatsOfTheKeyThatClosedThemReachNothing) {
+  for (const auto& w : windows_) {
+    SCOPED_TRACE(w.name);
+    under_->keys = 0;
+    QTimer::singleShot(20, [&] { sendKey(modalKeyTarget(), QEvent::KeyPress, w.closingKey, false, now_); });
     w.open();
     for (ulong repeat = 1; repeat <= 3; ++repeat) {
-      sendKey(under, QEvent::KeyRelease, w.closingKey, true, now + 500 + repeat * 40);
-      sendKey(under, QEvent::KeyPress, w.closingKey, true, now + 500 + repeat * 40);
+      sendKey(under_, QEvent::KeyRelease, w.closingKey, true, now_ + 500 + repeat * 40);
+      sendKey(under_, QEvent::KeyPress, w.closingKey, true, now_ + 500 + repeat * 40);
     }
-    sendKey(under, QEvent::KeyRelease, w.closingKey, false, now + 700);
-    sendKey(under, QEvent::KeyPress, w.closingKey, false, now + 700);
-    EXPECT_EQ(under->keys, 0);
-    sendKey(under, QEvent::KeyRelease, w.closingKey, false, now + 740);
-    sendKey(under, QEvent::KeyPress, w.closingKey, false, now + 900);
-    EXPECT_EQ(under->keys, 1);
-    sendKey(under, QEvent::KeyRelease, w.closingKey, false, now + 960);
-    now += 10000;
+    sendKey(under_, QEvent::KeyRelease, w.closingKey, false, now_ + 700);
+    sendKey(under_, QEvent::KeyPress, w.closingKey, false, now_ + 700);
+    EXPECT_EQ(under_->keys, 0);
+    sendKey(under_, QEvent::KeyRelease, w.closingKey, false, now_ + 740);
+    sendKey(under_, QEvent::KeyPress, w.closingKey, false, now_ + 900);
+    EXPECT_EQ(under_->keys, 1);
+    sendKey(under_, QEvent::KeyRelease, w.closingKey, false, now_ + 960);
+    now_ += caseApart;
   }
-  platform::setMsgBoxResponder(
-      [](const platform::MsgBoxCall& call) { return testsupport::msgBoxes().answer(call); });
 }
