@@ -196,21 +196,9 @@ void Database::readRows(const QString& sql, const Params& params,
 
 QStringList Database::queryPlan(const QString& sql, const Params& params) {
   if (!conn_) throw DbError(dberr::General, "database is not open");
-  const QByteArray utf8 = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(conn_->handle, utf8.constData(), int(utf8.size()), &st, nullptr);
-  if (rc != SQLITE_OK) throwSqliteError(conn_->handle, rc, sql);
+  Statement st(*conn_, "EXPLAIN QUERY PLAN " + sql, params, Statement::Once{});
   QStringList steps;
-  try {
-    for (int i = 0; i < params.size(); ++i) bindValue(conn_->handle, st, i + 1, params[i]);
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-      steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-  } catch (...) {
-    sqlite3_finalize(st);
-    throw;
-  }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) throwSqliteError(conn_->handle, rc, sql);
+  while (st.step()) steps << st.column(3).toString();
   return steps;
 }
 

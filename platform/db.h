@@ -79,9 +79,8 @@ class Database {
   // Reads the rows of a query one at a time, holding none of them: for long
   // lists that keep their own compact copy.
   void readRows(const QString& sql, const Params& params, const std::function<void(const RowView&)>& each);
-  // The engine's plan for `sql` (EXPLAIN QUERY PLAN), a line a step, read
-  // through a statement made for it alone: a plan's statement kept among the
-  // statements for reuse slowed every later read of the connection.
+  // The engine's plan for `sql` (EXPLAIN QUERY PLAN), a line a step. Asked
+  // once in a long while, it is not kept among the statements for reuse.
   QStringList queryPlan(const QString& sql, const Params& params);
   // A read-only recordset on any query.
   Recordset snapshot(const QString& sql, const Params& params = {});

@@ -120,33 +120,49 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
   if (rc != SQLITE_OK) throwSqliteError(db, rc);
 }
 
-Statement::Statement(Connection& conn, const QString& sql, Unbound)
-    : conn_(conn), db_(conn.handle), sql_(sql) {
-  if (!db_) throw DbError(dberr::General, "database is not open");
-  stmt_ = conn.idleStatements.take(sql);
-  if (!stmt_) {
-    const QByteArray utf8 = sql.toUtf8();
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-                                &tail);
-    if (rc != SQLITE_OK) throwSqliteError(db_, rc, sql);
-    if (!stmt_) throw DbError(dberr::General, "empty statement");
-    if (tail && QByteArray(tail).trimmed().size() > 0) {
-      sqlite3_finalize(stmt_);
-      stmt_ = nullptr;
-      throw DbError(dberr::General, "one statement at a time: " + sql);
-    }
-  }
+Statement::Statement(Connection& conn, const QString& sql, Unbound) : conn_(conn), db_(conn.handle), sql_(sql) {
+  prepare();
 }
 
 Statement::Statement(Connection& conn, const QString& sql, const QVariantList& params)
     : Statement(conn, sql, Unbound{}) {
+  bind(params);
+}
+
+Statement::Statement(Connection& conn, const QString& sql, const QVariantList& params, Once)
+    : conn_(conn), db_(conn.handle), sql_(sql), kept_(false) {
+  prepare();
+  bind(params);
+}
+
+// Takes the kept statement for the text, or prepares it: kept ones are
+// prepared for a long life, a statement run once as the engine's default.
+void Statement::prepare() {
+  if (!db_) throw DbError(dberr::General, "database is not open");
+  if (kept_) stmt_ = conn_.idleStatements.take(sql_);
+  if (stmt_) return;
+  const QByteArray utf8 = sql_.toUtf8();
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), kept_ ? SQLITE_PREPARE_PERSISTENT : 0,
+                                    &stmt_, &tail);
+  if (rc != SQLITE_OK) throwSqliteError(db_, rc, sql_);
+  if (!stmt_) throw DbError(dberr::General, "empty statement");
+  if (tail && QByteArray(tail).trimmed().size() > 0) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    throw DbError(dberr::General, "one statement at a time: " + sql_);
+  }
+}
+
+// Binds every value; on failure the statement is finalized here, as a
+// constructor that throws leaves no destructor to do it.
+void Statement::bind(const QVariantList& params) {
   if (sqlite3_bind_parameter_count(stmt_) != params.size()) {
     const int expected = sqlite3_bind_parameter_count(stmt_);
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     throw DbError(dberr::General,
-                  QString("%1 values for %2 parameters: %3").arg(params.size()).arg(expected).arg(sql));
+                  QString("%1 values for %2 parameters: %3").arg(params.size()).arg(expected).arg(sql_));
   }
   if (statementObserver()) observed_ = params;
   try {
@@ -160,12 +176,12 @@ Statement::Statement(Connection& conn, const QString& sql, const QVariantList& p
 
 Statement::~Statement() {
   if (!stmt_) return;
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-  if (conn_.handle != db_ || conn_.idleStatements.contains(sql_)) {
+  if (!kept_ || conn_.handle != db_ || conn_.idleStatements.contains(sql_)) {
     sqlite3_finalize(stmt_);
     return;
   }
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
   if (conn_.idleStatements.size() >= kMaxIdleStatements) conn_.finalizeIdleStatements();
   conn_.idleStatements.insert(sql_, stmt_);
 }
@@ -206,14 +222,16 @@ void observeStatements(StatementObserver observer) {
 
 bool Statement::step() {
   if (const auto* observe = statementObserver(); observe && !sqlite3_stmt_busy(stmt_)) (*observe)(sql_, observed_);
-  if (conn_.lostTransaction && !sqlite3_stmt_readonly(stmt_)) throw *conn_.lostTransaction;
-  if (conn_.writeGroups > 0 && !conn_.writeGroupBegun && !sqlite3_stmt_readonly(stmt_))
-    conn_.beginPendingWriteGroup();
+  if (conn_.lostTransaction && writes()) throw *conn_.lostTransaction;
+  if (conn_.writeGroups > 0 && !conn_.writeGroupBegun && writes()) conn_.beginPendingWriteGroup();
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   failed(rc);
 }
+
+// The plan of a write (EXPLAIN) writes nothing.
+bool Statement::writes() const { return !sqlite3_stmt_readonly(stmt_) && !sqlite3_stmt_isexplain(stmt_); }
 
 void Statement::failed(int rc) {
   try {

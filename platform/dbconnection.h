@@ -72,6 +72,11 @@ class Statement {
   // Prepared with no values bound yet (rebind() gives them).
   struct Unbound {};
   Statement(Connection& conn, const QString& sql, Unbound);
+  // Prepared for this one run and finalized when destroyed, neither taken
+  // from the store nor given back to it: for a statement run once in a long
+  // while (a list's plan), which would only take a place there.
+  struct Once {};
+  Statement(Connection& conn, const QString& sql, const QVariantList& params, Once);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -86,10 +91,14 @@ class Statement {
   sqlite3_stmt* handle() const { return stmt_; }
 
  private:
+  void prepare();
+  void bind(const QVariantList& params);
+  bool writes() const;
   [[noreturn]] void failed(int rc);
   Connection& conn_;
   sqlite3* db_;
   QString sql_;
+  bool kept_ = true;  // given back to the connection's store when destroyed
   sqlite3_stmt* stmt_ = nullptr;
   QVariantList observed_;  // the bound values, kept only while statements are observed
 };

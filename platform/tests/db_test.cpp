@@ -399,6 +399,56 @@ TEST(Db, KeptStatementsFollowTheSchemaAndNest) {
   EXPECT_EQ(db.execute("INSERT INTO master (co) VALUES (?)", {"03"}), 1);
 }
 
+// A statement given back before its last row (a first value, a reader that
+// failed halfway) holds no lock on the file: another program writes at once
+// instead of waiting for it and failing as locked.
+TEST(Db, AStatementLeftBeforeItsLastRowHoldsNoLock) {
+  Database db = makeDb();
+  for (const char* co : {"01", "02", "03"}) db.execute("INSERT INTO master (co) VALUES (?)", {co});
+  const QString rows = "SELECT co FROM master ORDER BY co";
+  struct Case {
+    const char* what;
+    std::function<void()> read;
+  } cases[] = {
+      {"the first value of many", [&] { EXPECT_EQ(db.scalar(rows).toString(), "01"); }},
+      {"a reader that failed halfway",
+       [&] {
+         EXPECT_EQ(errorOf([&] {
+                     db.readRows(rows, {}, [](const RowView&) { throw DbError(dberr::General, "stop"); });
+                   }),
+                   dberr::General);
+       }},
+  };
+  Database other = Database::open(dbPath());
+  int added = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.read();
+    EXPECT_NO_THROW(other.execute("INSERT INTO master (co) VALUES (?)", {QString("1%1").arg(++added)}));
+  }
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM master").toInt(), 3 + added);
+}
+
+// A plan is read, never run: the plan of a write inside a write group begins
+// none of the group's transaction, so another program may still write. It
+// fails as any statement does.
+TEST(Db, APlanIsReadWithoutTakingTheWriteLock) {
+  Database db = makeDb();
+  db.execute("INSERT INTO master (co, na) VALUES ('01', 'a')");
+  CommitCounter commits(db);
+  {
+    WriteGroup group(db);
+    const QStringList plan = db.queryPlan("UPDATE master SET na = ? WHERE co = ?", {"b", "01"});
+    EXPECT_TRUE(plan.join('\n').contains("sqlite_autoindex_master")) << plan.join('\n').toStdString();
+    EXPECT_NO_THROW(Database::open(dbPath()).execute("INSERT INTO master (co) VALUES ('02')"));
+    group.commit();
+  }
+  EXPECT_EQ(commits.taken(), 0);
+  EXPECT_EQ(db.scalar("SELECT group_concat(na) FROM master").toString(), "a");
+  EXPECT_EQ(errorOf([&] { db.queryPlan("SELECT * FROM missing", {}); }), dberr::TableNotFound);
+  EXPECT_EQ(errorOf([&] { db.queryPlan("SELECT * FROM master WHERE co = ?", {}); }), dberr::General);
+}
+
 TEST(Db, SnapshotsAreReadOnly) {
   Database db = makeDb();
   db.execute("INSERT INTO master (co) VALUES ('01')");
