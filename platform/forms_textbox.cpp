@@ -118,15 +118,10 @@ bool TextBox::takesDrop(const QDropEvent* event) const {
          window()->focusWidget() == this;
 }
 
-// The drag's source is told the text is copied, so that it keeps its own.
-void TextBox::dragEnterEvent(QDragEnterEvent* event) {
-  if (!takesDrop(event)) {
-    event->ignore();
-    return;
-  }
-  QLineEdit::dragEnterEvent(event);
-  takeAsCopy(event);
-}
+// A drag entering the box is met as one moving over it (as the line edit
+// meets it). The drag's source is told the text is copied, so that it keeps
+// its own.
+void TextBox::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TextBox::dragMoveEvent(QDragMoveEvent* event) {
   if (!takesDrop(event)) {
