@@ -6,6 +6,7 @@
 #include <QObject>
 #include <Qt>
 
+class QString;
 class QWidget;
 
 namespace testsupport {
@@ -24,5 +25,9 @@ class PaintCounter : public QObject {
 void clickThroughTheScreen(QWidget* control);
 // A key pressed and released on `window`, through the window system.
 void keyThroughTheScreen(QWidget& window, Qt::Key key);
+
+// The program's window of `objectName` while it is on the screen; null
+// otherwise.
+QWidget* shownWindow(const QString& objectName);
 
 }  // namespace testsupport
