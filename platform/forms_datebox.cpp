@@ -207,9 +207,7 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
         setValue(QDate());
       });
     }
-  } else if (event->type() == QEvent::MouseButtonRelease &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-             QGuiApplication::clipboard()->supportsSelection()) {
+  } else if (event->type() == QEvent::MouseButtonRelease && pastesSelection(*static_cast<QMouseEvent*>(event))) {
     pasteDate(QClipboard::Selection);
     return true;
   }
