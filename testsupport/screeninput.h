@@ -1,8 +1,8 @@
 #pragma once
-// What a test needs to see a window work while the program waits: the paint
-// events it receives, and clicks and keys as the window system hands them
-// to a window (so that a modal window elsewhere stops them as it would stop
-// the clerk's).
+// What a test needs to see a window work while the program waits: whether
+// it is on the screen, the paint events it receives, and clicks and keys as
+// the window system hands them to a window (so that a modal window elsewhere
+// stops them as it would stop the clerk's).
 #include <QObject>
 #include <Qt>
 
