@@ -44,11 +44,6 @@ bool DateBox::isNull() const { return date() == nullSentinel(); }
 
 void DateBox::setNull() { setDate(nullSentinel()); }
 
-void DateBox::empty() {
-  typed_.clear();
-  setNull();
-}
-
 void DateBox::setValue(const QDate& d) {
   typed_.clear();
   if (!d.isValid() || d <= nullSentinel()) setNull();
@@ -150,7 +145,7 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Delete) {
-    empty();
+    setValue(QDate());
     event->accept();
     return;
   }
@@ -206,15 +201,13 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ChildPolished) {
     if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child())) {
       routeMenuEntry(*menu, "&Paste", this, [this] { pasteDate(); });
-      routeMenuEntry(*menu, "Delete", this, [this] { empty(); });
+      routeMenuEntry(*menu, "Delete", this, [this] { setValue(QDate()); });
       routeMenuEntry(*menu, "Cu&t", this, [this] {
         lineEdit()->copy();
-        empty();
+        setValue(QDate());
       });
     }
-  } else if (event->type() == QEvent::MouseButtonRelease &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-             QGuiApplication::clipboard()->supportsSelection()) {
+  } else if (event->type() == QEvent::MouseButtonRelease && pastesSelection(*static_cast<QMouseEvent*>(event))) {
     pasteDate(QClipboard::Selection);
     return true;
   }

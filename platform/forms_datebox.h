@@ -52,8 +52,6 @@ class DateBox : public QDateEdit {
   static QDate nullSentinel();
   void gather(QStringView text);
   void pasteDate(QClipboard::Mode mode = QClipboard::Clipboard);
-  // What Delete does: the box holds no date.
-  void empty();
   bool typeKey(QKeyEvent* event);
   void showTyped();
   void dropTyping();

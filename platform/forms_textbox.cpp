@@ -36,6 +36,10 @@ void routeMenuEntry(const QMenu& menu, const char* caption, QObject* receiver, c
     }
 }
 
+bool pastesSelection(const QMouseEvent& event) {
+  return event.button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection();
+}
+
 TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
 
 qsizetype TextBox::lengthWith(const QString& text) const {
@@ -99,7 +103,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
 // The middle button pastes the primary selection where it was pressed, as
 // the line edit does, through the box's checks.
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) {
+  if (!pastesSelection(*event)) {
     QLineEdit::mouseReleaseEvent(event);
     return;
   }
@@ -118,15 +122,10 @@ bool TextBox::takesDrop(const QDropEvent* event) const {
          window()->focusWidget() == this;
 }
 
-// The drag's source is told the text is copied, so that it keeps its own.
-void TextBox::dragEnterEvent(QDragEnterEvent* event) {
-  if (!takesDrop(event)) {
-    event->ignore();
-    return;
-  }
-  QLineEdit::dragEnterEvent(event);
-  takeAsCopy(event);
-}
+// A drag entering the box is met as one moving over it (as the line edit
+// meets it). The drag's source is told the text is copied, so that it keeps
+// its own.
+void TextBox::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TextBox::dragMoveEvent(QDragMoveEvent* event) {
   if (!takesDrop(event)) {

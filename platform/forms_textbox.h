@@ -16,6 +16,7 @@
 #include <functional>
 
 class QMenu;
+class QMouseEvent;
 
 namespace platform::forms {
 
@@ -25,6 +26,11 @@ namespace platform::forms {
 // as the menu shows it in its language (Qt names none of the entries); a
 // menu without it is left as it is.
 void routeMenuEntry(const QMenu& menu, const char* caption, QObject* receiver, const std::function<void()>& action);
+
+// Whether the release of `event` is the middle button's paste of the primary
+// selection (on a window system that has one), which a box takes through its
+// own checks instead of the line edit's insertion.
+bool pastesSelection(const QMouseEvent& event);
 
 class TextBox : public QLineEdit {
   Q_OBJECT

@@ -13,7 +13,7 @@ class CompactionProgress {
  public:
   CompactionProgress();
   ~CompactionProgress();
-  // Shows the window, not modal, painted at once.
+  // Shows the window and returns (it waits for nothing), painted at once.
   void show();
   void close();
   platform::forms::Form* form() const { return form_.get(); }

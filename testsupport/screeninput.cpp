@@ -1,5 +1,6 @@
 #include "testsupport/screeninput.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTest>
 #include <QWidget>
@@ -22,5 +23,11 @@ void clickThroughTheScreen(QWidget* control) {
 }
 
 void keyThroughTheScreen(QWidget& window, Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+
+QWidget* shownWindow(const QString& objectName) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == objectName && w->isVisible()) return w;
+  return nullptr;
+}
 
 }  // namespace testsupport

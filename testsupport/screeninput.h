@@ -1,11 +1,12 @@
 #pragma once
-// What a test needs to see a window work while the program waits: the paint
-// events it receives, and clicks and keys as the window system hands them
-// to a window (so that a modal window elsewhere stops them as it would stop
-// the clerk's).
+// What a test needs to see a window work while the program waits: whether
+// it is on the screen, the paint events it receives, and clicks and keys as
+// the window system hands them to a window (so that a modal window elsewhere
+// stops them as it would stop the clerk's).
 #include <QObject>
 #include <Qt>
 
+class QString;
 class QWidget;
 
 namespace testsupport {
@@ -24,5 +25,9 @@ class PaintCounter : public QObject {
 void clickThroughTheScreen(QWidget* control);
 // A key pressed and released on `window`, through the window system.
 void keyThroughTheScreen(QWidget& window, Qt::Key key);
+
+// The program's window of `objectName` while it is on the screen; null
+// otherwise.
+QWidget* shownWindow(const QString& objectName);
 
 }  // namespace testsupport

@@ -248,11 +248,7 @@ TEST_F(BackupRestoreWindowTest, BackupButtonKeepsTheWindowOpen) {
 namespace {
 
 // The notice a wait for another program shows, when one is on the screen.
-QWidget* shownWaitNotice() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == "WaitNotice" && w->isVisible()) return w;
-  return nullptr;
-}
+QWidget* shownWaitNotice() { return testsupport::shownWindow("WaitNotice"); }
 
 }  // namespace
 

@@ -75,7 +75,7 @@ QString messages() { return testsupport::msgBoxes().texts().join(u'|'); }
 // The middle button pastes the primary selection (text selected in any window)
 // through the same checks as Ctrl+V: a text box refuses a text longer than it
 // takes whole, a date box gathers the date. Before, the text box took all
-// thirty characters into its twenty, and the date box showed the date, then
+// fourteen characters into its ten, and the date box showed the date, then
 // dropped it without a word as it was left.
 TEST_F(MouseInput, MiddleButtonPastesThroughTheBoxesChecks) {
   if (!QApplication::clipboard()->supportsSelection())

@@ -449,7 +449,7 @@ TEST(Forms, DateBoxMenuDeleteAndCutEmptyTheBox) {
   auto* box = new DateBox(&window);
   window.show();
   QApplication::setActiveWindow(&window);
-  for (const QString entry : {QStringLiteral("Delete"), QStringLiteral("Cu&t")}) {
+  for (const QString& entry : {QStringLiteral("Delete"), QStringLiteral("Cu&t")}) {
     SCOPED_TRACE(entry.toStdString());
     QApplication::clipboard()->clear();
     box->setValue(QDate(2025, 3, 15));

@@ -295,11 +295,7 @@ TEST_F(MainMenuFormTest, WebHelpWithoutABrowserSaysSoAndTheMenuStays) {
 namespace {
 
 // The compaction's progress window "最適化処理", when it is on the screen.
-QWidget* shownProgress() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == "msg" && w->isVisible()) return w;
-  return nullptr;
-}
+QWidget* shownProgress() { return testsupport::shownWindow("msg"); }
 
 }  // namespace
 
