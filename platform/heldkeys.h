@@ -16,8 +16,9 @@ class QObject;
 namespace platform {
 
 // The rule itself: true when `event`, on its way to `receiver`, is the repeat
-// of a held key that must not act there. Whatever looks at keys before the
-// application's filters (a form's key preview) asks it first.
+// of a held key that must not act there. An application filter installed
+// after the rule's sees keys before it (the last installed is called first):
+// one that acts on keys (a form's key preview) asks the rule first.
 bool dropHeldKey(QObject* receiver, QEvent* event);
 
 // Installs the rule on the application, once; every program's application

@@ -85,11 +85,12 @@ class ModalOwner::LastInput : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease) return false;
     if (!watched->isWidgetType()) return false;
-    if (event->type() == QEvent::KeyPress) closedByClick_ = false;
-    if (event->type() != QEvent::MouseButtonRelease) return false;
+    closedByClick_ = type == QEvent::MouseButtonRelease;
+    if (!closedByClick_) return false;
     const auto* release = static_cast<QMouseEvent*>(event);
-    closedByClick_ = true;
     time_ = release->timestamp();
     where_ = release->globalPosition();
     button_ = release->button();
