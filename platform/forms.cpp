@@ -56,6 +56,7 @@ QWidget* makeGrid(const Control& row, QWidget* parent) {
   grid->setHorizontalHeaderLabels(row.items);
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setMinimumSectionSize(1);  // narrow columns as the tables give them
+  grid->setTabKeyNavigation(false);  // Tab goes on to the next control, not to the next cell
   return grid;
 }
 

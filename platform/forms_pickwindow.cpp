@@ -167,6 +167,7 @@ QTableView* listGrid(Form& form, const QString& name) {
   view->setGeometry(designed->geometry());
   view->setFont(designed->font());
   view->setModel(new GridModel(view));
+  view->setTabKeyNavigation(false);  // Tab goes on to the next control, not to the next cell
   designed->hide();
   designed->setObjectName(designed->objectName() + "_designed");
   QWidget::setTabOrder(designed, view);
@@ -235,9 +236,32 @@ void onMouse(QWidget* widget, QEvent::Type type, std::function<void(QMouseEvent*
   });
 }
 
+namespace {
+
+// A key press the control's own key handlers see: Tab and Shift+Tab go from
+// control to control, the window's keys, never the control's; a modifier
+// held down on its own (Shift before the Tab of Shift+Tab) is no key yet.
+const QKeyEvent* controlKey(const QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return nullptr;
+  auto* key = static_cast<const QKeyEvent*>(e);
+  switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta: return nullptr;
+    default: return key;
+  }
+}
+
+}  // namespace
+
 void onKey(QWidget* widget, std::function<bool(int)> accept, std::function<void()> action) {
   new EventHook(widget, [accept = std::move(accept), action = std::move(action)](QEvent* e) {
-    if (e->type() != QEvent::KeyPress || !accept(static_cast<QKeyEvent*>(e)->key())) return false;
+    const QKeyEvent* key = controlKey(e);
+    if (!key || !accept(key->key())) return false;
     action();
     return true;
   });
@@ -246,7 +270,7 @@ void onKey(QWidget* widget, std::function<bool(int)> accept, std::function<void(
 void afterKey(QWidget* widget, std::function<void()> action) {
   QPointer<QWidget> guard(widget);
   new EventHook(widget, [guard, action = std::move(action)](QEvent* e) {
-    if (e->type() == QEvent::KeyPress)
+    if (controlKey(e))
       QTimer::singleShot(0, guard.data(), [guard, action] {
         if (guard) action();
       });

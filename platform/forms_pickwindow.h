@@ -93,9 +93,11 @@ void onEvent(QWidget* widget, QEvent::Type type, std::function<void()> action);
 // Runs `action` on every mouse event of `type` the widget gets; the event goes on.
 void onMouse(QWidget* widget, QEvent::Type type, std::function<void(QMouseEvent*)> action);
 // Runs `action` for the key presses `accept` takes (Qt key codes); the
-// widget never sees them.
+// widget never sees them. Tab and Shift+Tab are never offered (they move the
+// focus on to the next control), nor a modifier key pressed on its own.
 void onKey(QWidget* widget, std::function<bool(int qtKey)> accept, std::function<void()> action);
-// Runs `action` after the widget has handled any key press.
+// Runs `action` after the widget has handled any key press but Tab,
+// Shift+Tab and a modifier on its own.
 void afterKey(QWidget* widget, std::function<void()> action);
 
 }  // namespace platform::forms

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
 
 #include "platform/forms.h"
 #include "platform/forms_listgrid.h"
@@ -107,4 +109,56 @@ TEST(GridCells, NumbersAndDatesShowWholeInNarrowColumns) {
   }
   // A name keeps the grid's font.
   EXPECT_FALSE(grid->model()->index(0, 2).data(Qt::FontRole).isValid());
+}
+
+// A grid with rows is one stop of the window's Tab order: Tab and Shift+Tab
+// leave it for the next and previous control (they stepped from cell to cell
+// and never left), and its key handlers never see them (a list that picks its
+// row on any key picked it, and closed, when the clerk tabbed on).
+TEST(GridKeys, TabAndShiftTabLeaveAGridWithRows) {
+  FormSpec spec;
+  spec.name = spec.caption = QStringLiteral("窓");
+  spec.width = 7125;
+  spec.height = 3000;
+  spec.controls = {control("Text1", Kind::TextBox, 240, 0, 1200, 240, {}, {}, 0),
+                   control("MSFlexGrid1", Kind::Grid, 240, 240, 6615, 2000, {}, {}, 1),
+                   control("MSFlexGrid2", Kind::Grid, 240, 2240, 6615, 400, {}, {}, 2),
+                   control("Command1", Kind::CommandButton, 240, 2640, 1200, 300, {}, {}, 3)};
+  spec.controls[2].items = {"a", "b"};
+  spec.controls[2].rows = 2;
+  Form form(spec);
+  QTableView* list = listGrid(form, QStringLiteral("MSFlexGrid1"));
+  GridData data;
+  data.columns = {{"co", 700}, {"na", 1000}};
+  data.rows.push_back({"01", "マット"});
+  data.rows.push_back({"02", "バイザー"});
+  fillGrid(list, data);
+  int handled = 0;
+  onKey(list, [](int) { return true; }, [&handled] { ++handled; });
+  afterKey(list, [&handled] { ++handled; });
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  QWidget* designed = form.control(QStringLiteral("MSFlexGrid2"));
+  const struct {
+    QWidget* grid;
+    Qt::Key key;
+    const char* lands;
+  } cases[] = {{list, Qt::Key_Tab, "MSFlexGrid2"},
+               {list, Qt::Key_Backtab, "Text1"},
+               {designed, Qt::Key_Tab, "Command1"},
+               {designed, Qt::Key_Backtab, "MSFlexGrid1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lands);
+    c.grid->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(c.grid, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.lands);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(handled, 0);
+  QTest::keyClick(list, Qt::Key_Down);  // any other key still reaches them
+  QCoreApplication::processEvents();
+  EXPECT_EQ(handled, 2);
 }
