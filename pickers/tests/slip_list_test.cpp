@@ -367,7 +367,7 @@ TEST_F(SlipListViewTest, AnyKeyOnAnEmptyListClosesItWithNothingPicked) {
   } cases[] = {
       {"a filter that matches nothing", "car", listing(salesOrderHost()), "該当なし", Qt::Key_Escape, ""},
       {"no saved estimates", "mit", listing(estimateHost()), "", Qt::Key_Return, "mitumori"},
-      {"no sale slips", "", listing(salesOrderHost()), "", Qt::Key_Tab, "tyumon"},
+      {"no sale slips", "", listing(salesOrderHost()), "", Qt::Key_Space, "tyumon"},
       {"no new-car records", "mit", listing(newCarEntryHost()), "", Qt::Key_Down, "sinsya"},
   };
   for (const auto& c : cases) {
