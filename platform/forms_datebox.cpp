@@ -26,6 +26,17 @@ QChar typedChar(QChar c) {
   return {};
 }
 
+// Text as the box gathers it: digits and separators made plain, any other
+// character kept as it came (landing then refuses the text with the message).
+QString asTyped(QStringView text) {
+  QString typed;
+  for (const QChar ch : text) {
+    const QChar c = typedChar(ch);
+    typed += c.isNull() ? ch : c;
+  }
+  return typed;
+}
+
 }  // namespace
 
 // The box's minimum stands for "no date" and shows as a blank.
@@ -60,8 +71,7 @@ QString DateBox::valueText() const {
 QDate DateBox::parseTyped(const QString& text) {
   static const QRegularExpression separated(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
   static const QRegularExpression packed(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
-  QString t;
-  for (const QChar c : text.trimmed()) t += typedChar(c).isNull() ? c : typedChar(c);
+  const QString t = asTyped(text.trimmed());
   auto m = separated.match(t);
   if (!m.hasMatch()) m = packed.match(t);
   if (!m.hasMatch()) return {};
@@ -102,10 +112,7 @@ void DateBox::finishTyping() {
 // kept as it came, so that landing refuses the text with the message.
 void DateBox::gather(QStringView text) {
   if (text.isEmpty() || isReadOnly()) return;
-  for (const QChar ch : text) {
-    const QChar c = typedChar(ch);
-    typed_ += c.isNull() ? ch : c;
-  }
+  typed_ += asTyped(text);
   showTyped();
   const bool separated = typed_.contains(u'/');
   if ((separated && typed_.size() >= 10) || (!separated && typed_.size() >= 8)) finishTyping();
