@@ -77,15 +77,11 @@ void replacePictures(const QString& from, const QString& newData) {
   const std::unique_ptr<FolderWorkLock> held = holdForPrivateFolders(newData, {prefix});
   const std::unique_ptr<QTemporaryDir> staged = makePrivateFolder(newData, prefix);
   copyTree(from, staged->path(), false, Entries::RegularOnly);
-  if (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink()) {
-    // `staged` then names the new folder's former pictures.
-    exchangeFolders(staged->path(), target);
-    if (!QDir(staged->path()).removeRecursively()) throw CareError::accessError(staged->path());
-  } else {
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) QFile::remove(target);
-    renameKeeping(staged->path(), target);
-    staged->setAutoRemove(false);
-  }
+  // A file or link under the folder's name makes room.
+  if (const QFileInfo there(target); !there.isDir() || there.isSymLink()) QFile::remove(target);
+  // `staged` then names the new folder's former pictures.
+  if (putInPlace(*staged, target) && !QDir(staged->path()).removeRecursively())
+    throw CareError::accessError(staged->path());
 }
 
 }  // namespace

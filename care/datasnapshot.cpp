@@ -243,6 +243,17 @@ std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent, const QS
   return folder;
 }
 
+bool putInPlace(QTemporaryDir& folder, const QString& target) {
+  const QFileInfo held(target);
+  if (held.isDir() && !held.isSymLink()) {
+    exchangeFolders(folder.path(), target);
+    return true;
+  }
+  renameKeeping(folder.path(), target);
+  folder.setAutoRemove(false);
+  return false;
+}
+
 DataSnapshot::DataSnapshot(const QString& dataFolder, const QString& archiveFolder)
     : reading_(std::make_shared<Reading>()) {
   const QString data = QFileInfo(dataFolder).absoluteFilePath();

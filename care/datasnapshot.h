@@ -81,6 +81,12 @@ void setInPlaceCheckLimit(qint64 bytes);
 // and removed with the object. The caller holds `parent` (FolderWorkLock)
 // while it lives. Throws CareError.
 std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent, const QString& prefix);
+// Gives a working folder the name `target` in one step, so that `target` is
+// whole at every moment: a folder of its own there is exchanged with it (the
+// working folder then holds what `target` held, and true is returned);
+// otherwise the working folder is renamed to `target`, which must not exist,
+// and is kept. Throws CareError.
+bool putInPlace(QTemporaryDir& folder, const QString& target);
 // A name the system's working files and folders take: `prefix` and the six
 // characters a temporary name adds.
 bool isWorkingName(const QString& name, const QString& prefix);

@@ -94,13 +94,8 @@ void makeDatedCopy(const QString& data, const QString& copy) {
   if (sameSecond) copyTree(copy, working->path(), true);
   copyTree(data, working->path(), false, Entries::All, Existing::Replaced);
   syncTree(working->path());
-  if (sameSecond) {
-    // `working` then names the first copy, which goes with it.
-    exchangeFolders(working->path(), copy);
-  } else {
-    renameKeeping(working->path(), copy);
-    working->setAutoRemove(false);
-  }
+  // With a first copy, `working` then names it, and it goes with it.
+  putInPlace(*working, copy);
   syncFolder(folder);
 }
 
