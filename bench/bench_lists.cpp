@@ -106,13 +106,20 @@ void windowFirstRowsAndAll(bench::Sqlite& reference, const QString& name,
 
 void useCustomerDatabase(const QString& path) { common::SeibiDb() = platform::Database::open(path); }
 
+// Every run on the register's main database; the database module reset after.
+class BenchLists : public ::testing::Test {
+ protected:
+  void SetUp() override { bench::useMainDatabase(main); }
+  void TearDown() override { common::resetDbModule(); }
+  const QString main = bench::registerDatabase(kRegisterRows);
+};
+
 }  // namespace
 
 // The pick window tokui of the slip screens: customers, their vehicles,
 // insurers, staff, the accessory master.
-TEST(BenchLists, MasterLookup) {
+TEST_F(BenchLists, MasterLookup) {
   const QString customers = bench::customerDatabase(kCustomers);
-  bench::useMainDatabase(bench::registerDatabase(kRegisterRows));
   useCustomerDatabase(customers);
   bench::Sqlite reference(customers);
   pickers::PickContext& pick = pickers::pickContext();
@@ -150,18 +157,15 @@ TEST(BenchLists, MasterLookup) {
                           return std::make_unique<pickers::MasterLookupView>(pick);
                         },
                         "SELECT mail, co, na, addres01, co, rowid FROM tokui", " ORDER BY co, rowid");
-  bench::Sqlite main(common::MainDb().path());
-  firstRowsAndAll(main, {"master lookup: accessories", request("op71"), held, toEnd},
+  bench::Sqlite mainReference(main);
+  firstRowsAndAll(mainReference, {"master lookup: accessories", request("op71"), held, toEnd},
                   "SELECT co, na, kin, co, rowid FROM fuzoku", " ORDER BY co, rowid");
-  common::resetDbModule();
 }
 
 // The document programs' lookup window: customers, vehicles in their three
 // orders and by a name, buy-back contracts.
-TEST(BenchLists, DocumentLookup) {
+TEST_F(BenchLists, DocumentLookup) {
   const QString customers = bench::customerDatabase(kCustomers);
-  const QString main = bench::registerDatabase(kRegisterRows);
-  bench::useMainDatabase(main);
   useCustomerDatabase(customers);
   bench::Sqlite reference(customers);
   platform::registerPatternMatch(reference.handle());
@@ -218,14 +222,11 @@ TEST(BenchLists, DocumentLookup) {
   bench::compare("buy-back contract opened by its number", [&] { EXPECT_TRUE(contract.load(picked)); },
                  [&] { mainReference.readAll("SELECT * FROM kaitori WHERE aden_no = ? LIMIT 1", {picked}); },
                  kFirstPageRuns);
-  common::resetDbModule();
 }
 
 // The register list 古物一覧処理 in both modes, the entry window it opens,
 // and the memory the whole list takes.
-TEST(BenchLists, RegisterListAndEntry) {
-  const QString main = bench::registerDatabase(kRegisterRows);
-  bench::useMainDatabase(main);
+TEST_F(BenchLists, RegisterListAndEntry) {
   bench::Sqlite reference(main);
   lists::UsedGoodsList list;
   const Rows held = [&] { return list.list().rows.size(); };
@@ -265,14 +266,11 @@ TEST(BenchLists, RegisterListAndEntry) {
                  [&] { EXPECT_TRUE(entry.open(QString::number(500001 + (n++ * 7919) % kRegisterRows))); },
                  [&] { reference.readAll("SELECT * FROM kobutu WHERE den_no = ?", {QString::number(500001 + (n * 7919) % kRegisterRows)}); },
                  kFirstPageRuns);
-  common::resetDbModule();
 }
 
 // The small masters: the fee ledger at its 9,999 codes and the tax and
 // insurance window's presets.
-TEST(BenchLists, Masters) {
-  const QString main = bench::registerDatabase(kRegisterRows);
-  bench::useMainDatabase(main);
+TEST_F(BenchLists, Masters) {
   bench::Sqlite reference(main);
   ledgers::Ledger fees(*ledgers::ledgerKind(QStringLiteral("ledger_fee")));
   int read = 0;
@@ -289,5 +287,4 @@ TEST(BenchLists, Masters) {
                  },
                  kRuns);
   EXPECT_EQ(int(tax.presets().rows.size()), read);
-  common::resetDbModule();
 }
