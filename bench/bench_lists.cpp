@@ -19,6 +19,7 @@
 
 #include "bench/benchsupport.h"
 #include "common/dbconn.h"
+#include "common/listscreen.h"
 #include "documents/buybackrecord.h"
 #include "documents/lookup.h"
 #include "documents/lookup_view.h"
@@ -41,16 +42,17 @@ constexpr int kCustomers = 50000;
 constexpr int kRuns = 11;
 constexpr int kFirstPageRuns = 51;
 
-using Rows = std::function<size_t()>;
-
 // A list as a window shows it: opened to its first rows, then read to its
 // end as the grid is scrolled.
 struct Window {
   QString name;
   std::function<void()> open;
-  Rows rows;                          // the rows the window holds
-  std::function<void()> readToEnd;    // scrolled to the end
+  common::ListScreen& screen;  // the list the window holds
 };
+
+void readToEnd(common::ListScreen& screen) {
+  while (screen.hasMoreRows()) screen.readMoreRows();
+}
 
 // The window's first rows beside the reference's first page, then every row
 // beside the reference's whole statement.
@@ -60,15 +62,15 @@ void firstRowsAndAll(bench::Sqlite& reference, const Window& w, const std::strin
   const std::string page = select + order + " LIMIT 100";
   bench::compare(w.name + ": first rows", w.open, [&] { read = reference.readAll(page.c_str(), values); },
                  kFirstPageRuns);
-  EXPECT_GE(int(w.rows()), read);
+  EXPECT_GE(int(w.screen.list().rows.size()), read);
   const std::string all = select + order;
   bench::compare("  every row, scrolled to the end",
                  [&] {
                    w.open();
-                   w.readToEnd();
+                   readToEnd(w.screen);
                  },
                  [&] { read = reference.readAll(all.c_str(), values); }, kRuns);
-  EXPECT_EQ(int(w.rows()), read);
+  EXPECT_EQ(int(w.screen.list().rows.size()), read);
 }
 
 // A pick window as the clerk sees it: opened and painted with its first
@@ -132,25 +134,21 @@ TEST_F(BenchLists, MasterLookup) {
       lookup.activate();
     };
   };
-  const Rows held = [&] { return lookup.list().rows.size(); };
-  const auto toEnd = [&] {
-    while (lookup.screen().hasMoreRows()) lookup.screen().readMoreRows();
-  };
   const std::string customerColumns = "SELECT mail, co, na, addres01, co, rowid FROM tokui WHERE na LIKE ? ESCAPE '\\'";
-  firstRowsAndAll(reference, {"master lookup: customers", request("tok"), held, toEnd}, customerColumns,
+  firstRowsAndAll(reference, {"master lookup: customers", request("tok"), lookup.screen()}, customerColumns,
                   " ORDER BY co, rowid", {"%%"});
   // Typed into the open window's search box.
   request("tok")();
   const auto searchCustomers = [&] { lookup.search(QStringLiteral("山田")); };
-  firstRowsAndAll(reference, {"  customers named 山田", searchCustomers, held, toEnd}, customerColumns,
+  firstRowsAndAll(reference, {"  customers named 山田", searchCustomers, lookup.screen()}, customerColumns,
                   " ORDER BY co, rowid", {"%山田%"});
-  firstRowsAndAll(reference, {"master lookup: vehicles", request("car"), held, toEnd},
+  firstRowsAndAll(reference, {"master lookup: vehicles", request("car"), lookup.screen()},
                   "SELECT co, na, siyouna, syamei, tokco1, siyouna, co, rowid FROM syaryo WHERE siyouna LIKE ? "
                   "ESCAPE '\\'",
                   " ORDER BY siyouna, co, rowid", {"%%"});
-  firstRowsAndAll(reference, {"master lookup: insurers", request("hok"), held, toEnd}, "SELECT co, na FROM hoken",
+  firstRowsAndAll(reference, {"master lookup: insurers", request("hok"), lookup.screen()}, "SELECT co, na FROM hoken",
                   "");
-  firstRowsAndAll(reference, {"master lookup: staff", request("tan"), held, toEnd}, "SELECT co, na FROM tantou", "");
+  firstRowsAndAll(reference, {"master lookup: staff", request("tan"), lookup.screen()}, "SELECT co, na FROM tantou", "");
   windowFirstRowsAndAll(reference, "master lookup: customers",
                         [&] {
                           pick.Win_Mode = QStringLiteral("tok");
@@ -158,7 +156,7 @@ TEST_F(BenchLists, MasterLookup) {
                         },
                         "SELECT mail, co, na, addres01, co, rowid FROM tokui", " ORDER BY co, rowid");
   bench::Sqlite mainReference(main);
-  firstRowsAndAll(mainReference, {"master lookup: accessories", request("op71"), held, toEnd},
+  firstRowsAndAll(mainReference, {"master lookup: accessories", request("op71"), lookup.screen()},
                   "SELECT co, na, kin, co, rowid FROM fuzoku", " ORDER BY co, rowid");
 }
 
@@ -179,14 +177,10 @@ TEST_F(BenchLists, DocumentLookup) {
       lookup.open();
     };
   };
-  const Rows held = [&] { return lookup.list().rows.size(); };
-  const auto toEnd = [&] {
-    while (lookup.screen().hasMoreRows()) lookup.screen().readMoreRows();
-  };
   const std::string vehicleColumns = "SELECT co, na, siyouna, syamei, tokco1";
-  firstRowsAndAll(reference, {"document lookup: customers", opened("tokui22"), held, toEnd},
+  firstRowsAndAll(reference, {"document lookup: customers", opened("tokui22"), lookup.screen()},
                   "SELECT co, na, addres01, co, rowid FROM tokui", " ORDER BY co, rowid");
-  firstRowsAndAll(reference, {"document lookup: vehicles", opened("syaryo"), held, toEnd},
+  firstRowsAndAll(reference, {"document lookup: vehicles", opened("syaryo"), lookup.screen()},
                   vehicleColumns + ", siyouna, rowid FROM syaryo", " ORDER BY siyouna, rowid");
   // The sort button and the name box of the open vehicle list.
   opened("syaryo")();
@@ -196,15 +190,15 @@ TEST_F(BenchLists, DocumentLookup) {
       lookup.sort();
     };
   };
-  firstRowsAndAll(reference, {"  sorted by vehicle code", sorted(false), held, toEnd},
+  firstRowsAndAll(reference, {"  sorted by vehicle code", sorted(false), lookup.screen()},
                   vehicleColumns + ", co, rowid FROM syaryo", " ORDER BY co, rowid");
-  firstRowsAndAll(reference, {"  sorted by customer code", sorted(true), held, toEnd},
+  firstRowsAndAll(reference, {"  sorted by customer code", sorted(true), lookup.screen()},
                   vehicleColumns + ", tokco1, rowid FROM syaryo", " ORDER BY tokco1, rowid");
   const auto named = [&] { lookup.nameChanged(QStringLiteral("山田")); };
-  firstRowsAndAll(reference, {"  by a user's name", named, held, toEnd},
+  firstRowsAndAll(reference, {"  by a user's name", named, lookup.screen()},
                   "SELECT co, na, siyouna, syamei, co, rowid FROM syaryo WHERE matches_pattern(siyouna, ?)",
                   " ORDER BY co, rowid", {"*山田*"});
-  firstRowsAndAll(mainReference, {"document lookup: buy-back contracts", opened("kaitori"), held, toEnd},
+  firstRowsAndAll(mainReference, {"document lookup: buy-back contracts", opened("kaitori"), lookup.screen()},
                   "SELECT aden_no, adate, t3_2, t1_1, t1_2, adate, rowid FROM kaitori", " ORDER BY adate, rowid");
 
   windowFirstRowsAndAll(reference, "document lookup: vehicles",
@@ -229,10 +223,6 @@ TEST_F(BenchLists, DocumentLookup) {
 TEST_F(BenchLists, RegisterListAndEntry) {
   bench::Sqlite reference(main);
   lists::UsedGoodsList list;
-  const Rows held = [&] { return list.list().rows.size(); };
-  const auto toEnd = [&] {
-    while (list.screen().hasMoreRows()) list.screen().readMoreRows();
-  };
   const std::string columns =
       "SELECT kden_no, kdate, t1_1, t4_11, t4_7, t4_1, kodate, t4_10, CASE WHEN t4_9 <> '' THEN t4_9 ELSE t6 END, "
       "a_del, kdate, kden_no, rowid FROM kobutu";
@@ -246,16 +236,16 @@ TEST_F(BenchLists, RegisterListAndEntry) {
   };
   common::MainDb().execute("INSERT INTO ini (ini_co, ini_na) SELECT 'kobutu_AllDel', 'False' WHERE NOT EXISTS "
                            "(SELECT 1 FROM ini WHERE ini_co = 'kobutu_AllDel')");
-  firstRowsAndAll(reference, {"register list: rows not deleted", inMode(false), held, toEnd},
+  firstRowsAndAll(reference, {"register list: rows not deleted", inMode(false), list.screen()},
                   columns + " WHERE a_del = 0", " ORDER BY kdate, kden_no, rowid");
-  firstRowsAndAll(reference, {"register list: all rows", inMode(true), held, toEnd}, columns,
+  firstRowsAndAll(reference, {"register list: all rows", inMode(true), list.screen()}, columns,
                   " ORDER BY kdate, kden_no, rowid");
 
   const double before = bench::residentMegabytes();
   {
     lists::UsedGoodsList whole;
     whole.start();
-    while (whole.screen().hasMoreRows()) whole.screen().readMoreRows();
+    readToEnd(whole.screen());
     std::printf("register list of %zu rows: %.1f MB resident for the list\n", whole.list().rows.size(),
                 bench::residentMegabytes() - before);
   }
