@@ -251,11 +251,11 @@ TEST_F(BenchLists, RegisterListAndEntry) {
   }
 
   lists::RegisterEntry entry;
+  // Rows spread over the register, a different one each run.
+  const auto number = [](int n) { return QString::number(500001 + (n * 7919) % kRegisterRows); };
   int n = 0;
-  bench::compare("register entry: one row opened by its number",
-                 [&] { EXPECT_TRUE(entry.open(QString::number(500001 + (n++ * 7919) % kRegisterRows))); },
-                 [&] { reference.readAll("SELECT * FROM kobutu WHERE den_no = ?", {QString::number(500001 + (n * 7919) % kRegisterRows)}); },
-                 kFirstPageRuns);
+  bench::compare("register entry: one row opened by its number", [&] { EXPECT_TRUE(entry.open(number(n++))); },
+                 [&] { reference.readAll("SELECT * FROM kobutu WHERE den_no = ?", {number(n)}); }, kFirstPageRuns);
 }
 
 // The small masters: the fee ledger at its 9,999 codes and the tax and
