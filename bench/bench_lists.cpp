@@ -19,6 +19,7 @@
 
 #include "bench/benchsupport.h"
 #include "common/dbconn.h"
+#include "common/listscreen.h"
 #include "documents/buybackrecord.h"
 #include "documents/lookup.h"
 #include "documents/lookup_view.h"
@@ -41,16 +42,17 @@ constexpr int kCustomers = 50000;
 constexpr int kRuns = 11;
 constexpr int kFirstPageRuns = 51;
 
-using Rows = std::function<size_t()>;
-
 // A list as a window shows it: opened to its first rows, then read to its
 // end as the grid is scrolled.
 struct Window {
   QString name;
   std::function<void()> open;
-  Rows rows;                          // the rows the window holds
-  std::function<void()> readToEnd;    // scrolled to the end
+  common::ListScreen& screen;  // the list the window holds
 };
+
+void readToEnd(common::ListScreen& screen) {
+  while (screen.hasMoreRows()) screen.readMoreRows();
+}
 
 // The window's first rows beside the reference's first page, then every row
 // beside the reference's whole statement.
@@ -60,15 +62,15 @@ void firstRowsAndAll(bench::Sqlite& reference, const Window& w, const std::strin
   const std::string page = select + order + " LIMIT 100";
   bench::compare(w.name + ": first rows", w.open, [&] { read = reference.readAll(page.c_str(), values); },
                  kFirstPageRuns);
-  EXPECT_GE(int(w.rows()), read);
+  EXPECT_GE(int(w.screen.list().rows.size()), read);
   const std::string all = select + order;
   bench::compare("  every row, scrolled to the end",
                  [&] {
                    w.open();
-                   w.readToEnd();
+                   readToEnd(w.screen);
                  },
                  [&] { read = reference.readAll(all.c_str(), values); }, kRuns);
-  EXPECT_EQ(int(w.rows()), read);
+  EXPECT_EQ(int(w.screen.list().rows.size()), read);
 }
 
 // A pick window as the clerk sees it: opened and painted with its first
@@ -106,13 +108,20 @@ void windowFirstRowsAndAll(bench::Sqlite& reference, const QString& name,
 
 void useCustomerDatabase(const QString& path) { common::SeibiDb() = platform::Database::open(path); }
 
+// Every run on the register's main database; the database module reset after.
+class BenchLists : public ::testing::Test {
+ protected:
+  void SetUp() override { bench::useMainDatabase(main); }
+  void TearDown() override { common::resetDbModule(); }
+  const QString main = bench::registerDatabase(kRegisterRows);
+};
+
 }  // namespace
 
 // The pick window tokui of the slip screens: customers, their vehicles,
 // insurers, staff, the accessory master.
-TEST(BenchLists, MasterLookup) {
+TEST_F(BenchLists, MasterLookup) {
   const QString customers = bench::customerDatabase(kCustomers);
-  bench::useMainDatabase(bench::registerDatabase(kRegisterRows));
   useCustomerDatabase(customers);
   bench::Sqlite reference(customers);
   pickers::PickContext& pick = pickers::pickContext();
@@ -125,43 +134,36 @@ TEST(BenchLists, MasterLookup) {
       lookup.activate();
     };
   };
-  const Rows held = [&] { return lookup.list().rows.size(); };
-  const auto toEnd = [&] {
-    while (lookup.screen().hasMoreRows()) lookup.screen().readMoreRows();
-  };
   const std::string customerColumns = "SELECT mail, co, na, addres01, co, rowid FROM tokui WHERE na LIKE ? ESCAPE '\\'";
-  firstRowsAndAll(reference, {"master lookup: customers", request("tok"), held, toEnd}, customerColumns,
+  firstRowsAndAll(reference, {"master lookup: customers", request("tok"), lookup.screen()}, customerColumns,
                   " ORDER BY co, rowid", {"%%"});
   // Typed into the open window's search box.
   request("tok")();
   const auto searchCustomers = [&] { lookup.search(QStringLiteral("山田")); };
-  firstRowsAndAll(reference, {"  customers named 山田", searchCustomers, held, toEnd}, customerColumns,
+  firstRowsAndAll(reference, {"  customers named 山田", searchCustomers, lookup.screen()}, customerColumns,
                   " ORDER BY co, rowid", {"%山田%"});
-  firstRowsAndAll(reference, {"master lookup: vehicles", request("car"), held, toEnd},
+  firstRowsAndAll(reference, {"master lookup: vehicles", request("car"), lookup.screen()},
                   "SELECT co, na, siyouna, syamei, tokco1, siyouna, co, rowid FROM syaryo WHERE siyouna LIKE ? "
                   "ESCAPE '\\'",
                   " ORDER BY siyouna, co, rowid", {"%%"});
-  firstRowsAndAll(reference, {"master lookup: insurers", request("hok"), held, toEnd}, "SELECT co, na FROM hoken",
+  firstRowsAndAll(reference, {"master lookup: insurers", request("hok"), lookup.screen()}, "SELECT co, na FROM hoken",
                   "");
-  firstRowsAndAll(reference, {"master lookup: staff", request("tan"), held, toEnd}, "SELECT co, na FROM tantou", "");
+  firstRowsAndAll(reference, {"master lookup: staff", request("tan"), lookup.screen()}, "SELECT co, na FROM tantou", "");
   windowFirstRowsAndAll(reference, "master lookup: customers",
                         [&] {
                           pick.Win_Mode = QStringLiteral("tok");
                           return std::make_unique<pickers::MasterLookupView>(pick);
                         },
                         "SELECT mail, co, na, addres01, co, rowid FROM tokui", " ORDER BY co, rowid");
-  bench::Sqlite main(common::MainDb().path());
-  firstRowsAndAll(main, {"master lookup: accessories", request("op71"), held, toEnd},
+  bench::Sqlite mainReference(main);
+  firstRowsAndAll(mainReference, {"master lookup: accessories", request("op71"), lookup.screen()},
                   "SELECT co, na, kin, co, rowid FROM fuzoku", " ORDER BY co, rowid");
-  common::resetDbModule();
 }
 
 // The document programs' lookup window: customers, vehicles in their three
 // orders and by a name, buy-back contracts.
-TEST(BenchLists, DocumentLookup) {
+TEST_F(BenchLists, DocumentLookup) {
   const QString customers = bench::customerDatabase(kCustomers);
-  const QString main = bench::registerDatabase(kRegisterRows);
-  bench::useMainDatabase(main);
   useCustomerDatabase(customers);
   bench::Sqlite reference(customers);
   platform::registerPatternMatch(reference.handle());
@@ -175,14 +177,10 @@ TEST(BenchLists, DocumentLookup) {
       lookup.open();
     };
   };
-  const Rows held = [&] { return lookup.list().rows.size(); };
-  const auto toEnd = [&] {
-    while (lookup.screen().hasMoreRows()) lookup.screen().readMoreRows();
-  };
   const std::string vehicleColumns = "SELECT co, na, siyouna, syamei, tokco1";
-  firstRowsAndAll(reference, {"document lookup: customers", opened("tokui22"), held, toEnd},
+  firstRowsAndAll(reference, {"document lookup: customers", opened("tokui22"), lookup.screen()},
                   "SELECT co, na, addres01, co, rowid FROM tokui", " ORDER BY co, rowid");
-  firstRowsAndAll(reference, {"document lookup: vehicles", opened("syaryo"), held, toEnd},
+  firstRowsAndAll(reference, {"document lookup: vehicles", opened("syaryo"), lookup.screen()},
                   vehicleColumns + ", siyouna, rowid FROM syaryo", " ORDER BY siyouna, rowid");
   // The sort button and the name box of the open vehicle list.
   opened("syaryo")();
@@ -192,15 +190,15 @@ TEST(BenchLists, DocumentLookup) {
       lookup.sort();
     };
   };
-  firstRowsAndAll(reference, {"  sorted by vehicle code", sorted(false), held, toEnd},
+  firstRowsAndAll(reference, {"  sorted by vehicle code", sorted(false), lookup.screen()},
                   vehicleColumns + ", co, rowid FROM syaryo", " ORDER BY co, rowid");
-  firstRowsAndAll(reference, {"  sorted by customer code", sorted(true), held, toEnd},
+  firstRowsAndAll(reference, {"  sorted by customer code", sorted(true), lookup.screen()},
                   vehicleColumns + ", tokco1, rowid FROM syaryo", " ORDER BY tokco1, rowid");
   const auto named = [&] { lookup.nameChanged(QStringLiteral("山田")); };
-  firstRowsAndAll(reference, {"  by a user's name", named, held, toEnd},
+  firstRowsAndAll(reference, {"  by a user's name", named, lookup.screen()},
                   "SELECT co, na, siyouna, syamei, co, rowid FROM syaryo WHERE matches_pattern(siyouna, ?)",
                   " ORDER BY co, rowid", {"*山田*"});
-  firstRowsAndAll(mainReference, {"document lookup: buy-back contracts", opened("kaitori"), held, toEnd},
+  firstRowsAndAll(mainReference, {"document lookup: buy-back contracts", opened("kaitori"), lookup.screen()},
                   "SELECT aden_no, adate, t3_2, t1_1, t1_2, adate, rowid FROM kaitori", " ORDER BY adate, rowid");
 
   windowFirstRowsAndAll(reference, "document lookup: vehicles",
@@ -218,20 +216,13 @@ TEST(BenchLists, DocumentLookup) {
   bench::compare("buy-back contract opened by its number", [&] { EXPECT_TRUE(contract.load(picked)); },
                  [&] { mainReference.readAll("SELECT * FROM kaitori WHERE aden_no = ? LIMIT 1", {picked}); },
                  kFirstPageRuns);
-  common::resetDbModule();
 }
 
 // The register list 古物一覧処理 in both modes, the entry window it opens,
 // and the memory the whole list takes.
-TEST(BenchLists, RegisterListAndEntry) {
-  const QString main = bench::registerDatabase(kRegisterRows);
-  bench::useMainDatabase(main);
+TEST_F(BenchLists, RegisterListAndEntry) {
   bench::Sqlite reference(main);
   lists::UsedGoodsList list;
-  const Rows held = [&] { return list.list().rows.size(); };
-  const auto toEnd = [&] {
-    while (list.screen().hasMoreRows()) list.screen().readMoreRows();
-  };
   const std::string columns =
       "SELECT kden_no, kdate, t1_1, t4_11, t4_7, t4_1, kodate, t4_10, CASE WHEN t4_9 <> '' THEN t4_9 ELSE t6 END, "
       "a_del, kdate, kden_no, rowid FROM kobutu";
@@ -245,34 +236,31 @@ TEST(BenchLists, RegisterListAndEntry) {
   };
   common::MainDb().execute("INSERT INTO ini (ini_co, ini_na) SELECT 'kobutu_AllDel', 'False' WHERE NOT EXISTS "
                            "(SELECT 1 FROM ini WHERE ini_co = 'kobutu_AllDel')");
-  firstRowsAndAll(reference, {"register list: rows not deleted", inMode(false), held, toEnd},
+  firstRowsAndAll(reference, {"register list: rows not deleted", inMode(false), list.screen()},
                   columns + " WHERE a_del = 0", " ORDER BY kdate, kden_no, rowid");
-  firstRowsAndAll(reference, {"register list: all rows", inMode(true), held, toEnd}, columns,
+  firstRowsAndAll(reference, {"register list: all rows", inMode(true), list.screen()}, columns,
                   " ORDER BY kdate, kden_no, rowid");
 
   const double before = bench::residentMegabytes();
   {
     lists::UsedGoodsList whole;
     whole.start();
-    while (whole.screen().hasMoreRows()) whole.screen().readMoreRows();
+    readToEnd(whole.screen());
     std::printf("register list of %zu rows: %.1f MB resident for the list\n", whole.list().rows.size(),
                 bench::residentMegabytes() - before);
   }
 
   lists::RegisterEntry entry;
+  // Rows spread over the register, a different one each run.
+  const auto number = [](int n) { return QString::number(500001 + (n * 7919) % kRegisterRows); };
   int n = 0;
-  bench::compare("register entry: one row opened by its number",
-                 [&] { EXPECT_TRUE(entry.open(QString::number(500001 + (n++ * 7919) % kRegisterRows))); },
-                 [&] { reference.readAll("SELECT * FROM kobutu WHERE den_no = ?", {QString::number(500001 + (n * 7919) % kRegisterRows)}); },
-                 kFirstPageRuns);
-  common::resetDbModule();
+  bench::compare("register entry: one row opened by its number", [&] { EXPECT_TRUE(entry.open(number(n++))); },
+                 [&] { reference.readAll("SELECT * FROM kobutu WHERE den_no = ?", {number(n)}); }, kFirstPageRuns);
 }
 
 // The small masters: the fee ledger at its 9,999 codes and the tax and
 // insurance window's presets.
-TEST(BenchLists, Masters) {
-  const QString main = bench::registerDatabase(kRegisterRows);
-  bench::useMainDatabase(main);
+TEST_F(BenchLists, Masters) {
   bench::Sqlite reference(main);
   ledgers::Ledger fees(*ledgers::ledgerKind(QStringLiteral("ledger_fee")));
   int read = 0;
@@ -289,5 +277,4 @@ TEST(BenchLists, Masters) {
                  },
                  kRuns);
   EXPECT_EQ(int(tax.presets().rows.size()), read);
-  common::resetDbModule();
 }
