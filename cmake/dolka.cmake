@@ -16,6 +16,10 @@
 
 add_custom_target(installed)
 
+# Control tables are written with designated initializers that leave the
+# members with defaults out, so a missing initializer is no warning here.
+set(DOLKA_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+
 function(dolka_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -28,7 +32,7 @@ function(dolka_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_compile_options(${name} PRIVATE ${DOLKA_WARNINGS})
   else()
     # A folder with no sources yet still gives the layers above a target.
     add_library(${name} INTERFACE)
@@ -46,7 +50,7 @@ function(dolka_tests name)
   endif()
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} testsupport)
-  target_compile_options(${name}_tests PRIVATE -Wall -Wextra)
+  target_compile_options(${name}_tests PRIVATE ${DOLKA_WARNINGS})
   add_test(NAME ${name} COMMAND ${name}_tests)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DOLKA_BUILD_DIR=${PROJECT_BINARY_DIR};DOLKA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -70,10 +70,10 @@ TEST_F(RecordWriterTest, CounterMovesOnOnlyFromANumber) {
     w.step("伝票番号チェック");
     const auto [step, number] = failure([&] { w.advanceCounter(common::IniKey::Siire_IDenNo); });
     EXPECT_EQ(number, c.number);
-    if (number) EXPECT_EQ(step, "伝票番号チェック");
+    if (number) { EXPECT_EQ(step, "伝票番号チェック"); }
     const QVariant now = db.scalar("SELECT ini_na FROM ini WHERE ini_co = 'Siire_IDenNo'");
     EXPECT_EQ(now.isValid(), c.after != nullptr);
-    if (c.after) EXPECT_EQ(now.toString(), c.after);
+    if (c.after) { EXPECT_EQ(now.toString(), c.after); }
   }
 }
 

@@ -78,7 +78,7 @@ TEST_F(EstimateFitTest, TheWidestAmountFitsEveryAmountControlAtEverySize) {
         EXPECT_LE(width(w, widest(w, negative)), room(w)) << "font " << w->font().pointSizeF();
         // The amount boxes stay readable; the narrow count and rate columns
         // of the plan only have to show such a figure whole.
-        if (w->width() >= 60) EXPECT_GE(w->font().pointSizeF(), 5.5) << "still readable";
+        if (w->width() >= 60) { EXPECT_GE(w->font().pointSizeF(), 5.5) << "still readable"; }
       }
     }
     // A short figure is drawn in the control's own font again.

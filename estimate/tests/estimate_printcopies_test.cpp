@@ -275,7 +275,7 @@ TEST_F(PrintCopiesTest, ChoicesThatCannotBeStoredStopThePrintWithOneBox) {
     release();
     ASSERT_EQ(msgBoxes().calls().size(), 1u);
     EXPECT_EQ(msgBoxes().calls()[0].title, kPrintCopiesErrorTitle);
-    if (!c.box.isEmpty()) EXPECT_EQ(msgBoxes().calls()[0].text, c.box);
+    if (!c.box.isEmpty()) { EXPECT_EQ(msgBoxes().calls()[0].text, c.box); }
     EXPECT_FALSE(msgBoxes().calls()[0].text.contains("refused"));
     EXPECT_EQ(storedChoices(), before);
     EXPECT_TRUE(output.copies.empty());

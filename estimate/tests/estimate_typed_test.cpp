@@ -75,7 +75,7 @@ TEST_F(EstimateTypedTest, TypedNumbersReadAsMeantOrAreRefused) {
     msgBoxes().reset();
     type("Text5(1)", QString::fromUtf8(c.typed));
     EXPECT_EQ(text("Text5(1)").toStdString(), c.shown);
-    if (c.atShop) EXPECT_EQ(text("Text5(3)").toStdString(), c.atShop);
+    if (c.atShop) { EXPECT_EQ(text("Text5(3)").toStdString(), c.atShop); }
     EXPECT_EQ(msgBoxes().texts().contains(notANumber()), c.refused) << msgBoxes().texts().join("|").toStdString();
   }
 }

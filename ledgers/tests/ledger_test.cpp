@@ -251,7 +251,7 @@ TEST_F(LedgerScreenTest, APasteBeyondTheByteLimitIsRefusedWholeAndSaidSo) {
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(target->text(), c.shown);
     ASSERT_EQ(boxes().size(), c.refused ? 1 : 0);
-    if (c.refused) EXPECT_TRUE(boxes()[0].startsWith("入力できるのは ")) << boxes()[0].toStdString();
+    if (c.refused) { EXPECT_TRUE(boxes()[0].startsWith("入力できるのは ")) << boxes()[0].toStdString(); }
   }
 }
 

@@ -167,7 +167,7 @@ TEST_F(StockReportsTest, PictureListHoldsNoDecodedPicturesAndItsPdfShowsThem) {
   const int cars = 40;
   for (int i = 1; i <= cars; ++i) {
     const QString number = QStringLiteral("S%1").arg(i, 3, 10, QChar('0'));
-    if (i != 9) ASSERT_TRUE(QFile::copy(original, testsupport::testFolder() + "/" + number + ".png"));
+    if (i != 9) { ASSERT_TRUE(QFile::copy(original, testsupport::testFolder() + "/" + number + ".png")); }
     addCar(number, QDate(2024, 1, 1).addDays(i).toString("yyyy/MM/dd"), {{"pic_print", number + ".png"}});
   }
   StockReports reports;

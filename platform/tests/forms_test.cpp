@@ -385,7 +385,7 @@ static void chooseFromMenu(QWidget* box, const QString& caption) {
       if (action->text().section(u'\t', 0, 0) == caption) action->trigger();
     menu->close();
   });
-  QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5));
+  QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(box, &menuEvent);
   QApplication::processEvents();  // a menu shown without waiting for its choice
 }
@@ -430,7 +430,7 @@ TEST(Forms, DateBoxTakesADateCommittedOrPasted) {
     QApplication::processEvents();
     EXPECT_EQ(box->valueText(), c.held);
     ASSERT_EQ(testsupport::msgBoxes().calls().size(), c.refused ? 1u : 0u);
-    if (c.refused) EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.startsWith("日付が正しくありません。"));
+    if (c.refused) { EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.startsWith("日付が正しくありません。")); }
     EXPECT_EQ(box->typedText(), "");
   }
 

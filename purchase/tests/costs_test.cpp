@@ -119,7 +119,7 @@ TEST_F(Costs, AnAmountBeyondTheRangeHeldOnEntryIsNotRefusedOnLeavingButOnSaving)
     EXPECT_FALSE(model.lostFocus(box));
     EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
     EXPECT_EQ(model.text(box), "10,000,000,000");
-    if (QString(box) != "Text53") EXPECT_EQ(model.amountBeyondRange(), box);
+    if (QString(box) != "Text53") { EXPECT_EQ(model.amountBeyondRange(), box); }
     type(box, "10000000001");  // another amount beyond the range is still refused
     EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{range});
     EXPECT_EQ(model.text(box), "10,000,000,000");

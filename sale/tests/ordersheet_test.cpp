@@ -352,9 +352,9 @@ TEST_F(OrderSheetTest, PdfPutsTheValuesOnTheForm) {
     for (const reportpdf::Word& word : words)
       if (word.text == c.word && (!w || std::abs(word.yMin - top) < std::abs(w->yMin - top))) w = &word;
     ASSERT_NE(w, nullptr);
-    if (c.edge == LeftEdge) EXPECT_NEAR(w->xMin, left, 1.0);
-    if (c.edge == RightEdge) EXPECT_NEAR(w->xMax, right, 1.0);
-    if (c.edge == Middle) EXPECT_NEAR((w->xMin + w->xMax) / 2, (left + right) / 2, 1.0);
+    if (c.edge == LeftEdge) { EXPECT_NEAR(w->xMin, left, 1.0); }
+    if (c.edge == RightEdge) { EXPECT_NEAR(w->xMax, right, 1.0); }
+    if (c.edge == Middle) { EXPECT_NEAR((w->xMin + w->xMax) / 2, (left + right) / 2, 1.0); }
     EXPECT_NEAR(w->yMin, top, 1.0);
   }
 

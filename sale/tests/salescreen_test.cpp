@@ -174,7 +174,7 @@ TEST(SaleFormTest, LayoutListOfTheSaleDesign) {
   for (const auto& [name, caption, rect] : frames) {
     EXPECT_EQ(placed[name], rect) << name;
     for (const auto& c : spec.controls)
-      if (c.name == name) EXPECT_EQ(c.caption, QString::fromUtf8(caption)) << name;
+      if (c.name == name) { EXPECT_EQ(c.caption, QString::fromUtf8(caption)) << name; }
   }
   for (const auto& c : spec.controls) {
     // The upright 手形振出人 keeps its designed height; the frame cuts it.

@@ -239,7 +239,7 @@ TEST(Schema, SavedSlipsReadInNumberOrderThroughTheirIndex) {
   Database db = freshMain();
   for (const char* table : {"mitumori", "tyumon", "sinsya"}) {
     SCOPED_TRACE(table);
-    for (const QString& number : {"000002", "000010", "1000000", "000001", "abc"})
+    for (const QString number : {"000002", "000010", "1000000", "000001", "abc"})
       fixtures::addRow(db, table, {{"den_no", number}});
     const QString order = " ORDER BY " + numberOrderTerms("den_no", "DESC");
     QStringList plan;

@@ -255,7 +255,7 @@ TEST_F(EnvSettings1WindowTest, AFeeAmountBeyondTheRangeIsRefusedAndTheBoxKeepsIt
       EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
       EXPECT_EQ(box->text(), before);
       EXPECT_TRUE(box->hasFocus());
-      if (!c.total.isEmpty()) EXPECT_EQ(shown(c.total), totalBefore);
+      if (!c.total.isEmpty()) { EXPECT_EQ(shown(c.total), totalBefore); }
     } else {
       EXPECT_TRUE(msgBoxes().calls().empty());
       EXPECT_EQ(box->text(), c.typed);

@@ -40,7 +40,7 @@ TEST(LauncherNoticeTest, OpeningForgetsTheLastAnswerAndOnlyYOrNAnswer) {
     QTest::keyClick(yes, c.key);
     EXPECT_EQ(common::regGet(common::RegKey::Fast_Msg), c.fastMsg);
     EXPECT_EQ(notice.form().isUnloaded(), !c.fastMsg.isEmpty());
-    if (c.fastMsg.isEmpty()) EXPECT_EQ(clicks, 0) << "the focused button never sees the key";
+    if (c.fastMsg.isEmpty()) { EXPECT_EQ(clicks, 0) << "the focused button never sees the key"; }
   }
 }
 

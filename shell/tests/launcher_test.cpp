@@ -69,7 +69,7 @@ TEST_F(LauncherTest, RefusalsComeBeforeAnythingElse) {
     if (!c.folder.isEmpty()) platform::setProgramFolder(c.folder);
     platform::setShortDateFormat(c.shortDate);
     platform::InstanceLock first;
-    if (c.secondCopy) ASSERT_TRUE(first.acquire(kLauncherKey));
+    if (c.secondCopy) { ASSERT_TRUE(first.acquire(kLauncherKey)); }
 
     EXPECT_EQ(launcher().start(), c.end);
     ASSERT_EQ(msgBoxes().calls().size(), 1u);
@@ -346,8 +346,9 @@ TEST_F(LauncherTest, ColourDefaultsAreAddedOnlyWhereEmpty) {
     Ini_Add_p();  // a second start adds nothing
     EXPECT_EQ(iniValues("Mitumori_Tax_HColor"), c.highAfter);
     EXPECT_EQ(iniValues("Mitumori_Tax_LColor"), c.lowAfter);
-    if (!c.high.isValid())
+    if (!c.high.isValid()) {
       EXPECT_TRUE(db.scalar("SELECT ini_mna FROM ini WHERE ini_co = 'Mitumori_Tax_HColor'").isNull());
+    }
     EXPECT_TRUE(shown().isEmpty());
     TearDown();
   }

@@ -75,7 +75,8 @@ inline void fakeProgram(const QString& key) {
 // Waits for the fake program to run; its note, or empty when it did not.
 inline QString ranNote(const QString& key, int timeoutMs = 3000) {
   const QString path = runFolder() + "/" + key;
-  QTest::qWaitFor([&] { return QFileInfo(path).size() > 0; }, timeoutMs);
+  // A note that never came shows as an empty one below.
+  (void)QTest::qWaitFor([&] { return QFileInfo(path).size() > 0; }, timeoutMs);
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return QString();
   return QString::fromUtf8(f.readAll()).trimmed();

@@ -207,7 +207,7 @@ TEST_F(SlipLifecycleTest, CollisionMovesToTheFirstFreeNumberAndTheCopyOwnsItsTax
     // Every stored slip and tax row is as it was.
     const QString now = dump({"mitumori", "mit_op1", "mit_op2", "tax_op2"});
     for (const QString& line : before.split('\n'))
-      if (!line.startsWith('[')) EXPECT_TRUE(now.contains(line)) << line.toStdString();
+      if (!line.startsWith('[')) { EXPECT_TRUE(now.contains(line)) << line.toStdString(); }
   }
 }
 
@@ -376,7 +376,7 @@ TEST_F(SlipLifecycleTest, CopyAsNewTakesANewNumberAndItsOwnTaxRow) {
   // 000007 and its tax row as they were.
   const QString now = dump({"mitumori", "mit_op1", "mit_op2", "tax_op2"});
   for (const QString& line : stored.split('\n'))
-    if (!line.startsWith('[')) EXPECT_TRUE(now.contains(line)) << line.toStdString();
+    if (!line.startsWith('[')) { EXPECT_TRUE(now.contains(line)) << line.toStdString(); }
 }
 
 TEST_F(SlipLifecycleTest, CopyAsNewOnlyForALoadedSlipThatMaySave) {
@@ -893,7 +893,7 @@ TEST_F(CopyKeyTest, CopySavedAsASecondRecordWithItsOwnTaxRow) {
     }
     const QString now = dump({"sinsya", "sin_op1", "sin_op2", "tax_op2"});
     for (const QString& line : source.split('\n'))
-      if (!line.startsWith('[')) EXPECT_TRUE(now.contains(line)) << line.toStdString();
+      if (!line.startsWith('[')) { EXPECT_TRUE(now.contains(line)) << line.toStdString(); }
   }
 }
 
