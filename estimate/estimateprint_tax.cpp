@@ -20,7 +20,10 @@ TaxSeparateAmounts computeTaxSeparate(const TaxSeparateInputs& in) {
   out.bodyPrice = withoutTax(in.bodyPrice);
   out.deliveryPrice = withoutTax(in.deliveryPrice);
   out.deliveryTax = printed(in.deliveryPrice - N_chk(out.deliveryPrice));
-  out.discount = printed(N_chk(out.bodyPrice) - N_chk(out.deliveryPrice));
+  // The discount is what the body price lost to reach the shop price. A
+  // shop price typed without a body price above 0 took no discount: the
+  // difference would print the whole shop price as a negative discount.
+  if (in.bodyPrice > 0) out.discount = printed(N_chk(out.bodyPrice) - N_chk(out.deliveryPrice));
 
   out.options = printed(in.accessoriesWithoutTax + in.specialsWithoutTax);
   out.optionsTax = printed(in.options - N_chk(out.options));

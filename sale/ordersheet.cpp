@@ -122,8 +122,14 @@ void OrderSheetFill::fillTaxLine(ReportRun& run) {
   line.text = month.isZero() ? QString() : monthText + QStringLiteral(" 月");
 }
 
+// The vehicle's part of the sale: the price at the shop with the options and
+// the further amount. The shop price is the body price less the discount
+// while a body price above 0 is given, and the shop price typed otherwise,
+// as the slip worked it out; the sheet's subtotal must not drop a typed shop
+// price that the cash sale amount printed below it holds.
 void OrderSheetFill::fillAmounts(ReportRun& run) {
-  run.item("calc1").text = printed(number("t5_1") - number("t5_2") + number("t5_4") + number("t5_5"));
+  const Number shopPrice = number("t5_1") > 0 ? number("t5_1") - number("t5_2") : number("t5_3");
+  run.item("calc1").text = printed(shopPrice + number("t5_4") + number("t5_5"));
   run.item("calc2").text = printed(number("t8_8") + number("t7_13"));
   run.item("calc3").text = printed(number("t5_8") + number("t5_10"));
   run.item("calc4").text = printed(number("t10_1") + number("t5_11"));

@@ -31,7 +31,9 @@ Price priceOf(const PriceRow& row, int books) {
   p.amount = n * row.qty;
   p.shipping = row.delivery[band];
   p.cashOnDelivery = row.cashOnDelivery[band];
-  p.total = p.amount + p.shipping + p.cashOnDelivery;
+  // The total adds the three figures as they are shown, each to the yen, so
+  // that the lines and the total the customer reads agree.
+  p.total = p.amount.roundedHalfAway() + p.shipping.roundedHalfAway() + p.cashOnDelivery.roundedHalfAway();
   return p;
 }
 

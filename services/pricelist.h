@@ -31,7 +31,8 @@ struct Price {
 };
 
 // The price of `books` books (1 to 10): band 1 up to Branch1, band 3 from
-// Branch3 on, band 2 between.
+// Branch3 on, band 2 between. The total is the sum of the other three as
+// shown ("#,##0", a half away from zero).
 Price priceOf(const PriceRow& row, int books);
 
 }  // namespace services

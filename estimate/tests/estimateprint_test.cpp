@@ -74,6 +74,34 @@ TEST(EstimateTaxSeparate, PrintedColumnsAddUp) {
   EXPECT_EQ(out.feesTotal, "158,000");
 }
 
+// The shop price as the slip works it out: from the body price less the
+// discount while a body price above 0 is given, typed otherwise. A typed
+// shop price has no discount to show, whatever the discount box holds.
+TEST(EstimateTaxSeparate, DiscountOnlyWhereTheBodyPriceGaveTheShopPrice) {
+  const struct {
+    const char* what;
+    int body, delivery;
+    const char *bodyShown, *discount, *deliveryShown, *deliveryTax;
+  } cases[] = {
+      {"body less discount", 1100000, 1045000, "1,000,000", "50,000", "950,000", "95,000"},
+      {"no discount", 1100000, 1100000, "1,000,000", "", "1,000,000", "100,000"},
+      {"discount above the body price", 110000, -55000, "100,000", "150,000", "-50,000", "-5,000"},
+      {"shop price typed, body price empty", 0, 1100000, "", "", "1,000,000", "100,000"},
+      {"shop price typed, body price negative", -11000, 1100000, "-10,000", "", "1,000,000", "100,000"},
+  };
+  for (const auto& c : cases) {
+    TaxSeparateInputs in;
+    in.rate = Number::fraction(1, 10);
+    in.bodyPrice = c.body;
+    in.deliveryPrice = c.delivery;
+    const TaxSeparateAmounts out = computeTaxSeparate(in);
+    EXPECT_EQ(out.bodyPrice, c.bodyShown) << c.what;
+    EXPECT_EQ(out.discount, c.discount) << c.what;
+    EXPECT_EQ(out.deliveryPrice, c.deliveryShown) << c.what;
+    EXPECT_EQ(out.deliveryTax, c.deliveryTax) << c.what;
+  }
+}
+
 class EstimateSheetTest : public EstimatePrintFixture {};
 
 TEST_F(EstimateSheetTest, TaxIncludedSheetFromTheSlip) {

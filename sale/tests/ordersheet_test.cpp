@@ -204,6 +204,43 @@ TEST_F(OrderSheetTest, DiscountInstalmentsAndTaxFree) {
   EXPECT_EQ(text(p, "l62"), "非 課 税 ");
 }
 
+// The sheet's own sums, from amounts as the sale slip holds them. The
+// vehicle subtotal is the shop price with the options and the further amount:
+// a shop price typed while the body price is empty is part of it, as it is of
+// the cash sale amount printed below.
+TEST_F(OrderSheetTest, ComputedAmountsAddUpToTheSlip) {
+  const struct {
+    const char* what;
+    QVariantMap given;
+    std::vector<std::pair<const char*, const char*>> printed;
+  } cases[] = {
+      {"body price less discount, options and further amount",
+       {{"t5_1", 1500000}, {"t5_2", 50000}, {"t5_3", 1450000}, {"t5_4", 120000}, {"t5_5", 30000}},
+       {{"calc1", "1,600,000"}}},
+      {"shop price typed, body price empty",
+       {{"t5_1", QVariant()}, {"t5_3", 1000000}, {"t5_4", 55000}, {"t5_7", 1055000}},
+       {{"calc1", "1,055,000"}, {"t5_7", "1,055,000"}}},
+      {"shop price typed, body price 0: a discount typed is not taken off",
+       {{"t5_1", 0}, {"t5_2", 20000}, {"t5_3", 1000000}}, {{"calc1", "1,000,000"}}},
+      {"discount above the body price", {{"t5_1", 100000}, {"t5_2", 150000}, {"t5_3", -50000}},
+       {{"calc1", "-50,000"}}},
+      {"no vehicle amount", {{"t5_1", 0}, {"t5_3", QVariant()}}, {{"calc1", ""}}},
+      {"fees: non-taxable and taxable totals", {{"t8_8", 13630}, {"t7_13", 380}}, {{"calc2", "14,010"}}},
+      {"down payment with the trade-in credit", {{"t5_8", 100000}, {"t5_10", 310000}}, {{"calc3", "410,000"}}},
+      {"instalment principal with its fee", {{"t10_1", 1000000}, {"t5_11", 102285}}, {{"calc4", "1,102,285"}}},
+      {"recycling deposits, then with the fund-management fee",
+       {{"t13_1", 10000}, {"t13_2", 2000}, {"t13_3", 1500}, {"t13_4", 130}, {"t13_5", 380}},
+       {{"calc13_6", "13,630"}, {"calc13_7", "14,010"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVariantMap row = plainSlip();
+    for (auto it = c.given.begin(); it != c.given.end(); ++it) row[it.key()] = it.value();
+    const Page p = page(row);
+    for (const auto& [item, expected] : c.printed) EXPECT_EQ(text(p, item), expected) << item;
+  }
+}
+
 TEST_F(OrderSheetTest, TaxLineAndGuaranteeByEdition) {
   QVariantMap row = plainSlip();
   row["yobo3"] = 300;

@@ -55,3 +55,29 @@ TEST(PriceList, Bands) {
   EXPECT_EQ(common::formatNumber(three.amount, u"#,##0"), "2,400");
   EXPECT_EQ(common::formatNumber(three.total, u"#,##0"), "3,630");
 }
+
+// The total is what the three shown figures add up to: a table price with a
+// fraction of a yen is shown rounded, and the total adds the shown figures.
+TEST(PriceList, TotalAddsTheFiguresAsShown) {
+  const struct {
+    const char *qty, *delivery, *fee;
+    int books;
+    const char *amount, *total;
+  } cases[] = {
+      {"800", "900", "330", 3, "2,400", "3,630"},
+      {"100.5", "900.5", "330", 1, "101", "1,332"},   // 101 + 901 + 330, not 1,331
+      {"333.3", "0", "0", 3, "1,000", "1,000"},       // 999.9 shows 1,000
+      {"0", "0", "0", 1, "0", "0"},
+  };
+  for (const auto& c : cases) {
+    PriceRow row;
+    row.qty = common::N_chk(c.qty);
+    row.branch1 = 10;
+    row.branch3 = 11;
+    row.delivery[0] = common::N_chk(c.delivery);
+    row.cashOnDelivery[0] = common::N_chk(c.fee);
+    const Price p = priceOf(row, c.books);
+    EXPECT_EQ(common::formatNumber(p.amount, u"#,##0"), c.amount) << c.qty;
+    EXPECT_EQ(common::formatNumber(p.total, u"#,##0"), c.total) << c.qty;
+  }
+}
