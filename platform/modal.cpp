@@ -40,8 +40,8 @@ class SecondClick : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::KeyPress:
-        if (watched->isWidgetType()) lastWasClick_ = false;
+      case QEvent::KeyPress:  // seen on its way to the window, before a screen's key preview takes it
+        lastWasClick_ = false;
         return false;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick: return swallowing_ || isTheSecondClick(static_cast<QMouseEvent*>(event));

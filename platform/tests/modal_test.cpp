@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,6 +80,26 @@ class Taker : public QPushButton {
     ++keys;
     event->accept();
   }
+};
+
+// A screen's function key: taken by the screen's key preview (an application
+// filter installed after every rule) before it reaches the box with the
+// focus, and what it does done from there.
+class FunctionKey : public QObject {
+ public:
+  FunctionKey(int key, std::function<void()> act) : key_(key), act_(std::move(act)) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != key_) return false;
+    act_();
+    return true;
+  }
+
+ private:
+  int key_;
+  std::function<void()> act_;
 };
 
 // A mouse event on the middle of `to`, as if at `global` on the screen (the
@@ -278,9 +299,9 @@ TEST_F(ModalInput, TheSecondClickOfTheDoubleClickThatOpenedThemReachesNothing) {
         click(under_, now_);
       } else {
         click(under_, now_ - 100);
-        sendKey(under_, QEvent::KeyPress, Qt::Key_F2, false, now_);
-        sendKey(under_, QEvent::KeyRelease, Qt::Key_F2, false, now_ + 10);
-        w.open();
+        under_->setFocus();
+        const FunctionKey f2(Qt::Key_F2, w.open);
+        QTest::keyClick(screen_.windowHandle(), Qt::Key_F2);  // as the window system brings it
       }
       EXPECT_EQ(stayed, opening.byClick);
       EXPECT_TRUE(closed);
