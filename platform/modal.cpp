@@ -35,7 +35,10 @@ class SecondClick : public QObject {
 
   // A modal window has come or gone: the rest of the double-click whose first
   // click did it reaches nothing.
-  void modalCameOrWent() { first_.armed = lastWasClick_; }
+  void modalCameOrWent() {
+    first_.armed = lastWasClick_;
+    swallowing_ = false;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
