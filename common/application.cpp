@@ -6,6 +6,7 @@
 
 #include "common/procerror.h"
 #include "platform/heldkeys.h"
+#include "platform/modal.h"
 
 namespace common {
 namespace {
@@ -43,6 +44,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   installQtJapanese();
   installProcedureBox();
   platform::installHeldKeyRule(*this);
+  platform::installSecondClickRule();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -12,35 +12,46 @@ namespace platform {
 
 namespace {
 
-// The second click of a double-click may come after the window its first
-// click closed has gone (a list row that picks at the first click, the
-// 戻る button): what comes after the window (the question it leads to, the
-// window it was opened over) must not take it as the clerk's answer to
-// something the clerk has not seen. The keys of a held key are the held-key
-// rule's (platform/heldkeys.h).
+// A click that opens or closes a modal window is often the first of a
+// double-click. Its second click must not act on what the window changed:
+// not inside the window the first click opened (a colour dialog opened under
+// the pointer picks no colour, a question answers nothing), and not on what
+// comes after the window the first click closed (the question it leads to,
+// the window it was opened over takes nothing the clerk has not seen). The
+// watch notes the clerk's last input, a click or a key; when a modal window
+// comes or goes after a click, the first press that follows within the
+// double-click time and distance of it is swallowed, up to its release. The
+// keys of a held key are the held-key rule's (platform/heldkeys.h).
 class SecondClick : public QObject {
  public:
   static SecondClick& instance() {
-    static SecondClick* guard = [] {
-      auto* g = new SecondClick(qApp);
-      qApp->installEventFilter(g);
-      return g;
+    static SecondClick* watch = [] {
+      auto* w = new SecondClick(qApp);
+      qApp->installEventFilter(w);
+      return w;
     }();
-    return *guard;
+    return *watch;
   }
 
-  // The rest of a double-click begun by the release at `time` and `where`.
-  void afterRelease(ulong time, QPointF where, Qt::MouseButton button) {
-    first_ = {.armed = true, .time = time, .where = where, .button = button};
+  // A modal window has come or gone: the rest of the double-click whose first
+  // click did it reaches nothing.
+  void modalCameOrWent() {
+    first_.armed = lastWasClick_;
     swallowing_ = false;
   }
 
  protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::KeyPress:  // seen on its way to the window, before a screen's key preview takes it
+        lastWasClick_ = false;
+        return false;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick: return swallowing_ || isTheSecondClick(static_cast<QMouseEvent*>(event));
-      case QEvent::MouseButtonRelease: return std::exchange(swallowing_, false);
+      case QEvent::MouseButtonRelease:
+        if (std::exchange(swallowing_, false)) return true;
+        if (watched->isWidgetType()) noteClick(static_cast<QMouseEvent*>(event));
+        return false;
       default: return false;
     }
   }
@@ -48,8 +59,15 @@ class SecondClick : public QObject {
  private:
   explicit SecondClick(QObject* parent) : QObject(parent) {}
 
-  // Only the first press after the release can be its second click; from it
-  // to its release (with the double-click event between) all is swallowed.
+  void noteClick(const QMouseEvent* release) {
+    lastWasClick_ = true;
+    first_ = {.armed = false, .time = release->timestamp(), .where = release->globalPosition(),
+              .button = release->button()};
+  }
+
+  // Only the first press after the window came or went can be the second
+  // click; from it to its release (with the double-click event between) all
+  // is swallowed.
   bool isTheSecondClick(const QMouseEvent* press) {
     if (!std::exchange(first_.armed, false) || first_.time == 0) return false;  // no time: nothing to measure by
     const QStyleHints* hints = QGuiApplication::styleHints();
@@ -61,48 +79,20 @@ class SecondClick : public QObject {
     return swallowing_;
   }
 
+  // The release of the clerk's last click.
   struct Click {
-    bool armed = false;
+    bool armed = false;  // a modal window came or went after it
     ulong time = 0;
     QPointF where;
     Qt::MouseButton button = Qt::NoButton;
   } first_;
-  bool swallowing_ = false;  // from the press swallowed to its release
+  bool lastWasClick_ = false;  // no key pressed since that release
+  bool swallowing_ = false;    // from the press swallowed to its release
 };
 
 }  // namespace
 
-// Notes whether the modal window was closed by a click: the last input it
-// took was a mouse release, not a key pressed after it.
-class ModalOwner::LastInput : public QObject {
- public:
-  LastInput() { qApp->installEventFilter(this); }
-  ~LastInput() override { qApp->removeEventFilter(this); }
-
-  void keepTheSecondClickAway() const {
-    if (closedByClick_) SecondClick::instance().afterRelease(time_, where_, button_);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease) return false;
-    if (!watched->isWidgetType()) return false;
-    closedByClick_ = type == QEvent::MouseButtonRelease;
-    if (!closedByClick_) return false;
-    const auto* release = static_cast<QMouseEvent*>(event);
-    time_ = release->timestamp();
-    where_ = release->globalPosition();
-    button_ = release->button();
-    return false;
-  }
-
- private:
-  bool closedByClick_ = false;
-  ulong time_ = 0;
-  QPointF where_;
-  Qt::MouseButton button_ = Qt::NoButton;
-};
+void installSecondClickRule() { SecondClick::instance(); }
 
 void giveActivationBack(QWidget* owner) {
   if (!owner || !owner->isVisible() || owner->isActiveWindow()) return;
@@ -111,13 +101,13 @@ void giveActivationBack(QWidget* owner) {
 }
 
 // No write is held open while the user decides.
-ModalOwner::ModalOwner() : owner_(QApplication::activeWindow()), lastInput_(std::make_unique<LastInput>()) {
+ModalOwner::ModalOwner() : owner_(QApplication::activeWindow()) {
   settleWriteGroups();
+  SecondClick::instance().modalCameOrWent();
 }
 
 ModalOwner::~ModalOwner() {
-  lastInput_->keepTheSecondClickAway();
-  lastInput_.reset();
+  SecondClick::instance().modalCameOrWent();
   giveActivationBack(owner_);
 }
 

@@ -3,7 +3,8 @@
 // was opened over is active again before the caller goes on, so that a box
 // the caller sends the focus to is entered for real (its entry rule runs, the
 // box it leaves runs its leave rule) and the keys that follow reach it. Not
-// every platform hands the activation back by itself.
+// every platform hands the activation back by itself. And the rest of a
+// double-click whose first click opened or closed one reaches nothing.
 //
 //   platform::ModalOwner owner;   // before the modal window is shown
 //   dialog.exec();
@@ -11,9 +12,13 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-
 namespace platform {
+
+// Watches the clerk's clicks from now on, so that the second click of the
+// double-click that opens the first modal window is known too; every
+// program's application object calls it (a modal window starts the watch
+// itself when nothing has).
+void installSecondClickRule();
 
 // Makes `owner` the active window again (nothing when it is gone, hidden or
 // already active).
@@ -28,10 +33,7 @@ class ModalOwner {
   QWidget* window() const { return owner_; }
 
  private:
-  class LastInput;
-
   QPointer<QWidget> owner_;
-  std::unique_ptr<LastInput> lastInput_;
 };
 
 }  // namespace platform

@@ -17,6 +17,28 @@ using namespace platform::forms;
 constexpr int kWidth = 8600, kHeight = 6600;
 constexpr int kFirstButtonLeft = 4230;
 
+bool takesTab(const QWidget* w) {
+  return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// The first control on `page` that Tab stops at, in the order of the table;
+// null when it has none.
+QWidget* firstStopOn(const Form& form, const QWidget* page) {
+  QWidget* first = nullptr;
+  int firstIndex = 0;
+  const auto& rows = form.spec().controls;
+  const auto& widgets = form.controls();
+  for (size_t i = 0; i < rows.size() && i < widgets.size(); ++i) {
+    QWidget* w = widgets[i];
+    if (rows[i].tabIndex < 0 || !page->isAncestorOf(w) || !takesTab(w)) continue;
+    if (!first || rows[i].tabIndex < firstIndex) {
+      first = w;
+      firstIndex = rows[i].tabIndex;
+    }
+  }
+  return first;
+}
+
 }  // namespace
 
 FormSpec EnvironmentWindow::spec(const EnvironmentDesign& design) {
@@ -80,7 +102,21 @@ void EnvironmentWindow::showSelectedFrame() {
   for (const QString& frame : frames_)
     if (QWidget* w = form().control(frame)) w->hide();
   if (tab < 1 || tab > int(frames_.size())) return;
-  if (QWidget* w = form().control(frames_[size_t(tab - 1)])) w->show();
+  QWidget* page = form().control(frames_[size_t(tab - 1)]);
+  if (!page) return;
+  page->show();
+  keepFocusInSight(page);
+}
+
+// The tabs take no focus: the box the clerk was in stays focused when its
+// page is turned away, and what is typed next would go into it unseen. The
+// focus goes on to the first stop of the page shown, or to the window when
+// that page has none.
+void EnvironmentWindow::keepFocusInSight(const QWidget* page) {
+  const QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != &form() || focus->isVisible()) return;
+  if (QWidget* first = firstStopOn(form(), page)) first->setFocus(Qt::TabFocusReason);
+  else form().setFocus(Qt::OtherFocusReason);
 }
 
 void EnvironmentWindow::firstShown() { selectTab(1); }

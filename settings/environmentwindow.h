@@ -3,8 +3,10 @@
 // share: caption "環境設定", 8600 × 6600 twips, the framed title, the four
 // buttons in a row at the top right, and the tab strip whose five frames lie
 // on top of each other at 360, 1470, one shown at a time (the one of the tab
-// selected when the mouse is released over the tabs). A screen is its
-// design (the frames and their controls) and its model.
+// selected when the mouse is released over the tabs). The tabs take no
+// focus; a box left focused on a page turned away gives it to the first stop
+// of the page shown. A screen is its design (the frames and their controls)
+// and its model.
 #include <QString>
 
 #include <array>
@@ -45,6 +47,7 @@ class EnvironmentWindow : public SettingsWindow {
   void bringForward(const QString& box) override;
 
  private:
+  void keepFocusInSight(const QWidget* page);
   EnvironmentWindow(std::unique_ptr<platform::forms::Form> form, std::unique_ptr<SettingsModel> model,
                     EnvironmentDesign design);
   std::array<QString, 5> frames_;

@@ -1,8 +1,6 @@
 #include "settings/settingswindow.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -16,6 +14,7 @@
 #include "common/geometry.h"
 #include "common/settingcatalogue.h"
 #include "common/textentry.h"
+#include "platform/colourdialog.h"
 #include "platform/colours.h"
 #include "platform/forms_events.h"
 #include "platform/forms_textbox.h"
@@ -68,12 +67,6 @@ void applyFormat(QWidget* w, const KeyRow& row) {
   if (box && holdsNumbers(row)) common::takeDigits(box);
 }
 
-std::optional<QColor> desktopColourDialog(const QColor& start) {
-  const QColor c = QColorDialog::getColor(start, QApplication::activeWindow());
-  if (!c.isValid()) return std::nullopt;
-  return c;
-}
-
 constexpr int kButtonWidth = 900, kButtonHeight = 765, kButtonGap = 45;
 
 }  // namespace
@@ -99,7 +92,7 @@ SettingsWindow::SettingsWindow(std::unique_ptr<Form> form, std::unique_ptr<Setti
       model_(std::move(model)),
       design_(std::move(design)),
       print_([](QWidget& w) { common::formPrint(w); }),
-      colourDialog_(desktopColourDialog) {
+      colourDialog_([](const QColor& start) { return platform::chooseColour(start); }) {
   form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint);
   for (const QString& hidden : design_.designHidden) {

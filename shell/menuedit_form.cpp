@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -11,6 +10,7 @@
 #include "common/frame.h"
 #include "common/geometry.h"
 #include "platform/clock.h"
+#include "platform/colourdialog.h"
 #include "platform/colours.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
@@ -84,7 +84,7 @@ std::vector<const MenuSlot*> snapshotOrder(int group) {
 }
 
 QColor colourDialog(const QColor& start) {
-  return QColorDialog::getColor(start.isValid() ? start : QColor(Qt::white), nullptr, kTitle);
+  return platform::chooseColour(start.isValid() ? start : QColor(Qt::white), kTitle).value_or(QColor());
 }
 
 }  // namespace

@@ -96,14 +96,20 @@ TabWalk walkTabs(QWidget& window, const QStringList& tabOrder) {
   TabWalk out;
   out.expected = expectedStops(window);
   QWidget* focus = QApplication::focusWidget();
-  if (!focus || focus->window() != &window) {
-    // Keys typed then go to the window itself: Tab gives the focus to its
-    // first stop.
+  if (focus && focus->window() == &window && !focus->isVisible()) {
+    out.faults << QStringLiteral("the focus is on %1, hidden: keys typed go where the clerk cannot see")
+                      .arg(nameOf(focus));
+    return out;
+  }
+  if (!focus || focus->window() != &window || !takesTab(stopOf(focus))) {
+    // Keys typed then go to the window itself, or to a control the mouse
+    // put the focus on (a tab strip clicked): Tab gives the focus to a stop.
     out.startedWithoutFocus = true;
     QTest::keyClick(&window, Qt::Key_Tab);
     focus = QApplication::focusWidget();
   }
   QWidget* start = stopOf(focus);
+  if (out.expected.isEmpty() && start == &window) return out;  // nothing takes Tab: nothing to walk
   if (!start || start->window() != &window) {
     out.faults << QStringLiteral("Tab gives the window no focus");
     return out;

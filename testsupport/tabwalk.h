@@ -14,7 +14,9 @@ struct TabWalk {
   QStringList backward;  // the same for Shift+Tab
   QStringList expected;  // every visible, enabled control that takes the focus by Tab
   QStringList faults;    // what went wrong, one line each; empty: the walk is sound
-  bool startedWithoutFocus = false;  // no control had the focus: the walk began where Tab put it
+  // No stop had the focus (no control, or one only the mouse gives it to):
+  // the walk began where Tab put it.
+  bool startedWithoutFocus = false;
 };
 
 // Walks `window` (shown and active, its focus where the clerk meets it) both

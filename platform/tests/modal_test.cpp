@@ -1,20 +1,26 @@
 // Every modal window of the platform gives the activation back to the window
 // it was opened over when it closes, so that the box the caller sends the
 // focus to next is entered for real and the box left runs its leave rule;
-// what is left of the click or the held key that closed one reaches nothing.
+// what is left of the click that opened or closed one, or of the held key
+// that closed one, reaches nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
 
+#include "platform/colourdialog.h"
 #include "platform/forms_pickwindow.h"
 #include "platform/heldkeys.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/report/output.h"
 #include "platform/report/pagemodel.h"
@@ -74,6 +80,26 @@ class Taker : public QPushButton {
     ++keys;
     event->accept();
   }
+};
+
+// A screen's function key: taken by the screen's key preview (an application
+// filter installed after every rule) before it reaches the box with the
+// focus, and what it does done from there.
+class FunctionKey : public QObject {
+ public:
+  FunctionKey(int key, std::function<void()> act) : key_(key), act_(std::move(act)) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != key_) return false;
+    act_();
+    return true;
+  }
+
+ private:
+  int key_;
+  std::function<void()> act_;
 };
 
 // A mouse event on the middle of `to`, as if at `global` on the screen (the
@@ -136,11 +162,13 @@ class ModalInput : public ::testing::Test {
     const char* name;
     std::function<void()> open;
     int closingKey;
+    std::function<QPushButton*(QWidget* modal)> answer;  // the button that closes it
   };
   static constexpr ulong caseApart = 10000;  // far enough for no double-click between cases
 
   void SetUp() override {
     platform::installHeldKeyRule(*qApp);
+    platform::installSecondClickRule();
     platform::setMsgBoxResponder(nullptr);
     (new QVBoxLayout(&screen_))->addWidget(under_);
     screen_.show();
@@ -159,9 +187,22 @@ class ModalInput : public ::testing::Test {
   }
   QPointF spot() const { return under_->mapToGlobal(QPointF(under_->rect().center())); }
 
-  const Window windows_[2] = {
-      {"message box", [] { platform::msgBox(QStringLiteral("伝票を読み込みますか？")); }, Qt::Key_Return},
-      {"pick-up window", [] { ReturnPickWindow().exec(); }, Qt::Key_Escape},
+  static QPushButton* itsButton(QWidget* modal) { return modal->findChild<QPushButton*>(); }
+  static QPushButton* itsOk(QWidget* modal) {
+    return modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  }
+  // Presses and releases `button`, at `time` (a press and its double-click
+  // event when `second`).
+  void click(QWidget* button, ulong time, bool second = false) {
+    sendMouse(button, QEvent::MouseButtonPress, spot(), time);
+    if (second) sendMouse(button, QEvent::MouseButtonDblClick, spot(), time);
+    sendMouse(button, QEvent::MouseButtonRelease, spot(), time + 60);
+  }
+
+  const Window windows_[3] = {
+      {"message box", [] { platform::msgBox(QStringLiteral("伝票を読み込みますか？")); }, Qt::Key_Return, itsButton},
+      {"pick-up window", [] { ReturnPickWindow().exec(); }, Qt::Key_Escape, itsButton},
+      {"colour dialog", [] { platform::chooseColour(Qt::white); }, Qt::Key_Escape, itsOk},
   };
   QWidget screen_;
   Taker* under_ = new Taker;
@@ -196,18 +237,11 @@ TEST_F(ModalInput, TheSecondClickOfTheDoubleClickThatClosedThemReachesNothing) {
   for (const auto& w : windows_) {
     SCOPED_TRACE(w.name);
     under_->clicks = 0;
-    QTimer::singleShot(20, [&] {
-      auto* button = QApplication::activeModalWidget()->findChild<QPushButton*>();
-      sendMouse(button, QEvent::MouseButtonPress, spot(), now_);
-      sendMouse(button, QEvent::MouseButtonRelease, spot(), now_ + 60);
-    });
+    QTimer::singleShot(20, [&] { click(w.answer(QApplication::activeModalWidget()), now_); });
     w.open();
-    sendMouse(under_, QEvent::MouseButtonPress, spot(), now_ + 150);
-    sendMouse(under_, QEvent::MouseButtonDblClick, spot(), now_ + 150);
-    sendMouse(under_, QEvent::MouseButtonRelease, spot(), now_ + 210);
+    click(under_, now_ + 150, true);
     EXPECT_EQ(under_->clicks, 0);
-    sendMouse(under_, QEvent::MouseButtonPress, spot(), now_ + 2000);
-    sendMouse(under_, QEvent::MouseButtonRelease, spot(), now_ + 2060);
+    click(under_, now_ + 2000);
     EXPECT_EQ(under_->clicks, 1);
     now_ += caseApart;
   }
@@ -234,5 +268,44 @@ TEST_F(ModalInput, TheRepeatsOfTheKeyThatClosedThemReachNothing) {
     EXPECT_EQ(under_->keys, 1);
     sendKey(under_, QEvent::KeyRelease, w.closingKey, false, now_ + 960);
     now_ += caseApart;
+  }
+}
+
+// Opened by the first click of a double-click (a dialog that comes up under
+// the pointer): the second click, landing on its button, does not answer it;
+// a click of the clerk's own once it shows does. Opened by a key, a quick
+// click after an earlier one is the clerk's own.
+TEST_F(ModalInput, TheSecondClickOfTheDoubleClickThatOpenedThemReachesNothing) {
+  const struct {
+    const char* how;
+    bool byClick;
+  } openings[] = {{"by a click", true}, {"by a key after a click", false}};
+  for (const auto& w : windows_) {
+    for (const auto& opening : openings) {
+      SCOPED_TRACE(std::string(w.name) + " " + opening.how);
+      bool stayed = false;
+      bool closed = false;
+      QTimer::singleShot(20, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        click(w.answer(modal), now_ + 150, opening.byClick);
+        stayed = QApplication::activeModalWidget() == modal;
+        if (stayed) click(w.answer(modal), now_ + 1500);
+        closed = QApplication::activeModalWidget() != modal;
+        if (!closed) sendKey(modalKeyTarget(), QEvent::KeyPress, Qt::Key_Escape, false, now_ + 3000);
+      });
+      if (opening.byClick) {
+        QObject opener;
+        QObject::connect(under_, &QPushButton::clicked, &opener, w.open);
+        click(under_, now_);
+      } else {
+        click(under_, now_ - 100);
+        under_->setFocus();
+        const FunctionKey f2(Qt::Key_F2, w.open);
+        QTest::keyClick(screen_.windowHandle(), Qt::Key_F2);  // as the window system brings it
+      }
+      EXPECT_EQ(stayed, opening.byClick);
+      EXPECT_TRUE(closed);
+      now_ += caseApart;
+    }
   }
 }

@@ -1,4 +1,5 @@
-// Tab and Shift+Tab round each screen as it starts: every control that is
+// Tab and Shift+Tab round each screen as it starts, and round each page of a
+// screen with tabs once the clerk has clicked its tab: every control that is
 // shown, enabled and takes the focus by Tab is reached once each way, in the
 // order of the screen's table, Shift+Tab the reverse of Tab, and the walk comes
 // back to where it began.
@@ -6,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTabBar>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -36,6 +39,7 @@
 #include "purchase/tests/fixture.h"
 #include "schema/fixtures.h"
 #include "services/formrequestwindow.h"
+#include "settings/envsettings1.h"
 #include "settings/envsettings2.h"
 #include "settings/initsettings.h"
 #include "settings/tests/settings_fixture.h"
@@ -201,6 +205,8 @@ std::vector<Case> cases() {
   out.push_back({"datamaint", "datamaint", [] { return loaded(std::make_shared<care::DataMaintWindow>()); }});
   out.push_back({"backuprestore", "backuprestore", [] { return loaded(std::make_shared<care::BackupRestoreWindow>()); }});
   out.push_back({"initsettings", "initsettings", [] { return loaded(std::shared_ptr(settings::InitSettingsWindow::create())); }});
+  out.push_back({"envsettings1", "envsettings1",
+                 [] { return environment(settings::envSettings1Design(), settings::envSettings1Model()); }});
   out.push_back({"envsettings2", "envsettings2",
                  [] { return environment(settings::envSettings2Design(), settings::envSettings2Model()); }});
   out.push_back({"menuedit", "menuedit", [] { return loaded(std::make_shared<shell::MenuEditForm>()); }});
@@ -228,9 +234,16 @@ TEST_F(TabWalkTest, EveryScreenGoesRoundOnceEachWay) {
       continue;
     }
     frametest::activate(*screen.window);
-    const auto walk = testsupport::walkTabs(*screen.window, tableOrder(*screen.form));
-    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join('\n').toStdString() << "\nTab: "
-                                       << walk.forward.join(' ').toStdString();
+    // A screen with a tab strip is walked on each of its pages, turned to
+    // by a click on the tab as the clerk turns it.
+    auto* strip = screen.window->findChild<QTabBar*>();
+    for (int page = 0; page < (strip ? strip->count() : 1); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page + 1));
+      if (strip) QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(page).center());
+      const auto walk = testsupport::walkTabs(*screen.window, tableOrder(*screen.form));
+      EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join('\n').toStdString() << "\nTab: "
+                                         << walk.forward.join(' ').toStdString();
+    }
     EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty()) << testsupport::msgBoxes().texts().join('|').toStdString();
     testsupport::msgBoxes().reset();
   }
