@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -38,6 +39,11 @@ void routeMenuEntry(const QMenu& menu, const char* caption, QObject* receiver, c
 
 bool pastesSelection(const QMouseEvent& event) {
   return event.button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection();
+}
+
+TextBox* textBoxOf(QWidget* box) {
+  if (auto* list = qobject_cast<QComboBox*>(box)) return qobject_cast<TextBox*>(list->lineEdit());
+  return qobject_cast<TextBox*>(box);
 }
 
 TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
@@ -117,9 +123,17 @@ void TextBox::takeAsCopy(QDropEvent* event) {
   event->accept();
 }
 
+// The window's focus box: the box itself, or the editable list that holds
+// the focus for its edit part.
+bool TextBox::isFocusBox() const {
+  const QWidget* holder = this;
+  while (holder->focusProxy()) holder = holder->focusProxy();
+  return window()->focusWidget() == holder;
+}
+
 bool TextBox::takesDrop(const QDropEvent* event) const {
   return !isReadOnly() && event->mimeData()->hasText() && (event->possibleActions() & Qt::CopyAction) &&
-         window()->focusWidget() == this;
+         isFocusBox();
 }
 
 // A drag entering the box is met as one moving over it (as the line edit
@@ -168,7 +182,9 @@ void TextBox::changeEvent(QEvent* event) {
 
 // A disabled box's text stays readable (a pale grey of its own, darker or
 // lighter where the screen's colour needs it), on the box and on the window.
+// The edit part of a list shows its text as the list around it does.
 void TextBox::keepDisabledTextReadable() {
+  if (qobject_cast<const QComboBox*>(parentWidget())) return;
   QPalette p = palette();
   const QColor text = p.color(QPalette::Disabled, QPalette::Text);
   const QColor readable = readableTextOn(

@@ -10,6 +10,9 @@
 // there its entry and leave rules run around what was dropped. A drop onto any
 // other box is not taken, and the text dropped is copied, never taken from
 // where it came (a drag that can only move its text is not taken).
+//
+// The edit part of an editable list is such a box too: the list holds the
+// focus for it, and it takes what it is given as a text box does.
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -19,6 +22,8 @@ class QMenu;
 class QMouseEvent;
 
 namespace platform::forms {
+
+class TextBox;
 
 // Makes an entry of a line edit's standard menu call `action` (for
 // `receiver`'s life) instead of what the line edit does: the entry of
@@ -31,6 +36,10 @@ void routeMenuEntry(const QMenu& menu, const char* caption, QObject* receiver, c
 // selection (on a window system that has one), which a box takes through its
 // own checks instead of the line edit's insertion.
 bool pastesSelection(const QMouseEvent& event);
+
+// The text box a box of the form builder types into: the box itself, or the
+// edit part of an editable list; nullptr for any other widget.
+TextBox* textBoxOf(QWidget* box);
 
 class TextBox : public QLineEdit {
   Q_OBJECT
@@ -63,6 +72,7 @@ class TextBox : public QLineEdit {
   bool fitsWith(const QString& text) const;
   void refuse(const QString& text) const;
   void pasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
+  bool isFocusBox() const;
   bool takesDrop(const QDropEvent* event) const;
   static void takeAsCopy(QDropEvent* event);
   void keepDisabledTextReadable();
