@@ -106,14 +106,23 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
   menu->popup(event->globalPos());
 }
 
-// The middle button pastes the primary selection where it was pressed, as
-// the line edit does, through the box's checks.
+// The middle button pastes the primary selection through the box's checks:
+// where it was pressed, as the line edit does, or where Ctrl+V would paste,
+// its press then moving neither the caret nor the selection.
+void TextBox::mousePressEvent(QMouseEvent* event) {
+  if (landing_ == Landing::AtCaret && pastesSelection(*event)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
   if (!pastesSelection(*event)) {
     QLineEdit::mouseReleaseEvent(event);
     return;
   }
-  deselect();
+  if (landing_ == Landing::AtPointer) deselect();
   pasteChecked(QClipboard::Selection);
   event->accept();
 }
@@ -138,7 +147,8 @@ bool TextBox::takesDrop(const QDropEvent* event) const {
 
 // A drag entering the box is met as one moving over it (as the line edit
 // meets it). The drag's source is told the text is copied, so that it keeps
-// its own.
+// its own. The caret follows the drag only where the drop lands at the
+// pointer.
 void TextBox::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TextBox::dragMoveEvent(QDragMoveEvent* event) {
@@ -146,7 +156,7 @@ void TextBox::dragMoveEvent(QDragMoveEvent* event) {
     event->ignore();
     return;
   }
-  QLineEdit::dragMoveEvent(event);
+  if (landing_ == Landing::AtPointer) QLineEdit::dragMoveEvent(event);
   takeAsCopy(event);
 }
 
@@ -155,8 +165,10 @@ void TextBox::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  deselect();
-  setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  if (landing_ == Landing::AtPointer) {
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  }
   if (!insertChecked(event->mimeData()->text())) {
     event->ignore();
     return;

@@ -53,6 +53,13 @@ class TextBox : public QLineEdit {
   // counts the number it reads (see common::countAsAmount).
   void setCountedForm(std::function<QString(const QString&)> form) { countedForm_ = std::move(form); }
 
+  // Where the middle button's paste and a drop put their text: where the
+  // pointer is, as in any line edit; or where Ctrl+V puts a paste, over the
+  // selection or at the caret, the pointer placing nothing (an amount box,
+  // whose entry selects its figure whole so that what comes replaces it).
+  enum class Landing { AtPointer, AtCaret };
+  void setLanding(Landing landing) { landing_ = landing; }
+
   // Inserts `text` at the caret (over the selection) when the result keeps
   // within the typing limit; otherwise says so and changes nothing.
   bool insertChecked(const QString& text);
@@ -60,6 +67,7 @@ class TextBox : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -79,6 +87,7 @@ class TextBox : public QLineEdit {
 
   int limit_ = 0;
   std::function<QString(const QString&)> countedForm_;
+  Landing landing_ = Landing::AtPointer;
 };
 
 }  // namespace platform::forms
