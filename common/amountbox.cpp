@@ -133,14 +133,16 @@ QString amountCountedForm(const QString& text) {
 }
 
 void countAsAmount(QWidget* box) {
-  if (auto* textBox = qobject_cast<platform::forms::TextBox*>(box)) textBox->setCountedForm(amountCountedForm);
+  auto* textBox = platform::forms::textBoxOf(box);
+  if (!textBox) return;
+  textBox->setCountedForm(amountCountedForm);
+  textBox->setLanding(platform::forms::TextBox::Landing::AtCaret);
 }
 
 void bindAmountBox(QWidget* box, QStringView pattern, int characters) {
   new AmountHandlers(box, pattern);
   countAsAmount(box);
-  if (auto* textBox = qobject_cast<platform::forms::TextBox*>(box); textBox && characters > 0)
-    textBox->setTypingLimit(characters);
+  if (auto* textBox = platform::forms::textBoxOf(box); textBox && characters > 0) textBox->setTypingLimit(characters);
 }
 
 }  // namespace common

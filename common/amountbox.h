@@ -54,7 +54,10 @@ QVariant amountToStore(const QString& text);
 // full-width digits and signs as their half-width forms, without the
 // grouping commas ("１２，３００" counts 5, as "12300").
 QString amountCountedForm(const QString& text);
-// A text box of the form builder whose limit counts amountCountedForm.
+// A text box of the form builder (or an editable list's edit part) whose
+// limit counts amountCountedForm, and which takes the middle button's paste
+// and a drop where Ctrl+V puts a paste: over the figure its entry selected,
+// or at the caret (never beside the figure where the pointer is).
 void countAsAmount(QWidget* box);
 
 // The two handlers on a text box or an editable combo box: entry and leave as

@@ -100,15 +100,22 @@ class WheelOnlyWhenEntered : public QObject {
   QWidget* box_;
 };
 
+// An editable list types into a text box of its own, which takes what is
+// pasted, dropped or committed into it as any text box does.
 QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
   auto* combo = new QComboBox(parent);
   new WheelOnlyWhenEntered(combo);
   combo->setStyle(keptPictureStyle());
   combo->setEditable(editable);
+  if (editable) {
+    auto* edit = new TextBox(QString(), combo);
+    edit->setPalette(combo->palette());
+    edit->setTypingLimit(row.maxLength);
+    combo->setLineEdit(edit);
+  }
   combo->addItems(row.items);
   if (editable) {
     combo->setEditText(row.caption);
-    if (row.maxLength > 0) combo->lineEdit()->setMaxLength(row.maxLength);
   } else if (!row.caption.isEmpty()) {
     combo->setCurrentIndex(combo->findText(row.caption));
   }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -38,6 +39,11 @@ void routeMenuEntry(const QMenu& menu, const char* caption, QObject* receiver, c
 
 bool pastesSelection(const QMouseEvent& event) {
   return event.button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection();
+}
+
+TextBox* textBoxOf(QWidget* box) {
+  if (auto* list = qobject_cast<QComboBox*>(box)) return qobject_cast<TextBox*>(list->lineEdit());
+  return qobject_cast<TextBox*>(box);
 }
 
 TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
@@ -100,14 +106,23 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
   menu->popup(event->globalPos());
 }
 
-// The middle button pastes the primary selection where it was pressed, as
-// the line edit does, through the box's checks.
+// The middle button pastes the primary selection through the box's checks:
+// where it was pressed, as the line edit does, or where Ctrl+V would paste,
+// its press then moving neither the caret nor the selection.
+void TextBox::mousePressEvent(QMouseEvent* event) {
+  if (landing_ == Landing::AtCaret && pastesSelection(*event)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
   if (!pastesSelection(*event)) {
     QLineEdit::mouseReleaseEvent(event);
     return;
   }
-  deselect();
+  if (landing_ == Landing::AtPointer) deselect();
   pasteChecked(QClipboard::Selection);
   event->accept();
 }
@@ -117,14 +132,23 @@ void TextBox::takeAsCopy(QDropEvent* event) {
   event->accept();
 }
 
+// The window's focus box: the box itself, or the editable list that holds
+// the focus for its edit part.
+bool TextBox::isFocusBox() const {
+  const QWidget* holder = this;
+  while (holder->focusProxy()) holder = holder->focusProxy();
+  return window()->focusWidget() == holder;
+}
+
 bool TextBox::takesDrop(const QDropEvent* event) const {
   return !isReadOnly() && event->mimeData()->hasText() && (event->possibleActions() & Qt::CopyAction) &&
-         window()->focusWidget() == this;
+         isFocusBox();
 }
 
 // A drag entering the box is met as one moving over it (as the line edit
 // meets it). The drag's source is told the text is copied, so that it keeps
-// its own.
+// its own. The caret follows the drag only where the drop lands at the
+// pointer.
 void TextBox::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TextBox::dragMoveEvent(QDragMoveEvent* event) {
@@ -132,7 +156,7 @@ void TextBox::dragMoveEvent(QDragMoveEvent* event) {
     event->ignore();
     return;
   }
-  QLineEdit::dragMoveEvent(event);
+  if (landing_ == Landing::AtPointer) QLineEdit::dragMoveEvent(event);
   takeAsCopy(event);
 }
 
@@ -141,8 +165,10 @@ void TextBox::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  deselect();
-  setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  if (landing_ == Landing::AtPointer) {
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  }
   if (!insertChecked(event->mimeData()->text())) {
     event->ignore();
     return;
@@ -168,7 +194,9 @@ void TextBox::changeEvent(QEvent* event) {
 
 // A disabled box's text stays readable (a pale grey of its own, darker or
 // lighter where the screen's colour needs it), on the box and on the window.
+// The edit part of a list shows its text as the list around it does.
 void TextBox::keepDisabledTextReadable() {
+  if (qobject_cast<const QComboBox*>(parentWidget())) return;
   QPalette p = palette();
   const QColor text = p.color(QPalette::Disabled, QPalette::Text);
   const QColor readable = readableTextOn(

@@ -10,6 +10,9 @@
 // there its entry and leave rules run around what was dropped. A drop onto any
 // other box is not taken, and the text dropped is copied, never taken from
 // where it came (a drag that can only move its text is not taken).
+//
+// The edit part of an editable list is such a box too: the list holds the
+// focus for it, and it takes what it is given as a text box does.
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -19,6 +22,8 @@ class QMenu;
 class QMouseEvent;
 
 namespace platform::forms {
+
+class TextBox;
 
 // Makes an entry of a line edit's standard menu call `action` (for
 // `receiver`'s life) instead of what the line edit does: the entry of
@@ -32,6 +37,10 @@ void routeMenuEntry(const QMenu& menu, const char* caption, QObject* receiver, c
 // own checks instead of the line edit's insertion.
 bool pastesSelection(const QMouseEvent& event);
 
+// The text box a box of the form builder types into: the box itself, or the
+// edit part of an editable list; nullptr for any other widget.
+TextBox* textBoxOf(QWidget* box);
+
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -44,6 +53,13 @@ class TextBox : public QLineEdit {
   // counts the number it reads (see common::countAsAmount).
   void setCountedForm(std::function<QString(const QString&)> form) { countedForm_ = std::move(form); }
 
+  // Where the middle button's paste and a drop put their text: where the
+  // pointer is, as in any line edit; or where Ctrl+V puts a paste, over the
+  // selection or at the caret, the pointer placing nothing (an amount box,
+  // whose entry selects its figure whole so that what comes replaces it).
+  enum class Landing { AtPointer, AtCaret };
+  void setLanding(Landing landing) { landing_ = landing; }
+
   // Inserts `text` at the caret (over the selection) when the result keeps
   // within the typing limit; otherwise says so and changes nothing.
   bool insertChecked(const QString& text);
@@ -51,6 +67,7 @@ class TextBox : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -63,12 +80,14 @@ class TextBox : public QLineEdit {
   bool fitsWith(const QString& text) const;
   void refuse(const QString& text) const;
   void pasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
+  bool isFocusBox() const;
   bool takesDrop(const QDropEvent* event) const;
   static void takeAsCopy(QDropEvent* event);
   void keepDisabledTextReadable();
 
   int limit_ = 0;
   std::function<QString(const QString&)> countedForm_;
+  Landing landing_ = Landing::AtPointer;
 };
 
 }  // namespace platform::forms

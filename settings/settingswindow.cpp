@@ -55,16 +55,17 @@ bool holdsNumbers(const KeyRow& row) {
 void applyFormat(QWidget* w, const KeyRow& row) {
   const BoxFormat& format = row.format;
   auto* edit = qobject_cast<QLineEdit*>(w);
-  if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
+  auto* combo = qobject_cast<QComboBox*>(w);
+  if (combo) edit = combo->lineEdit();
   if (!edit) return;
   edit->setAlignment(alignmentOf(format.align));
-  auto* box = qobject_cast<platform::forms::TextBox*>(edit);
+  auto* box = platform::forms::textBoxOf(w);
   if (box) box->setTypingLimit(format.maxLength);
   else if (format.maxLength > 0) edit->setMaxLength(format.maxLength);
   if (format.input == InputMode::Off) edit->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
   // The text box of a number or a colour takes digits (a combo box's items
   // may hold full-width digits of their own).
-  if (box && holdsNumbers(row)) common::takeDigits(box);
+  if (box && !combo && holdsNumbers(row)) common::takeDigits(box);
 }
 
 constexpr int kButtonWidth = 900, kButtonHeight = 765, kButtonGap = 45;

@@ -22,7 +22,8 @@ using namespace platform::forms;
 namespace {
 
 // A window with a text box of ten characters, a choice list, an empty date
-// box, a date box holding a date, and a box to go to.
+// box, a date box holding a date, a box to go to, and an editable list of ten
+// characters.
 FormSpec boxesSpec() {
   FormSpec f;
   f.name = "Mouse";
@@ -35,6 +36,10 @@ FormSpec boxesSpec() {
   f.controls = {name, list, control("DTPicker1", Kind::DateBox, 0, 900, 2400, 300, {}, {}, 2),
                 control("DTPicker2", Kind::DateBox, 0, 1350, 2400, 300, "2025/03/15", {}, 3),
                 control("Text2", Kind::TextBox, 0, 1800, 2400, 300, {}, {}, 4)};
+  Control editable = control("Combo2", Kind::ComboBox, 0, 2250, 2400, 300, {}, {}, 5);
+  editable.items = {"ABC"};
+  editable.maxLength = 10;
+  f.controls.push_back(editable);
   return f;
 }
 
@@ -54,6 +59,7 @@ class MouseInput : public ::testing::Test {
   DateBox* emptyDate() { return form_->control<DateBox>("DTPicker1"); }
   DateBox* heldDate() { return form_->control<DateBox>("DTPicker2"); }
   QWidget* other() { return form_->control("Text2"); }
+  QComboBox* editable() { return form_->control<QComboBox>("Combo2"); }
 
   static void enter(QWidget* box) {
     box->setFocus(Qt::OtherFocusReason);
@@ -76,7 +82,8 @@ QString messages() { return testsupport::msgBoxes().texts().join(u'|'); }
 // through the same checks as Ctrl+V: a text box refuses a text longer than it
 // takes whole, a date box gathers the date. Before, the text box took all
 // fourteen characters into its ten, and the date box showed the date, then
-// dropped it without a word as it was left.
+// dropped it without a word as it was left; an editable list cut the text to
+// its ten characters without a word.
 TEST_F(MouseInput, MiddleButtonPastesThroughTheBoxesChecks) {
   if (!QApplication::clipboard()->supportsSelection())
     GTEST_SKIP() << "this window system has no primary selection (run on X11 to try the middle button)";
@@ -91,11 +98,14 @@ TEST_F(MouseInput, MiddleButtonPastesThroughTheBoxesChecks) {
       {"a name too long", name(), "12345678901234", "", true},
       {"a whole date into an empty box", emptyDate(), "2025/04/01", "2025/04/01", false},
       {"an impossible date", heldDate(), "2025/02/30", "2025/03/15", true},
+      {"a name that fits an editable list", editable(), "ABCDE", "ABCDE", false},
+      {"a name too long for an editable list", editable(), "12345678901234", "", true},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);
     testsupport::msgBoxes().reset();
     name()->clear();
+    editable()->setEditText({});
     emptyDate()->setNull();
     heldDate()->setValue(QDate(2025, 3, 15));
     QApplication::clipboard()->setText(c.selected, QClipboard::Selection);
@@ -111,7 +121,9 @@ TEST_F(MouseInput, MiddleButtonPastesThroughTheBoxesChecks) {
 // Text dropped onto a box goes in only where the clerk is: into the box with
 // the focus, through the same checks as a paste, copied rather than taken
 // from where it came. Before, a drop onto any box went in at once: an amount
-// box that was never entered or left kept its totals as they were.
+// box that was never entered or left kept its totals as they were. An
+// editable list took a drop while the clerk was elsewhere, and cut a text too
+// long for it without a word.
 TEST_F(MouseInput, DroppedTextGoesOnlyIntoTheBoxTheClerkIsIn) {
   const auto drop = [](QWidget* box, const QString& text) {
     QMimeData data;
@@ -128,24 +140,29 @@ TEST_F(MouseInput, DroppedTextGoesOnlyIntoTheBoxTheClerkIsIn) {
   };
   const struct {
     const char* what;
+    QWidget* box;
     bool entered;
     const char* dropped;
     const char* kept;
     Qt::DropAction action;
     size_t boxes;
   } cases[] = {
-      {"onto a box the clerk is not in", false, "1500", "0", Qt::IgnoreAction, 0},
-      {"onto the box the clerk is in, where it falls", true, "1500", "15000", Qt::CopyAction, 0},
-      {"too long for the box", true, "1,500,000,000円", "0", Qt::IgnoreAction, 1},
+      {"onto a box the clerk is not in", name(), false, "1500", "0", Qt::IgnoreAction, 0},
+      {"onto the box the clerk is in, where it falls", name(), true, "1500", "15000", Qt::CopyAction, 0},
+      {"too long for the box", name(), true, "1,500,000,000円", "0", Qt::IgnoreAction, 1},
+      {"onto an editable list the clerk is not in", editable(), false, "1500", "0", Qt::IgnoreAction, 0},
+      {"onto the editable list the clerk is in", editable(), true, "1500", "15000", Qt::CopyAction, 0},
+      {"too long for the editable list", editable(), true, "1,500,000,000円", "0", Qt::IgnoreAction, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testsupport::msgBoxes().reset();
-    name()->setText("0");
-    enter(c.entered ? static_cast<QWidget*>(name()) : other());
-    name()->setCursorPosition(1);  // the text goes where it is dropped, at the box's left
-    EXPECT_EQ(drop(name(), c.dropped), c.action);
-    EXPECT_EQ(name()->text().toStdString(), c.kept);
+    QLineEdit* edit = editOf(c.box);
+    edit->setText("0");
+    enter(c.entered ? c.box : other());
+    edit->setCursorPosition(1);  // the text goes where it is dropped, at the box's left
+    EXPECT_EQ(drop(edit, c.dropped), c.action);
+    EXPECT_EQ(edit->text().toStdString(), c.kept);
     EXPECT_EQ(testsupport::msgBoxes().calls().size(), c.boxes) << messages().toStdString();
   }
 }

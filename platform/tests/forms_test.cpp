@@ -573,6 +573,44 @@ TEST(Forms, AnAmountBoxCountsTheDigitsItReads) {
   EXPECT_EQ(box->text(), "１，２３４，５６７，８９０");
 }
 
+// An editable list takes what it is given as a text box does: typing stops
+// at its maximum; a paste or an input-method commit that would go beyond it is
+// refused whole with the message. Before, the list cut them to what fitted
+// without a word.
+TEST(Forms, AnEditableListRefusesAPasteLongerThanItTakes) {
+  using testsupport::Entry;
+  Control row = control("Combo1", Kind::ComboBox, 0, 0, 1500, 300);
+  row.items = {"乗用"};
+  row.maxLength = 10;
+  Form form(smallForm("List", 3000, 1000, {row}));
+  activate(form);
+  auto* list = form.control<QComboBox>("Combo1");
+  list->setFocus();
+  const struct {
+    const char* what;
+    Entry way;
+    QString entered, kept;
+    bool refused;
+  } cases[] = {
+      {"a paste that fits", Entry::Paste, "1234567890", "1234567890", false},
+      {"a paste too long", Entry::Paste, "12345678901234", "", true},
+      {"a commit too long", Entry::Commit, "１２３４５６７８９０１", "", true},
+      {"keys beyond the maximum", Entry::Keys, "12345678901", "1234567890", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::msgBoxes().reset();
+    list->setEditText({});
+    testsupport::enterText(list, c.way, c.entered);
+    EXPECT_EQ(list->currentText().toStdString(), c.kept.toStdString());
+    const QString refusal =
+        QStringLiteral("入力できるのは 10 文字までです（この入力では %1 文字）。入力は取り消しました。")
+            .arg(c.entered.size());
+    EXPECT_EQ(testsupport::msgBoxes().texts().join(u'|').toStdString(),
+              c.refused ? refusal.toStdString() : std::string());
+  }
+}
+
 // A status bar keeps to the bottom of its window, full width, as the window
 // grows.
 TEST(Forms, StatusBarStaysAtTheBottomFullWidth) {
