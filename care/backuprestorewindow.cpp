@@ -114,12 +114,7 @@ BackupRestore::PathChooser BackupRestoreWindow::openDialog() {
 }
 
 int backupRestoreMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  BackupRestoreWindow window;
-  if (!window.load()) return 0;
-  window.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return std::make_unique<BackupRestoreWindow>(); });
 }
 
 }  // namespace care

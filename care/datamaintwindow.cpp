@@ -112,12 +112,7 @@ void DataMaintWindow::endWhen(bool finished) {
 }
 
 int dataMaintMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  DataMaintWindow window;
-  if (!window.load()) return 0;
-  window.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return std::make_unique<DataMaintWindow>(); });
 }
 
 }  // namespace care

@@ -7,6 +7,9 @@
 #include <QApplication>
 
 #include <functional>
+#include <memory>
+
+#include "platform/msgbox.h"
 
 class QTranslator;
 
@@ -27,5 +30,19 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The program of one window: the application, the title its message boxes
+// carry, then the window that `make` builds (a pointer to something with
+// load() and show()). A load that ends the program ends it with 0; otherwise
+// the window shows and the program runs until it closes.
+template <class Make>
+int runWindowProgram(int argc, char** argv, const QString& title, Make make) {
+  Application app(argc, argv);
+  platform::setApplicationTitle(title);
+  const auto window = make();
+  if (!window->load()) return 0;
+  window->show();
+  return app.exec();
+}
 
 }  // namespace common

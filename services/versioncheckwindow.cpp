@@ -123,12 +123,7 @@ void VersionCheckWindow::Command1_MouseUp(bool rightButton) {
 }
 
 int versionCheckMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  VersionCheckWindow window;
-  if (!window.load()) return 0;
-  window.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return std::make_unique<VersionCheckWindow>(); });
 }
 
 }  // namespace services
