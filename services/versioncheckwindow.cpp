@@ -63,13 +63,10 @@ VersionCheckWindow::VersionCheckWindow() : form_(std::make_unique<Form>(spec()))
   form_->control<QLabel>("Label1")->setAlignment(Qt::AlignCenter);
   form_->control<QRadioButton>("Option1(0)")->setChecked(true);
 
-  frame_ = new common::Frame(*form_, kProgramKey, variant());
   // F4 and F12 do nothing, also when the help key is set to one of them.
-  frame_->setOwnKeys([](int code) { return code == kF4 || code == platform::vk::F12; });
-  frame_->setHelpButton(form_->control<QAbstractButton>("HelpB"));
-  auto* end = form_->control<QAbstractButton>("CBend");
-  frame_->setCloseButton(end);
-  form_->setCancelButton(end);
+  frame_ = common::frameToolWindow(*form_, kProgramKey, variant(),
+                                   [](int code) { return code == kF4 || code == platform::vk::F12; },
+                                   QStringLiteral("HelpB"), QStringLiteral("CBend"));
   auto* command = form_->control<QAbstractButton>("Command1");
   connect(command, &QAbstractButton::clicked, this, [this] { Command1_MouseUp(false); });
   command->installEventFilter(this);
