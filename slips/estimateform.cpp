@@ -1,5 +1,7 @@
 #include "slips/estimateform.h"
 
+#include <vector>
+
 #include "slips/slipscreenstart.h"
 
 namespace slips {
@@ -208,35 +210,48 @@ void amounts(Table& t) {
   t.add("MedB", Kind::CommandButton, 10590, 90, 855, 675, "修正 F3");
 }
 
+// A sale-fee frame: a row for each fixed fee (its caption and amount box),
+// a row for each fee named from a list (its combo and amount box), then the
+// total's row. The amount boxes are numbered from 1 down the frame.
+struct FeeFrame {
+  const char* frame;
+  int top, height;
+  const char* caption;
+  std::vector<const char*> fixedFees;
+  int namedFees;
+  int firstCombo;  // Combo7's member of the first named fee
+  const char* amounts;
+  const char* total;
+};
+
+void feeFrame(Table& t, const FeeFrame& f) {
+  constexpr int amountLeft = 2520, amountWidth = 1065, nameWidth = 2340;
+  t.frame(f.frame, 4815, f.top, 3705, f.height, f.caption);
+  const auto amount = [&](int r) {
+    t.box(QStringLiteral("%1(%2)").arg(QLatin1String(f.amounts)).arg(r + 1), amountLeft, r, amountWidth, 10);
+  };
+  int r = 0;
+  for (const char* fee : f.fixedFees) {
+    t.caption(t.next(), 120, r, nameWidth, fee);
+    amount(r++);
+  }
+  for (int i = 0; i < f.namedFees; ++i) {
+    t.add(QStringLiteral("Combo7(%1)").arg(f.firstCombo + i), Kind::ComboBox, 120, row(r), nameWidth, kBox);
+    amount(r++);
+  }
+  t.caption(t.next(), 120, r, nameWidth, f.total);
+  amount(r);
+}
+
 // The option frame and the two sale-fee frames (124-168).
 void optionsAndFees(Table& t) {
-  constexpr int amountLeft = 2520, amountWidth = 1065, nameWidth = 2340;
   t.frame("Frame4", 8580, 840, 6495, 3690, "付属品・特別仕様");
-  t.frame("Frame12", 4815, 3345, 3705, 4005, "販売諸費用（課税分）");
-  const char* taxable[] = {"検査,登録,届出", "車庫証明", "下取車 諸手続", "納車費用", "査定料", "資金管理費用"};
-  for (int i = 0; i < 6; ++i) {
-    t.caption(t.next(), 120, i, nameWidth, taxable[i]);
-    t.box(QStringLiteral("Text7(%1)").arg(i + 1), amountLeft, i, amountWidth, 10);
-  }
-  for (int i = 0; i < 6; ++i) {
-    t.add(QStringLiteral("Combo7(%1)").arg(i + 1), Kind::ComboBox, 120, row(6 + i), nameWidth, kBox);
-    t.box(QStringLiteral("Text7(%1)").arg(i + 7), amountLeft, 6 + i, amountWidth, 10);
-  }
-  t.caption(t.next(), 120, 12, nameWidth, "課税対象額");
-  t.box("Text7(13)", amountLeft, 12, amountWidth, 10);
-
-  t.frame("Frame13", 4815, 7410, 3705, 2655, "販売諸費用（非課税分）");
-  const char* exempt[] = {"検査,登録,届出", "車庫証明", "下取車 諸手続", "預りリサイクル預託金", "道路サービス関連"};
-  for (int i = 0; i < 5; ++i) {
-    t.caption(t.next(), 120, i, nameWidth, exempt[i]);
-    t.box(QStringLiteral("Text8(%1)").arg(i + 1), amountLeft, i, amountWidth, 10);
-  }
-  for (int i = 0; i < 2; ++i) {
-    t.add(QStringLiteral("Combo7(%1)").arg(i + 7), Kind::ComboBox, 120, row(5 + i), nameWidth, kBox);
-    t.box(QStringLiteral("Text8(%1)").arg(i + 6), amountLeft, 5 + i, amountWidth, 10);
-  }
-  t.caption(t.next(), 120, 7, nameWidth, "非課税 対象額");
-  t.box("Text8(8)", amountLeft, 7, amountWidth, 10);
+  feeFrame(t, {.frame = "Frame12", .top = 3345, .height = 4005, .caption = "販売諸費用（課税分）",
+               .fixedFees = {"検査,登録,届出", "車庫証明", "下取車 諸手続", "納車費用", "査定料", "資金管理費用"},
+               .namedFees = 6, .firstCombo = 1, .amounts = "Text7", .total = "課税対象額"});
+  feeFrame(t, {.frame = "Frame13", .top = 7410, .height = 2655, .caption = "販売諸費用（非課税分）",
+               .fixedFees = {"検査,登録,届出", "車庫証明", "下取車 諸手続", "預りリサイクル預託金", "道路サービス関連"},
+               .namedFees = 2, .firstCombo = 7, .amounts = "Text8", .total = "非課税 対象額"});
 }
 
 void mainButtons(Table& t) {
