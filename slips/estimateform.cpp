@@ -368,7 +368,7 @@ void workingLabels(Table& t) {
   bar.items = QStringList{"CAPS", "NUM", "INS", "SCRL"};
 }
 
-const QStringList kTabOrder = {
+const QStringList kSharedTabOrder = {
     "Combo5", "DTPicker1", "Text1", "Text3(1)", "Text3(2)", "Text3(3)", "Text3(4)", "Text3(5)",
     "Text3(6)", "Text3(7)", "Text3(8)", "Text3(9)", "Text3(10)", "Text3(11)", "Text3(12)", "Text4(1)",
     "Option1", "Option2", "Text4(2)", "Text4(3)", "Text4(4)", "Text4(5)", "Text4(6)", "Text4(7)",
@@ -381,12 +381,19 @@ const QStringList kTabOrder = {
     "Text8(4)", "Text8(5)", "Combo7(7)", "Text8(6)", "Combo7(8)", "Text8(7)", "Text8(8)", "Text13(1)",
     "Text13(2)", "Text13(3)", "Text13(4)", "Text13(5)", "Text9(1)", "Text9(2)", "Text9(3)", "Text9(4)",
     "Text9(5)", "Text9(6)", "DTPicker4", "Text9(7)", "Text9(8)", "Text9(9)", "Text9(10)", "Text9(11)",
-    "Text9(12)", "Combo2", "Text12(5)", "DTPicker5", "Text12(6)", "Check1(1)", "Check1(2)", "Check1(3)",
-    "Check1(4)", "Check1(5)", "Check1(6)", "Text10(1)", "Text10(2)", "Text10(3)", "Text10(4)",
-    "Text10(5)", "Text10(6)", "Text10(7)", "Text10(8)", "Text10(9)", "Check1(7)", "Check1(8)",
-    "Check1(9)", "Command1", "MedB", "PrintB", "DelB", "WriB", "Endb", "ヘルプ"};
+    "Text9(12)"};
+
+// The estimate's own controls, after the part of the tab order it shares
+// with the sale.
+const QStringList kOwnTabOrder = {
+    "Combo2", "Text12(5)", "DTPicker5", "Text12(6)", "Check1(1)", "Check1(2)", "Check1(3)", "Check1(4)",
+    "Check1(5)", "Check1(6)", "Text10(1)", "Text10(2)", "Text10(3)", "Text10(4)", "Text10(5)", "Text10(6)",
+    "Text10(7)", "Text10(8)", "Text10(9)", "Check1(7)", "Check1(8)", "Check1(9)", "Command1", "MedB",
+    "PrintB", "DelB", "WriB", "Endb", "ヘルプ"};
 
 }  // namespace
+
+const QStringList& slipSharedTabOrder() { return kSharedTabOrder; }
 
 const QStringList& estimateWorkingLabels() {
   static const QStringList labels = {"Label112", "Label79", "Label69", "Label70", "Label71", "Label75",
@@ -420,7 +427,8 @@ FormSpec estimateForm() {
   header(t);
   gridsAndPicture(t);
   workingLabels(t);
-  for (Control& c : f.controls) c.tabIndex = int(kTabOrder.indexOf(c.name));
+  const QStringList tabOrder = slipSharedTabOrder() + kOwnTabOrder;
+  for (Control& c : f.controls) c.tabIndex = int(tabOrder.indexOf(c.name));
   return f;
 }
 
