@@ -17,6 +17,7 @@
 #include "purchase/stockrecord.h"
 #include "schema/fixtures.h"
 #include "schema/schema.h"
+#include "testsupport/tablerows.h"
 #include "testsupport/testsupport.h"
 
 namespace purchasetest {
@@ -81,27 +82,14 @@ class PurchaseDbTest : public ::testing::Test {
   void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(db, key, value); }
   QString ini(const QString& key) { return db.scalar("SELECT ini_na FROM ini WHERE ini_co = ?", {key}).toString(); }
   qint64 count(const QString& table, const QString& where = "1", const QVariantList& params = {}) {
-    return db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).toLongLong();
+    return testsupport::rowCount(db, table, where, params);
   }
   QVariant value(const QString& table, const QString& column, const QString& number,
                  const QString& key = QStringLiteral("den_no")) {
     return db.scalar("SELECT " + platform::quoteName(column) + " FROM " + table + " WHERE " + key + " = ?", {number});
   }
   // Every row of the tables as text, for "nothing changed" checks.
-  QString dump(const QStringList& tables) {
-    QString out;
-    for (const QString& t : tables) {
-      platform::Recordset rs = db.snapshot("SELECT * FROM " + t + " ORDER BY rowid");
-      out += "[" + t + "]\n";
-      for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-          cells << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
-        out += cells.join('|') + "\n";
-      }
-    }
-    return out;
-  }
+  QString dump(const QStringList& tables) { return testsupport::tableDump(db, tables); }
   QString allTables() { return dump({"zaiko", "car", "zai_op", "zai_t_op", "kobutu", "ini"}); }
 
   // The boxes a clerk fills before a save.

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "schema/fixtures.h"
 #include "schema/schema.h"
+#include "testsupport/tablerows.h"
 #include "testsupport/testsupport.h"
 
 namespace slips::testing {
@@ -55,26 +56,13 @@ class SlipDbTest : public ::testing::Test {
   }
 
   qint64 count(const QString& table, const QString& where = "1", const QVariantList& params = {}) {
-    return db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).toLongLong();
+    return testsupport::rowCount(db, table, where, params);
   }
   QVariant value(const QString& table, const QString& column, const QString& number) {
     return db.scalar("SELECT " + platform::quoteName(column) + " FROM " + table + " WHERE den_no = ?", {number});
   }
   // Every row of the tables as text, for "nothing changed" checks.
-  QString dump(const QStringList& tables) {
-    QString out;
-    for (const QString& t : tables) {
-      platform::Recordset rs = db.snapshot("SELECT * FROM " + t + " ORDER BY rowid");
-      out += "[" + t + "]\n";
-      for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-          cells << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
-        out += cells.join('|') + "\n";
-      }
-    }
-    return out;
-  }
+  QString dump(const QStringList& tables) { return testsupport::tableDump(db, tables); }
 
   platform::Database db;
 };
