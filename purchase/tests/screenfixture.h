@@ -40,12 +40,7 @@ class PurchaseScreenTest : public ::testing::Test {
     auto db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", schema::DatabaseKind::Main);
     addSetupIni(db);
     schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", schema::DatabaseKind::Schedule);
-    common::regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
-    common::regSave(common::RegKey::AppDatPath, data);
-    common::regSave(common::RegKey::PicturePath, data + "/pic");
-    common::regSave(common::RegKey::Odoptions, "False");
-    common::regSave(common::RegKey::OdreadOnly, "False");
-    common::regSave(common::RegKey::Seibi, "False");
+    frametest::dataFolderAt(data);
     frametest::startedByMenu("purchase");
     testsupport::msgBoxes().reset();
   }
