@@ -23,10 +23,7 @@ namespace purchasetest {
 
 // Typed characters, Japanese included, as key presses with their text.
 inline void typeText(QWidget* w, const QString& typed) {
-  for (const QChar c : typed) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-  }
+  testsupport::enterText(w, testsupport::Entry::Keys, typed);
 }
 
 class PurchaseScreenTest : public ::testing::Test {
