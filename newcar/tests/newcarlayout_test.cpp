@@ -108,11 +108,7 @@ class NewCarLayoutTest : public ::testing::Test {
     return common::MainDb().scalar("SELECT pic_print FROM sin_tmp").toString();
   }
   static QString writePicture(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(16, 12, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    EXPECT_TRUE(image.save(path, "JPG")) << path.toStdString();
-    return path;
+    return testsupport::writePicture(path, Qt::blue, "JPG", QSize(16, 12));
   }
 
   estimatetest::EstimateFixture fixture;
