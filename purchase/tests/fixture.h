@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "common/dbconn.h"
+#include "common/tests/maindb_fixture.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "purchase/purchasemodel.h"
@@ -61,26 +62,19 @@ class LookupStandIn {
   std::deque<std::pair<QString, QString>> answers_;
 };
 
-class PurchaseDbTest : public ::testing::Test {
+class PurchaseDbTest : public maindbtest::MainDbTest {
  protected:
+  PurchaseDbTest() : MainDbTest(kToday) {}
+
   void SetUp() override {
-    common::resetDbModule();
+    MainDbTest::SetUp();
     pickers::resetPickContext();
-    platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
-    db = schema::fixtures::makeDatabase(testsupport::testFolder() + "/dolka5.mdb", schema::DatabaseKind::Main);
-    common::MainDb() = db;
     addSetupIni(db);
     windows.lookup = [this] { lookup(); };
     record.Siire_New_p();
     testsupport::msgBoxes().reset();
   }
-  void TearDown() override {
-    common::resetDbModule();
-    platform::setFixedNow(QDateTime());
-  }
 
-  void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(db, key, value); }
-  QString ini(const QString& key) { return db.scalar("SELECT ini_na FROM ini WHERE ini_co = ?", {key}).toString(); }
   qint64 count(const QString& table, const QString& where = "1", const QVariantList& params = {}) {
     return testsupport::rowCount(db, table, where, params);
   }
@@ -118,7 +112,6 @@ class PurchaseDbTest : public ::testing::Test {
   }
   QStringList boxes() const { return testsupport::msgBoxes().texts(); }
 
-  platform::Database db;
   purchase::PurchaseModel model;
   purchase::PurchaseWindows windows;
   purchase::StockRecord record{model, windows};
