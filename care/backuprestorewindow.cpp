@@ -63,12 +63,9 @@ BackupRestoreWindow::BackupRestoreWindow(Dialogs dialogs)
   common::makeToolWindow(*form_);
   form_->control<QLabel>("Label1")->setAlignment(Qt::AlignCenter);
 
-  frame_ = new common::Frame(*form_, kProgramKey, common::toolVariant());
-  frame_->setOwnKeys([](int code) { return code == platform::vk::F12; });  // F12 does nothing
-  frame_->setHelpButton(form_->control<QAbstractButton>("HelpB"));
-  auto* end = form_->control<QAbstractButton>("EndB");
-  frame_->setCloseButton(end);
-  form_->setCancelButton(end);
+  frame_ = common::frameToolWindow(*form_, kProgramKey, common::toolVariant(),
+                                   [](int code) { return code == platform::vk::F12; },  // F12 does nothing
+                                   QStringLiteral("HelpB"), QStringLiteral("EndB"));
   connect(form_->control<QAbstractButton>("Command1"), &QAbstractButton::clicked, this,
           &BackupRestoreWindow::Command1_Click);
   connect(form_->control<QAbstractButton>("Command2"), &QAbstractButton::clicked, this,
@@ -114,12 +111,7 @@ BackupRestore::PathChooser BackupRestoreWindow::openDialog() {
 }
 
 int backupRestoreMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  BackupRestoreWindow window;
-  if (!window.load()) return 0;
-  window.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return std::make_unique<BackupRestoreWindow>(); });
 }
 
 }  // namespace care

@@ -133,12 +133,7 @@ void ConvertWindow::BNew_Click() {
 void ConvertWindow::Bend_Click() { frame_->unloadMe(); }
 
 int convertMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  ConvertWindow window;
-  if (!window.load()) return 0;
-  window.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return std::make_unique<ConvertWindow>(); });
 }
 
 }  // namespace care

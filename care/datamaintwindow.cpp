@@ -57,12 +57,9 @@ DataMaintWindow::DataMaintWindow() : form_(std::make_unique<Form>(spec())) {
   buildMenu();
   common::makeToolWindow(*form_);
 
-  frame_ = new common::Frame(*form_, kProgramKey, variant());
-  frame_->setOwnKeys([](int code) { return code == platform::vk::F12; });  // F12 does nothing
-  frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
-  auto* end = form_->control<QAbstractButton>("終了");
-  frame_->setCloseButton(end);
-  form_->setCancelButton(end);
+  frame_ = common::frameToolWindow(*form_, kProgramKey, variant(),
+                                   [](int code) { return code == platform::vk::F12; },  // F12 does nothing
+                                   QStringLiteral("ヘルプ"), QStringLiteral("終了"));
   connect(form_->control<QAbstractButton>("Command1"), &QAbstractButton::clicked, this,
           &DataMaintWindow::Command1_Click);
   connect(form_->control<QAbstractButton>("Command2"), &QAbstractButton::clicked, this,
@@ -112,12 +109,7 @@ void DataMaintWindow::endWhen(bool finished) {
 }
 
 int dataMaintMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  DataMaintWindow window;
-  if (!window.load()) return 0;
-  window.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return std::make_unique<DataMaintWindow>(); });
 }
 
 }  // namespace care

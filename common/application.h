@@ -7,6 +7,10 @@
 #include <QApplication>
 
 #include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "platform/msgbox.h"
 
 class QTranslator;
 
@@ -27,5 +31,34 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The program of one window: the application, the title its message boxes
+// carry, then the window that `make` builds (a pointer to something with
+// load() and show()). A load that ends the program ends it with `endedCode`;
+// otherwise the window shows and the program runs until it closes.
+template <class Make>
+int runWindowProgram(int argc, char** argv, const QString& title, Make make, int endedCode = 0) {
+  Application app(argc, argv);
+  platform::setApplicationTitle(title);
+  const auto window = make();
+  if (!window->load()) return endedCode;
+  window->show();
+  return app.exec();
+}
+
+// The same for a screen that `make` builds (a pointer to something with
+// start() and form()): its start is the load, its form is shown, and a start
+// that ends the program ends it with 1.
+template <class Make>
+int runScreenProgram(int argc, char** argv, const QString& title, Make make) {
+  using Screen = std::remove_reference_t<decltype(*make())>;
+  struct Run {
+    std::unique_ptr<Screen> screen;
+    bool load() { return screen->start(); }
+    void show() { screen->form().show(); }
+  };
+  return runWindowProgram(
+      argc, argv, title, [&make] { return std::make_unique<Run>(Run{make()}); }, 1);
+}
 
 }  // namespace common

@@ -1,5 +1,8 @@
 #include "common/toolwindow.h"
 
+#include <QAbstractButton>
+
+#include "common/frame.h"
 #include "common/geometry.h"
 #include "platform/clock.h"
 
@@ -16,6 +19,18 @@ void makeToolWindow(platform::forms::Form& form) {
 void showToolWindow(platform::forms::Form& form) {
   form.show();  // the window frame is known from here on
   form.move((platform::screenSize().width() - form.frameGeometry().width()) / 2, form.y());
+}
+
+Frame* frameToolWindow(platform::forms::Form& form, const QString& programKey, FrameVariant variant,
+                       std::function<bool(int keyCode)> ownKeys, const QString& helpButton,
+                       const QString& endButton) {
+  auto* frame = new Frame(form, programKey, std::move(variant));
+  frame->setOwnKeys(std::move(ownKeys));
+  frame->setHelpButton(form.control<QAbstractButton>(helpButton));
+  auto* end = form.control<QAbstractButton>(endButton);
+  frame->setCloseButton(end);
+  form.setCancelButton(end);
+  return frame;
 }
 
 platform::forms::Control toolTitle(const QString& text) {

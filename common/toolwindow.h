@@ -4,14 +4,26 @@
 // the tools' rule at every activation.
 #include <QString>
 
+#include <functional>
+
+#include "common/frame_variant.h"
 #include "platform/forms.h"
 
 namespace common {
+
+class Frame;
 
 // Sets the window's kind and size, and its place at every activation.
 void makeToolWindow(platform::forms::Form& form);
 // Shows the window centred across the screen.
 void showToolWindow(platform::forms::Form& form);
+
+// The screen frame of a tool window (owned by the form): the keys it leaves to
+// the window, the help button, and the end button that unloads the window and
+// that Esc presses.
+Frame* frameToolWindow(platform::forms::Form& form, const QString& programKey, FrameVariant variant,
+                       std::function<bool(int keyCode)> ownKeys, const QString& helpButton,
+                       const QString& endButton);
 
 // Rows of a tool window's control table: the bold title across the top, and
 // a command button (540 twips high).

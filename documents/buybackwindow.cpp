@@ -280,12 +280,7 @@ void BuyBackWindow::Label3_Click() {
 }
 
 int buyBackMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  auto window = BuyBackWindow::create();
-  if (!window->load()) return 0;
-  window->show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return BuyBackWindow::create(); });
 }
 
 }  // namespace documents

@@ -226,12 +226,7 @@ platform::report::SheetOutput& GarageCertScreen::output() {
 }
 
 int runGarageCert(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  GarageCertScreen screen;
-  if (!screen.start()) return 1;
-  screen.form().show();
-  return app.exec();
+  return common::runScreenProgram(argc, argv, kProgramKey, [] { return std::make_unique<GarageCertScreen>(); });
 }
 
 }  // namespace documents

@@ -125,26 +125,15 @@ void Ledger::pick(int row) {
 }
 
 bool Ledger::save() {
-  refusalFocus_.clear();
-  if (code.isEmpty()) {
-    platform::msgBox(QStringLiteral("登録するコードを入力してください。"));
-    refusalFocus_ = QStringLiteral("Text1");
+  refusal_.clear();
+  if (refusal_.blankCode(code)) return false;
+  if (refusal_.blank(name,
+                     kind_.amountInName() ? QStringLiteral("登録する金額を入力してください。")
+                                          : QStringLiteral("登録する内容を入力してください。"),
+                     QStringLiteral("Text2")))
     return false;
-  }
-  if (name.isEmpty()) {
-    platform::msgBox(kind_.amountInName() ? QStringLiteral("登録する金額を入力してください。")
-                                          : QStringLiteral("登録する内容を入力してください。"));
-    refusalFocus_ = QStringLiteral("Text2");
-    return false;
-  }
-  // An amount beyond the range is refused, never stored as something else.
-  const auto outOfRange = [this](const QString& text, const char* box) {
-    if (common::checkAmountRange(text)) return false;
-    refusalFocus_ = QString::fromLatin1(box);
-    return true;
-  };
-  if (kind_.amountInName() && outOfRange(name, "Text2")) return false;
-  if (kind_.threeField() && outOfRange(amount, "Text3")) return false;
+  if (kind_.amountInName() && refusal_.outOfRange(name, QStringLiteral("Text2"))) return false;
+  if (kind_.threeField() && refusal_.outOfRange(amount, QStringLiteral("Text3"))) return false;
   try {
     platform::Recordset row = common::MainDb().dynaset(kind_.table, QStringLiteral("co = ?"), {code});
     if (mode_ == LedgerMode::New) row.addNew();

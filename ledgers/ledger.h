@@ -59,7 +59,7 @@ class Ledger {
   // message has been shown, the boxes are as typed, and focusAfterRefusal()
   // names the box that takes the focus ("" for none).
   bool save();
-  const QString& focusAfterRefusal() const { return refusalFocus_; }
+  const QString& focusAfterRefusal() const { return refusal_.focus(); }
   // 削除: true when a row was deleted and the screen cleared.
   bool remove();
 
@@ -73,7 +73,7 @@ class Ledger {
   QString remembered_;
   QString nameOnEntry_;
   GridData grid_;
-  QString refusalFocus_;
+  SaveRefusal refusal_;
 };
 
 }  // namespace ledgers

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/ini.h"
 #include "common/procerror.h"
@@ -38,6 +39,23 @@ LedgerMode saveFailed(LedgerMode mode, const platform::DbError& e) {
   common::showSaveError(e.number(), e.description());
   const bool rowGone = e.number() == platform::dberr::NoCurrentRecord || e.number() == platform::dberr::RecordDeleted;
   return rowGone ? LedgerMode::New : mode;
+}
+
+bool SaveRefusal::blank(const QString& text, const QString& message, const QString& box) {
+  if (!text.isEmpty()) return false;
+  platform::msgBox(message);
+  focus_ = box;
+  return true;
+}
+
+bool SaveRefusal::blankCode(const QString& code) {
+  return blank(code, QStringLiteral("登録するコードを入力してください。"), QStringLiteral("Text1"));
+}
+
+bool SaveRefusal::outOfRange(const QString& amount, const QString& box) {
+  if (common::checkAmountRange(amount)) return false;
+  focus_ = box;
+  return true;
 }
 
 }  // namespace ledgers

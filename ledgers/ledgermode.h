@@ -33,4 +33,22 @@ bool deleteRow(const QString& table, const QString& code);
 // The mode after it.
 LedgerMode saveFailed(LedgerMode mode, const platform::DbError& e);
 
+// 保存_Click's refusals before anything is written, each naming the box that
+// takes the focus back (focus(); "" when nothing was refused).
+class SaveRefusal {
+ public:
+  void clear() { focus_.clear(); }
+  // A blank box: `message` shown; true when refused.
+  bool blank(const QString& text, const QString& message, const QString& box);
+  // The code box "Text1" left blank.
+  bool blankCode(const QString& code);
+  // An amount beyond the range (its message shown by the range check) is
+  // refused, never stored as something else; true when refused.
+  bool outOfRange(const QString& amount, const QString& box);
+  const QString& focus() const { return focus_; }
+
+ private:
+  QString focus_;
+};
+
 }  // namespace ledgers

@@ -140,14 +140,9 @@ void LedgerScreen::setListColumns() {
 }
 
 int runLedger(const QString& programKey, int argc, char** argv) {
-  common::Application app(argc, argv);
   const LedgerKind* kind = ledgerKind(programKey);
   if (!kind) return 2;
-  platform::setApplicationTitle(programKey);
-  LedgerScreen screen(*kind);
-  if (!screen.start()) return 1;
-  screen.form().show();
-  return app.exec();
+  return common::runScreenProgram(argc, argv, programKey, [kind] { return std::make_unique<LedgerScreen>(*kind); });
 }
 
 }  // namespace ledgers

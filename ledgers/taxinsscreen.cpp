@@ -157,12 +157,7 @@ void TaxInsScreen::setListColumns() {
 }
 
 int runTaxIns(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kTaxInsProgram);
-  TaxInsScreen screen;
-  if (!screen.start()) return 1;
-  screen.form().show();
-  return app.exec();
+  return common::runScreenProgram(argc, argv, kTaxInsProgram, [] { return std::make_unique<TaxInsScreen>(); });
 }
 
 }  // namespace ledgers

@@ -127,28 +127,14 @@ void TaxPresetLedger::pick(int row) {
 }
 
 bool TaxPresetLedger::save() {
-  refusalFocus_.clear();
-  if (code.isEmpty()) {
-    platform::msgBox(QStringLiteral("登録するコードを入力してください。"));
-    refusalFocus_ = QStringLiteral("Text1");
-    return false;
-  }
-  if (name.isEmpty()) {
-    platform::msgBox(QStringLiteral("登録する内容を入力してください。"));
-    refusalFocus_ = QStringLiteral("Text5");
-    return false;
-  }
-  // An amount beyond the range is refused, never stored as something else.
-  const auto outOfRange = [this](const QString& text, const QString& box) {
-    if (common::checkAmountRange(text)) return false;
-    refusalFocus_ = box;
-    return true;
-  };
+  refusal_.clear();
+  if (refusal_.blankCode(code)) return false;
+  if (refusal_.blank(name, QStringLiteral("登録する内容を入力してください。"), QStringLiteral("Text5"))) return false;
   for (int m = 1; m <= kMonths; ++m)
-    if (outOfRange(months[size_t(m - 1)], QStringLiteral("Text2(%1)").arg(m))) return false;
-  if (outOfRange(weightTax, QStringLiteral("Com1"))) return false;
+    if (refusal_.outOfRange(months[size_t(m - 1)], QStringLiteral("Text2(%1)").arg(m))) return false;
+  if (refusal_.outOfRange(weightTax, QStringLiteral("Com1"))) return false;
   for (int p = 1; p <= kPeriods; ++p)
-    if (outOfRange(premiums[size_t(p - 1)], QStringLiteral("Text4(%1)").arg(p))) return false;
+    if (refusal_.outOfRange(premiums[size_t(p - 1)], QStringLiteral("Text4(%1)").arg(p))) return false;
   try {
     platform::Recordset row = presetOf(code);
     if (mode_ == LedgerMode::New) row.addNew();

@@ -65,7 +65,7 @@ class TaxPresetLedger {
   // message has been shown and focusAfterRefusal() names the box for the
   // focus ("" for none).
   bool save();
-  const QString& focusAfterRefusal() const { return refusalFocus_; }
+  const QString& focusAfterRefusal() const { return refusal_.focus(); }
   // 削除: true when the preset was deleted and the screen cleared.
   bool remove();
 
@@ -78,7 +78,7 @@ class TaxPresetLedger {
   QString remembered_;
   GridData presets_;
   common::WeightTaxChooser chooser_;
-  QString refusalFocus_;
+  SaveRefusal refusal_;
 };
 
 }  // namespace ledgers

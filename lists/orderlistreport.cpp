@@ -26,22 +26,12 @@ SheetRow column(const char* column, double left, double width, const char* forma
 }
 
 SheetDesign design() {
-  SheetDesign d;
-  d.page.paperCode = paper::A4;
+  SheetDesign d = listSheetDesign({.group = QStringLiteral("Yoko")}, 15591, 420, 1695);
+  // Its own page: more room above than below, and a bad value counts 0.
   d.page.topTwips = 1000;
-  d.page.leftTwips = d.page.rightTwips = 500;
   d.page.bottomTwips = 100;
-  d.page.colourMode = colourmode::Colour;
-  d.page.orientation = orientation::Landscape;
-  d.pageKeys = {.group = QStringLiteral("Yoko"), .printerKey = QStringLiteral("System_Print"),
-                .onBadValue = BadValue::CountZero};
-  d.width = 15591;
-  d.height = 420;
-  d.pageHeaderHeight = 1695;
-  d.font = QStringLiteral("ＭＳ Ｐ明朝");
+  d.pageKeys.onBadValue = BadValue::CountZero;
   d.points = 10;
-  d.detailColour = rowTint();
-  d.rows = listHeaderRows();
   const std::vector<SheetRow> period = periodRows({6165, 567, 1985, 283, 2126, 283});
   d.rows.insert(d.rows.end(), period.begin(), period.end());
   const std::vector<SheetRow> own = {

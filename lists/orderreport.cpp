@@ -139,12 +139,7 @@ void OrderReportScreen::executeClicked() {
 }
 
 int runOrderReport(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(QStringLiteral("orderreport"));
-  OrderReportScreen screen;
-  if (!screen.start()) return 1;
-  screen.form().show();
-  return app.exec();
+  return common::runScreenProgram(argc, argv, QStringLiteral("orderreport"), [] { return std::make_unique<OrderReportScreen>(); });
 }
 
 }  // namespace lists

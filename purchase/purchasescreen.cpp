@@ -289,12 +289,7 @@ void PurchaseScreen::scaleRepairGrid() {
 }
 
 int runPurchase(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(QStringLiteral("ドルカリオ"));
-  PurchaseScreen screen;
-  if (!screen.start()) return 1;
-  screen.form().show();
-  return app.exec();
+  return common::runScreenProgram(argc, argv, QStringLiteral("ドルカリオ"), [] { return std::make_unique<PurchaseScreen>(); });
 }
 
 }  // namespace purchase

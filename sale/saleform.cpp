@@ -158,24 +158,14 @@ std::vector<Control> ownerSection() {
   return out;
 }
 
-const QStringList kTabOrder = {
-    "Combo5", "DTPicker1", "Text1", "Text3(1)", "Text3(2)", "Text3(3)", "Text3(4)", "Text3(5)",
-    "Text3(6)", "Text3(7)", "Text3(8)", "Text3(9)", "Text3(10)", "Text3(11)", "Text3(12)", "Text4(1)",
-    "Option1", "Option2", "Text4(2)", "Text4(3)", "Text4(4)", "Text4(5)", "Text4(6)", "Text4(7)",
-    "DTPicker2", "DTPicker3", "Combo1", "Text5(1)", "Text5(2)", "Text5(3)", "Text5(4)", "Text5(0)",
-    "Text5(5)", "Text5(6)", "Text5(7)", "Text5(8)", "Text5(9)", "Text5(10)", "Text5(11)", "Text15",
-    "Text6(1)", "Text6(2)", "Text6(3)", "Text6(4)", "Combo3", "Text6(5)", "Text6(6)", "Text6(7)",
-    "Text6(0)", "Text6(8)", "Text7(1)", "Text7(2)", "Text7(3)", "Text7(4)", "Text7(5)", "Text7(6)",
-    "Combo7(1)", "Text7(7)", "Combo7(2)", "Text7(8)", "Combo7(3)", "Text7(9)", "Combo7(4)", "Text7(10)",
-    "Combo7(5)", "Text7(11)", "Combo7(6)", "Text7(12)", "Text7(13)", "Text8(1)", "Text8(2)", "Text8(3)",
-    "Text8(4)", "Text8(5)", "Combo7(7)", "Text8(6)", "Combo7(8)", "Text8(7)", "Text8(8)", "Text13(1)",
-    "Text13(2)", "Text13(3)", "Text13(4)", "Text13(5)", "Text9(1)", "Text9(2)", "Text9(3)", "Text9(4)",
-    "Text9(5)", "Text9(6)", "DTPicker4", "Text9(7)", "Text9(8)", "Text9(9)", "Text9(10)", "Text9(11)",
-    "Text9(12)", "Combo4", "DTPicker6", "Text11(1)", "DTPicker7", "Text11(2)", "Text11(3)", "Text11(4)",
-    "Text11(5)", "Option3", "Option4", "Option5", "Text12(1)", "Text12(2)", "Text12(7)", "Text12(3)",
-    "Text12(4)", "Combo2", "Text12(5)", "DTPicker5", "Text12(6)", "Text10(1)", "Text10(2)", "Text10(3)",
-    "Text10(4)", "Text10(5)", "Text10(6)", "Text10(7)", "Text10(8)", "Text10(9)", "Command1", "Command2",
-    "MedB", "PrintB", "DelB", "WriB", "Endb", "ヘルプ"};
+// The sale's own controls, after the part of the tab order it shares with
+// the estimate.
+const QStringList kOwnTabOrder = {
+    "Combo4", "DTPicker6", "Text11(1)", "DTPicker7", "Text11(2)", "Text11(3)", "Text11(4)", "Text11(5)",
+    "Option3", "Option4", "Option5", "Text12(1)", "Text12(2)", "Text12(7)", "Text12(3)", "Text12(4)",
+    "Combo2", "Text12(5)", "DTPicker5", "Text12(6)", "Text10(1)", "Text10(2)", "Text10(3)", "Text10(4)",
+    "Text10(5)", "Text10(6)", "Text10(7)", "Text10(8)", "Text10(9)", "Command1", "Command2", "MedB",
+    "PrintB", "DelB", "WriB", "Endb", "ヘルプ"};
 
 bool isEstimateOnly(const Control& c) {
   return c.name.startsWith(QLatin1String("Check1(")) || c.name == QLatin1String("Frame7") ||
@@ -250,7 +240,8 @@ FormSpec saleForm() {
   }
   for (const Place& p : kTopStrip)
     if (Control* c = find(f, QString::fromUtf8(p.name))) place(*c, p);
-  for (Control& c : f.controls) c.tabIndex = int(kTabOrder.indexOf(c.name));
+  const QStringList tabOrder = slipSharedTabOrder() + kOwnTabOrder;
+  for (Control& c : f.controls) c.tabIndex = int(tabOrder.indexOf(c.name));
   return f;
 }
 

@@ -263,12 +263,7 @@ void FormRequestWindow::Command3_Click() {
 }
 
 int formRequestMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  auto window = FormRequestWindow::create();
-  if (!window->load()) return 0;
-  window->show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return FormRequestWindow::create(); });
 }
 
 }  // namespace services

@@ -115,12 +115,7 @@ void RemoteHelpWindow::削除_Click() {
 }
 
 int remoteHelpMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  RemoteHelpWindow window;
-  if (!window.load()) return 0;
-  window.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return std::make_unique<RemoteHelpWindow>(); });
 }
 
 }  // namespace services

@@ -63,13 +63,10 @@ VersionCheckWindow::VersionCheckWindow() : form_(std::make_unique<Form>(spec()))
   form_->control<QLabel>("Label1")->setAlignment(Qt::AlignCenter);
   form_->control<QRadioButton>("Option1(0)")->setChecked(true);
 
-  frame_ = new common::Frame(*form_, kProgramKey, variant());
   // F4 and F12 do nothing, also when the help key is set to one of them.
-  frame_->setOwnKeys([](int code) { return code == kF4 || code == platform::vk::F12; });
-  frame_->setHelpButton(form_->control<QAbstractButton>("HelpB"));
-  auto* end = form_->control<QAbstractButton>("CBend");
-  frame_->setCloseButton(end);
-  form_->setCancelButton(end);
+  frame_ = common::frameToolWindow(*form_, kProgramKey, variant(),
+                                   [](int code) { return code == kF4 || code == platform::vk::F12; },
+                                   QStringLiteral("HelpB"), QStringLiteral("CBend"));
   auto* command = form_->control<QAbstractButton>("Command1");
   connect(command, &QAbstractButton::clicked, this, [this] { Command1_MouseUp(false); });
   command->installEventFilter(this);
@@ -123,12 +120,7 @@ void VersionCheckWindow::Command1_MouseUp(bool rightButton) {
 }
 
 int versionCheckMain(int argc, char** argv) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(kProgramKey);
-  VersionCheckWindow window;
-  if (!window.load()) return 0;
-  window.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kProgramKey, [] { return std::make_unique<VersionCheckWindow>(); });
 }
 
 }  // namespace services

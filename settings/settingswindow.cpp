@@ -202,12 +202,7 @@ void SettingsWindow::pickColour(const QString& button) {
 
 int runSettingsProgram(int argc, char** argv, const QString& programKey,
                        const std::function<std::unique_ptr<SettingsWindow>()>& make) {
-  common::Application app(argc, argv);
-  platform::setApplicationTitle(programKey);
-  const std::unique_ptr<SettingsWindow> window = make();
-  if (!window->load()) return 0;
-  window->show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, programKey, make);
 }
 
 }  // namespace settings

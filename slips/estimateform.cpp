@@ -1,5 +1,7 @@
 #include "slips/estimateform.h"
 
+#include <vector>
+
 #include "slips/slipscreenstart.h"
 
 namespace slips {
@@ -208,35 +210,48 @@ void amounts(Table& t) {
   t.add("MedB", Kind::CommandButton, 10590, 90, 855, 675, "修正 F3");
 }
 
+// A sale-fee frame: a row for each fixed fee (its caption and amount box),
+// a row for each fee named from a list (its combo and amount box), then the
+// total's row. The amount boxes are numbered from 1 down the frame.
+struct FeeFrame {
+  const char* frame;
+  int top, height;
+  const char* caption;
+  std::vector<const char*> fixedFees;
+  int namedFees;
+  int firstCombo;  // Combo7's member of the first named fee
+  const char* amounts;
+  const char* total;
+};
+
+void feeFrame(Table& t, const FeeFrame& f) {
+  constexpr int amountLeft = 2520, amountWidth = 1065, nameWidth = 2340;
+  t.frame(f.frame, 4815, f.top, 3705, f.height, f.caption);
+  const auto amount = [&](int r) {
+    t.box(QStringLiteral("%1(%2)").arg(QLatin1String(f.amounts)).arg(r + 1), amountLeft, r, amountWidth, 10);
+  };
+  int r = 0;
+  for (const char* fee : f.fixedFees) {
+    t.caption(t.next(), 120, r, nameWidth, fee);
+    amount(r++);
+  }
+  for (int i = 0; i < f.namedFees; ++i) {
+    t.add(QStringLiteral("Combo7(%1)").arg(f.firstCombo + i), Kind::ComboBox, 120, row(r), nameWidth, kBox);
+    amount(r++);
+  }
+  t.caption(t.next(), 120, r, nameWidth, f.total);
+  amount(r);
+}
+
 // The option frame and the two sale-fee frames (124-168).
 void optionsAndFees(Table& t) {
-  constexpr int amountLeft = 2520, amountWidth = 1065, nameWidth = 2340;
   t.frame("Frame4", 8580, 840, 6495, 3690, "付属品・特別仕様");
-  t.frame("Frame12", 4815, 3345, 3705, 4005, "販売諸費用（課税分）");
-  const char* taxable[] = {"検査,登録,届出", "車庫証明", "下取車 諸手続", "納車費用", "査定料", "資金管理費用"};
-  for (int i = 0; i < 6; ++i) {
-    t.caption(t.next(), 120, i, nameWidth, taxable[i]);
-    t.box(QStringLiteral("Text7(%1)").arg(i + 1), amountLeft, i, amountWidth, 10);
-  }
-  for (int i = 0; i < 6; ++i) {
-    t.add(QStringLiteral("Combo7(%1)").arg(i + 1), Kind::ComboBox, 120, row(6 + i), nameWidth, kBox);
-    t.box(QStringLiteral("Text7(%1)").arg(i + 7), amountLeft, 6 + i, amountWidth, 10);
-  }
-  t.caption(t.next(), 120, 12, nameWidth, "課税対象額");
-  t.box("Text7(13)", amountLeft, 12, amountWidth, 10);
-
-  t.frame("Frame13", 4815, 7410, 3705, 2655, "販売諸費用（非課税分）");
-  const char* exempt[] = {"検査,登録,届出", "車庫証明", "下取車 諸手続", "預りリサイクル預託金", "道路サービス関連"};
-  for (int i = 0; i < 5; ++i) {
-    t.caption(t.next(), 120, i, nameWidth, exempt[i]);
-    t.box(QStringLiteral("Text8(%1)").arg(i + 1), amountLeft, i, amountWidth, 10);
-  }
-  for (int i = 0; i < 2; ++i) {
-    t.add(QStringLiteral("Combo7(%1)").arg(i + 7), Kind::ComboBox, 120, row(5 + i), nameWidth, kBox);
-    t.box(QStringLiteral("Text8(%1)").arg(i + 6), amountLeft, 5 + i, amountWidth, 10);
-  }
-  t.caption(t.next(), 120, 7, nameWidth, "非課税 対象額");
-  t.box("Text8(8)", amountLeft, 7, amountWidth, 10);
+  feeFrame(t, {.frame = "Frame12", .top = 3345, .height = 4005, .caption = "販売諸費用（課税分）",
+               .fixedFees = {"検査,登録,届出", "車庫証明", "下取車 諸手続", "納車費用", "査定料", "資金管理費用"},
+               .namedFees = 6, .firstCombo = 1, .amounts = "Text7", .total = "課税対象額"});
+  feeFrame(t, {.frame = "Frame13", .top = 7410, .height = 2655, .caption = "販売諸費用（非課税分）",
+               .fixedFees = {"検査,登録,届出", "車庫証明", "下取車 諸手続", "預りリサイクル預託金", "道路サービス関連"},
+               .namedFees = 2, .firstCombo = 7, .amounts = "Text8", .total = "非課税 対象額"});
 }
 
 void mainButtons(Table& t) {
@@ -353,7 +368,7 @@ void workingLabels(Table& t) {
   bar.items = QStringList{"CAPS", "NUM", "INS", "SCRL"};
 }
 
-const QStringList kTabOrder = {
+const QStringList kSharedTabOrder = {
     "Combo5", "DTPicker1", "Text1", "Text3(1)", "Text3(2)", "Text3(3)", "Text3(4)", "Text3(5)",
     "Text3(6)", "Text3(7)", "Text3(8)", "Text3(9)", "Text3(10)", "Text3(11)", "Text3(12)", "Text4(1)",
     "Option1", "Option2", "Text4(2)", "Text4(3)", "Text4(4)", "Text4(5)", "Text4(6)", "Text4(7)",
@@ -366,12 +381,19 @@ const QStringList kTabOrder = {
     "Text8(4)", "Text8(5)", "Combo7(7)", "Text8(6)", "Combo7(8)", "Text8(7)", "Text8(8)", "Text13(1)",
     "Text13(2)", "Text13(3)", "Text13(4)", "Text13(5)", "Text9(1)", "Text9(2)", "Text9(3)", "Text9(4)",
     "Text9(5)", "Text9(6)", "DTPicker4", "Text9(7)", "Text9(8)", "Text9(9)", "Text9(10)", "Text9(11)",
-    "Text9(12)", "Combo2", "Text12(5)", "DTPicker5", "Text12(6)", "Check1(1)", "Check1(2)", "Check1(3)",
-    "Check1(4)", "Check1(5)", "Check1(6)", "Text10(1)", "Text10(2)", "Text10(3)", "Text10(4)",
-    "Text10(5)", "Text10(6)", "Text10(7)", "Text10(8)", "Text10(9)", "Check1(7)", "Check1(8)",
-    "Check1(9)", "Command1", "MedB", "PrintB", "DelB", "WriB", "Endb", "ヘルプ"};
+    "Text9(12)"};
+
+// The estimate's own controls, after the part of the tab order it shares
+// with the sale.
+const QStringList kOwnTabOrder = {
+    "Combo2", "Text12(5)", "DTPicker5", "Text12(6)", "Check1(1)", "Check1(2)", "Check1(3)", "Check1(4)",
+    "Check1(5)", "Check1(6)", "Text10(1)", "Text10(2)", "Text10(3)", "Text10(4)", "Text10(5)", "Text10(6)",
+    "Text10(7)", "Text10(8)", "Text10(9)", "Check1(7)", "Check1(8)", "Check1(9)", "Command1", "MedB",
+    "PrintB", "DelB", "WriB", "Endb", "ヘルプ"};
 
 }  // namespace
+
+const QStringList& slipSharedTabOrder() { return kSharedTabOrder; }
 
 const QStringList& estimateWorkingLabels() {
   static const QStringList labels = {"Label112", "Label79", "Label69", "Label70", "Label71", "Label75",
@@ -405,7 +427,8 @@ FormSpec estimateForm() {
   header(t);
   gridsAndPicture(t);
   workingLabels(t);
-  for (Control& c : f.controls) c.tabIndex = int(kTabOrder.indexOf(c.name));
+  const QStringList tabOrder = slipSharedTabOrder() + kOwnTabOrder;
+  for (Control& c : f.controls) c.tabIndex = int(tabOrder.indexOf(c.name));
   return f;
 }
 

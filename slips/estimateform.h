@@ -18,4 +18,8 @@ platform::forms::FormSpec estimateForm();
 // amounts frame is visible anyway).
 const QStringList& estimateWorkingLabels();
 
+// The tab order the estimate and the sale share, from the slip's kind
+// through the trade-in's boxes; each screen's own controls follow it.
+const QStringList& slipSharedTabOrder();
+
 }  // namespace slips

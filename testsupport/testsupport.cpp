@@ -5,6 +5,8 @@
 #include "platform/settings.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
@@ -98,6 +100,14 @@ int errorOf(const std::function<void()>& f) {
     return e.number();
   }
   return 0;
+}
+
+QString writePicture(const QString& path, Qt::GlobalColor colour, const char* format, QSize size) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  EXPECT_TRUE(image.save(path, format)) << path.toStdString();
+  return path;
 }
 
 QString builtProgram(const QString& key) {

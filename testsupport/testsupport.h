@@ -5,6 +5,7 @@
 //  - message boxes answered by the recorder (default button unless told).
 #include <QColor>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,11 @@ void setRegistry(const QString& key, const QString& value);
 QString registryValue(const QString& key);
 
 QString testFolder();
+
+// A small picture file at `path` (its folder made): one colour, which tells
+// pictures apart, in `format` ("PNG", "JPG"). Returns `path`.
+QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red, const char* format = "PNG",
+                     QSize size = QSize(8, 6));
 
 // What message boxes were shown, and the answers to give.
 class MsgBoxRecorder {

@@ -38,10 +38,6 @@ namespace {
 
 QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
 
-BackupRestore::PathChooser choose(const QString& path) {
-  return [path](const QString&) -> std::optional<QString> { return path; };
-}
-
 const QByteArray kGoodMarker = "\"Ver_5.3_251110_CNa_x\",\" backup\",#2025-11-06#\r\n";
 
 Tree withMarker(Tree tree) {

@@ -24,13 +24,6 @@ namespace {
 
 QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
 
-BackupRestore::PathChooser choose(const QString& path, QString* initial = nullptr) {
-  return [path, initial](const QString& proposed) -> std::optional<QString> {
-    if (initial) *initial = proposed;
-    return path;
-  };
-}
-
 const BackupRestore::PathChooser cancel = [](const QString&) -> std::optional<QString> { return std::nullopt; };
 
 // The data folder's tree after a backup: dataTree() plus the marker.

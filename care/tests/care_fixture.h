@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QUuid>
 
+#include "care/backuprestore.h"
 #include "platform/db.h"
 #include "platform/settings.h"
 #include "platform/tests/archive_fixture.h"
@@ -15,6 +16,15 @@
 namespace care_fixture {
 
 using archive_fixture::Tree;
+
+// A file dialog that answers `path`; `initial`, when given, receives the path
+// the dialog was opened on.
+inline care::BackupRestore::PathChooser choose(const QString& path, QString* initial = nullptr) {
+  return [path, initial](const QString& proposed) -> std::optional<QString> {
+    if (initial) *initial = proposed;
+    return path;
+  };
+}
 
 inline QString root() { return testsupport::testFolder() + "/dolka"; }
 inline QString dataFolder() { return root() + "/data"; }

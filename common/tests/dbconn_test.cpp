@@ -36,11 +36,9 @@ class DbConnTest : public ::testing::Test {
     QDir().mkpath(sister);
     schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
     schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", DatabaseKind::Schedule);
-    regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
+    frametest::mainDatabaseAt(data + "/dolka5.mdb");
     regSave(common::RegKey::AppDatPath, data);
     regSave(common::RegKey::PicturePath, data + "/pic");
-    regSave(common::RegKey::Odoptions, "False");
-    regSave(common::RegKey::OdreadOnly, "False");
   }
   void TearDown() override { resetDbModule(); }
 

@@ -44,6 +44,23 @@ inline void startedByMenu(const QString& programKey) {
   common::regSave(common::RegKey::WebHelpKey, "112");
 }
 
+// Registry values of the main database at `path`, opened read-write with no
+// options.
+inline void mainDatabaseAt(const QString& path) {
+  common::regSave(common::RegKey::HanPathName, path);
+  common::regSave(common::RegKey::Odoptions, "False");
+  common::regSave(common::RegKey::OdreadOnly, "False");
+}
+
+// Registry values of a data folder as a slip screen reads them: its main
+// database, the folder and its pictures, no garage program.
+inline void dataFolderAt(const QString& data) {
+  mainDatabaseAt(data + "/dolka5.mdb");
+  common::regSave(common::RegKey::AppDatPath, data);
+  common::regSave(common::RegKey::PicturePath, data + "/pic");
+  common::regSave(common::RegKey::Seibi, "False");
+}
+
 inline void activate(QWidget& w) {
   w.show();
   QApplication::setActiveWindow(&w);

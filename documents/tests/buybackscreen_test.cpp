@@ -224,9 +224,7 @@ class BuyBackWindowTest : public buybacktest::BuyBackTest {
     BuyBackTest::SetUp();
     frametest::startedByMenu("buyback");
     common::regSave(common::RegKey::Seibi, "False");
-    common::regSave(common::RegKey::HanPathName, testsupport::testFolder() + "/dolka5.mdb");
-    common::regSave(common::RegKey::Odoptions, "False");
-    common::regSave(common::RegKey::OdreadOnly, "False");
+    frametest::mainDatabaseAt(testsupport::testFolder() + "/dolka5.mdb");
     main.close();
     common::resetDbModule();
     auto out = std::make_unique<buybacktest::RecordingOutput>();

@@ -36,10 +36,8 @@ class GarageCertScreenTest : public GarageCertTest {
     common::resetDbModule();
     schema::fixtures::makeDatabase(data + "/yuubin7.mdb", schema::DatabaseKind::Postal);
     frametest::startedByMenu("garagecert");
-    common::regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
+    frametest::mainDatabaseAt(data + "/dolka5.mdb");
     common::regSave(common::RegKey::AppDatPath, data);
-    common::regSave(common::RegKey::Odoptions, "False");
-    common::regSave(common::RegKey::OdreadOnly, "False");
     common::regSave(common::RegKey::Seibi, "True");
     common::regSave(common::RegKey::SeibiVer, "7.4");
     common::regSave(common::RegKey::Meka74_AppDatPath, data);

@@ -23,15 +23,13 @@
 #include "platform/clock.h"
 #include "estimate/estimateactions.h"
 #include "estimate/estimatescreen.h"
+#include "testsupport/testsupport.h"
 
 namespace estimatetest {
 
 // Key presses carrying the text, as the keyboard (or an input method) sends them.
 inline void keyText(QWidget* w, const QString& typed) {
-  for (const QChar c : typed) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-  }
+  testsupport::enterText(w, testsupport::Entry::Keys, typed);
 }
 
 // Answers the slip list window, once it shows, with a click on the row of

@@ -32,9 +32,7 @@ class LedgerTest : public ::testing::Test {
     QDir().mkpath(data);
     db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
     add("ini", {{"ini_co", "Master_Color"}, {"ini_na", "13027837"}});
-    common::regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
-    common::regSave(common::RegKey::Odoptions, "False");
-    common::regSave(common::RegKey::OdreadOnly, "False");
+    frametest::mainDatabaseAt(data + "/dolka5.mdb");
   }
   void TearDown() override {
     common::resetDbModule();

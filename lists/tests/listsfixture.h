@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "common/dbconn.h"
+#include "common/tests/maindb_fixture.h"
 #include "platform/clock.h"
 #include "platform/report/output.h"
 #include "platform/report/sheet.h"
@@ -32,23 +33,15 @@ struct RecordingOutput : platform::report::SheetOutput {
   std::vector<platform::report::PageModel> shown;
 };
 
-class ListsTest : public ::testing::Test {
+class ListsTest : public maindbtest::MainDbTest {
  protected:
+  ListsTest() : MainDbTest(kToday) {}
+
   void SetUp() override {
-    common::resetDbModule();
-    platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
-    db = schema::fixtures::makeDatabase(testsupport::testFolder() + "/dolka5.mdb", schema::DatabaseKind::Main);
-    common::MainDb() = db;
+    MainDbTest::SetUp();
     setIni("MyCompany_MyName", "株式会社　サンプル自動車");
     setIni("System_Print", "?");
   }
-  void TearDown() override {
-    common::resetDbModule();
-    platform::setFixedNow(QDateTime());
-  }
-
-  void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(db, key, value); }
-  QString ini(const QString& key) { return db.scalar("SELECT ini_na FROM ini WHERE ini_co = ?", {key}).toString(); }
   platform::report::SettingsReader settings() {
     return [this](const QString& key) { return ini(key); };
   }
@@ -76,8 +69,6 @@ class ListsTest : public ::testing::Test {
     text.waitForFinished(60000);
     return QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s　]")));
   }
-
-  platform::Database db;
 };
 
 }  // namespace liststest

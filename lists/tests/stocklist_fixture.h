@@ -7,6 +7,7 @@
 
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
+#include "common/tests/frame_fixture.h"
 #include "schema/fixtures.h"
 #include "testsupport/testsupport.h"
 
@@ -22,9 +23,7 @@ class StockTest : public ::testing::Test {
     data = testsupport::testFolder() + "/データ 'フォルダ'";
     QDir().mkpath(data);
     db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
-    common::regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
-    common::regSave(common::RegKey::Odoptions, "False");
-    common::regSave(common::RegKey::OdreadOnly, "False");
+    frametest::mainDatabaseAt(data + "/dolka5.mdb");
     common::dbModule().MainDb = db;
   }
   void TearDown() override {

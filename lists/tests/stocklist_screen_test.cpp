@@ -17,6 +17,7 @@
 #include "lists/printchoice.h"
 #include "lists/tests/listsfixture.h"
 #include "lists/tests/stocklist_fixture.h"
+#include "testsupport/testsupport.h"
 
 using namespace lists;
 using namespace liststest;
@@ -41,10 +42,7 @@ class StockListScreenTest : public StockTest {
     return screen->form().control<T>(QString::fromUtf8(name));
   }
   void typeInto(QWidget* w, const QString& text) {
-    for (const QChar c : text) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &press);
-    }
+    testsupport::enterText(w, testsupport::Entry::Keys, text);
   }
   void key(Qt::Key k) {
     QWidget* focus = QApplication::focusWidget();

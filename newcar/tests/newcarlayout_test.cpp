@@ -32,6 +32,7 @@
 #include "slips/slipscreen.h"
 #include "slips/slipscreenstart.h"
 #include "slips/tests/estimatefixture.h"
+#include "testsupport/testsupport.h"
 #include "testsupport/wholedates.h"
 
 namespace {
@@ -89,10 +90,7 @@ class NewCarLayoutTest : public ::testing::Test {
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : typed) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &press);
-    }
+    testsupport::enterText(w, testsupport::Entry::Keys, typed);
     QTest::keyClick(w, Qt::Key_Return);
     QApplication::processEvents();
   }
@@ -110,11 +108,7 @@ class NewCarLayoutTest : public ::testing::Test {
     return common::MainDb().scalar("SELECT pic_print FROM sin_tmp").toString();
   }
   static QString writePicture(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(16, 12, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    EXPECT_TRUE(image.save(path, "JPG")) << path.toStdString();
-    return path;
+    return testsupport::writePicture(path, Qt::blue, "JPG", QSize(16, 12));
   }
 
   estimatetest::EstimateFixture fixture;

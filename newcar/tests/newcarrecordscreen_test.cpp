@@ -10,6 +10,7 @@
 #include "platform/colours.h"
 #include "schema/fixtures.h"
 #include "slips/sliptaxframe.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ class NewCarRecordScreenTest : public NewCarWindowTest {
     return out.join(',');
   }
   static QString writePicture(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
-    return path;
+    return testsupport::writePicture(path);
   }
   QString source(const QString& name) { return testsupport::testFolder() + "/選んだ 写真/" + name; }
 };

@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "slips/slipactions.h"
 #include "slips/tests/estimatefixture.h"
+#include "testsupport/testsupport.h"
 
 namespace newcartest {
 
@@ -62,10 +63,7 @@ class NewCarWindowTest : public ::testing::Test {
     QApplication::processEvents();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     if (typed.isEmpty()) QTest::keyClick(w, Qt::Key_Delete);
-    for (const QChar c : typed) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &press);
-    }
+    testsupport::enterText(w, testsupport::Entry::Keys, typed);
     QApplication::processEvents();
   }
   // Types over what the box held and leaves it with Enter.

@@ -68,10 +68,7 @@ inline void activate(QWidget& window) {
 // Types a text into the widget with the focus-free key events a user's typing
 // makes (any characters, not only ASCII).
 inline void typeText(QWidget* widget, const QString& text) {
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-  }
+  testsupport::enterText(widget, testsupport::Entry::Keys, text);
 }
 
 // The window as it looks, for a person to check (written beside the build).

@@ -11,12 +11,14 @@
 #include <utility>
 
 #include "common/dbconn.h"
+#include "common/tests/maindb_fixture.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "purchase/purchasemodel.h"
 #include "purchase/stockrecord.h"
 #include "schema/fixtures.h"
 #include "schema/schema.h"
+#include "testsupport/tablerows.h"
 #include "testsupport/testsupport.h"
 
 namespace purchasetest {
@@ -60,48 +62,28 @@ class LookupStandIn {
   std::deque<std::pair<QString, QString>> answers_;
 };
 
-class PurchaseDbTest : public ::testing::Test {
+class PurchaseDbTest : public maindbtest::MainDbTest {
  protected:
+  PurchaseDbTest() : MainDbTest(kToday) {}
+
   void SetUp() override {
-    common::resetDbModule();
+    MainDbTest::SetUp();
     pickers::resetPickContext();
-    platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
-    db = schema::fixtures::makeDatabase(testsupport::testFolder() + "/dolka5.mdb", schema::DatabaseKind::Main);
-    common::MainDb() = db;
     addSetupIni(db);
     windows.lookup = [this] { lookup(); };
     record.Siire_New_p();
     testsupport::msgBoxes().reset();
   }
-  void TearDown() override {
-    common::resetDbModule();
-    platform::setFixedNow(QDateTime());
-  }
 
-  void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(db, key, value); }
-  QString ini(const QString& key) { return db.scalar("SELECT ini_na FROM ini WHERE ini_co = ?", {key}).toString(); }
   qint64 count(const QString& table, const QString& where = "1", const QVariantList& params = {}) {
-    return db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).toLongLong();
+    return testsupport::rowCount(db, table, where, params);
   }
   QVariant value(const QString& table, const QString& column, const QString& number,
                  const QString& key = QStringLiteral("den_no")) {
     return db.scalar("SELECT " + platform::quoteName(column) + " FROM " + table + " WHERE " + key + " = ?", {number});
   }
   // Every row of the tables as text, for "nothing changed" checks.
-  QString dump(const QStringList& tables) {
-    QString out;
-    for (const QString& t : tables) {
-      platform::Recordset rs = db.snapshot("SELECT * FROM " + t + " ORDER BY rowid");
-      out += "[" + t + "]\n";
-      for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-          cells << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
-        out += cells.join('|') + "\n";
-      }
-    }
-    return out;
-  }
+  QString dump(const QStringList& tables) { return testsupport::tableDump(db, tables); }
   QString allTables() { return dump({"zaiko", "car", "zai_op", "zai_t_op", "kobutu", "ini"}); }
 
   // The boxes a clerk fills before a save.
@@ -130,7 +112,6 @@ class PurchaseDbTest : public ::testing::Test {
   }
   QStringList boxes() const { return testsupport::msgBoxes().texts(); }
 
-  platform::Database db;
   purchase::PurchaseModel model;
   purchase::PurchaseWindows windows;
   purchase::StockRecord record{model, windows};

@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "purchase/picturewindowview.h"
 #include "purchase/tests/regfixture.h"
+#include "testsupport/testsupport.h"
 
 using namespace purchase;
 using namespace purchasetest;
@@ -40,11 +41,7 @@ class PictureWindowTest : public PurchaseTest {
 
   QString pictures() const { return root + "/pictures"; }
   static QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(colour);
-    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
-    return path;
+    return testsupport::writePicture(path, colour);
   }
   std::unique_ptr<PictureWindow> open() {
     auto w = std::make_unique<PictureWindow>(host, [this](const common::OpenFileRequest& request) {

@@ -23,10 +23,7 @@ namespace purchasetest {
 
 // Typed characters, Japanese included, as key presses with their text.
 inline void typeText(QWidget* w, const QString& typed) {
-  for (const QChar c : typed) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-  }
+  testsupport::enterText(w, testsupport::Entry::Keys, typed);
 }
 
 class PurchaseScreenTest : public ::testing::Test {
@@ -40,12 +37,7 @@ class PurchaseScreenTest : public ::testing::Test {
     auto db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", schema::DatabaseKind::Main);
     addSetupIni(db);
     schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", schema::DatabaseKind::Schedule);
-    common::regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
-    common::regSave(common::RegKey::AppDatPath, data);
-    common::regSave(common::RegKey::PicturePath, data + "/pic");
-    common::regSave(common::RegKey::Odoptions, "False");
-    common::regSave(common::RegKey::OdreadOnly, "False");
-    common::regSave(common::RegKey::Seibi, "False");
+    frametest::dataFolderAt(data);
     frametest::startedByMenu("purchase");
     testsupport::msgBoxes().reset();
   }

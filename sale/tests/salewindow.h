@@ -18,6 +18,7 @@
 #include "sale/salescreen.h"
 #include "slips/slipactions.h"
 #include "slips/tests/estimatefixture.h"
+#include "testsupport/testsupport.h"
 
 namespace saletest {
 
@@ -61,10 +62,7 @@ class SaleWindowTest : public ::testing::Test {
     focusOn(name);
     QWidget* w = QApplication::focusWidget();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : typed) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &press);
-    }
+    testsupport::enterText(w, testsupport::Entry::Keys, typed);
     if (leave != Qt::Key_unknown) QTest::keyClick(w, leave);
     QApplication::processEvents();
   }

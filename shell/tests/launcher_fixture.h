@@ -12,6 +12,7 @@
 #include "common/dbconn.h"
 #include "common/frame_checks.h"
 #include "common/frame_registry.h"
+#include "common/tests/frame_fixture.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "schema/fixtures.h"
@@ -31,9 +32,7 @@ class LauncherFixture : public ::testing::Test {
     QDir().mkpath(programs);
     QDir().mkpath(root + "/data");
     db = schema::fixtures::makeDatabase(dbPath, schema::DatabaseKind::Main);
-    common::regSave(common::RegKey::HanPathName, dbPath);
-    common::regSave(common::RegKey::Odoptions, "False");
-    common::regSave(common::RegKey::OdreadOnly, "False");
+    frametest::mainDatabaseAt(dbPath);
     common::regSave(common::RegKey::AppPrgPath, programs);
     common::regSave(common::RegKey::msi, "False");
     common::regSave(common::RegKey::UserName, "suzuki");

@@ -46,12 +46,7 @@ struct EstimateFixture {
     co = 1;
     for (const char* type : {"普通車", "軽自動車", "福祉車両"})
       schema::fixtures::addRow(db, "taipu", {{"co", QString::number(co++)}, {"na", QString::fromUtf8(type)}});
-    common::regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
-    common::regSave(common::RegKey::AppDatPath, data);
-    common::regSave(common::RegKey::PicturePath, data + "/pic");
-    common::regSave(common::RegKey::Odoptions, "False");
-    common::regSave(common::RegKey::OdreadOnly, "False");
-    common::regSave(common::RegKey::Seibi, "False");
+    frametest::dataFolderAt(data);
     frametest::startedByMenu("estimate");
   }
   ~EstimateFixture() { common::resetDbModule(); }

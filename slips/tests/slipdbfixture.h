@@ -6,9 +6,11 @@
 #include <QDateTime>
 
 #include "common/dbconn.h"
+#include "common/tests/maindb_fixture.h"
 #include "platform/clock.h"
 #include "schema/fixtures.h"
 #include "schema/schema.h"
+#include "testsupport/tablerows.h"
 #include "testsupport/testsupport.h"
 
 namespace slips::testing {
@@ -17,13 +19,12 @@ using schema::fixtures::Values;
 
 inline const QDate kToday(2025, 6, 30);
 
-class SlipDbTest : public ::testing::Test {
+class SlipDbTest : public maindbtest::MainDbTest {
  protected:
+  SlipDbTest() : MainDbTest(kToday) {}
+
   void SetUp() override {
-    common::resetDbModule();
-    platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
-    db = schema::fixtures::makeDatabase(testsupport::testFolder() + "/dolka5.mdb", schema::DatabaseKind::Main);
-    common::MainDb() = db;
+    MainDbTest::SetUp();
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
              {"System_DenNo", "10"}, {"Sinsya_SDenNo", "900001"}, {"Syokiti_Kappu", "True"},
              {"Syokiti_Tantousya", "山田"}, {"Syokiti_Riritu", "6"}, {"Syokiti_Na6_1", "自動車税種別割"},
@@ -31,13 +32,6 @@ class SlipDbTest : public ::testing::Test {
              {"Syokiti_Suu7_4", "15,000"}, {"Syokiti_Suu8_2", "2750"}, {"System_Picture_Del", "False"}})
       setIni(key, value);
   }
-  void TearDown() override {
-    common::resetDbModule();
-    platform::setFixedNow(QDateTime());
-  }
-
-  void setIni(const QString& key, const QString& value) { schema::fixtures::setIni(db, key, value); }
-  QString ini(const QString& key) { return db.scalar("SELECT ini_na FROM ini WHERE ini_co = ?", {key}).toString(); }
 
   // A stored slip with a vehicle name and a date, and its option lines.
   void storeSlip(const QString& table, const QString& number, const QString& date = "2025/06/01",
@@ -55,28 +49,13 @@ class SlipDbTest : public ::testing::Test {
   }
 
   qint64 count(const QString& table, const QString& where = "1", const QVariantList& params = {}) {
-    return db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).toLongLong();
+    return testsupport::rowCount(db, table, where, params);
   }
   QVariant value(const QString& table, const QString& column, const QString& number) {
     return db.scalar("SELECT " + platform::quoteName(column) + " FROM " + table + " WHERE den_no = ?", {number});
   }
   // Every row of the tables as text, for "nothing changed" checks.
-  QString dump(const QStringList& tables) {
-    QString out;
-    for (const QString& t : tables) {
-      platform::Recordset rs = db.snapshot("SELECT * FROM " + t + " ORDER BY rowid");
-      out += "[" + t + "]\n";
-      for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-          cells << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
-        out += cells.join('|') + "\n";
-      }
-    }
-    return out;
-  }
-
-  platform::Database db;
+  QString dump(const QStringList& tables) { return testsupport::tableDump(db, tables); }
 };
 
 }  // namespace slips::testing

@@ -74,11 +74,7 @@ class SlipPictureTest : public ::testing::Test {
 
   // A small picture file; the colour tells pictures apart.
   static QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(colour);
-    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
-    return path;
+    return testsupport::writePicture(path, colour);
   }
 
   std::unique_ptr<SlipPicture> model(const SlipPictureVariant& variant = picturevariant::Estimate) {

@@ -26,6 +26,7 @@
 #include "slips/slipwindow.h"
 #include "slips/tests/estimatefixture.h"
 #include "testsupport/fulldisk.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
@@ -95,10 +96,7 @@ class SaleKindWindowTest : public ::testing::Test {
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : typed) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &press);
-    }
+    testsupport::enterText(w, testsupport::Entry::Keys, typed);
     return w;
   }
   void key(Qt::Key k) {
