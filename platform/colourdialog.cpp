@@ -8,8 +8,7 @@ namespace platform {
 
 std::optional<QColor> chooseColour(const QColor& start, const QString& title) {
   const ModalOwner owner;
-  const QColor chosen = title.isEmpty() ? QColorDialog::getColor(start, owner.window())
-                                        : QColorDialog::getColor(start, owner.window(), title);
+  const QColor chosen = QColorDialog::getColor(start, owner.window(), title);
   if (!chosen.isValid()) return std::nullopt;
   return chosen;
 }
