@@ -91,30 +91,37 @@ EnvironmentWindow::EnvironmentWindow(std::unique_ptr<Form> form, std::unique_ptr
 
 int EnvironmentWindow::selectedTab() const { return tabs_->currentIndex() + 1; }
 
-void EnvironmentWindow::selectTab(int tab) {
-  const QSignalBlocker quiet(tabs_);
-  tabs_->setCurrentIndex(tab - 1);
-  showSelectedFrame();
+void EnvironmentWindow::selectTab(int tab) { keepFocusInSight(bringTabForward(tab)); }
+
+void EnvironmentWindow::showSelectedFrame() { keepFocusInSight(showFrame()); }
+
+QWidget* EnvironmentWindow::bringTabForward(int tab) {
+  {
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(tab - 1);
+  }
+  return showFrame();
 }
 
-void EnvironmentWindow::showSelectedFrame() {
+QWidget* EnvironmentWindow::showFrame() {
   const int tab = selectedTab();
   for (const QString& frame : frames_)
     if (QWidget* w = form().control(frame)) w->hide();
-  if (tab < 1 || tab > int(frames_.size())) return;
+  if (tab < 1 || tab > int(frames_.size())) return nullptr;
   QWidget* page = form().control(frames_[size_t(tab - 1)]);
-  if (!page) return;
-  page->show();
-  keepFocusInSight(page);
+  if (page) page->show();
+  return page;
 }
 
 // The tabs take no focus: the box the clerk was in stays focused when its
 // page is turned away, and what is typed next would go into it unseen. The
 // focus goes on to the first stop of the page shown, or to the window when
-// that page has none.
+// that page has none. So for a page the clerk turns to and for the first
+// page; a page brought forward for a box (a refused save's) moves no focus:
+// that box takes it next, and no other box is entered and left on the way.
 void EnvironmentWindow::keepFocusInSight(const QWidget* page) {
   const QWidget* focus = QApplication::focusWidget();
-  if (!focus || focus->window() != &form() || focus->isVisible()) return;
+  if (!page || !focus || focus->window() != &form() || focus->isVisible()) return;
   if (QWidget* first = firstStopOn(form(), page)) first->setFocus(Qt::TabFocusReason);
   else form().setFocus(Qt::OtherFocusReason);
 }
@@ -126,7 +133,7 @@ void EnvironmentWindow::bringForward(const QString& box) {
   for (size_t i = 0; w && i < frames_.size(); ++i) {
     const QWidget* frame = form().control(frames_[i]);
     if (frame && (frame == w || frame->isAncestorOf(w))) {
-      selectTab(int(i) + 1);
+      bringTabForward(int(i) + 1);
       return;
     }
   }

@@ -4,9 +4,10 @@
 // buttons in a row at the top right, and the tab strip whose five frames lie
 // on top of each other at 360, 1470, one shown at a time (the one of the tab
 // selected when the mouse is released over the tabs). The tabs take no
-// focus; a box left focused on a page turned away gives it to the first stop
-// of the page shown. A screen is its design (the frames and their controls)
-// and its model.
+// focus; a box left focused on a page the clerk turns away gives it to the
+// first stop of the page shown. A page brought forward for a refused save's
+// box moves no focus: the box takes it next. A screen is its design (the
+// frames and their controls) and its model.
 #include <QString>
 
 #include <array>
@@ -39,7 +40,8 @@ class EnvironmentWindow : public SettingsWindow {
   int selectedTab() const;
   // Selects a tab and shows its frame (what a click on it does).
   void selectTab(int tab);
-  // TabStrip1_MouseUp: every frame hidden, then the selected tab's shown.
+  // TabStrip1_MouseUp: every frame hidden, then the selected tab's shown,
+  // the focus kept in sight.
   void showSelectedFrame();
 
  protected:
@@ -47,6 +49,11 @@ class EnvironmentWindow : public SettingsWindow {
   void bringForward(const QString& box) override;
 
  private:
+  // Selects a tab and shows its frame; the focus stays where it is.
+  QWidget* bringTabForward(int tab);
+  // Every frame hidden, then the selected tab's shown: that frame, null when
+  // the tab has none.
+  QWidget* showFrame();
   void keepFocusInSight(const QWidget* page);
   EnvironmentWindow(std::unique_ptr<platform::forms::Form> form, std::unique_ptr<SettingsModel> model,
                     EnvironmentDesign design);

@@ -190,6 +190,50 @@ TEST_F(EnvSettings1WindowTest, ARefusedSaveBringsTabOneForwardWithTheFocusInTheB
   EXPECT_EQ(settingsTable(), before);
 }
 
+// The refused box's page is brought forward and the focus goes straight into
+// that box: no box of the page shown on the way gets the focus, so none of
+// their entry or leave rules run for a box the clerk never went to.
+TEST_F(EnvSettings1WindowTest, ARefusedSaveOnAnotherPagePutsTheFocusOnlyInTheRefusedBox) {
+  auto* lower = qobject_cast<QLineEdit*>(control("Na6(2)"));
+  lower->setFocus();
+  lower->clear();
+  auto* strip = (*window)->form().control<QTabBar>("TabStrip1");
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+  ASSERT_EQ((*window)->selectedTab(), 3);
+  QWidget* clerksBox = QApplication::focusWidget();
+  ASSERT_TRUE(clerksBox && control("F見積")->isAncestorOf(clerksBox)) << "the clerk's turn puts the focus on the page";
+
+  // The rules of every other box of the refused box's page, as the clerk
+  // would see them run.
+  QStringList rulesRun;
+  QWidget* page = control("F環境");
+  for (QWidget* w : (*window)->form().controls()) {
+    const QString box = (*window)->boxOf(w);
+    if (box.isEmpty() || box == "Na6(2)" || !page->isAncestorOf(w)) continue;
+    (*window)->model().onEntry(box, [&rulesRun, box] {
+      rulesRun << "entry " + box;
+      return common::Caret::End;
+    });
+    (*window)->model().onLeave(box, [&rulesRun, box] {
+      rulesRun << "leave " + box;
+      return false;
+    });
+  }
+  QStringList focused;
+  const QMetaObject::Connection recorder =
+      QObject::connect(qApp, &QApplication::focusChanged, [&focused](QWidget*, QWidget* now) {
+        focused << (now ? now->objectName() : QStringLiteral("(none)"));
+      });
+  press(Qt::Key_F12);
+  QObject::disconnect(recorder);
+
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"種別割名称を入力して下さい。"});
+  EXPECT_EQ((*window)->selectedTab(), 1);
+  EXPECT_EQ(focused.join(' ').toStdString(), lower->objectName().toStdString());
+  EXPECT_TRUE(lower->hasFocus());
+  EXPECT_TRUE(rulesRun.isEmpty()) << rulesRun.join(", ").toStdString();
+}
+
 // Typed with the input method on, the boxes of numbers and colours take
 // full-width digits as the digits they are (a colour typed so was refused by
 // every reader); the boxes of texts keep them as typed.
