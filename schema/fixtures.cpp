@@ -27,4 +27,25 @@ void setIni(platform::Database& db, const QString& key, const QString& value) {
     addRow(db, QStringLiteral("ini"), {{QStringLiteral("ini_co"), key}, {QStringLiteral("ini_na"), value}});
 }
 
+Values widestValues(const QString& table, const Values& base, const QVariant& amount, const QStringList& kept,
+                    DatabaseKind database) {
+  Values out = base;
+  const Table* t = findTable(database, table);
+  if (!t) return out;
+  const auto set = [&out](const QString& column, const QVariant& value) {
+    for (auto& [name, old] : out)
+      if (name.compare(column, Qt::CaseInsensitive) == 0) {
+        old = value;
+        return;
+      }
+    out.emplace_back(column, value);
+  };
+  for (const Column& c : t->columns) {
+    if (kept.contains(c.name, Qt::CaseInsensitive)) continue;
+    if (c.kind == Kind::Number) set(c.name, amount);
+    if (c.kind == Kind::Text && c.width > 0 && c.width < kDefaultWidth) set(c.name, QString(c.width, QChar(0x9F8D)));
+  }
+  return out;
+}
+
 }  // namespace schema::fixtures

@@ -5,6 +5,7 @@
 //   auto db = schema::fixtures::makeDatabase(folder + "/meka7dat.mdb", DatabaseKind::Maintenance);
 //   schema::fixtures::addRow(db, "tokui", {{"co", "0001"}, {"na", "山田"}});
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -28,5 +29,12 @@ void addRow(platform::Database& db, const QString& table, const Values& values,
 // A settings value of a main database: every row of the key rewritten, or
 // the row added when the key has none.
 void setIni(platform::Database& db, const QString& key, const QString& value);
+
+// The widest values a table's row holds, over `base`: every text column of a
+// set width full of full-width characters, every number column `amount`.
+// Columns named in `kept` (and texts without a set width, dates, codes and
+// yes/no) keep the value `base` gives them.
+Values widestValues(const QString& table, const Values& base, const QVariant& amount,
+                    const QStringList& kept = {}, DatabaseKind database = DatabaseKind::Main);
 
 }  // namespace schema::fixtures

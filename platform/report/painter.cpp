@@ -239,6 +239,45 @@ double shrinkingFor(const QString& text, const PaintFont& font, const QRectF& re
   return largestFitting(text, font, rect, flags, tooLarge / 2, tooLarge);
 }
 
+// Where the characters of a line stand, from the top of its box, when the
+// box's layout (flags) puts the line in a box `room` high and `width` wide
+// (twips at the text's size); the line drawn from its baseline lands there
+// too.
+struct InkSpan {
+  double top = 0, bottom = 0;
+};
+InkSpan inkOf(const QString& text, int flags, const PaintFont& font, double width, double room) {
+  const double line = font.metrics.boundingRect(QRectF(0, 0, width, room), flags, text).top() + font.ascent;
+  const QRectF ink = font.metrics.tightBoundingRect(text);
+  return {line + ink.top(), line + ink.bottom()};
+}
+
+// A line taller than its box is cut at the box's edges. Placed as its
+// alignment places the line, the foot of its characters (a comma's tail,
+// the bottom of 円) can fall below a low box, and an amount of a contract
+// read "999.999.999 円". Such a line moves up or down, no further than it
+// takes, so that its characters stand inside the box; characters taller
+// than the box stand in its middle. The move in twips, `scale` times the
+// text's size; 0 for a line no taller than its box.
+double inkShift(const QString& text, int flags, const PaintFont& font, const QRectF& rect, double scale) {
+  const double room = rect.height() / scale;
+  if (font.height <= room || text.isEmpty()) return 0;
+  const InkSpan ink = inkOf(text, flags, font, rect.width() / scale, room);
+  if (ink.bottom - ink.top > room) return scale * (room - ink.top - ink.bottom) / 2;
+  if (ink.bottom > room) return scale * (room - ink.bottom);
+  if (ink.top < 0) return scale * -ink.top;
+  return 0;
+}
+
+// The size (times its size, at most 1) at which the characters of a line
+// are no taller than its box: a caption of eight points in a box of seven
+// lost its feet, whichever way it moved.
+double inkFitting(const QString& text, const PaintFont& font, const QRectF& rect) {
+  if (font.height <= rect.height() || text.isEmpty()) return 1.0;
+  const double ink = font.metrics.tightBoundingRect(text).height();
+  return ink > rect.height() && ink > 0 ? std::max(kLeast, rect.height() / ink) : 1.0;
+}
+
 // Whether a text is one line no wider than its box (once narrowed).
 bool isOneFittingLine(const ReportItem& item, const QRectF& rect, double width) {
   constexpr double kRounding = 0.01;
@@ -248,7 +287,8 @@ bool isOneFittingLine(const ReportItem& item, const QRectF& rect, double width) 
 // One line that fits its box once narrowed by `narrowing`, placed as the
 // box's alignment places it and drawn from its baseline (no layout of the
 // text is needed).
-void paintFittingLine(QPainter& p, const ReportItem& item, const PaintFont& font, double width, double narrowing) {
+void paintFittingLine(QPainter& p, const ReportItem& item, const PaintFont& font, double width, double narrowing,
+                      double shift = 0) {
   const QRectF& r = item.rect;
   const double shown = width * narrowing;
   double x = r.left();
@@ -257,7 +297,7 @@ void paintFittingLine(QPainter& p, const ReportItem& item, const PaintFont& font
   double y = r.top();
   if (item.vAlign == VAlign::Middle) y += (r.height() - font.height) / 2;
   if (item.vAlign == VAlign::Bottom) y = r.bottom() - font.height;
-  const double baseline = y + font.ascent;
+  const double baseline = y + shift + font.ascent;
   useFont(p, font);
   useTextPen(p, item.foreColour);
   if (narrowing >= 1.0) {
@@ -284,34 +324,66 @@ void paintScaled(QPainter& p, const QRectF& rect, int flags, const QString& text
   restoreState(p);
 }
 
+// How a text is set in its box: the text drawn (line breaks at the end of
+// one that does not fit dropped), its layout flags, its scale and where it
+// still runs past the box at that scale.
+struct TextSetting {
+  QString text;
+  int flags = 0;
+  TextScale scale;
+  Overflow overflow;
+  double shift = 0;  // down (up when negative), so that a line's characters stand in a low box
+};
+
+TextSetting settingOf(const ReportItem& item, const QRectF& rect, const PaintFont& font, double width) {
+  TextSetting set{item.text, static_cast<int>(alignmentOf(item)), {}, {}};
+  if (const TextScale line = oneLineScale(item, font, rect, width); !line.atSize()) {
+    set.scale = line;
+    set.scale.shrinking = std::min(line.shrinking, inkFitting(set.text, font, rect));
+    set.overflow = {width * line.narrowing * set.scale.shrinking > rect.width() + 0.01, false};
+    set.shift = inkShift(set.text, set.flags, font, rect, set.scale.shrinking);
+    return set;
+  }
+  if (item.wordWrap) set.flags |= Qt::TextWordWrap;
+  // Laid out once at its size: a text that fits is drawn as it stands.
+  set.overflow = overflowOf(item.text, font, rect, set.flags, 1.0);
+  if (!set.overflow.any()) return set;
+  // One that does not: line breaks at its end print nothing and take no room.
+  while (set.text.endsWith(QLatin1Char('\n')) || set.text.endsWith(QLatin1Char('\r'))) set.text.chop(1);
+  if (set.text.size() != item.text.size()) set.overflow = overflowOf(set.text, font, rect, set.flags, 1.0);
+  set.scale.shrinking = set.overflow.any() ? shrinkingFor(set.text, font, rect, set.flags) : 1.0;
+  if (set.scale.shrinking < 1.0) set.overflow = overflowOf(set.text, font, rect, set.flags, set.scale.shrinking);
+  // Lines that do not all fit even so start at the top, so what is cut is the end.
+  if (set.overflow.tall) set.flags = (set.flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+  if (!set.text.contains(QLatin1Char('\n')) && rect.height() < 2 * font.height) {
+    set.scale.shrinking = std::min(set.scale.shrinking, inkFitting(set.text, font, rect));
+    set.shift = inkShift(set.text, set.flags, font, rect, set.scale.shrinking);
+  }
+  return set;
+}
+
+// Whether the characters of a text of one line, set as `set` says, stand
+// within the height of its box: a box lower than the font's line loses
+// nothing as long as the characters themselves stand inside it.
+bool inkWithinHeight(const TextSetting& set, const PaintFont& font, const QRectF& rect) {
+  constexpr double kRounding = 1;  // twips
+  const double scale = set.scale.shrinking;
+  const InkSpan ink = inkOf(set.text, set.flags, font, rect.width() / scale, rect.height() / scale);
+  return set.shift + scale * ink.top >= -kRounding && set.shift + scale * ink.bottom <= rect.height() + kRounding;
+}
+
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect, const PaintFont& font, double width) {
   useFont(p, font);
   useTextPen(p, item.foreColour);
-  int flags = static_cast<int>(alignmentOf(item));
-  if (const TextScale line = oneLineScale(item, font, rect, width); !line.atSize()) {
-    paintScaled(p, rect, flags, item.text, line);
+  const TextSetting set = settingOf(item, rect, font, width);
+  // A moved line is cut by the box's own clip, not at its moved place.
+  const QRectF placed = rect.translated(0, set.shift);
+  const int flags = set.shift != 0 ? set.flags | Qt::TextDontClip : set.flags;
+  if (set.scale.atSize()) {
+    p.drawText(placed, flags, set.text);
     return;
   }
-  if (item.wordWrap) flags |= Qt::TextWordWrap;
-  // Laid out once at its size: a text that fits is drawn as it stands.
-  const Overflow asItStands = overflowOf(item.text, font, rect, flags, 1.0);
-  if (!asItStands.any()) {
-    p.drawText(rect, flags, item.text);
-    return;
-  }
-  // One that does not: line breaks at its end print nothing and take no room.
-  QString text = item.text;
-  while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
-  const Overflow whole = text.size() == item.text.size() ? asItStands : overflowOf(text, font, rect, flags, 1.0);
-  const double shrinking = whole.any() ? shrinkingFor(text, font, rect, flags) : 1.0;
-  // Lines that do not all fit even so start at the top, so what is cut is the end.
-  if ((shrinking >= 1.0 ? whole : overflowOf(text, font, rect, flags, shrinking)).tall)
-    flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-  if (shrinking >= 1.0) {
-    p.drawText(rect, flags, text);
-    return;
-  }
-  paintScaled(p, rect, flags, text, {.shrinking = shrinking});
+  paintScaled(p, placed, flags, set.text, set.scale);
 }
 
 void paintText(QPainter& p, const ReportItem& item, const QRectF& rect) {
@@ -325,7 +397,8 @@ void paintTextItem(QPainter& p, const ReportItem& item) {
   const PaintFont& font = fontCache().of(item.font);
   const double width = font.width(item.text);
   const TextScale line = oneLineScale(item, font, item.rect, width);
-  if (line.shrinking >= 1.0 && isOneFittingLine(item, item.rect, width * line.narrowing)) {
+  if (line.shrinking >= 1.0 && isOneFittingLine(item, item.rect, width * line.narrowing) &&
+      inkFitting(item.text, font, item.rect) >= 1.0) {
     // No taller than its box, it needs no clip.
     if (font.height <= item.rect.height()) {
       paintFittingLine(p, item, font, width, line.narrowing);
@@ -334,9 +407,10 @@ void paintTextItem(QPainter& p, const ReportItem& item) {
     // Taller, it is cut at the box's edges; a wrapping text taller than its
     // box starts at its top (below), so only a top-aligned one is placed here.
     if (!item.wordWrap || item.vAlign == VAlign::Top) {
+      const double shift = inkShift(item.text, int(alignmentOf(item)), font, item.rect, 1.0);
       p.save();
       p.setClipRect(item.rect, Qt::IntersectClip);
-      paintFittingLine(p, item, font, width, line.narrowing);
+      paintFittingLine(p, item, font, width, line.narrowing, shift);
       restoreState(p);
       return;
     }
@@ -447,6 +521,17 @@ void paintItem(QPainter& p, const ReportItem& item) {
 }
 
 }  // namespace
+
+TextFit textFitOf(const ReportItem& item) {
+  if (item.text.isEmpty() || (item.kind != ItemKind::Label && item.kind != ItemKind::Field))
+    return {.points = item.font.pointSize};
+  const PaintFont& font = fontCache().of(item.font);
+  const TextSetting set = settingOf(item, item.rect, font, font.width(item.text));
+  const double across = set.scale.narrowing * set.scale.shrinking;
+  const bool oneLine = !set.text.contains(QLatin1Char('\n')) && item.rect.height() < 2 * font.height;
+  const bool wholeHeight = oneLine ? inkWithinHeight(set, font, item.rect) : !set.overflow.tall;
+  return {across, set.scale.shrinking, item.font.pointSize * set.scale.shrinking, !set.overflow.wide, wholeHeight};
+}
 
 void paintPage(QPainter& painter, const Page& page, double deviceUnitsPerTwip) {
   painter.save();

@@ -1,6 +1,6 @@
 // The painter draws a text of one line from its baseline, without laying it
-// out in its box; it must land where the box would lay it out, and a text
-// taller than its box must be cut at the box.
+// out in its box; it must land where the box would lay it out, and a line
+// taller than its box must keep its characters whole inside the box.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -45,29 +45,90 @@ QImage laidOutInItsBox(const ReportItem& item, int flags) {
 
 }  // namespace
 
-TEST(ReportPainter, OneLineTextsLandWhereTheirBoxLaysThemOutAndTallerOnesAreCut) {
-  struct Case {
-    HAlign h;
-    VAlign v;
-    double height;  // 300 holds the 11-point line; 150 is lower than it
-    bool wrap;
-  };
+TEST(ReportPainter, OneLineTextsLandWhereTheirBoxLaysThemOut) {
   const std::pair<HAlign, int> across[] = {
       {HAlign::Left, Qt::AlignLeft}, {HAlign::Centre, Qt::AlignHCenter}, {HAlign::Right, Qt::AlignRight}};
   const std::pair<VAlign, int> down[] = {
       {VAlign::Top, Qt::AlignTop}, {VAlign::Middle, Qt::AlignVCenter}, {VAlign::Bottom, Qt::AlignBottom}};
   for (const auto& [h, hFlag] : across) {
     for (const auto& [v, vFlag] : down) {
-      for (const Case c : {Case{h, v, 300, false}, Case{h, v, 150, false}, Case{h, v, 150, true}}) {
-        ReportItem item = field("F", QRectF(200, 150, 2600, c.height));
-        item.withFont("ＭＳ Ｐ明朝", 11).aligned(c.h, c.v);
-        item.wordWrap = c.wrap;
-        item.text = QStringLiteral("山田　太郎 1,250,000");
-        // A wrapping text taller than its box starts at the box's top.
-        const int vertical = c.wrap && c.height < 300 ? int(Qt::AlignTop) : vFlag;
-        const QImage expected = laidOutInItsBox(item, hFlag | vertical | (c.wrap ? Qt::TextWordWrap : 0));
-        EXPECT_EQ(paintedByThePainter(item), expected)
-            << "align " << int(c.h) << "/" << int(c.v) << " height " << c.height << " wrap " << c.wrap;
+      ReportItem item = field("F", QRectF(200, 150, 2600, 300));  // 300 holds the 11-point line
+      item.withFont("ＭＳ Ｐ明朝", 11).aligned(h, v);
+      item.singleLine();
+      item.text = QStringLiteral("山田　太郎 1,250,000");
+      EXPECT_EQ(paintedByThePainter(item), laidOutInItsBox(item, hFlag | vFlag)) << "align " << int(h) << "/" << int(v);
+    }
+  }
+}
+
+namespace {
+
+// The first and last rows of the picture that hold ink; {-1, -1} when none.
+std::pair<int, int> inkRows(const QImage& image) {
+  std::pair<int, int> rows{-1, -1};
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 160) {
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+        break;
+      }
+  return rows;
+}
+
+QImage paintedLarge(const ReportItem& item) {
+  constexpr double kLarge = 0.5;  // 720 dots an inch, so a comma's tail shows
+  QImage image(1500, 300, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  Page page;
+  page.items = {item};
+  QPainter p(&image);
+  paintPage(p, page, kLarge);
+  return image;
+}
+
+}  // namespace
+
+// A line taller than its low box keeps its characters whole inside the box:
+// moved up or down as far as it takes, set smaller only when the characters
+// themselves are taller than the box. Laid out as the alignment puts the
+// line, "999,999,999 円" lost its commas' tails and read "999.999.999 円".
+TEST(ReportPainter, ALineTallerThanItsBoxKeepsItsCharactersWholeInside) {
+  const struct {
+    const char* text;
+    double points, height;  // the line is taller than the box in each
+    bool smaller;           // the characters themselves are taller than the box
+  } cases[] = {
+      {"999,999,999 円", 11, 195, false},
+      {"2,999,999,997 円", 14, 270, false},
+      {"担当者名", 8, 150, false},
+      {"信用金庫", 8, 135, true},
+      {"山田　太郎 1,250,000", 11, 150, true},
+  };
+  for (const auto& c : cases) {
+    for (const VAlign v : {VAlign::Top, VAlign::Middle, VAlign::Bottom}) {
+      for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(std::string(c.text) + " align " + std::to_string(int(v)) + " wrap " + std::to_string(wrap));
+        ReportItem low = field("F", QRectF(100, 100, 2800, c.height));
+        low.withFont("ＭＳ Ｐ明朝", c.points).aligned(HAlign::Right, v);
+        low.wordWrap = wrap;
+        low.text = QString::fromUtf8(c.text);
+        ReportItem tall = low;
+        tall.rect.setHeight(400);
+        const auto [top, bottom] = inkRows(paintedLarge(low));
+        const auto [tallTop, tallBottom] = inkRows(paintedLarge(tall));
+        const double boxTop = 100 * 0.5, boxBottom = (100 + c.height) * 0.5;
+        EXPECT_GE(top, boxTop - 1);
+        EXPECT_LE(bottom, boxBottom + 1);
+        const TextFit fit = textFitOf(low);
+        EXPECT_TRUE(fit.wholeWidth && fit.wholeHeight);
+        if (c.smaller) {
+          EXPECT_LT(fit.down, 1.0);
+          EXPECT_LT(bottom - top, tallBottom - tallTop);
+        } else {
+          EXPECT_EQ(fit.down, 1.0);
+          EXPECT_NEAR(bottom - top, tallBottom - tallTop, 1) << "as tall as it is in a box that holds it";
+        }
       }
     }
   }
