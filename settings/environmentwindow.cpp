@@ -141,7 +141,7 @@ void EnvironmentWindow::bringForward(const QString& box) {
 
 int environmentMain(int argc, char** argv, EnvironmentDesign design, std::unique_ptr<SettingsModel> model) {
   const QString programKey = design.window.programKey;
-  return runSettingsProgram(argc, argv, programKey, [&] {
+  return common::runWindowProgram(argc, argv, programKey, [&] {
     return std::unique_ptr<SettingsWindow>(EnvironmentWindow::create(std::move(design), std::move(model)));
   });
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "common/application.h"
 #include "common/ini.h"
 #include "common/procerror.h"
 #include "platform/clock.h"
@@ -256,8 +257,8 @@ void InitSettingsWindow::showPathOf(const QString& frame) {
 }
 
 int initSettingsMain(int argc, char** argv) {
-  return runSettingsProgram(argc, argv, kProgramKey,
-                            [] { return std::unique_ptr<SettingsWindow>(InitSettingsWindow::create()); });
+  return common::runWindowProgram(argc, argv, kProgramKey,
+                                  [] { return std::unique_ptr<SettingsWindow>(InitSettingsWindow::create()); });
 }
 
 }  // namespace settings

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <variant>
 
-#include "common/application.h"
 #include "common/dbconn.h"
 #include "common/frame.h"
 #include "common/frame_print.h"
@@ -198,11 +197,6 @@ void SettingsWindow::pickColour(const QString& button) {
     refresh();
     return;
   }
-}
-
-int runSettingsProgram(int argc, char** argv, const QString& programKey,
-                       const std::function<std::unique_ptr<SettingsWindow>()>& make) {
-  return common::runWindowProgram(argc, argv, programKey, make);
 }
 
 }  // namespace settings

@@ -92,9 +92,4 @@ class SettingsWindow : public common::BoxBinding {
   ColourDialog colourDialog_;
 };
 
-// The program of a settings screen: the application, then the window that
-// `make` builds, loaded and shown until it ends.
-int runSettingsProgram(int argc, char** argv, const QString& programKey,
-                       const std::function<std::unique_ptr<SettingsWindow>()>& make);
-
 }  // namespace settings

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -21,6 +20,7 @@
 #include "documents/garagecert.h"
 #include "garagecertfixture.h"
 #include "pickers/pickcontext.h"
+#include "testsupport/testsupport.h"
 
 using namespace documents;
 using namespace garagecerttest;
@@ -206,10 +206,7 @@ TEST_F(GarageCertScreenTest, KeysOfTheScreenAndTheTabShownAfterAPreview) {
   EXPECT_TRUE(pageShown(2));
   EXPECT_FALSE(pageShown(1));
   focus("Text57");
-  for (const QChar ch : QStringLiteral("本拠")) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-  }
+  testsupport::enterText(QApplication::focusWidget(), testsupport::Entry::Keys, QStringLiteral("本拠"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
   ASSERT_EQ(output.previews.size(), 1u);
   // The notification's layout, with the text typed just now.

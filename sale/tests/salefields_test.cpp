@@ -6,6 +6,7 @@
 #include "sale/tests/salewindow.h"
 #include "schema/fixtures.h"
 #include "slips/slipscreen.h"
+#include "testsupport/testsupport.h"
 
 namespace saletest {
 namespace {
@@ -195,10 +196,7 @@ TEST_F(SaleFieldsTest, ServicingStateAndWarrantyFigures) {
     focusOn("Combo1");
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
-    for (const QChar ch : QString::fromUtf8(c.typed)) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(combo->lineEdit(), &press);
-    }
+    testsupport::enterText(combo->lineEdit(), testsupport::Entry::Keys, QString::fromUtf8(c.typed));
     focusOn("Text3(1)");
     EXPECT_EQ(text("Combo1"), QString::fromUtf8(c.kept));
     EXPECT_EQ(work("com1").toString(), QString::fromUtf8(c.kept));

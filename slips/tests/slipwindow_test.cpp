@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -472,10 +471,7 @@ TEST_F(SaleKindWindowTest, AFullDiskOnALoadIsToldOnce) {
   QWidget* name = window->form().control("Text3(9)");
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
-  for (const QChar c : QStringLiteral("ノア")) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(name, &press);
-  }
+  testsupport::enterText(name, testsupport::Entry::Keys, QStringLiteral("ノア"));
   msgBoxes().reset();
   msgBoxes().queueAnswers({platform::mb::Yes});
   {
