@@ -119,24 +119,27 @@ QWidget* EnvironmentWindow::showFrame() {
 // that page has none. So for a page the clerk turns to and for the first
 // page; a page brought forward for a box (a refused save's) moves no focus:
 // that box takes it next, and no other box is entered and left on the way.
+// A box whose leave rule refuses keeps the focus: its page comes back.
 void EnvironmentWindow::keepFocusInSight(const QWidget* page) {
   const QWidget* focus = QApplication::focusWidget();
   if (!page || !focus || focus->window() != &form() || focus->isVisible()) return;
   if (QWidget* first = firstStopOn(form(), page)) first->setFocus(Qt::TabFocusReason);
   else form().setFocus(Qt::OtherFocusReason);
+  if (const int back = tabOf(focus); back && QApplication::focusWidget() == focus) bringTabForward(back);
+}
+
+int EnvironmentWindow::tabOf(const QWidget* w) {
+  for (size_t i = 0; w && i < frames_.size(); ++i) {
+    const QWidget* frame = form().control(frames_[i]);
+    if (frame && (frame == w || frame->isAncestorOf(w))) return int(i) + 1;
+  }
+  return 0;
 }
 
 void EnvironmentWindow::firstShown() { selectTab(1); }
 
 void EnvironmentWindow::bringForward(const QString& box) {
-  const QWidget* w = widgetOf(box);
-  for (size_t i = 0; w && i < frames_.size(); ++i) {
-    const QWidget* frame = form().control(frames_[i]);
-    if (frame && (frame == w || frame->isAncestorOf(w))) {
-      bringTabForward(int(i) + 1);
-      return;
-    }
-  }
+  if (const int tab = tabOf(widgetOf(box))) bringTabForward(tab);
 }
 
 int environmentMain(int argc, char** argv, EnvironmentDesign design, std::unique_ptr<SettingsModel> model) {

@@ -55,6 +55,8 @@ class EnvironmentWindow : public SettingsWindow {
   // the tab has none.
   QWidget* showFrame();
   void keepFocusInSight(const QWidget* page);
+  // The tab whose frame holds `w` (or is it), 0 when none does.
+  int tabOf(const QWidget* w);
   EnvironmentWindow(std::unique_ptr<platform::forms::Form> form, std::unique_ptr<SettingsModel> model,
                     EnvironmentDesign design);
   std::array<QString, 5> frames_;

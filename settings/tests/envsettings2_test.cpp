@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include <functional>
@@ -250,6 +251,26 @@ TEST_F(EnvSettings2WindowTest, F12WithAnAmountBeyondTheRangeInItsBoxStoresNoneOf
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(settingsTable(), table);
   }
+}
+
+// A page turned away while its box holds an amount its leave rule refuses
+// comes back: the box keeps the focus as the rule wants, and a box keeping
+// the focus on a page turned away would take what is typed next unseen.
+TEST_F(EnvSettings2WindowTest, APageTurnedAwayFromARefusedAmountComesBackWithTheBox) {
+  (*window)->selectTab(5);
+  auto* box = qobject_cast<QLineEdit*>(control("Text3(3)"));
+  const QString before = box->text();
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, "9999999999");
+  auto* strip = (*window)->form().control<QTabBar>("TabStrip1");
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  EXPECT_EQ(box->text(), before);
+  EXPECT_TRUE(box->hasFocus());
+  EXPECT_TRUE(box->isVisible()) << "the focus is in a box the clerk cannot see";
+  EXPECT_EQ((*window)->selectedTab(), 5);
 }
 
 }  // namespace
