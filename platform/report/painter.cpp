@@ -362,12 +362,16 @@ TextSetting settingOf(const ReportItem& item, const QRectF& rect, const PaintFon
   return set;
 }
 
-// Whether the characters of a text of one line, set as `set` says, stand
-// within the height of its box: a box lower than the font's line loses
-// nothing as long as the characters themselves stand inside it.
+// Whether the characters of a text in a box of one line, set as `set`
+// says, stand within the height of its box: a box lower than the font's line
+// loses nothing as long as the characters themselves stand inside it. A text
+// that wraps onto a second line (one ending in a line break is not narrowed)
+// loses that line below the box.
 bool inkWithinHeight(const TextSetting& set, const PaintFont& font, const QRectF& rect) {
   constexpr double kRounding = 1;  // twips
   const double scale = set.scale.shrinking;
+  const QRectF room(0, 0, rect.width() / scale, rect.height() / scale);
+  if (font.metrics.boundingRect(room, set.flags, set.text).height() > 1.5 * font.height) return false;
   const InkSpan ink = inkOf(set.text, set.flags, font, rect.width() / scale, rect.height() / scale);
   return set.shift + scale * ink.top >= -kRounding && set.shift + scale * ink.bottom <= rect.height() + kRounding;
 }

@@ -150,3 +150,14 @@ TEST(ReportPainter, AFittingTextEndingInALineBreakIsLaidOutAsItStands) {
     }
   }
 }
+
+// The fit report tells a text that loses lines as cut: a wrapping text that
+// ends in a line break is not narrowed into its box of one line; it wraps,
+// and every line after the first falls below the box.
+TEST(ReportPainter, TheFitReportTellsAWrappedLineCutBelowItsBoxAsCut) {
+  ReportItem item = field("F", QRectF(100, 100, 1200, 300));
+  item.withFont("ＭＳ Ｐ明朝", 11);
+  item.text = QStringLiteral("山田太郎山田太郎山田太郎山田太郎\n");
+  const TextFit fit = textFitOf(item);
+  EXPECT_FALSE(fit.wholeWidth && fit.wholeHeight);
+}
