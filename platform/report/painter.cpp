@@ -188,9 +188,9 @@ struct TextScale {
 // as small as it takes to stay whole in that room: cut at the column's edge,
 // nothing on the paper told that its end was missing. A line's width follows
 // its size, so that size is worked out, not searched for as for several lines.
-TextScale oneLineScale(const ReportItem& item, const PaintFont& font, const QRectF& rect, double width) {
+TextScale oneLineScale(const QString& text, const PaintFont& font, const QRectF& rect, double width) {
   constexpr double kGapTwips = 45;
-  if (item.text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height) return {};
+  if (text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height) return {};
   const double room = std::max(rect.width() - kGapTwips, rect.width() / 2);
   if (width <= room || width <= 0) return {};
   if (width * kHalf <= room || room <= 0) return {std::max(kHalf, room / width), 1.0};
@@ -335,9 +335,20 @@ struct TextSetting {
   double shift = 0;  // down (up when negative), so that a line's characters stand in a low box
 };
 
+// Line breaks at the end of a text print nothing and take no room.
+bool dropLineBreaksAtEnd(QString& text) {
+  const qsizetype before = text.size();
+  while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+  return text.size() != before;
+}
+
 TextSetting settingOf(const ReportItem& item, const QRectF& rect, const PaintFont& font, double width) {
   TextSetting set{item.text, static_cast<int>(alignmentOf(item)), {}, {}};
-  if (const TextScale line = oneLineScale(item, font, rect, width); !line.atSize()) {
+  // A box of one line shows one line: a text too long for it is narrowed
+  // into it whether or not it ends in a line break (with one, it wrapped and
+  // lost its second line below the box).
+  if (rect.height() < 2 * font.height && dropLineBreaksAtEnd(set.text)) width = font.width(set.text);
+  if (const TextScale line = oneLineScale(set.text, font, rect, width); !line.atSize()) {
     set.scale = line;
     set.scale.shrinking = std::min(line.shrinking, inkFitting(set.text, font, rect));
     set.overflow = {width * line.narrowing * set.scale.shrinking > rect.width() + 0.01, false};
@@ -346,11 +357,10 @@ TextSetting settingOf(const ReportItem& item, const QRectF& rect, const PaintFon
   }
   if (item.wordWrap) set.flags |= Qt::TextWordWrap;
   // Laid out once at its size: a text that fits is drawn as it stands.
-  set.overflow = overflowOf(item.text, font, rect, set.flags, 1.0);
+  set.overflow = overflowOf(set.text, font, rect, set.flags, 1.0);
   if (!set.overflow.any()) return set;
   // One that does not: line breaks at its end print nothing and take no room.
-  while (set.text.endsWith(QLatin1Char('\n')) || set.text.endsWith(QLatin1Char('\r'))) set.text.chop(1);
-  if (set.text.size() != item.text.size()) set.overflow = overflowOf(set.text, font, rect, set.flags, 1.0);
+  if (dropLineBreaksAtEnd(set.text)) set.overflow = overflowOf(set.text, font, rect, set.flags, 1.0);
   set.scale.shrinking = set.overflow.any() ? shrinkingFor(set.text, font, rect, set.flags) : 1.0;
   if (set.scale.shrinking < 1.0) set.overflow = overflowOf(set.text, font, rect, set.flags, set.scale.shrinking);
   // Lines that do not all fit even so start at the top, so what is cut is the end.
@@ -400,7 +410,7 @@ void paintTextItem(QPainter& p, const ReportItem& item) {
   if (item.text.isEmpty()) return;
   const PaintFont& font = fontCache().of(item.font);
   const double width = font.width(item.text);
-  const TextScale line = oneLineScale(item, font, item.rect, width);
+  const TextScale line = oneLineScale(item.text, font, item.rect, width);
   if (line.shrinking >= 1.0 && isOneFittingLine(item, item.rect, width * line.narrowing) &&
       inkFitting(item.text, font, item.rect) >= 1.0) {
     // No taller than its box, it needs no clip.

@@ -151,13 +151,21 @@ TEST(ReportPainter, AFittingTextEndingInALineBreakIsLaidOutAsItStands) {
   }
 }
 
-// The fit report tells a text that loses lines as cut: a wrapping text that
-// ends in a line break is not narrowed into its box of one line; it wraps,
-// and every line after the first falls below the box.
-TEST(ReportPainter, TheFitReportTellsAWrappedLineCutBelowItsBoxAsCut) {
-  ReportItem item = field("F", QRectF(100, 100, 1200, 300));
-  item.withFont("ＭＳ Ｐ明朝", 11);
-  item.text = QStringLiteral("山田太郎山田太郎山田太郎山田太郎\n");
-  const TextFit fit = textFitOf(item);
-  EXPECT_FALSE(fit.wholeWidth && fit.wholeHeight);
+// A box of one line shows one line: a text too long for it that ends in a
+// line break is narrowed into it as the same text without the break, not
+// wrapped with its second line lost below the box, and the fit report says
+// it is whole.
+TEST(ReportPainter, ATextEndingInALineBreakIsNarrowedIntoItsBoxOfOneLine) {
+  for (const bool wrap : {false, true}) {
+    ReportItem item = field("F", QRectF(100, 100, 1200, 300));
+    item.withFont("ＭＳ Ｐ明朝", 11);
+    item.wordWrap = wrap;
+    item.text = QStringLiteral("山田太郎山田太郎山田太郎山田太郎");
+    ReportItem endingInABreak = item;
+    endingInABreak.text += QStringLiteral("\n");
+    EXPECT_EQ(paintedByThePainter(endingInABreak), paintedByThePainter(item)) << "wrap " << wrap;
+    const TextFit fit = textFitOf(endingInABreak);
+    EXPECT_TRUE(fit.wholeWidth && fit.wholeHeight) << "wrap " << wrap;
+    EXPECT_LT(fit.across, 1.0) << "narrowed";
+  }
 }
