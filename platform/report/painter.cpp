@@ -178,6 +178,15 @@ struct TextScale {
   bool atSize() const { return narrowing >= 1.0 && shrinking >= 1.0; }
 };
 
+// Whether the box is lower than two of the font's lines.
+bool isBoxOfOneLine(const QRectF& rect, const PaintFont& font) { return rect.height() < 2 * font.height; }
+
+// Whether a text is set as one line: no line break of its own, in a box of
+// one line.
+bool isSetAsOneLine(const QString& text, const QRectF& rect, const PaintFont& font) {
+  return !text.contains(QLatin1Char('\n')) && isBoxOfOneLine(rect, font);
+}
+
 // The IPA fonts run wider than the fonts the layouts were drawn for. A text
 // in a box one line high that does not fit is narrowed to fit (down to half
 // its width) rather than cut; taller boxes wrap their text. A text keeps a
@@ -190,7 +199,7 @@ struct TextScale {
 // its size, so that size is worked out, not searched for as for several lines.
 TextScale oneLineScale(const QString& text, const PaintFont& font, const QRectF& rect, double width) {
   constexpr double kGapTwips = 45;
-  if (text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height) return {};
+  if (!isSetAsOneLine(text, rect, font)) return {};
   const double room = std::max(rect.width() - kGapTwips, rect.width() / 2);
   if (width <= room || width <= 0) return {};
   if (width * kHalf <= room || room <= 0) return {std::max(kHalf, room / width), 1.0};
@@ -230,8 +239,7 @@ double largestFitting(const QString& text, const PaintFont& font, const QRectF& 
 // nothing on the paper told that lines were missing). Only a text too long
 // even at a sixty-fourth of its size is cut.
 double shrinkingFor(const QString& text, const PaintFont& font, const QRectF& rect, int flags) {
-  const bool severalLines = text.contains(QLatin1Char('\n')) || rect.height() >= 2 * font.height;
-  if (!severalLines || rect.width() <= 0 || rect.height() <= 0) return 1.0;
+  if (isSetAsOneLine(text, rect, font) || rect.width() <= 0 || rect.height() <= 0) return 1.0;
   if (!overflowOf(text, font, rect, flags, kHalf).any()) return largestFitting(text, font, rect, flags, kHalf, 1.0);
   double tooLarge = kHalf;
   while (tooLarge > kLeast && overflowOf(text, font, rect, flags, tooLarge / 2).any()) tooLarge /= 2;
@@ -347,7 +355,7 @@ TextSetting settingOf(const ReportItem& item, const QRectF& rect, const PaintFon
   // A box of one line shows one line: a text too long for it is narrowed
   // into it whether or not it ends in a line break (with one, it wrapped and
   // lost its second line below the box).
-  if (rect.height() < 2 * font.height && dropLineBreaksAtEnd(set.text)) width = font.width(set.text);
+  if (isBoxOfOneLine(rect, font) && dropLineBreaksAtEnd(set.text)) width = font.width(set.text);
   if (const TextScale line = oneLineScale(set.text, font, rect, width); !line.atSize()) {
     set.scale = line;
     set.scale.shrinking = std::min(line.shrinking, inkFitting(set.text, font, rect));
@@ -365,7 +373,7 @@ TextSetting settingOf(const ReportItem& item, const QRectF& rect, const PaintFon
   if (set.scale.shrinking < 1.0) set.overflow = overflowOf(set.text, font, rect, set.flags, set.scale.shrinking);
   // Lines that do not all fit even so start at the top, so what is cut is the end.
   if (set.overflow.tall) set.flags = (set.flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-  if (!set.text.contains(QLatin1Char('\n')) && rect.height() < 2 * font.height) {
+  if (isSetAsOneLine(set.text, rect, font)) {
     set.scale.shrinking = std::min(set.scale.shrinking, inkFitting(set.text, font, rect));
     set.shift = inkShift(set.text, set.flags, font, rect, set.scale.shrinking);
   }
@@ -542,8 +550,8 @@ TextFit textFitOf(const ReportItem& item) {
   const PaintFont& font = fontCache().of(item.font);
   const TextSetting set = settingOf(item, item.rect, font, font.width(item.text));
   const double across = set.scale.narrowing * set.scale.shrinking;
-  const bool oneLine = !set.text.contains(QLatin1Char('\n')) && item.rect.height() < 2 * font.height;
-  const bool wholeHeight = oneLine ? inkWithinHeight(set, font, item.rect) : !set.overflow.tall;
+  const bool wholeHeight =
+      isSetAsOneLine(set.text, item.rect, font) ? inkWithinHeight(set, font, item.rect) : !set.overflow.tall;
   return {across, set.scale.shrinking, item.font.pointSize * set.scale.shrinking, !set.overflow.wide, wholeHeight};
 }
 
