@@ -14,19 +14,20 @@ using namespace platform::report;
 namespace {
 
 constexpr double kScale = 0.1;  // 144 dots an inch
+constexpr QSize kPicture(320, 80);
 
-QImage blank() {
-  QImage image(320, 80, QImage::Format_RGB32);
+QImage blank(QSize size = kPicture) {
+  QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
 }
 
-QImage paintedByThePainter(const ReportItem& item) {
-  QImage image = blank();
+QImage paintedByThePainter(const ReportItem& item, double scale = kScale, QSize size = kPicture) {
+  QImage image = blank(size);
   Page page;
   page.items = {item};
   QPainter p(&image);
-  paintPage(p, page, kScale);
+  paintPage(p, page, scale);
   return image;
 }
 
@@ -78,13 +79,7 @@ std::pair<int, int> inkRows(const QImage& image) {
 
 QImage paintedLarge(const ReportItem& item) {
   constexpr double kLarge = 0.5;  // 720 dots an inch, so a comma's tail shows
-  QImage image(1500, 300, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  Page page;
-  page.items = {item};
-  QPainter p(&image);
-  paintPage(p, page, kLarge);
-  return image;
+  return paintedByThePainter(item, kLarge, QSize(1500, 300));
 }
 
 }  // namespace
