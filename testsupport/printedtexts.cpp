@@ -1,6 +1,10 @@
 #include "testsupport/printedtexts.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+
+#include "platform/report/output.h"
 
 namespace testsupport {
 
@@ -27,6 +31,16 @@ std::string describe(const std::vector<UnfitText>& texts) {
            (t.fit.wholeHeight ? "" : ", cut at its foot") + "\n";
   }
   return out;
+}
+
+QString widestText(int characters) { return QString(characters, QChar(0x9F8D)); }
+
+void expectWholeAndReadable(const platform::report::PageModel& model, const QString& name,
+                            const QStringList& wholeOnly) {
+  const auto unfit = unfitTexts(model, wholeOnly);
+  EXPECT_TRUE(unfit.empty()) << describe(unfit);
+  if (const QString keep = qEnvironmentVariable("DOLKA_SHEET_OUT"); !keep.isEmpty())
+    platform::report::writePdf(model, keep + "/" + name + ".pdf");
 }
 
 }  // namespace testsupport

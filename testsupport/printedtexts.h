@@ -32,4 +32,12 @@ std::vector<UnfitText> unfitTexts(const platform::report::PageModel& model, cons
 // One line per text, for a test's message.
 std::string describe(const std::vector<UnfitText>& texts);
 
+// `characters` full-width characters, the widest a box of that many holds.
+QString widestText(int characters);
+
+// Expects every text of the model whole and readable (as unfitTexts); with
+// DOLKA_SHEET_OUT set, the model is kept there as `name`.pdf for a look.
+void expectWholeAndReadable(const platform::report::PageModel& model, const QString& name,
+                            const QStringList& wholeOnly = {});
+
 }  // namespace testsupport

@@ -11,21 +11,13 @@
 #include "documents/garagecert_sheets.h"
 #include "garagecertfixture.h"
 #include "common/ini.h"
-#include "platform/report/output.h"
 #include "testsupport/printedtexts.h"
 
-using platform::report::PageModel;
+using testsupport::expectWholeAndReadable;
 
 namespace {
 
-QString full(int characters) { return QString(characters, QChar(0x9F8D)); }
-
-void expectWholeAndReadable(const PageModel& model, const QString& name, const QStringList& wholeOnly = {}) {
-  const auto unfit = testsupport::unfitTexts(model, wholeOnly);
-  EXPECT_TRUE(unfit.empty()) << testsupport::describe(unfit);
-  if (const QString keep = qEnvironmentVariable("DOLKA_SHEET_OUT"); !keep.isEmpty())
-    platform::report::writePdf(model, keep + "/" + name + ".pdf");
-}
+QString full(int characters) { return testsupport::widestText(characters); }
 
 class BuyBackWidestTest : public buybacktest::BuyBackTest {};
 

@@ -1,10 +1,7 @@
 // Both estimate sheets print the widest slip whole and readable: every
 // amount at the edge of the range, either sign, and every text of the slip
 // and of its option lines as long as its column holds.
-#include <QFile>
-
 #include "estimateprint_fixture.h"
-#include "platform/report/output.h"
 #include "testsupport/printedtexts.h"
 
 namespace slips::testing {
@@ -18,22 +15,19 @@ class EstimateWidestTest : public EstimatePrintFixture {};
 TEST_F(EstimateWidestTest, TheWidestSlipPrintsWholeAndReadable) {
   const qint64 amounts[] = {999999999, -999999999};
   const EstimateSheet sheets[] = {EstimateSheet::TaxIncluded, EstimateSheet::TaxSeparate};
-  const QString keep = qEnvironmentVariable("DOLKA_SHEET_OUT");
   for (const qint64 amount : amounts) {
     db.execute("DELETE FROM mit_tmp");
     schema::fixtures::addRow(db, "mit_tmp", schema::fixtures::widestValues("mit_tmp", sampleSlip(), amount, kCounts));
     db.execute("DELETE FROM mit_t_op1");
     db.execute("DELETE FROM mit_t_op2");
     for (const char* table : {"mit_t_op1", "mit_t_op2"})
-      for (int n = 0; n < 2; ++n) addOption(table, QString(18, QChar(0x9F8D)), amount);
+      for (int n = 0; n < 2; ++n) addOption(table, testsupport::widestText(18), amount);
     for (const EstimateSheet sheet : sheets) {
       QString what = sheetName(sheet) + " " + QString::number(amount);
       SCOPED_TRACE(what.toStdString());
       const platform::report::PageModel model = page(sheet);
       ASSERT_FALSE(model.pages.empty());
-      const auto unfit = testsupport::unfitTexts(model);
-      EXPECT_TRUE(unfit.empty()) << testsupport::describe(unfit);
-      if (!keep.isEmpty()) platform::report::writePdf(model, keep + "/estimate-" + what.replace(' ', '_') + ".pdf");
+      testsupport::expectWholeAndReadable(model, "estimate-" + what.replace(' ', '_'));
     }
   }
 }

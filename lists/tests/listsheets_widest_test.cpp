@@ -16,7 +16,7 @@ using namespace liststest;
 
 namespace {
 
-QString full(int characters) { return QString(characters, QChar(0x9F8D)); }
+QString full(int characters) { return testsupport::widestText(characters); }
 
 class ListSheetsWidestTest : public ListsTest {
  protected:
@@ -83,7 +83,6 @@ TEST_F(ListSheetsWidestTest, TheWidestRowsAndTheirTotalsPrintWholeAndReadable) {
        }},
   };
   setIni("MyCompany_MyName", full(30));
-  const QString keep = qEnvironmentVariable("DOLKA_SHEET_OUT");
   for (const auto& sheet : sheets) {
     for (const qint64 amount : {999999999LL, -999999999LL}) {
       SCOPED_TRACE(std::string(sheet.sheet) + " " + std::to_string(amount));
@@ -91,11 +90,8 @@ TEST_F(ListSheetsWidestTest, TheWidestRowsAndTheirTotalsPrintWholeAndReadable) {
       for (int n = 1; n <= rows; ++n) sheet.add(n, amount);
       const platform::report::SheetRun run = sheet.run();
       ASSERT_GT(run.model.pageCount(), 1);
-      const auto unfit = testsupport::unfitTexts(run.model, sheet.wholeOnly);
-      EXPECT_TRUE(unfit.empty()) << testsupport::describe(unfit);
-      if (!keep.isEmpty())
-        platform::report::writePdf(run.model, keep + "/" + QString(sheet.sheet).replace(' ', '-') + "_" +
-                                                  QString::number(amount) + ".pdf");
+      testsupport::expectWholeAndReadable(
+          run.model, QString(sheet.sheet).replace(' ', '-') + "_" + QString::number(amount), sheet.wholeOnly);
     }
   }
 }

@@ -6,7 +6,6 @@
 #include <QHash>
 
 
-#include "platform/report/output.h"
 #include "sale/ordersheet.h"
 #include "schema/fixtures.h"
 #include "testsupport/printedtexts.h"
@@ -31,7 +30,7 @@ OrderSheetInput widestSale(qint64 amount, const QHash<QString, QString>& setting
   OrderSheetInput in;
   in.slip = platform::report::ReportRows(columns);
   in.slip.addRow(row);
-  const QString name(18, QChar(0x9F8D));
+  const QString name = testsupport::widestText(18);
   std::vector<OptionLine> lines(3, OptionLine{name, common::Number(amount)});
   in.lines = buildPrintLines({lines, lines}, PrintLineRules{});
   in.screen.discountCaption = QStringLiteral("値引き");
@@ -46,17 +45,14 @@ TEST(OrderSheetWidest, TheWidestSalePrintsWholeAndReadable) {
   const QHash<QString, QString> settings = {
       {"Tuumon_Layout", "9"}, {"Tuumon_Top", "500"}, {"Tuumon_Left", "300"}, {"Tuumon_Righ", "600"},
       {"Tuumon_Bottom", "200"}, {"Tuumon_Orientation", "2"}, {"System_HanNo", "2"}, {"System_Rentai", "0"},
-      {"Tuumon_Company1", QString(30, QChar(0x9F8D))}, {"Tuumon_Company2", QString(30, QChar(0x9F8D))},
-      {"Tuumon_Company3", QString(30, QChar(0x9F8D))}, {"MyCompany_Kyoten", QString(20, QChar(0x9F8D))},
+      {"Tuumon_Company1", testsupport::widestText(30)}, {"Tuumon_Company2", testsupport::widestText(30)},
+      {"Tuumon_Company3", testsupport::widestText(30)}, {"MyCompany_Kyoten", testsupport::widestText(20)},
       {"MyCompany_MyTel", "0000-00-0000"}};
-  const QString keep = qEnvironmentVariable("DOLKA_SHEET_OUT");
   for (const qint64 amount : {999999999LL, -999999999LL}) {
     SCOPED_TRACE(amount);
     const OrderSheetRun run = runOrderSheet(widestSale(amount, settings));
     ASSERT_FALSE(run.model.pages.empty());
-    const auto unfit = testsupport::unfitTexts(run.model);
-    EXPECT_TRUE(unfit.empty()) << testsupport::describe(unfit);
-    if (!keep.isEmpty()) platform::report::writePdf(run.model, keep + "/order-" + QString::number(amount) + ".pdf");
+    testsupport::expectWholeAndReadable(run.model, "order-" + QString::number(amount));
   }
 }
 

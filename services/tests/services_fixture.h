@@ -9,6 +9,7 @@
 
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
+#include "common/tests/frame_fixture.h"
 #include "schema/fixtures.h"
 #include "platform/tests/net_server.h"
 #include "testsupport/testsupport.h"
@@ -45,9 +46,7 @@ inline bool openMainDatabase() {
   common::resetDbModule();
   const QString db = dataFolder() + QStringLiteral("/dolka5.mdb");
   schema::fixtures::makeDatabase(db, schema::DatabaseKind::Main);
-  common::regSave(common::RegKey::HanPathName, db);
-  common::regSave(common::RegKey::Odoptions, QStringLiteral("False"));
-  common::regSave(common::RegKey::OdreadOnly, QStringLiteral("False"));
+  frametest::mainDatabaseAt(db);
   return common::F_Open();
 }
 
