@@ -158,7 +158,6 @@ class TabWalkTest : public ::testing::Test {
     schema::fixtures::addRow(db, "zaiko", {{"den_no", "500001"}, {"iden_no", "500001"}, {"idate", "2024/01/10"}, {"taipu", "セダン"}});
     schema::fixtures::addRow(db, "fuzoku", {{"co", "01"}, {"na", "マット"}, {"kin", 15000}});
     schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", schema::DatabaseKind::Schedule);
-    common::regSave(common::RegKey::HanPathName, data + "/dolka5.mdb");
     common::regSave(common::RegKey::AppDatPath, data);
     common::regSave(common::RegKey::HanYotPathName, data + "/dolka5yot.mdb");
     common::regSave(common::RegKey::ClientPath, data);
@@ -167,8 +166,6 @@ class TabWalkTest : public ::testing::Test {
       QDir().mkpath(data + folder);
       common::regSave(key, data + folder);
     }
-    common::regSave(common::RegKey::Odoptions, "False");
-    common::regSave(common::RegKey::OdreadOnly, "False");
     common::regSave(common::RegKey::Seibi, "False");
     testsupport::msgBoxes().reset();
   }
