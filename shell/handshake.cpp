@@ -7,17 +7,20 @@ namespace shell::handshake {
 QString start() { return common::regGet(common::RegKey::Start); }
 QString rreturn() { return common::regGet(common::RegKey::Rreturn); }
 bool idle() { return rreturn() == kIdleReturn; }
-void setStart(const QString& key) { common::regSave(common::RegKey::Start, key); }
-void setRreturn(const QString& key) { common::regSave(common::RegKey::Rreturn, key); }
+bool setStart(const QString& key, const QString& procedure) {
+  return common::regSaveReported(common::RegKey::Start, key, procedure);
+}
+bool setRreturn(const QString& key, const QString& procedure) {
+  return common::regSaveReported(common::RegKey::Rreturn, key, procedure);
+}
 
 void reset() {
-  setStart(kIdleStart);
-  setRreturn(kIdleReturn);
+  common::regSave(common::RegKey::Start, kIdleStart);
+  common::regSave(common::RegKey::Rreturn, kIdleReturn);
 }
 
 bool resetReported(const QString& procedure) {
-  return common::regSaveReported(common::RegKey::Start, kIdleStart, procedure) &&
-         common::regSaveReported(common::RegKey::Rreturn, kIdleReturn, procedure);
+  return setStart(kIdleStart, procedure) && setRreturn(kIdleReturn, procedure);
 }
 
 }  // namespace shell::handshake

@@ -13,8 +13,11 @@ QString start();
 QString rreturn();
 // True while no screen started from the menu runs (Rreturn is exactly "Menu").
 bool idle();
-void setStart(const QString& key);
-void setRreturn(const QString& key);
+// Start := key, Rreturn := key. A value that cannot be written shows the
+// "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ" box (error 75) and gives false: the program to be
+// started would otherwise read the value before it and refuse to run.
+bool setStart(const QString& key, const QString& procedure);
+bool setRreturn(const QString& key, const QString& procedure);
 // Back to idle: Start := "Start", Rreturn := "Menu".
 void reset();
 // The same, a failed write shown in the procedure box of `procedure`; false

@@ -83,7 +83,9 @@ LauncherEnd Menu_Start_p() {
     msgBox(QStringLiteral("環境設定エラー "), mb::Critical, QStringLiteral("Err_Trap"));
     return LauncherEnd::SettingsError;
   }
-  common::regSave(common::RegKey::Start, kMenuKey);
+  // The menu's start check reads Start: unwritten, it would refuse to run.
+  if (!common::regSaveReported(common::RegKey::Start, kMenuKey, QStringLiteral("Menu_Start_p")))
+    return LauncherEnd::StartUnwritten;
   if (platform::startProgram(kMenuKey) == platform::StartResult::Started)
     return LauncherEnd::MenuStarted;
   msgBox(QStringLiteral("メニュー、プログラムなし "), mb::Critical, QStringLiteral("Err4_Trap"));

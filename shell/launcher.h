@@ -38,6 +38,7 @@ enum class LauncherEnd {
   ConversionUnfinished,  // a conversion stopped half-way and its clean-up failed
   MenuStarted,
   MenuMissing,
+  StartUnwritten,  // registry Start could not be written: the menu would refuse to run
   Cancelled,       // the login window was cancelled or closed
 };
 

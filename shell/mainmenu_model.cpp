@@ -22,6 +22,7 @@ QString repairOffer(const QString& running) {
 
 const QString kRepairDone =
     QStringLiteral("異常終了修復を実行しました。\r\n\r\nシステムを終了します。");
+const QString kStarter = QStringLiteral("Prg_Start_p");
 const QString kNotReady = QStringLiteral(
     "このプログラムは現在作成中です。\r\n\r\nプログラム完成後、Webﾍﾙﾌﾟに添付いたします。");
 
@@ -52,9 +53,10 @@ QString MainMenuModel::versionText() const { return QStringLiteral("Ver ") + reg
 QString MainMenuModel::releaseText() const { return regGet(common::RegKey::Rel); }
 QString MainMenuModel::companyText() const { return regGet(common::RegKey::MyCompany_MyName); }
 
-void MainMenuModel::programButton(const MenuSlot& slot) {
-  handshake::setStart(slot.key);
-  prgStartP(slot.key);
+void MainMenuModel::programButton(const MenuSlot& slot) { startNamed(slot.key); }
+
+void MainMenuModel::startNamed(const QString& key) {
+  if (handshake::setStart(key, kStarter)) prgStartP(key);
 }
 
 void MainMenuModel::prgStartP(const QString& key) {
@@ -62,7 +64,7 @@ void MainMenuModel::prgStartP(const QString& key) {
     offerRepair();
     return;
   }
-  handshake::setRreturn(key);
+  if (!handshake::setRreturn(key, kStarter)) return;
   if (startMenuProgram(key) != Launch::Started) {
     platform::msgBox(kNotReady, mb::OkOnly | mb::Exclamation, QStringLiteral("ドルカリオ"));
     handshake::reset();
@@ -78,7 +80,7 @@ bool MainMenuModel::offerRepair() {
   if (answer != mb::Yes) return false;
   // Said done only when both values are written; else the failed write's box
   // shows and the menu stays.
-  if (!handshake::resetReported(QStringLiteral("Prg_Start_p"))) return false;
+  if (!handshake::resetReported(kStarter)) return false;
   platform::msgBox(kRepairDone, mb::OkOnly | mb::Critical, QStringLiteral("異常終了修復"));
   window_.closeMenu();
   return true;

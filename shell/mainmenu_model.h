@@ -37,9 +37,11 @@ class MainMenuModel {
   QString releaseText() const;
   QString companyText() const;
 
-  // A program button or its business-menu item: Start := its key, then
-  // Prg_Start_p.
+  // A program button or its business-menu item: startNamed with its key.
   void programButton(const MenuSlot& slot);
+  // Start := key, then Prg_Start_p; nothing starts when Start cannot be
+  // written (the failed write's box has been shown).
+  void startNamed(const QString& key);
   // Prg_Start_p for a program the menu may start (see programstart.h).
   void prgStartP(const QString& key);
 

@@ -115,8 +115,7 @@ void runToolItem(const ToolItem& item, MainMenuModel& menu, MenuWindowSide& wind
       window.closeMenu();
       return;
     case ToolAction::VersionBox:
-      handshake::setStart(kAbout);
-      menu.prgStartP(kAbout);
+      menu.startNamed(kAbout);
       return;
     case ToolAction::OpenPage:
       if (!openPage(item) || !item.closesMenu) return;

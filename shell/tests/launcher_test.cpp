@@ -317,6 +317,21 @@ TEST_F(LauncherTest, MissingMenuIsReportedWithStartAlreadySet) {
   EXPECT_EQ(reg("Rreturn"), "Menu");
 }
 
+// The menu's start check reads Start: when it cannot be written (a full
+// disk under the settings) the menu is not started to refuse itself with
+// "単独では実行できません"; the failed write's box names the value.
+TEST_F(LauncherTest, AStartValueThatCannotBeWrittenStartsNoMenu) {
+  setIni("System_Password", "");
+  platform::setSettingsReadOnly(true);
+  const LauncherEnd end = launcher().start();
+  platform::setSettingsReadOnly(false);
+  EXPECT_EQ(end, LauncherEnd::StartUnwritten);
+  ASSERT_EQ(shown(), QStringList{"75\rレジストリーに書き込めません。 Dolka53\\Start"});
+  EXPECT_EQ(msgBoxes().calls()[0].title, "Menu_Start_p ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(reg("Start"), "Start");
+  EXPECT_FALSE(ran("mainmenu", 300));
+}
+
 TEST_F(LauncherTest, FailedDatabaseOpenEndsTheLauncher) {
   common::regSave(common::RegKey::HanPathName, testsupport::testFolder() + "/data/none.mdb");
   EXPECT_EQ(launcher().start(), LauncherEnd::OpenFailed);

@@ -200,8 +200,9 @@ TEST_F(MainMenuModelTest, ARepairThatCannotWriteTheRegistryIsNotSaidDone) {
   regSave(common::RegKey::Rreturn, "estimate");
   testsupport::msgBoxes().queueAnswers({mb::Yes});
   {
+    // The starter itself: a button's own write of Start would fail first.
     ReadOnlyRegistry readOnly;
-    model.programButton(*slotOfKey("salesorder"));
+    model.prgStartP("salesorder");
   }
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 2u);
   const auto& failed = testsupport::msgBoxes().calls()[1];
@@ -211,6 +212,46 @@ TEST_F(MainMenuModelTest, ARepairThatCannotWriteTheRegistryIsNotSaidDone) {
   EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
   EXPECT_TRUE(window.calls.isEmpty());
   EXPECT_FALSE(ran("salesorder", 300));
+}
+
+// A handshake value that cannot be written (a full disk under the settings)
+// starts nothing: the started program would read the value before it and
+// refuse with "単独では実行できません". The failed write's box names the value,
+// and the menu stays as it was.
+TEST_F(MainMenuModelTest, AStartWhoseHandshakeCannotBeWrittenStartsNothing) {
+  fakeProgram("estimate");
+  fakeProgram(kAbout);
+  struct Case {
+    const char* name;
+    QString key;
+    bool startWritten;  // the first write goes through, the second fails
+    QString failedValue;
+  } cases[] = {
+      {"button, Start unwritten", "estimate", false, "Start"},
+      {"button, Rreturn unwritten", "estimate", true, "Rreturn"},
+      {"version item, Start unwritten", kAbout, false, "Start"},
+      {"version item, Rreturn unwritten", kAbout, true, "Rreturn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::msgBoxes().reset();
+    window.calls.clear();
+    regSave(common::RegKey::Start, "Start");
+    regSave(common::RegKey::Rreturn, "Menu");
+    platform::setSettingsReadOnly(!c.startWritten);
+    platform::setSettingsWriteHook([](const QString&) { platform::setSettingsReadOnly(true); });
+    model.startNamed(c.key);
+    platform::setSettingsWriteHook(nullptr);
+    platform::setSettingsReadOnly(false);
+    ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+    const auto& box = testsupport::msgBoxes().calls()[0];
+    EXPECT_EQ(box.text, "75\rレジストリーに書き込めません。 Dolka53\\" + c.failedValue);
+    EXPECT_EQ(box.title, "Prg_Start_p ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(regGet(common::RegKey::Start), c.startWritten ? c.key : "Start");
+    EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu") << "no screen is taken for running";
+    EXPECT_TRUE(window.calls.isEmpty()) << "the menu keeps its state";
+    EXPECT_FALSE(ran(c.key, 300));
+  }
 }
 
 TEST_F(MainMenuModelTest, TheScreenWidthCheck) {
