@@ -24,7 +24,11 @@ ListWindow::ListWindow(const platform::forms::FormSpec& spec, const QString& pro
     : form_(std::make_unique<platform::forms::Form>(spec)) {
   form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   grid_ = platform::forms::listGrid(*form_, QStringLiteral("MSFlexGrid1"));
-  platform::forms::setUpGrid(grid_, {.fixedWidth = kFixedColumn, .rowHeight = 250, .headerRow = false});
+  // The grid has no headings to narrow its columns by, and its columns are
+  // wider than it (the stock list's price lies beyond its 8000-twip fuel
+  // column): a scroll bar shows there is more and brings it into view.
+  platform::forms::setUpGrid(
+      grid_, {.fixedWidth = kFixedColumn, .rowHeight = 250, .headerRow = false, .sidewaysScrollBar = true});
   grid_->hide();
 
   common::FrameVariant variant = common::menuScreenVariant();

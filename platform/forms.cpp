@@ -271,7 +271,9 @@ void Form::build() {
     w->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
     applyColours(w, row.foreColour, row.backColour);
     // Figures and captions show whole: a text too wide gets a smaller font.
-    if (row.kind == Kind::Label || row.kind == Kind::TextBox || row.kind == Kind::DateBox) fitTextToWidth(w);
+    if (row.kind == Kind::Label || row.kind == Kind::TextBox || row.kind == Kind::DateBox ||
+        row.kind == Kind::ComboBox || row.kind == Kind::ComboList)
+      fitTextToWidth(w);
     byName_[w->objectName()] = w;
     ordered_.push_back(w);
     kinds_[w] = row.kind;

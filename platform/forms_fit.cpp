@@ -1,15 +1,19 @@
 #include "platform/forms_fit.h"
 
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +40,7 @@ QString shownText(const QWidget* w) {
   if (const auto* button = qobject_cast<const QPushButton*>(w)) return button->text();
   if (const auto* box = qobject_cast<const QAbstractSpinBox*>(w)) return box->text();
   if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->displayText();
+  if (const auto* list = qobject_cast<const QComboBox*>(w)) return list->currentText();
   return {};
 }
 
@@ -47,7 +52,8 @@ bool fits(const QWidget* w) {
            (label->textFormat() == Qt::PlainText ||
             (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
   if (const auto* button = qobject_cast<const QPushButton*>(w)) return button->icon().isNull();
-  return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+  return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
+         qobject_cast<const QComboBox*>(w) != nullptr;
 }
 
 class Fitter;
@@ -68,6 +74,8 @@ class Fitter : public QObject {
       connect(edit, &QLineEdit::textChanged, this, [this] { fit(); });
     if (auto* box = qobject_cast<QAbstractSpinBox*>(control); box && editOf(box))
       connect(editOf(box), &QLineEdit::textChanged, this, [this] { fit(); });
+    if (auto* list = qobject_cast<QComboBox*>(control))
+      connect(list, &QComboBox::currentTextChanged, this, [this] { fit(); });
   }
 
   ~Fitter() override { fitters().remove(control_); }
@@ -178,6 +186,17 @@ int textRoom(const QWidget* control) {
   }
   if (const auto* box = qobject_cast<const QAbstractSpinBox*>(control))
     if (const QLineEdit* edit = editOf(box)) return textRoom(edit);
+  // A list's text field, where its edit part lies when it has one (worked
+  // out from the list itself, which places its edit part only after it).
+  if (const auto* list = qobject_cast<const QComboBox*>(control)) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.rect = list->rect();
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    return field.width() - 2 * kEditMargin - kCaret;
+  }
   if (const auto* button = qobject_cast<const QPushButton*>(control)) {
     QStyleOptionButton option;
     option.initFrom(button);
@@ -186,6 +205,15 @@ int textRoom(const QWidget* control) {
     return contents.width() - 2 * kButtonMargin;
   }
   return control->width();
+}
+
+QVariant wholeCellFont(const QTableView& view, int column, const QString& text) {
+  static const QRegularExpression whole(QStringLiteral("^(\\d{4}/\\d{1,2}/\\d{1,2}|[-+]?[\\d,]+$)"));
+  if (!whole.match(text).hasMatch()) return {};
+  const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+  const int room = view.columnWidth(column) - (view.showGrid() ? 1 : 0) - 2 * margin;
+  const QFont font = fittedFont(text, view.font(), room);
+  return font == view.font() ? QVariant() : QVariant(font);
 }
 
 }  // namespace platform::forms

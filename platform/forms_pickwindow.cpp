@@ -1,8 +1,6 @@
 #include "platform/forms_pickwindow.h"
 
 #include <QApplication>
-#include <QRegularExpression>
-#include <QStyle>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QKeyEvent>
@@ -138,19 +136,10 @@ class GridModel : public QAbstractTableModel {
     return data_.columns[size_t(section)].heading;
   }
 
-  // A date or a number (a slip number, an amount) shows whole: in a column
-  // narrower than it, in a smaller font. The room is what the view leaves
-  // the text: the column less its grid line and the style's margins.
+  // A date or a number shows whole (wholeCellFont).
   QVariant wholeFont(const QModelIndex& index) const {
-    static const QRegularExpression whole(QStringLiteral("^(\\d{4}/\\d{1,2}/\\d{1,2}|[-+]?[\\d,]+$)"));
     auto* view = qobject_cast<QTableView*>(QObject::parent());
-    if (!view) return {};
-    const QString text = data_.rows.text(index.row(), index.column());
-    if (!whole.match(text).hasMatch()) return {};
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int room = view->columnWidth(index.column()) - (view->showGrid() ? 1 : 0) - 2 * margin;
-    const QFont font = fittedFont(text, view->font(), room);
-    return font == view->font() ? QVariant() : QVariant(font);
+    return view ? wholeCellFont(*view, index.column(), data_.rows.text(index.row(), index.column())) : QVariant();
   }
 
  private:

@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 
-#include "common/bytelimit.h"
 #include "common/dbconn.h"
 #include "common/format.h"
 #include "common/procerror.h"
@@ -49,16 +48,9 @@ class Filler {
   // A value longer than its box takes is cut to the box's limit, as typing
   // would stop there; the import then says so once.
   void set(const char* control, const QString& value) {
-    const QString name = QString::fromLatin1(control);
-    const int limit = regFieldLimit(name);
-    if (limit > 0 && value.size() > limit) {
-      cut_ = true;
-      setField(fields_, name, value.left(limit));
-      return;
-    }
-    setField(fields_, name, value);
+    takeField(fields_, QString::fromLatin1(control), value, taken_);
   }
-  bool cut() const { return cut_; }
+  void reportCuts() { taken_.report(); }
   // "2[5]" → 2 and 5; a value without "[" fills the first box only.
   void split(const char* first, const char* second, const QString& value) {
     const qsizetype q = value.indexOf('[');
@@ -73,7 +65,7 @@ class Filler {
  private:
   const QVariantMap& row_;
   FieldTexts& fields_;
-  bool cut_ = false;
+  common::TakenTexts taken_;
 };
 
 }  // namespace
@@ -254,7 +246,7 @@ void CertificateImport::QR_DisP(const QVariantMap& ecar) {
     common::showProcedureError(kProcedure, common::dbModule().StepName, common::errorNumber(e),
                                common::errorDescription(e), mb::Exclamation);
   }
-  if (f.cut()) platform::msgBox(QString::fromUtf16(common::kTooLongMessage));
+  f.reportCuts();
   if (host_.filled) host_.filled();
 }
 

@@ -156,6 +156,10 @@ void setField(FieldTexts& fields, const QString& control, const QString& value) 
   fields.setText(control, value);
 }
 
+void takeField(FieldTexts& fields, const QString& control, const QString& value, common::TakenTexts& taken) {
+  setField(fields, control, taken.fit(value, {.characters = regFieldLimit(control)}));
+}
+
 QString ruikataKey(const QString& typeNumber, const QString& classNumber) {
   return common::zeroPadded(typeNumber, u"00000") + common::zeroPadded(classNumber, u"000");
 }
@@ -320,8 +324,10 @@ void RegData::Label80_Click() {
     set("Label11", QString());
     return;
   }
-  set("Text35", pick->name.trimmed());
+  common::TakenTexts taken;
+  takeField(*host_.fields, QStringLiteral("Text35"), pick->name.trimmed(), taken);
   set("Label11", pick->indexName.trimmed());
+  taken.report();
   loadCarNames(text("Text35"));
 }
 
@@ -364,18 +370,24 @@ void RegData::Ruikata_Posn() {
     return;
   }
   auto col = [&](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
-  const std::pair<const char*, const char*> plain[] = {
+  // Names are taken as far as their fields take them; figures as they stand.
+  const std::pair<const char*, const char*> names[] = {
       {"Combo3", "syubetu"}, {"Combo4", "youto"},   {"Text35", "meika"},   {"DBCombo4", "syamei"},
-      {"Combo5", "jikayou"}, {"Combo6", "syatai"},  {"Text6", "katasiki"}, {"Text7", "jyo1"},
-      {"Text8", "jyo2"},     {"Text9", "gyu1"},     {"Text10", "gyu2"},    {"Text11", "gyu3"},
-      {"Text12", "gyu4"},    {"Text13", "gyu5"},    {"Text15", "engin"},   {"Text16", "nagasa"},
-      {"Text17", "haba"},    {"Text18", "takasa"},  {"Text19", "haiki"},   {"Combo9", "gasu"}};
-  for (const auto& [control, column] : plain) set(control, col(column));
+      {"Combo5", "jikayou"}, {"Combo6", "syatai"},  {"Text6", "katasiki"}, {"Text15", "engin"},
+      {"Combo9", "gasu"}};
+  common::TakenTexts taken;
+  for (const auto& [control, column] : names) takeField(*host_.fields, QString::fromLatin1(control), col(column), taken);
+  const std::pair<const char*, const char*> figures[] = {
+      {"Text7", "jyo1"},    {"Text8", "jyo2"},    {"Text9", "gyu1"},    {"Text10", "gyu2"},  {"Text11", "gyu3"},
+      {"Text12", "gyu4"},   {"Text13", "gyu5"},   {"Text16", "nagasa"}, {"Text17", "haba"},  {"Text18", "takasa"},
+      {"Text19", "haiki"}};
+  for (const auto& [control, column] : figures) set(control, col(column));
   const std::pair<const char*, const char*> axles[] = {
       {"Text20", "gyu6"}, {"Text21", "gyu7"}, {"Text22", "gyu8"}, {"Text23", "gyu9"}};
   for (const auto& [control, column] : axles) set(control, grouped(common::N_chk(row.value(column))));
   rememberAxleWeights();
   set("Label11", col("suu_me"));
+  taken.report();
   focus(QStringLiteral("DTPicker2"));
   ruikataFr_ = true;
 }

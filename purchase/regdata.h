@@ -15,6 +15,7 @@
 
 #include "common/settingcatalogue.h"
 #include "common/boxmodel.h"
+#include "common/takentexts.h"
 #include "common/values.h"
 #include "purchase/regfields.h"
 
@@ -47,6 +48,10 @@ QStringList regComboItems(const QString& control);
 
 // Sets a field as typing would: the field's own change rule applies.
 void setField(FieldTexts& fields, const QString& control, const QString& value);
+// Sets a field to a text taken from elsewhere (a certificate, the sister
+// product's tables): cut to the characters the field takes, the cut kept
+// in `taken` to be told.
+void takeField(FieldTexts& fields, const QString& control, const QString& value, common::TakenTexts& taken);
 
 // Letters, half- and full-width, in upper case; nothing else changes.
 QString upperCaseLetters(const QString& text);

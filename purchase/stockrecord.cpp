@@ -9,9 +9,11 @@
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/procerror.h"
+#include "common/takentexts.h"
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
+#include "purchase/purchaseform.h"
 
 namespace purchase {
 
@@ -321,17 +323,34 @@ void StockRecord::Command2_Click() {
 
 // --- lookup captions -----------------------------------------------------------------
 
+namespace {
+
+// The characters the screen's table lets `box` hold; 0: no limit.
+int typingLimit(const QString& box) {
+  for (const platform::forms::Control& c : purchaseForm().controls)
+    if (c.name == box) return c.maxLength;
+  return 0;
+}
+
+}  // namespace
+
+void StockRecord::takePicked(const QString& box, const QString& picked) {
+  common::TakenTexts taken;
+  model_.setText(box, taken.fit(picked, {.characters = typingLimit(box)}));
+  taken.report();
+}
+
 QString StockRecord::Label6_Click() {
   const QString picked = lookup(QStringLiteral("mt"));
   if (picked.isEmpty()) return QString();
-  model_.setText("Text1(3)", picked);
+  takePicked("Text1(3)", picked);
   return QStringLiteral("Text1(3)");
 }
 
 QString StockRecord::Label14_Click() {
   const QString picked = lookup(QStringLiteral("siire"));
   if (picked.isEmpty()) return QString();
-  model_.setText("Text2", picked);
+  takePicked("Text2", picked);
   const bool register_ = pickers::pickContext().Win_Kin == QLatin1String("00");
   model_.setText("Label57", register_ ? QStringLiteral("00") : QString());
   model_.setVisible("Frame5", register_);
@@ -340,7 +359,7 @@ QString StockRecord::Label14_Click() {
 
 QString StockRecord::Label28_Click() {
   const QString picked = lookup(QStringLiteral("syuuri"));
-  if (!picked.isEmpty()) model_.setText("Text52", picked);
+  if (!picked.isEmpty()) takePicked("Text52", picked);
   return QStringLiteral("Text52");
 }
 

@@ -92,6 +92,8 @@ class StockRecord {
   void clearSelection();
   void rememberAxleWeights();
   QString lookup(const QString& mode);
+  // A name picked from a ledger into `box`, as far as the box takes it; a cut is told.
+  void takePicked(const QString& box, const QString& picked);
 
   PurchaseModel& model_;
   PurchaseWindows& windows_;

@@ -403,10 +403,6 @@ bool SlipLifecycle::takeOver(const QString& pickedNumber) {
   return true;
 }
 
-// A slip of another kind may hold texts longer than this kind's boxes take
-// (the estimate keeps a trade-in year of 28 bytes, the sale 12): each is cut
-// and written back, so the row holds what the screen shows, and the user is
-// told once.
 void SlipLifecycle::fitTextsToOwnBoxes() {
   const std::map<QString, ByteLimit> limits = byteLimits(family());
   SlipTextFit fit(family(), limits);

@@ -198,6 +198,12 @@ class SlipLifecycle {
   // A slip dated `slipDate` is older than a year on `today` (more than 365 days).
   static bool olderThanAYear(const QDate& slipDate, const QDate& today);
 
+  // A slip of another kind taken over may hold texts longer than this kind's
+  // boxes take (the estimate keeps a trade-in year of 28 bytes, the sale 12;
+  // a record written by hand any length): each is cut and written back, so
+  // the row holds what the screen shows, and the user is told once.
+  void fitTextsToOwnBoxes();
+
  private:
   void applyYearRule();
   // The amounts of the slip that has just come onto the screen, as what it holds.
@@ -205,7 +211,6 @@ class SlipLifecycle {
   void showNewSlipTotals();
   void reopenAfterFailure();
   void markTaxRow();
-  void fitTextsToOwnBoxes();
   void savePicture();
   SaveResult renumberCollision(const QString& number);
   // A new slip cannot be stored under `number`: a saved slip of a kind

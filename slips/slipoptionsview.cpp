@@ -4,14 +4,29 @@
 #include <QTableWidget>
 
 #include "platform/forms.h"
+#include "platform/forms_fit.h"
 
 namespace slips {
 namespace {
 
 constexpr int kRowTwips = 200;
 
+// A cell whose figure shows whole, as in every grid (wholeCellFont): its font
+// is worked out for the column's width at the time it is drawn.
+class FigureCell : public QTableWidgetItem {
+ public:
+  using QTableWidgetItem::QTableWidgetItem;
+  QVariant data(int role) const override {
+    if (role == Qt::FontRole && tableWidget()) {
+      const QVariant whole = platform::forms::wholeCellFont(*tableWidget(), column(), text());
+      if (whole.isValid()) return whole;
+    }
+    return QTableWidgetItem::data(role);
+  }
+};
+
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* item = new QTableWidgetItem(text);
+  auto* item = new FigureCell(text);
   item->setTextAlignment(alignment);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;

@@ -147,6 +147,11 @@ bool SlipTakeOver::New3_p(const QString& recordNumber) {
   }
   record.reopen();
   record.DisP();
+  try {
+    slip_.fitTextsToOwnBoxes();
+  } catch (const std::exception& e) {
+    showProcedureError(QStringLiteral("New3_p"), e);
+  }
   record.setField(QStringLiteral("tco"), QString());
   slip_.forgetPickedPicture();
   slip_.setTaxRowMarked(!taxKey.isEmpty());

@@ -1,24 +1,9 @@
 #include "slips/sliptextfit.h"
 
-#include "platform/msgbox.h"
-
-#include <utility>
 #include "schema/schema.h"
 #include "slips/slipcolumns.h"
 
 namespace slips {
-namespace {
-
-// The first `width` characters as the database counts them: a pair of
-// surrogates is one.
-QString leftStoredChars(const QString& text, int width) {
-  qsizetype units = 0;
-  for (int n = 0; n < width && units < text.size(); ++n)
-    units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
-  return text.left(units);
-}
-
-}  // namespace
 
 SlipTextFit::SlipTextFit(const SlipFamily& family, const std::map<QString, ByteLimit>& boxLimits)
     : family_(family), boxLimits_(boxLimits) {}
@@ -38,18 +23,7 @@ int SlipTextFit::storedWidth(const QString& column) const {
 }
 
 QString SlipTextFit::operator()(const QString& column, const QString& text) {
-  const ByteLimit* limit = limitOf(column);
-  QString out = limit ? cutToLimit(text, *limit) : text;
-  if (const int width = storedWidth(column)) out = leftStoredChars(out, width);
-  if (out == text) return out;
-  const QString message = limit ? limit->message : QString::fromUtf16(kTooLongMessage);
-  if (!messages_.contains(message)) messages_ << message;
-  return out;
-}
-
-void SlipTextFit::report() {
-  const QStringList messages = std::exchange(messages_, {});
-  for (const QString& message : messages) platform::msgBox(message);
+  return taken_.fit(text, {.limit = limitOf(column), .characters = storedWidth(column)});
 }
 
 }  // namespace slips

@@ -1,7 +1,7 @@
 #pragma once
 // Texts copied into a slip from elsewhere (a record of the sister product's
-// database, a stock car, a slip of another kind) may be longer than the
-// slip's boxes and columns take. Each is cut by its box's rule to the box's
+// database, a stock car, a slip of another kind) are taken as every screen
+// takes them (common::TakenTexts): each cut by its box's rule to the box's
 // byte limit, then to the column's stored width; after the copy the user is
 // told once, with the message of the box that was cut.
 //
@@ -9,9 +9,10 @@
 //   record.setField("t3_2", fit("t3_2", text));
 //   fit.report();
 #include <QString>
-#include <QStringList>
 
 #include <map>
+
+#include "common/takentexts.h"
 
 #include "slips/slipfamily.h"
 #include "slips/slipscreenlimits.h"
@@ -25,9 +26,8 @@ class SlipTextFit {
 
   // `text` as `column` takes it; a cut is remembered for report.
   QString operator()(const QString& column, const QString& text);
-  // The cuts so far, told once: each distinct message of the cut boxes, in
-  // the order they were cut. Nothing is shown when nothing was cut.
-  void report();
+  // The cuts so far, told once (common::TakenTexts::report).
+  void report() { taken_.report(); }
 
  private:
   const ByteLimit* limitOf(const QString& column) const;
@@ -35,7 +35,7 @@ class SlipTextFit {
 
   const SlipFamily& family_;
   const std::map<QString, ByteLimit>& boxLimits_;
-  QStringList messages_;
+  common::TakenTexts taken_;
 };
 
 }  // namespace slips

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -122,6 +123,30 @@ TEST_F(StockListScreenTest, ARowPickShowsTheCar) {
   EXPECT_EQ(control<QLabel>("Label10")->text(), "Z003");
   EXPECT_FALSE(control("Image1")->isVisible());
   grab("stocklist_picked");
+}
+
+// At design size the fuel column (8000 twips wide, as the list has always
+// been laid out) puts the planned sale price beyond the grid, whose columns
+// have no headings to narrow them by: a scroll bar shows there is more and
+// brings the widest price into view whole.
+TEST_F(StockListScreenTest, ThePriceBeyondTheGridIsReachedByItsScrollBar) {
+  addStock();
+  db.execute("UPDATE zaiko SET hanbai = ?", {-999999999});
+  start();
+  QApplication::processEvents();
+  QTableView* grid = screen->grid();
+  int price = -1;
+  for (int c = 0; c < grid->model()->columnCount(); ++c)
+    if (grid->model()->index(0, c).data().toString() == "-999,999,999") price = c;
+  ASSERT_GE(price, 0);
+  const QRect viewport = grid->viewport()->rect();
+  EXPECT_FALSE(viewport.intersects(grid->visualRect(grid->model()->index(0, price))));
+  QScrollBar* sideways = grid->horizontalScrollBar();
+  ASSERT_TRUE(sideways->isVisible());
+  sideways->setValue(sideways->maximum());
+  QApplication::processEvents();
+  EXPECT_TRUE(viewport.contains(grid->visualRect(grid->model()->index(0, price))));
+  grab("stocklist_price");
 }
 
 TEST_F(StockListScreenTest, F11AndF12DoNothingAndEscReturnsToTheMenu) {

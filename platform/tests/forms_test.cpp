@@ -634,29 +634,41 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   f.width = 6000;
   f.height = 2000;
   f.fontSize = 12;
+  // The lists: an amount picked from a ledger (the weight tax) showed
+  // "99,999,999" for "-999,999,999", its first characters cut off unseen.
+  Control editable = control("Combo1", Kind::ComboBox, 0, 1000, 1020, 300);
+  Control list = control("Combo2", Kind::ComboList, 0, 1400, 1020, 300);
+  editable.items = list.items = QStringList{"1", "2,438,490", "-999,999,999"};
   f.controls = {control("Label62", Kind::Label, 0, 0, 765, 300, "0"),
-                control("Text15", Kind::TextBox, 0, 600, 1020, 300)};
+                control("Text15", Kind::TextBox, 0, 600, 1020, 300), editable, list};
   Form form(f);
   form.show();
   auto* label = form.control<QLabel>("Label62");
   auto* box = form.control<QLineEdit>("Text15");
+  auto* combo = form.control<QComboBox>("Combo1");
+  auto* choice = form.control<QComboBox>("Combo2");
   const QFont own = label->font();
-  for (const QString& figure : {QString("2,438,490"), QString("-999,999,999")}) {
+  const auto show = [&](const QString& figure) {
     label->setText(figure);
     box->setText(figure);
+    combo->setEditText(figure);
+    choice->setCurrentIndex(choice->findText(figure));
     (void)form.grab();
-    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(box)}) {
+  };
+  const QList<QWidget*> boxes = {label, box, combo, choice};
+  for (const QString& figure : {QString("2,438,490"), QString("-999,999,999")}) {
+    show(figure);
+    for (QWidget* w : boxes) {
       SCOPED_TRACE(w->objectName().toStdString() + " " + figure.toStdString());
       EXPECT_LT(w->font().pointSizeF(), own.pointSizeF());
       EXPECT_LE(QFontMetricsF(w->font()).horizontalAdvance(figure), textRoom(w));
       EXPECT_EQ(nominalFont(w), own);
     }
   }
-  label->setText("1");
-  box->setText("1");
-  (void)form.grab();
-  EXPECT_EQ(label->font(), own);
-  EXPECT_EQ(box->font(), own);
+  // The edit part of a list shows its text in the list's font.
+  EXPECT_EQ(combo->lineEdit()->font(), combo->font());
+  show("1");
+  for (QWidget* w : boxes) EXPECT_EQ(w->font(), own) << w->objectName().toStdString();
   // A text shown before gets the same fitted font again.
   label->setText("2,438,490");
   (void)form.grab();

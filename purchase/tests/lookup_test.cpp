@@ -3,6 +3,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 #include "common/tests/frame_fixture.h"
 #include "purchase/purchaselookup_view.h"
 #include "testsupport/wholedates.h"
@@ -79,6 +81,41 @@ TEST_F(Lookup, TransmissionCaptionFillsTheBox) {
   standIn.answer("ＡＴ");
   EXPECT_EQ(record.Label6_Click(), "Text1(3)");
   EXPECT_EQ(model.text("Text1(3)"), "ＡＴ");
+}
+
+// A name picked from a ledger lands as far as its box takes it: a longer one
+// (a ledger written by hand or by an older version) is cut with the message,
+// so the repair line's write no longer fails on it and nothing is cut unseen.
+TEST_F(Lookup, APickedNameLongerThanItsBoxIsCutAndTold) {
+  struct Case {
+    const char* route;
+    std::function<QString()> pick;
+    const char* box;  // each takes 20 characters
+  };
+  const Case cases[] = {
+      {"transmission", [this] { return record.Label6_Click(); }, "Text1(3)"},
+      {"supplier", [this] { return record.Label14_Click(); }, "Text2"},
+      {"repair", [this] { return record.Label28_Click(); }, "Text52"},
+  };
+  const QString fits(20, QChar(u'整')), over = fits + QChar(u'備');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    testsupport::msgBoxes().reset();
+    standIn.answer(fits, "10");
+    c.pick();
+    EXPECT_EQ(model.text(c.box), fits);
+    EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty());
+    standIn.answer(over, "10");
+    c.pick();
+    EXPECT_EQ(model.text(c.box), fits);
+    EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"最大文字数を超えました｡ "});
+  }
+  // The repair line then writes as it stands.
+  testsupport::msgBoxes().reset();
+  model.setText("Text53", "1000");
+  record.Command1_Click();
+  EXPECT_TRUE(testsupport::msgBoxes().texts().isEmpty()) << testsupport::msgBoxes().texts().join('|').toStdString();
+  EXPECT_EQ(db.scalar("SELECT na FROM zai_t_op").toString(), fits);
 }
 
 TEST_F(Lookup, StockListOmitsDeletedCarsInPurchaseDateOrder) {

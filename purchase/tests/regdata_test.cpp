@@ -294,6 +294,48 @@ TEST_F(RegDataTest, MakerPick) {
   EXPECT_EQ(fields.text("Label11"), "");
 }
 
+// Names from the sister product's tables (their columns are as wide as a
+// column goes) land as far as their fields take them, as a certificate's
+// do: a longer one is cut to the field and the clerk is told once; figures
+// are left to their own rules.
+TEST_F(RegDataTest, NamesFromTheLinkLongerThanTheirFieldsAreCutAndTold) {
+  const QString widest(255, QChar(u'Ｗ'));
+  struct Case {
+    const char* route;
+    QString value;
+    QStringList cut;  // the fields cut, each to its own limit
+  };
+  const Case cases[] = {
+      {"lookup, names that fit", QString(10, QChar(u'Ｗ')), {}},
+      {"lookup, one over the maker's field", QString(11, QChar(u'Ｗ')), {"Text35"}},
+      {"lookup, widest", widest, {"Text35", "Text6", "Text15"}},
+  };
+  lookupReady();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    common::SeibiDb().execute("UPDATE ruikata SET meika = ?, katasiki = ?, engin = ?, jyo1 = '8'",
+                              {c.value, c.value, c.value});
+    msgBoxes().reset();
+    fields.setText("Text33", "12345");
+    fields.setText("Text34", "5");
+    reg->key("Text34", RegKey::Enter);
+    for (const char* field : {"Text35", "Text6", "Text15"}) {
+      const int limit = regFieldLimit(field);
+      EXPECT_EQ(fields.text(field), c.cut.contains(field) ? c.value.left(limit) : c.value) << field;
+    }
+    EXPECT_EQ(fields.text("Text7"), "8");
+    EXPECT_EQ(boxes(), c.cut.isEmpty() ? QStringList{} : QStringList{"最大文字数を超えました｡ "});
+  }
+  for (const QString& maker : {QString(10, QChar(u'Ｍ')), QString(11, QChar(u'Ｍ')), widest}) {
+    SCOPED_TRACE(maker.size());
+    msgBoxes().reset();
+    picked = MakerPick{maker, "IDX"};
+    reg->Label80_Click();
+    EXPECT_EQ(fields.text("Text35"), maker.left(10));
+    EXPECT_EQ(boxes(), maker.size() > 10 ? QStringList{"最大文字数を超えました｡ "} : QStringList{});
+  }
+}
+
 TEST(RegFieldSpecs, LimitsAndListsStandAsTheFrameHasThem) {
   std::map<QString, int> limits;
   for (const RegFieldSpec& s : regFieldSpecs()) limits[s.control] = s.maxLength;

@@ -118,10 +118,12 @@ TEST_F(Repairs, ANewRecordOrAnotherCarStartsWithoutSelection) {
   EXPECT_EQ(value("zai_op", "na", first, "no1").toString(), "板金");
 }
 
+// A name as long as the box takes (a longer one is cut and told: see the
+// lookup tests).
 TEST_F(Repairs, PickedRepairItemIsTakenWholeAndTheFocusGoesToTheName) {
-  standIn.answer(QString(22, QChar(u'修')));
+  standIn.answer(QString(20, QChar(u'修')));
   EXPECT_EQ(record.Label28_Click(), "Text52");
-  EXPECT_EQ(model.text("Text52"), QString(22, QChar(u'修')));
+  EXPECT_EQ(model.text("Text52"), QString(20, QChar(u'修')));
   model.setText("Text52", "そのまま");
   EXPECT_EQ(record.Label28_Click(), "Text52");  // nothing picked
   EXPECT_EQ(model.text("Text52"), "そのまま");

@@ -273,8 +273,15 @@ TEST_F(ScreenTest, NoMinimiseOrMaximiseButtonAndDatesShowWhole) {
 
 TEST_F(ScreenTest, OverlongPlacedTextIsCutWithTheMessageAndKeepsTheFocus) {
   startShown();
+  // Picked from a ledger: cut as it lands, with the message.
   standIn.answer(QString(25, QChar(u'長')));
   screen->Label6_Click();
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"最大文字数を超えました｡ "});
+  EXPECT_EQ(form().control<QLineEdit>("Text1(3)")->text(), QString(20, QChar(u'長')));
+  // Shown as a stored car of an older version holds it: cut when the box is left.
+  screen->model().setText("Text1(3)", QString(25, QChar(u'長')));
+  screen->view().refresh();
+  screen->view().focus("Text1(3)");
   EXPECT_EQ(form().control<QLineEdit>("Text1(3)")->text(), QString(25, QChar(u'長')));
   msgBoxes().reset();
   key(Qt::Key_Return);

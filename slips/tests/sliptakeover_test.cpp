@@ -423,6 +423,22 @@ TEST_F(NewCarTakeOverTest, RecordBecomesTheNewSlipUnderTheCountersNumber) {
   EXPECT_EQ(screen.slipMode(), slipmode::New);
 }
 
+// A record written by hand or by an older version may hold texts longer than
+// the slip's boxes take: they are cut as the texts of any slip taken over
+// are, in the slip's row as on the screen, and the clerk is told once.
+TEST_F(NewCarTakeOverTest, OverlongTextsOfTheRecordAreCutAndTheUserIsTold) {
+  const QString name(30, QChar(u'新')), car(30, QChar(u'車'));
+  db.execute("UPDATE sinsya SET t3_2 = ?, t3_9 = ? WHERE den_no = '900001'", {name, car});
+  willPick("900001", "sin");
+  takeOver.Frame8_MouseUp();
+  EXPECT_EQ(msgBoxes().texts(), (QStringList{"車両を読み込みますか？", "最大文字数を超えました｡ "}));
+  for (const auto& [column, whole] : {std::pair{"t3_2", name}, std::pair{"t3_9", car}}) {
+    EXPECT_EQ(record().field(column), whole.left(17)) << column;  // 34 bytes, half in characters
+    EXPECT_EQ(workValue(column).toString(), whole.left(17)) << column;
+  }
+  EXPECT_EQ(db.scalar("SELECT t3_9 FROM sinsya WHERE den_no = '900001'").toString(), car);  // the record keeps its own
+}
+
 // The slip takes the rate of the record's own vehicle type, whatever type
 // the slip on the screen had.
 TEST_F(NewCarTakeOverTest, RateOfTheRecordsOwnVehicleType) {

@@ -1,0 +1,24 @@
+#include "common/takentexts.h"
+
+#include <utility>
+
+#include "common/text.h"
+#include "platform/msgbox.h"
+
+namespace common {
+
+QString TakenTexts::fit(const QString& text, const TakingBox& box) {
+  QString out = box.limit ? cutToLimit(text, *box.limit) : text;
+  if (box.characters > 0) out = leftChars(out, box.characters);
+  if (out == text) return out;
+  const QString message = box.limit ? box.limit->message : QString::fromUtf16(kTooLongMessage);
+  if (!messages_.contains(message)) messages_ << message;
+  return out;
+}
+
+void TakenTexts::report() {
+  const QStringList messages = std::exchange(messages_, {});
+  for (const QString& message : messages) platform::msgBox(message);
+}
+
+}  // namespace common
