@@ -45,6 +45,9 @@ PictureFileError writeFailure() {
 PictureFileError PictureFileError::fileNotFound() {
   return {53, QStringLiteral("ファイルが見つかりません。")};
 }
+PictureFileError PictureFileError::fileExists() {
+  return {58, QStringLiteral("既に同名のファイルが存在しています。")};
+}
 PictureFileError PictureFileError::diskFull() {
   return {61, QStringLiteral("ディスクの空き容量が不足しています。")};
 }

@@ -14,13 +14,14 @@
 namespace common {
 
 // A failed file step, with the classic error number its box shows
-// (53 file not found, 61 disk full, 75 path/file access error, 76 path not
-// found, 481 invalid picture).
+// (53 file not found, 58 file already exists, 61 disk full, 75 path/file
+// access error, 76 path not found, 481 invalid picture).
 struct PictureFileError {
   int number;
   QString description;
 
   static PictureFileError fileNotFound();
+  static PictureFileError fileExists();
   static PictureFileError diskFull();
   static PictureFileError accessError();
   static PictureFileError pathNotFound();

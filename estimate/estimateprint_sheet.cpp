@@ -219,6 +219,7 @@ void EstimateFill::fillTaxSeparate(ReportRun& run) {
   TaxSeparateInputs in;
   in.rate = number("tax");
   in.bodyPrice = number("t5_1");
+  in.discount = number("t5_2");
   in.deliveryPrice = number("t5_3");
   in.options = number("t5_4");
   in.freeRow = number("t5_5");

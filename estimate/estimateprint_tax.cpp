@@ -1,6 +1,7 @@
 #include "estimate/estimateprint_tax.h"
 
 #include "common/format.h"
+#include "slips/shopprice.h"
 
 namespace slips {
 namespace {
@@ -23,7 +24,7 @@ TaxSeparateAmounts computeTaxSeparate(const TaxSeparateInputs& in) {
   // The discount is what the body price lost to reach the shop price. A
   // shop price typed without a body price above 0 took no discount: the
   // difference would print the whole shop price as a negative discount.
-  if (in.bodyPrice > 0) out.discount = printed(N_chk(out.bodyPrice) - N_chk(out.deliveryPrice));
+  if (shopPrice(in.bodyPrice, in.discount, in.deliveryPrice).fromBody) out.discount = printed(N_chk(out.bodyPrice) - N_chk(out.deliveryPrice));
 
   out.options = printed(in.accessoriesWithoutTax + in.specialsWithoutTax);
   out.optionsTax = printed(in.options - N_chk(out.options));

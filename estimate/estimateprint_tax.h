@@ -16,6 +16,7 @@ namespace slips {
 struct TaxSeparateInputs {
   common::Number rate;
   common::Number bodyPrice;       // t5_1
+  common::Number discount;        // t5_2
   common::Number deliveryPrice;   // t5_3
   common::Number options;         // t5_4
   common::Number freeRow;         // t5_5

@@ -300,17 +300,23 @@ QWidget* Form::makeControl(const Control& row, QWidget* parent) {
   return new QWidget(parent);
 }
 
+std::vector<size_t> tabStops(const FormSpec& spec) {
+  std::vector<size_t> stops;
+  for (size_t i = 0; i < spec.controls.size(); ++i)
+    if (spec.controls[i].tabIndex >= 0) stops.push_back(i);
+  std::stable_sort(stops.begin(), stops.end(), [&spec](size_t a, size_t b) {
+    return spec.controls[a].tabIndex < spec.controls[b].tabIndex;
+  });
+  return stops;
+}
+
 void Form::applyTabOrder() {
-  std::vector<std::pair<int, QWidget*>> stops;
   for (size_t i = 0; i < ordered_.size(); ++i) {
-    const int index = spec_.controls[i].tabIndex;
     QWidget* w = ordered_[i];
-    if (index >= 0) stops.emplace_back(index, w);
-    else if (w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
+    if (spec_.controls[i].tabIndex < 0 && (w->focusPolicy() & Qt::TabFocus)) w->setFocusPolicy(Qt::ClickFocus);
   }
-  std::stable_sort(stops.begin(), stops.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1].second, stops[i].second);
+  const std::vector<size_t> stops = tabStops(spec_);
+  for (size_t i = 1; i < stops.size(); ++i) setTabOrder(ordered_[stops[i - 1]], ordered_[stops[i]]);
 }
 
 QWidget* Form::control(const QString& name) const {

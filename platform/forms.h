@@ -73,6 +73,10 @@ Control control(const QString& name, Kind kind, int left, int top, int width, in
 // The row with its font: the table's family name and size in points.
 Control withFont(Control c, const QString& family, double points);
 
+// The rows Tab stops at, as positions in spec.controls, in the order of
+// their tab index; rows of one index keep the table's order.
+std::vector<size_t> tabStops(const FormSpec& spec);
+
 // Fore and back colour of a control (decimal BGR; kDefaultColour keeps the
 // control's own), as its table row sets them and as a screen changes them.
 void applyColours(QWidget* w, qint64 fore, qint64 back);

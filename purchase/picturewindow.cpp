@@ -1,6 +1,5 @@
 #include "purchase/picturewindow.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
+#include "purchase/carpictures.h"
 
 namespace purchase {
 namespace mb = platform::mb;
@@ -56,14 +56,7 @@ bool PictureWindow::folderReady() const { return !folder_.isEmpty(); }
 QString PictureWindow::pathOf(const QString& name) const { return common::fileInFolder(folder_, name); }
 
 void PictureWindow::refresh() {
-  files_.clear();
-  const QString prefix = stock_ + '_';
-  if (!folderReady() || stock_.isEmpty() || !common::isPlainFileName(prefix)) return;
-  const QDir dir(folder_);
-  for (const QString& name :
-       dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
-    if (name.startsWith(prefix)) files_ << name;
-  files_.sort();
+  files_ = carPictureFiles(folder_, stock_);
   if (selected_ >= files_.size()) selected_ = -1;
 }
 
@@ -131,6 +124,7 @@ void PictureWindow::AddB_Click() {
     common::showProcedureError(QStringLiteral("F_Getp"), e.number, e.description + '\r' + target);
     return;
   }
+  if (host_.added) host_.added(folder_, QFileInfo(target).fileName());
   refresh();
   if (files_.size() == 1) {
     File1_Click(0);
@@ -161,6 +155,7 @@ void PictureWindow::Command2_Click() {
     common::showProcedureError(QStringLiteral("Command2_Click"), e.number, e.description + '\r' + path);
     return;
   }
+  if (host_.deleted) host_.deleted(folder_, name);
   if (name == label2_) {
     ticked_ = false;
     label2_.clear();

@@ -5,8 +5,7 @@
 // files at once; the purchase screen gets the picture name and the count
 // back when the window closes.
 //
-// A car's pictures are the files of the picture folder named by its stock
-// number followed by "_" (so car 500001 never lists the files of 5000010).
+// A car's pictures are those carPictureFiles() lists.
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -29,6 +28,9 @@ struct PictureWindowHost {
   // Label37 := name, Label38 := count.
   std::function<void(const QString& name, const QString& count)> handBack;
   std::function<void()> clearScreenPicture;  // the screen's Image1
+  // A file the window copied into the picture folder, and one it deleted.
+  std::function<void(const QString& folder, const QString& name)> added;
+  std::function<void(const QString& folder, const QString& name)> deleted;
   std::function<void()> close;
 };
 

@@ -68,18 +68,10 @@ RegFrame::RegFrame(PurchaseScreen& screen)
   chooser_ = common::openFileDialogChooser(&screen.form());
 
   screen.windows().pictures = [this] {
-    PurchaseModel& m = screen_.model();
-    PictureWindowHost h;
-    h.stockNumber = [&m] { return m.text(QStringLiteral("Label29")); };
-    h.pictureName = [&m] { return m.text(QStringLiteral("Label37")); };
-    h.handBack = [&m](const QString& name, const QString& count) {
-      m.setText(QStringLiteral("Label37"), name);
-      m.setText(QStringLiteral("Label38"), count);
-    };
-    h.clearScreenPicture = [&m] { m.setText(QStringLiteral("Image1"), QString()); };
-    PictureWindowView window(h, [this](const common::OpenFileRequest& request) -> std::optional<QString> {
+    const common::FileChooser chooser = [this](const common::OpenFileRequest& request) -> std::optional<QString> {
       return chooser_ ? chooser_(request) : std::nullopt;
-    });
+    };
+    PictureWindowView window(screen_.record().pictureHost(), chooser);
     window.exec();
   };
   installRules();

@@ -51,6 +51,7 @@ void StockRecord::emptyWorkTable() { common::MainDb().execute(QStringLiteral("DE
 
 void StockRecord::Siire_New_p() {
   PurchaseModel& m = model_;
+  addedPictures_.forget();
   emptyWorkTable();
   readLines();
   Form_Setp();
@@ -229,6 +230,46 @@ void StockRecord::BPrin_Click() {
     Pic_Mend_p();
   } catch (const std::exception& e) {
     common::showProcedureError(QStringLiteral("BPrin_Click"), e);
+  }
+}
+
+PictureWindowHost StockRecord::pictureHost() {
+  PurchaseModel& m = model_;
+  PictureWindowHost h;
+  h.stockNumber = [&m] { return m.text(QStringLiteral("Label29")); };
+  h.pictureName = [&m] { return m.text(QStringLiteral("Label37")); };
+  h.handBack = [&m](const QString& name, const QString& count) {
+    m.setText(QStringLiteral("Label37"), name);
+    m.setText(QStringLiteral("Label38"), count);
+  };
+  h.clearScreenPicture = [&m] { m.setText(QStringLiteral("Image1"), QString()); };
+  h.added = [this](const QString& folder, const QString& name) { addedPictures_.added(folder, name); };
+  h.deleted = [this](const QString& folder, const QString& name) { addedPictures_.deleted(folder, name); };
+  return h;
+}
+
+// The save gave the car another number than `from`, the one its pictures
+// were added under: they go to the number shown, and the estimate picture
+// and the count with them. Files that cannot go stay where they were.
+void StockRecord::picturesFollow(const QString& from) {
+  const QString to = model_.text("Label29");
+  std::vector<AddedPictures::Moved> moved;
+  try {
+    moved = addedPictures_.move(from, to);
+  } catch (const PictureMoveError& e) {
+    platform::msgBox(QStringLiteral("画像ファイルを伝票番号 %1 に移せませんでした。\r\n画像は伝票番号 %2 のまま残っています。"
+                                    "\r\n\r\n%3\r\n%4 %5")
+                         .arg(to, from, e.path, QString::number(e.number), e.description),
+                     mb::Critical, QStringLiteral("画像ファイル"));
+    return;
+  }
+  if (moved.empty()) return;
+  model_.setText("Label38", QString::number(carPictureFiles(moved.front().folder, to).size()));
+  const QString shown = model_.text("Label37");
+  for (const AddedPictures::Moved& file : moved) {
+    if (file.from != shown) continue;
+    model_.setText("Label37", file.to);
+    Pic_Mend_p();
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The life of the stock record on the purchase screen: a new record with its
 // defaults, loading a stored stock car (F3), showing it, deleting it (F9),
-// the picture (F2), the save into zaiko, car, zai_op and kobutu (F12), the
-// repair lines of the work table zai_t_op, and the caption labels that open
-// the lookup window. Works on the main database common::MainDb().
+// the picture (F2) and the files its window added, the save into zaiko, car,
+// zai_op and kobutu (F12), the repair lines of the work table zai_t_op, and
+// the caption labels that open the lookup window. Works on the main database
+// common::MainDb().
 //
 //   StockRecord record(model, windows);
 //   record.Siire_New_p();        // mode 1, the next stock number
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "purchase/carpictures.h"
+#include "purchase/picturewindow.h"
 #include "purchase/purchasemodel.h"
 #include "purchase/stocktables.h"
 
@@ -55,6 +58,9 @@ class StockRecord {
   bool BDel_Click();
   void BPrin_Click();
   void Pic_Mend_p();
+  // What the picture window exchanges with the record: the number and the
+  // picture labels, and the files it adds and deletes.
+  PictureWindowHost pictureHost();
   // The stored picture file of the record ("" for none); Image1 holds it.
   QString picturePath() const { return model_.text(QStringLiteral("Image1")); }
 
@@ -94,11 +100,13 @@ class StockRecord {
   QString lookup(const QString& mode);
   // A name picked from a ledger into `box`, as far as the box takes it; a cut is told.
   void takePicked(const QString& box, const QString& picked);
+  void picturesFollow(const QString& from);
 
   PurchaseModel& model_;
   PurchaseWindows& windows_;
   const StockTables& tables_;
   std::vector<RepairLine> lines_;
+  AddedPictures addedPictures_;
 };
 
 // The stock number's text: at least six digits.

@@ -12,6 +12,7 @@
 #include "platform/report/displayformat.h"
 #include "platform/report/report.h"
 #include "sale/ordersheet_layout.h"
+#include "slips/shopprice.h"
 
 namespace slips {
 namespace {
@@ -128,8 +129,8 @@ void OrderSheetFill::fillTaxLine(ReportRun& run) {
 // as the slip worked it out; the sheet's subtotal must not drop a typed shop
 // price that the cash sale amount printed below it holds.
 void OrderSheetFill::fillAmounts(ReportRun& run) {
-  const Number shopPrice = number("t5_1") > 0 ? number("t5_1") - number("t5_2") : number("t5_3");
-  run.item("calc1").text = printed(shopPrice + number("t5_4") + number("t5_5"));
+  const Number shop = shopPrice(number("t5_1"), number("t5_2"), number("t5_3")).amount;
+  run.item("calc1").text = printed(shop + number("t5_4") + number("t5_5"));
   run.item("calc2").text = printed(number("t8_8") + number("t7_13"));
   run.item("calc3").text = printed(number("t5_8") + number("t5_10"));
   run.item("calc4").text = printed(number("t10_1") + number("t5_11"));

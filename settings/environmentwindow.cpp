@@ -24,19 +24,12 @@ bool takesTab(const QWidget* w) {
 // The first control on `page` that Tab stops at, in the order of the table;
 // null when it has none.
 QWidget* firstStopOn(const Form& form, const QWidget* page) {
-  QWidget* first = nullptr;
-  int firstIndex = 0;
-  const auto& rows = form.spec().controls;
   const auto& widgets = form.controls();
-  for (size_t i = 0; i < rows.size() && i < widgets.size(); ++i) {
-    QWidget* w = widgets[i];
-    if (rows[i].tabIndex < 0 || !page->isAncestorOf(w) || !takesTab(w)) continue;
-    if (!first || rows[i].tabIndex < firstIndex) {
-      first = w;
-      firstIndex = rows[i].tabIndex;
-    }
+  for (const size_t i : tabStops(form.spec())) {
+    QWidget* w = i < widgets.size() ? widgets[i] : nullptr;
+    if (w && page->isAncestorOf(w) && takesTab(w)) return w;
   }
-  return first;
+  return nullptr;
 }
 
 }  // namespace

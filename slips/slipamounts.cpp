@@ -6,6 +6,7 @@
 #include "common/valuestax.h"
 #include "platform/msgbox.h"
 #include "slips/instalment.h"
+#include "slips/shopprice.h"
 
 namespace slips {
 
@@ -130,7 +131,8 @@ void SlipAmounts::recalcBeforeWrite() {
 // ---- the main recalculation ----
 
 void SlipAmounts::Total_Calc_p() {
-  if (value(F::t5_1) > 0) showYen(F::t5_3, value(F::t5_1) - value(F::t5_2));
+  const ShopPrice shop = shopPrice(value(F::t5_1), value(F::t5_2), value(F::t5_3));
+  if (shop.fromBody) showYen(F::t5_3, shop.amount);
   showYen(F::t5_7, value(F::t5_3) + value(F::t5_4) + value(F::t5_5) + value(F::t5_6));
   showYen(F::t10_1, (value(F::t5_7) - value(F::t5_8) - value(F::t5_10)).roundedHalfEven());
   Kappu_Calc_p();

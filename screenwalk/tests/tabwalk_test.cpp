@@ -135,12 +135,9 @@ struct Case {
 
 // The object names of a form's tab stops in the order of its table.
 QStringList tableOrder(const Form& form) {
-  std::vector<std::pair<int, QString>> stops;
-  for (const auto& row : form.spec().controls)
-    if (row.tabIndex >= 0) stops.emplace_back(row.tabIndex, platform::forms::objectNameOf(row.name));
-  std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QStringList out;
-  for (const auto& [index, name] : stops) out << name;
+  for (const size_t i : platform::forms::tabStops(form.spec()))
+    out << platform::forms::objectNameOf(form.spec().controls[i].name);
   return out;
 }
 
