@@ -38,12 +38,14 @@ int lockFile(const QString& path, mode_t mode, int* openError = nullptr) {
   }
 }
 
-// True when the lock file failed because nothing can be made in `folder` (a
-// read-only mount or share): a copy there writes no database file either, so
-// it goes without the folder's lock rather than being taken for a second copy.
+// True when the lock file failed because nothing can be made in `folder`: a
+// read-only mount or share, a folder of another user, a file or nothing where
+// the folder should be. No other copy can hold a lock there either, so the
+// copy goes without that lock rather than being taken for a second copy.
 bool cannotWriteIn(const QString& folder, int openError) {
   if (openError == 0) return false;  // the file is there and held
-  return openError == EROFS || ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
+  return openError == EROFS || !QFileInfo(folder).isDir() ||
+         ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
 }
 
 QString keyFileName(QString programKey) {
@@ -67,8 +69,9 @@ bool InstanceLock::acquire(const QString& programKey, const QString& dataFolder)
   release();
   const QString dir = lockFolder();
   QDir().mkpath(dir);
-  const int fd = lockFile(dir + "/" + keyFileName(programKey) + ".lock", 0600);
-  if (fd < 0) return false;
+  int ownError = 0;
+  const int fd = lockFile(dir + "/" + keyFileName(programKey) + ".lock", 0600, &ownError);
+  if (fd < 0 && !cannotWriteIn(dir, ownError)) return false;
   if (!dataFolder.isEmpty() && QFileInfo(dataFolder).isDir()) {
     // Every user of the folder must be able to take this one.
     const QString path = dataFolder + "/." + keyFileName(programKey) + "-lock";
@@ -77,11 +80,12 @@ bool InstanceLock::acquire(const QString& programKey, const QString& dataFolder)
     if (folderFd_ >= 0) {
       folderLockPath_ = path;
     } else if (!cannotWriteIn(dataFolder, openError)) {
-      ::close(fd);
+      if (fd >= 0) ::close(fd);
       return false;
     }
   }
   fd_ = fd;
+  held_ = true;
   return true;
 }
 
@@ -96,6 +100,7 @@ void InstanceLock::release() {
     ::close(fd_);
     fd_ = -1;
   }
+  held_ = false;
 }
 
 }  // namespace platform

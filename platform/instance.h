@@ -4,7 +4,8 @@
 // dies, so a killed program never leaves its key stuck. Given a data folder,
 // the copy is also the only one on that folder, whoever runs it: a second
 // lock, ".<key>-lock" in that folder, is held beside the user's own. A
-// folder where that file cannot be made (read-only to this user) gets none.
+// folder where a lock file cannot be made (read-only to this user, a file or
+// nothing in its place) gets none: that is no sign of another copy.
 #include <QString>
 
 namespace platform {
@@ -19,12 +20,13 @@ class InstanceLock {
   // True when this process now holds the key; false while another holds it.
   bool acquire(const QString& programKey, const QString& dataFolder = QString());
   void release();
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return held_; }
 
   // Folder of the lock files ($DOLKA_RUNTIME_DIR, else XDG runtime or /tmp).
   static QString lockFolder();
 
  private:
+  bool held_ = false;
   int fd_ = -1;
   int folderFd_ = -1;
   QString folderLockPath_;

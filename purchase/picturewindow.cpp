@@ -115,7 +115,8 @@ void PictureWindow::AddB_Click() {
     platform::msgBox(kPictureRegistryError);
     return;
   }
-  const QString source = chosen->trimmed();
+  // As the dialog gives it: a blank at its end belongs to the name.
+  const QString source = *chosen;
   const QString target = pathOf(common::pictureFileName(stock_, platform::now(), source));
   try {
     if (target.isEmpty() || stock_.isEmpty()) throw common::PictureFileError::accessError();

@@ -49,7 +49,8 @@ void SlipPicture::F_Getp() {
     common::showProcedureError(QStringLiteral("F_Getp"), number, description + '\r' + staging);
   };
   try {
-    chosen_ = chosen->trimmed();
+    // As the dialog gives it: a blank at its end belongs to the name.
+    chosen_ = *chosen;
     stagedName_ = name_;
     stage(chosen_);
     Pic_DisP();

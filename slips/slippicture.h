@@ -89,7 +89,7 @@ class SlipPicture {
   void forgetChosenFile();
 
   QString pictureName() const { return name_; }   // empty: no picture
-  QString chosenPath() const { return chosen_; }  // the file last chosen, trimmed
+  QString chosenPath() const { return chosen_; }  // the file last chosen
   const QImage& picture() const { return image_; }
   QString shownFile() const { return shownFile_; }
 

@@ -94,3 +94,43 @@ TEST(InstanceLock, FolderThatCannotBeWrittenIsNoSecondCopy) {
     return lock.acquire("salesorder", data);
   })) << "the folder's copy is running";
 }
+
+// A lock folder where no lock file can be made (a file in its place, a folder
+// that cannot be made, one of another user) is no sign of another copy: the
+// program starts. A copy on the same data folder is still kept out by that
+// folder's lock.
+TEST(InstanceLock, ALockFolderThatCannotHoldALockIsNoSecondCopy) {
+  const QString root = testsupport::testFolder();
+  const QString data = root + "/data";
+  QDir().mkpath(data);
+  ::chmod(QFile::encodeName(data).constData(), 0777);
+  QFile file(root + "/a-file");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QString othersFolder = root + "/root-only";
+  QDir().mkpath(othersFolder);
+  ::chmod(QFile::encodeName(othersFolder).constData(), 0700);
+
+  const struct {
+    const char* what;
+    QString folder;
+    bool otherUser;
+  } cases[] = {
+      {"a file in its place", root + "/a-file", false},
+      {"a folder under a file", root + "/a-file/run", false},
+      {"another user's folder", othersFolder, true},
+  };
+  const QByteArray kept = qgetenv("DOLKA_RUNTIME_DIR");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.otherUser && ::geteuid() != 0) continue;  // needs a second user
+    const auto startsTwice = [&] {
+      qputenv("DOLKA_RUNTIME_DIR", QFile::encodeName(c.folder));
+      InstanceLock first, second, elsewhere;
+      return first.acquire("estimate", data) && first.held() && !second.acquire("estimate", data) &&
+             elsewhere.acquire("estimate");
+    };
+    EXPECT_TRUE(c.otherUser ? asOtherUser(startsTwice) : startsTwice());
+    qputenv("DOLKA_RUNTIME_DIR", kept);
+  }
+}

@@ -180,6 +180,35 @@ TEST_F(PictureWindowTest, TheSourceIsDeletedOnlyAfterAVerifiedCopyAndNeverFromTh
   EXPECT_TRUE(boxes().isEmpty());
 }
 
+// The file the dialog gives is the one copied and deleted, whatever its name
+// holds. Beside each lies the file its path would name with the outer
+// blanks dropped, in another colour: that one stays as it is.
+TEST_F(PictureWindowTest, TheChosenFileIsTakenByItsExactName) {
+  setting("System_Picture_Del", "True");
+  const char* names[] = {"a'b.jpg", "a\"b.jpg", "a b.jpg", " ab ", "car.jpg ",
+                         "日本語パス.jpg", "a;b.jpg", "$(touch x).jpg", "a\\b.jpg"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    QDir(pictures()).removeRecursively();
+    QDir(root + "/source").removeRecursively();
+    QDir(root).mkpath("pictures");
+    const QString source = writePicture(root + "/source/" + QString::fromUtf8(name), Qt::green);
+    const QString other = source.trimmed();
+    if (other != source) writePicture(other, Qt::blue);
+    chosen = source;
+    auto w = open();
+    w->AddB_Click();
+    ASSERT_EQ(folder().size(), 1);
+    EXPECT_EQ(QImage(pictures() + '/' + folder()[0]).pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(w->picture().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_FALSE(QFile::exists(source));
+    if (other != source) {
+      EXPECT_EQ(QImage(other).pixelColor(0, 0), QColor(Qt::blue));
+    }
+  }
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+}
+
 TEST_F(PictureWindowTest, DeletingPictures) {
   writePicture(pictures() + "/500001_240101000000.jpg");
   writePicture(pictures() + "/500001_240102000000.jpg");

@@ -338,6 +338,34 @@ TEST_F(SlipPictureTest,
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
 }
 
+// The file the dialog gives is the one staged, saved and deleted, whatever
+// its name holds. Beside each lies the file its path would name with the
+// outer blanks dropped, in another colour: that one stays as it is.
+TEST_F(SlipPictureTest, TheChosenFileIsTakenByItsExactName) {
+  ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
+  const char* names[] = {"a'b.jpg", "a\"b.jpg", "a b.jpg", " ab ", "car.jpg ",
+                         "日本語パス.jpg", "a;b.jpg", "$(touch x).jpg", "a\\b.jpg"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    QDir(root + "/source").removeRecursively();
+    const QString chosen = writePicture(root + "/source/" + QString::fromUtf8(name), Qt::green);
+    const QString other = chosen.trimmed();
+    if (other != chosen) writePicture(other, Qt::blue);
+
+    auto m = picked(chosen);
+    EXPECT_EQ(m->chosenPath(), chosen);
+    EXPECT_EQ(m->picture().pixelColor(0, 0), QColor(Qt::green));
+    ASSERT_TRUE(m->savePicture());
+    EXPECT_TRUE(sameContent(staging() + '/' + m->pictureName(), pictures() + '/' + m->pictureName()));
+    EXPECT_EQ(QImage(pictures() + '/' + m->pictureName()).pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_FALSE(QFile::exists(chosen));
+    if (other != chosen) {
+      EXPECT_EQ(QImage(other).pixelColor(0, 0), QColor(Qt::blue));
+    }
+  }
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+}
+
 TEST_F(SlipPictureTest, NothingIsDeletedWithoutACopyOfTheChosenFilesPicture) {
   ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
   const QString source = writePicture(root + "/source/car.jpg");
