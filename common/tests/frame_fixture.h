@@ -2,11 +2,13 @@
 // A small screen for the frame and geometry tests: 600×400 pixels at design
 // size, a frame with a box, a picture, a grid, a help and an end button.
 #include <QApplication>
+#include <QPrinter>
 #include <QTest>
 
 #include <memory>
 
 #include "common/frame_checks.h"
+#include "common/frame_print.h"
 #include "platform/forms.h"
 
 namespace frametest {
@@ -59,6 +61,14 @@ inline void dataFolderAt(const QString& data) {
   common::regSave(common::RegKey::AppDatPath, data);
   common::regSave(common::RegKey::PicturePath, data + "/pic");
   common::regSave(common::RegKey::Seibi, "False");
+}
+
+// The window printed as FormPrint prints it, into the PDF file `pdf`.
+inline void printToPdf(QWidget& form, const QString& pdf) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  common::formPrint(form, printer);
 }
 
 inline void activate(QWidget& w) {

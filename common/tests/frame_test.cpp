@@ -3,11 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "common/frame.h"
-#include "common/frame_print.h"
 #include "common/geometry.h"
 #include "frame_fixture.h"
 #include "platform/menuwindow.h"
@@ -266,17 +264,11 @@ TEST_F(FrameTest, HelpKeyWithoutAWebOpenerSaysSo) {
 TEST_F(FrameTest, FormPrintRendersOrReportsTheFailure) {
   form.show();
   const QString pdf = testsupport::testFolder() + "/form.pdf";
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(pdf);
-  formPrint(form, printer);
+  printToPdf(form, pdf);
   EXPECT_GT(QFile(pdf).size(), 1000);
   EXPECT_TRUE(shown().isEmpty());
 
-  QPrinter broken(QPrinter::HighResolution);
-  broken.setOutputFormat(QPrinter::PdfFormat);
-  broken.setOutputFileName(testsupport::testFolder() + "/missing/form.pdf");
-  formPrint(form, broken);
+  printToPdf(form, testsupport::testFolder() + "/missing/form.pdf");
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
   EXPECT_EQ(testsupport::msgBoxes().calls().front().title, "印刷 ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_TRUE(shown().front().startsWith("482\r"));

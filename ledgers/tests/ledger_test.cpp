@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -14,7 +13,6 @@
 #include <optional>
 
 #include "common/amountbox.h"
-#include "common/frame_print.h"
 #include "common/geometry.h"
 #include "ledgerfixture.h"
 #include "ledgers/ledgerscreen.h"
@@ -545,10 +543,7 @@ TEST_F(LedgerScreenTest, FeeNameIsTestedAtTwentyBytesAndTheTitlePrints) {
   const QString pdf = data + "/諸費用台帳.pdf";
   int printed = 0;
   screen->printForm = [&](QWidget& form) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    common::formPrint(form, printer);
+    frametest::printToPdf(form, pdf);
     ++printed;
   };
   QTest::mouseClick(title(), Qt::LeftButton);

@@ -6,13 +6,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QTableView>
 
 #include <memory>
 
-#include "common/frame_print.h"
 #include "common/geometry.h"
 #include "ledgerfixture.h"
 #include "platform/clock.h"
@@ -478,10 +476,7 @@ TEST_F(TaxInsTest, TitleDoubleClickPrintsAndScreenshot) {
   const QString pdf = data + "/税金保険台帳.pdf";
   int printed = 0;
   screen->printForm = [&](QWidget& form) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    common::formPrint(form, printer);
+    frametest::printToPdf(form, pdf);
     ++printed;
   };
   QTest::mouseDClick(screen->form().control("Label2"), Qt::LeftButton);
