@@ -4,6 +4,7 @@
 // window as a user does.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -15,8 +16,10 @@
 
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
+#include "common/geometry.h"
 #include "common/tests/frame_fixture.h"
 #include "schema/fixtures.h"
+#include "testsupport/forlook.h"
 #include "testsupport/testsupport.h"
 
 namespace ledgertest {
@@ -61,17 +64,47 @@ class ScreenTest : public LedgerTest {
 
   template <class... Args>
   Screen& start(const QString& program, Args&&... args) {
-    frametest::startedByMenu(program);
-    screen = std::make_unique<Screen>(std::forward<Args>(args)...);
-    EXPECT_TRUE(screen->start());
+    EXPECT_TRUE(made(program, std::forward<Args>(args)...));
     frametest::activate(screen->form());
     return *screen;
+  }
+  // The end button clicked before the window was first activated: the late
+  // activation runs nothing after the end sequence (no box, no database error).
+  template <class... Args>
+  void expectEndBeforeTheFirstActivationRunsNothing(const QString& program, Args&&... args) {
+    ASSERT_TRUE(made(program, std::forward<Args>(args)...));
+    screen->form().show();
+    testsupport::msgBoxes().reset();
+    screen->form().template control<QAbstractButton>("終了")->click();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&screen->form(), &activate);
+    EXPECT_TRUE(boxes().isEmpty());
+  }
+  // The window made smaller than its design size `design` keeps that size;
+  // made larger it stops at 1.4 times. The width ratio it ends at.
+  double resizedBeyondTheBounds(const QSize& design) {
+    screen->form().resize(design / 2);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->form().size(), design);
+    screen->form().resize(design * 2);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->form().size(), QSize(int(design.width() * 1.4), int(design.height() * 1.4)));
+    return screen->frame().geometry()->widthRatio();
   }
   QLineEdit* box(const QString& name) { return screen->form().template control<QLineEdit>(name); }
   QWidget* control(const QString& name) { return screen->form().control(name); }
   void pressKey(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
 
   std::unique_ptr<Screen> screen;
+
+ private:
+  // The screen made as the menu starts it; whether its start went on.
+  template <class... Args>
+  bool made(const QString& program, Args&&... args) {
+    frametest::startedByMenu(program);
+    screen = std::make_unique<Screen>(std::forward<Args>(args)...);
+    return screen->start();
+  }
 };
 
 // Key presses carrying the text, as the keyboard or an input method sends them.

@@ -353,15 +353,7 @@ TEST_F(TaxInsTest, ClickIntoAnAmountBoxSelectsItWhole) {
 // The end button clicked before the window was first activated: the late
 // activation runs nothing after the end sequence.
 TEST_F(TaxInsTest, EndBeforeTheFirstActivationRunsNothingAfter) {
-  frametest::startedByMenu(kTaxInsProgram);
-  screen = std::make_unique<TaxInsScreen>();
-  ASSERT_TRUE(screen->start());
-  screen->form().show();
-  testsupport::msgBoxes().reset();
-  screen->form().control<QAbstractButton>("終了")->click();
-  QEvent activate(QEvent::WindowActivate);
-  QApplication::sendEvent(&screen->form(), &activate);
-  EXPECT_TRUE(boxes().isEmpty());
+  expectEndBeforeTheFirstActivationRunsNothing(kTaxInsProgram);
 }
 
 TEST_F(TaxInsTest, KeyboardRing) {
@@ -450,13 +442,7 @@ TEST_F(TaxInsTest, ResizeAndStoredSize) {
   addPresets();
   open();
   const QSize design = screen->form().size();
-  screen->form().resize(design / 2);
-  QApplication::processEvents();
-  EXPECT_EQ(screen->form().size(), design);
-  screen->form().resize(design * 2);
-  QApplication::processEvents();
-  EXPECT_EQ(screen->form().size(), QSize(int(design.width() * 1.4), int(design.height() * 1.4)));
-  const double r = screen->frame().geometry()->widthRatio();
+  const double r = resizedBeyondTheBounds(design);
   EXPECT_EQ(list()->columnWidth(0), pixels(std::lround(1000 * r)));
   EXPECT_EQ(list()->columnWidth(1), pixels(std::lround(2500 * r)));
   screen.reset();
