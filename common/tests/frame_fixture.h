@@ -2,6 +2,8 @@
 // A small screen for the frame and geometry tests: 600×400 pixels at design
 // size, a frame with a box, a picture, a grid, a help and an end button.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include "common/frame_checks.h"
 #include "common/frame_print.h"
 #include "platform/forms.h"
+#include "schema/fixtures.h"
 
 namespace frametest {
 
@@ -52,6 +55,15 @@ inline void mainDatabaseAt(const QString& path) {
   common::regSave(common::RegKey::HanPathName, path);
   common::regSave(common::RegKey::Odoptions, "False");
   common::regSave(common::RegKey::OdreadOnly, "False");
+}
+
+// A fresh main database made at `path` (its folder made too) and named in
+// the registry as the program's.
+inline platform::Database makeMainDatabaseAt(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  platform::Database db = schema::fixtures::makeDatabase(path, schema::DatabaseKind::Main);
+  mainDatabaseAt(path);
+  return db;
 }
 
 // Registry values of a data folder as a slip screen reads them: its main

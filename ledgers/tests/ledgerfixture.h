@@ -32,10 +32,8 @@ class LedgerTest : public ::testing::Test {
   void SetUp() override {
     common::resetDbModule();
     data = testsupport::testFolder() + "/データ 'フォルダ'";
-    QDir().mkpath(data);
-    db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
+    db = frametest::makeMainDatabaseAt(data + "/dolka5.mdb");
     add("ini", {{"ini_co", "Master_Color"}, {"ini_na", "13027837"}});
-    frametest::mainDatabaseAt(data + "/dolka5.mdb");
   }
   void TearDown() override {
     common::resetDbModule();
