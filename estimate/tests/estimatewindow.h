@@ -21,6 +21,7 @@
 #include "slips/tests/estimatefixture.h"
 #include "estimateprint_fixture.h"
 #include "platform/clock.h"
+#include "platform/forms_focus.h"
 #include "estimate/estimateactions.h"
 #include "estimate/estimatescreen.h"
 #include "testsupport/testsupport.h"
@@ -54,6 +55,13 @@ inline void pickInSlipList(const QString& number, QStringList* listed = nullptr)
       w->close();
     }
   });
+}
+
+// Members `first` to `last` of the control array `array`: "Text5(1)", ….
+inline QStringList members(const char* array, int first, int last) {
+  QStringList names;
+  for (int i = first; i <= last; ++i) names << platform::forms::member(QString::fromUtf8(array), i);
+  return names;
 }
 
 template <class TestBase>
