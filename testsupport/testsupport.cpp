@@ -187,6 +187,15 @@ void enterText(QWidget* box, Entry way, const QString& text) {
   }
 }
 
+void typeOver(QWidget* box, const QString& typed, Qt::Key leave) {
+  box->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  enterText(box, Entry::Keys, typed);
+  if (leave != Qt::Key_unknown) QTest::keyClick(box, leave);
+  QApplication::processEvents();
+}
+
 TypedFileName typeFileName(QFileDialog* dialog, const QString& name) {
   TypedFileName typed;
   // The clerk types into the name box, which has the focus meanwhile.

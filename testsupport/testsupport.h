@@ -119,6 +119,12 @@ QColor shownFrameColour(QWidget* frame);
 enum class Entry { Keys, Commit, Paste };
 void enterText(QWidget* box, Entry way, const QString& text);
 
+// `typed` over what the box `box` holds, as a clerk types it: the box
+// entered as Tab enters it, all it holds selected with Ctrl+A and typed over
+// key by key; then left with the key `leave` (Qt::Key_unknown: it keeps the
+// focus).
+void typeOver(QWidget* box, const QString& typed, Qt::Key leave = Qt::Key_unknown);
+
 // What became of a file dialog when the clerk typed `name` into its name
 // box (one input-method commit over what the box held) and the dialog was
 // then told to open (or save) it.

@@ -98,15 +98,7 @@ class EstimateWindowTest : public TestBase {
   QWidget* box(const QString& name) { return screen->form().control(name); }
   QString text(const QString& name) { return testsupport::shownText(box(name), "<not a text>"); }
   // Types into a box over what it held and leaves it with Enter.
-  void type(const QString& name, const QString& typed) {
-    QWidget* w = box(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    keyText(w, typed);
-    QTest::keyClick(w, Qt::Key_Return);
-    QApplication::processEvents();
-  }
+  void type(const QString& name, const QString& typed) { testsupport::typeOver(box(name), typed, Qt::Key_Return); }
   void key(Qt::Key k) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &screen->form(), k);

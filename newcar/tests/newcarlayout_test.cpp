@@ -85,15 +85,7 @@ class NewCarLayoutTest : public ::testing::Test {
   QWidget* box(const QString& name) { return screen->form().control(name); }
   QString label(const QString& name) { return screen->form().control<QLabel>(name)->text(); }
   QString text(const QString& name) { return screen->form().control<QLineEdit>(name)->text(); }
-  void type(const QString& name, const QString& typed) {
-    QWidget* w = box(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    testsupport::enterText(w, testsupport::Entry::Keys, typed);
-    QTest::keyClick(w, Qt::Key_Return);
-    QApplication::processEvents();
-  }
+  void type(const QString& name, const QString& typed) { testsupport::typeOver(box(name), typed, Qt::Key_Return); }
   void choosePicture(const std::optional<QString>& path) {
     chosen = path;
     QWidget* button = box("Command1");

@@ -58,13 +58,10 @@ class SaleWindowTest : public ::testing::Test {
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
   }
+  // Types over what the box that takes the focus for `name` held.
   void type(const QString& name, const QString& typed, Qt::Key leave = Qt::Key_Return) {
     focusOn(name);
-    QWidget* w = QApplication::focusWidget();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    testsupport::enterText(w, testsupport::Entry::Keys, typed);
-    if (leave != Qt::Key_unknown) QTest::keyClick(w, leave);
-    QApplication::processEvents();
+    testsupport::typeOver(QApplication::focusWidget(), typed, leave);
   }
   void key(Qt::Key k) {
     QWidget* focus = QApplication::focusWidget();
