@@ -32,6 +32,7 @@
 #include "slips/slipscreen.h"
 #include "slips/slipscreenstart.h"
 #include "slips/tests/estimatefixture.h"
+#include "slips/tests/slipwindowrun.h"
 #include "testsupport/testsupport.h"
 #include "testsupport/wholedates.h"
 
@@ -40,7 +41,8 @@ namespace {
 using platform::forms::pixels;
 using testsupport::msgBoxes;
 
-class NewCarLayoutTest : public ::testing::Test {
+class NewCarLayoutTest : public ::testing::Test,
+                         protected slips::testing::SlipWindowRun<slips::NewCarScreen, slips::SlipActions> {
  protected:
   NewCarLayoutTest() {
     frametest::startedByMenu(slips::newCarFamily().programKey);
@@ -48,15 +50,9 @@ class NewCarLayoutTest : public ::testing::Test {
     fixture.ini("System_Picture_Del", "False");
     staging = fixture.data + "/tmp";
     pictures = fixture.data + "/pic";
-    QDir().mkpath(staging);
     QDir().mkpath(pictures);
-    common::regSave(common::RegKey::BackupTmpPath, staging);
-    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
   }
-  ~NewCarLayoutTest() override {
-    platform::setFixedNow(QDateTime());
-    platform::setFixedScreenSize(QSize());
-  }
+  ~NewCarLayoutTest() override { platform::setFixedScreenSize(QSize()); }
 
   void setIni(const QString& key, const QString& value) {
     auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
@@ -64,25 +60,19 @@ class NewCarLayoutTest : public ::testing::Test {
       estimatetest::addIni(db, key, value);
   }
   void start() {
-    screen = std::make_unique<slips::NewCarScreen>();
-    actions = std::make_unique<slips::SlipActions>(
-        *screen, slips::SlipDesktop{.showSlipList =
-                                        [this](const pickers::HostProfile& host) {
-                                          pickers::SlipList list(host, pickers::pickContext());
-                                          list.open();
-                                          listKind = list.kind();
-                                          listHeading = list.heading();
-                                          pickers::pickContext().Win_Ret = picked;
-                                        },
-                                    .chooseFile = [this](const slips::PictureDialogRequest& request) {
-                                      dialog = request;
-                                      return chosen;
-                                    }});
-    ASSERT_TRUE(screen->start());
-    screen->form().show();
-    frametest::activate(screen->form());
+    startWith(slips::SlipDesktop{.showSlipList =
+                                     [this](const pickers::HostProfile& host) {
+                                       pickers::SlipList list(host, pickers::pickContext());
+                                       list.open();
+                                       listKind = list.kind();
+                                       listHeading = list.heading();
+                                       pickers::pickContext().Win_Ret = picked;
+                                     },
+                                 .chooseFile = [this](const slips::PictureDialogRequest& request) {
+                                   dialog = request;
+                                   return chosen;
+                                 }});
   }
-  QWidget* box(const QString& name) { return screen->form().control(name); }
   QString label(const QString& name) { return screen->form().control<QLabel>(name)->text(); }
   QString text(const QString& name) { return screen->form().control<QLineEdit>(name)->text(); }
   void type(const QString& name, const QString& typed) { testsupport::typeOver(box(name), typed, Qt::Key_Return); }
@@ -103,10 +93,6 @@ class NewCarLayoutTest : public ::testing::Test {
     return testsupport::writePicture(path, Qt::blue, "JPG", QSize(16, 12));
   }
 
-  estimatetest::EstimateFixture fixture;
-  frametest::EndRecorder ends;
-  std::unique_ptr<slips::NewCarScreen> screen;
-  std::unique_ptr<slips::SlipActions> actions;
   QString staging, pictures, picked;
   std::optional<QString> chosen;
   pickers::SlipList::Kind listKind = pickers::SlipList::Kind::None;
