@@ -240,7 +240,13 @@ class FocusCounter : public QObject {
   }
 };
 
-}  // namespace
+// What closeModalOver saw.
+struct ModalReturn {
+  bool opened = false;
+  bool ownerActive = false;
+  bool firstBoxLeft = false;
+  bool secondBoxEntered = false;
+};
 
 ModalReturn closeModalOver(const std::function<void()>& open) {
   QWidget screen;
@@ -285,6 +291,16 @@ ModalReturn closeModalOver(const std::function<void()>& open) {
   seen.firstBoxLeft = left->outs > 0;
   seen.secondBoxEntered = entered->ins > 0;
   return seen;
+}
+
+}  // namespace
+
+void expectModalReturn(const std::function<void()>& open) {
+  const ModalReturn seen = closeModalOver(open);
+  EXPECT_TRUE(seen.opened);
+  EXPECT_TRUE(seen.ownerActive);
+  EXPECT_TRUE(seen.firstBoxLeft);
+  EXPECT_TRUE(seen.secondBoxEntered);
 }
 
 void setRegistry(const QString& key, const QString& value) {

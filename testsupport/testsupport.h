@@ -88,18 +88,15 @@ struct RefusedThenRetyped {
 };
 RefusedThenRetyped refuseThenRetype(QWidget* amountBox, const QString& pasted, const QString& retyped);
 
-// A modal window opened over a screen and closed again. `open` opens it
-// (and returns when it has closed); the window is closed with Esc (or its
-// close box) as soon as it is up. The screen stands in as a window with two
-// boxes, the first one focused; right after `open` returns the focus is sent
-// to the second box, as a screen does after a pick.
-struct ModalReturn {
-  bool opened = false;       // a modal window was up
-  bool ownerActive = false;  // the screen was the active window again
-  bool firstBoxLeft = false; // the first box saw a real leave (its leave rule ran)
-  bool secondBoxEntered = false;
-};
-ModalReturn closeModalOver(const std::function<void()>& open);
+// A modal window opened over a screen and closed again, expecting that it
+// was up and that, once it closed, the screen was the active window again,
+// its first box saw a real leave (its leave rule ran) and its second box was
+// entered. `open` opens the window (and returns when it has closed); the
+// window is closed with Esc (or its close box) as soon as it is up. The
+// screen stands in as a window with two boxes, the first one focused; right
+// after `open` returns the focus is sent to the second box, as a screen does
+// after a pick.
+void expectModalReturn(const std::function<void()>& open);
 
 // Path of a program built by this build (for tests that start processes).
 QString builtProgram(const QString& key);
