@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -108,6 +109,19 @@ QString writePicture(const QString& path, Qt::GlobalColor colour, const char* fo
   image.fill(colour);
   EXPECT_TRUE(image.save(path, format)) << path.toStdString();
   return path;
+}
+
+void writeOpener(const QString& folder, const QByteArray& script) {
+  QDir().mkpath(folder);
+  QFile opener(folder + "/xdg-open");
+  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+  opener.write("#!/bin/sh\n" + script);
+  opener.close();
+  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QByteArray openerRecordingInto(const QString& seen) {
+  return ("printf '%s' \"$1\" > '" + seen + "'\n").toUtf8();
 }
 
 QString builtProgram(const QString& key) {

@@ -34,6 +34,13 @@ QString testFolder();
 QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red, const char* format = "PNG",
                      QSize size = QSize(8, 6));
 
+// A desktop opener (xdg-open) in `folder` (made) running the shell script
+// `script`; with the folder as the PATH it is what opens addresses.
+void writeOpener(const QString& folder, const QByteArray& script);
+// The script of an opener that writes the one argument it was given into the
+// file `seen`.
+QByteArray openerRecordingInto(const QString& seen);
+
 // What message boxes were shown, and the answers to give.
 class MsgBoxRecorder {
  public:
