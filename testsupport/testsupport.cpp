@@ -111,6 +111,13 @@ QString writePicture(const QString& path, Qt::GlobalColor colour, const char* fo
   return path;
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
 void writeOpener(const QString& folder, const QByteArray& script) {
   QDir().mkpath(folder);
   QFile opener(folder + "/xdg-open");

@@ -34,6 +34,9 @@ QString testFolder();
 QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red, const char* format = "PNG",
                      QSize size = QSize(8, 6));
 
+// `bytes` written into the file `path`, its folder made.
+void writeFile(const QString& path, const QByteArray& bytes);
+
 // A desktop opener (xdg-open) in `folder` (made) running the shell script
 // `script`; with the folder as the PATH it is what opens addresses.
 void writeOpener(const QString& folder, const QByteArray& script);
