@@ -130,11 +130,6 @@ inline void clickInto(QWidget* w) {
 inline QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
 
 // The window as it looks, for a person to check (written beside the build).
-inline void grab(QWidget& window, const QString& name) {
-  QApplication::processEvents();
-  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/ledgers-grabs";
-  QDir().mkpath(folder);
-  window.grab().save(folder + "/" + name + ".png");
-}
+inline void grab(QWidget& window, const QString& name) { testsupport::grabForALook(window, "ledgers-grabs", name); }
 
 }  // namespace ledgertest

@@ -33,6 +33,7 @@
 #include "slips/slipscreenstart.h"
 #include "slips/tests/estimatefixture.h"
 #include "slips/tests/slipwindowrun.h"
+#include "testsupport/forlook.h"
 #include "testsupport/testsupport.h"
 #include "testsupport/wholedates.h"
 
@@ -334,9 +335,7 @@ TEST_F(NewCarLayoutTest, LargestAmountsShowWholeAtDesignSize) {
   EXPECT_EQ(text("Text5(1)"), "999,999,999");
   EXPECT_EQ(label("Label62"), "91,818,182");
   const QImage shot = screen->form().grab().toImage();
-  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/screenshots";
-  QDir().mkpath(folder);
-  EXPECT_TRUE(shot.save(folder + "/newcarentry-999999999.png"));
+  EXPECT_TRUE(shot.save(testsupport::lookFolder("screenshots") + "/newcarentry-999999999.png"));
   int checked = 0;
   for (const auto& row : slips::newCarForm().controls) {
     if (!slips::isAmountBox(row.name) && !slips::amountFieldOf(row.name)) continue;
