@@ -268,13 +268,7 @@ class KeyBench {
   }
 
   void type(const QString& box, const QString& typed) {
-    QWidget* w = window_->form().control(box);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    estimatetest::keyText(w, typed);
-    QTest::keyClick(w, Qt::Key_Return);
-    QApplication::processEvents();
+    testsupport::typeOver(window_->form().control(box), typed, Qt::Key_Return);
     figures_->follow();
   }
   void typeSlip(int run) {

@@ -1,12 +1,9 @@
 #include "ledgers/ledgerscreen.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-
-#include <cmath>
 
 #include "common/amountbox.h"
 #include "common/application.h"
@@ -128,16 +125,7 @@ void LedgerScreen::showList() {
   setListColumns();
 }
 
-void LedgerScreen::setListColumns() {
-  const double r = frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
-  const auto px = [r](int twips) { return platform::forms::pixels(std::lround(twips * r)); };
-  list_->verticalHeader()->setFixedWidth(px(kFixedColumn));
-  const int columns = list_->model()->columnCount();
-  for (int c = 0; c < columns && c < 3; ++c) {
-    list_->setColumnHidden(c, kColumns[c] == 0);
-    if (kColumns[c] > 0) list_->setColumnWidth(c, px(kColumns[c]));
-  }
-}
+std::span<const int> LedgerScreen::listColumnTwips() const { return kColumns; }
 
 int runLedger(const QString& programKey, int argc, char** argv) {
   const LedgerKind* kind = ledgerKind(programKey);

@@ -22,7 +22,7 @@ class LedgerScreen : public CodeBoxScreen<Ledger> {
   void collect() override;
   void showBoxes() override;
   void showList() override;
-  void setListColumns() override;
+  std::span<const int> listColumnTwips() const override;
 };
 
 // The program of a ledger: the screen of `programKey`, then the event loop.

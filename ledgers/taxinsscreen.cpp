@@ -2,14 +2,11 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
-
-#include <cmath>
 
 #include "common/amountbox.h"
 #include "common/application.h"
@@ -149,12 +146,7 @@ void TaxInsScreen::showList() {
   setListColumns();
 }
 
-void TaxInsScreen::setListColumns() {
-  const double r = frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
-  const auto px = [r](int twips) { return platform::forms::pixels(std::lround(twips * r)); };
-  list_->verticalHeader()->setFixedWidth(px(kFixedColumn));
-  for (int c = 0; c < 2 && c < list_->model()->columnCount(); ++c) list_->setColumnWidth(c, px(kColumns[c]));
-}
+std::span<const int> TaxInsScreen::listColumnTwips() const { return kColumns; }
 
 int runTaxIns(int argc, char** argv) {
   return common::runScreenProgram(argc, argv, kTaxInsProgram, [] { return std::make_unique<TaxInsScreen>(); });

@@ -24,7 +24,7 @@ class TaxInsScreen : public CodeBoxScreen<TaxPresetLedger> {
   void showBoxes() override;
   void showWeightTaxList();
   void showList() override;
-  void setListColumns() override;
+  std::span<const int> listColumnTwips() const override;
 };
 
 int runTaxIns(int argc, char** argv);

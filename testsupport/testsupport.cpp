@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -110,6 +111,26 @@ QString writePicture(const QString& path, Qt::GlobalColor colour, const char* fo
   return path;
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+void writeOpener(const QString& folder, const QByteArray& script) {
+  QDir().mkpath(folder);
+  QFile opener(folder + "/xdg-open");
+  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+  opener.write("#!/bin/sh\n" + script);
+  opener.close();
+  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QByteArray openerRecordingInto(const QString& seen) {
+  return ("printf '%s' \"$1\" > '" + seen + "'\n").toUtf8();
+}
+
 QString builtProgram(const QString& key) {
   return QString::fromLocal8Bit(qgetenv("DOLKA_BUILD_DIR")) + "/programs/" + key;
 }
@@ -187,6 +208,15 @@ void enterText(QWidget* box, Entry way, const QString& text) {
   }
 }
 
+void typeOver(QWidget* box, const QString& typed, Qt::Key leave) {
+  box->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  enterText(box, Entry::Keys, typed);
+  if (leave != Qt::Key_unknown) QTest::keyClick(box, leave);
+  QApplication::processEvents();
+}
+
 TypedFileName typeFileName(QFileDialog* dialog, const QString& name) {
   TypedFileName typed;
   // The clerk types into the name box, which has the focus meanwhile.
@@ -231,7 +261,13 @@ class FocusCounter : public QObject {
   }
 };
 
-}  // namespace
+// What closeModalOver saw.
+struct ModalReturn {
+  bool opened = false;
+  bool ownerActive = false;
+  bool firstBoxLeft = false;
+  bool secondBoxEntered = false;
+};
 
 ModalReturn closeModalOver(const std::function<void()>& open) {
   QWidget screen;
@@ -276,6 +312,16 @@ ModalReturn closeModalOver(const std::function<void()>& open) {
   seen.firstBoxLeft = left->outs > 0;
   seen.secondBoxEntered = entered->ins > 0;
   return seen;
+}
+
+}  // namespace
+
+void expectModalReturn(const std::function<void()>& open) {
+  const ModalReturn seen = closeModalOver(open);
+  EXPECT_TRUE(seen.opened);
+  EXPECT_TRUE(seen.ownerActive);
+  EXPECT_TRUE(seen.firstBoxLeft);
+  EXPECT_TRUE(seen.secondBoxEntered);
 }
 
 void setRegistry(const QString& key, const QString& value) {

@@ -34,6 +34,16 @@ QString testFolder();
 QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red, const char* format = "PNG",
                      QSize size = QSize(8, 6));
 
+// `bytes` written into the file `path`, its folder made.
+void writeFile(const QString& path, const QByteArray& bytes);
+
+// A desktop opener (xdg-open) in `folder` (made) running the shell script
+// `script`; with the folder as the PATH it is what opens addresses.
+void writeOpener(const QString& folder, const QByteArray& script);
+// The script of an opener that writes the one argument it was given into the
+// file `seen`.
+QByteArray openerRecordingInto(const QString& seen);
+
 // What message boxes were shown, and the answers to give.
 class MsgBoxRecorder {
  public:
@@ -88,18 +98,15 @@ struct RefusedThenRetyped {
 };
 RefusedThenRetyped refuseThenRetype(QWidget* amountBox, const QString& pasted, const QString& retyped);
 
-// A modal window opened over a screen and closed again. `open` opens it
-// (and returns when it has closed); the window is closed with Esc (or its
-// close box) as soon as it is up. The screen stands in as a window with two
-// boxes, the first one focused; right after `open` returns the focus is sent
-// to the second box, as a screen does after a pick.
-struct ModalReturn {
-  bool opened = false;       // a modal window was up
-  bool ownerActive = false;  // the screen was the active window again
-  bool firstBoxLeft = false; // the first box saw a real leave (its leave rule ran)
-  bool secondBoxEntered = false;
-};
-ModalReturn closeModalOver(const std::function<void()>& open);
+// A modal window opened over a screen and closed again, expecting that it
+// was up and that, once it closed, the screen was the active window again,
+// its first box saw a real leave (its leave rule ran) and its second box was
+// entered. `open` opens the window (and returns when it has closed); the
+// window is closed with Esc (or its close box) as soon as it is up. The
+// screen stands in as a window with two boxes, the first one focused; right
+// after `open` returns the focus is sent to the second box, as a screen does
+// after a pick.
+void expectModalReturn(const std::function<void()>& open);
 
 // Path of a program built by this build (for tests that start processes).
 QString builtProgram(const QString& key);
@@ -118,6 +125,12 @@ QColor shownFrameColour(QWidget* frame);
 // text on the clipboard, then Ctrl+V).
 enum class Entry { Keys, Commit, Paste };
 void enterText(QWidget* box, Entry way, const QString& text);
+
+// `typed` over what the box `box` holds, as a clerk types it: the box
+// entered as Tab enters it, all it holds selected with Ctrl+A and typed over
+// key by key; then left with the key `leave` (Qt::Key_unknown: it keeps the
+// focus).
+void typeOver(QWidget* box, const QString& typed, Qt::Key leave = Qt::Key_unknown);
 
 // What became of a file dialog when the clerk typed `name` into its name
 // box (one input-method commit over what the box held) and the dialog was

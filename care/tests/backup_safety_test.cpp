@@ -36,23 +36,6 @@ using platform::mb::Yes;
 
 namespace {
 
-QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
-
-const QByteArray kGoodMarker = "\"Ver_5.3_251110_CNa_x\",\" backup\",#2025-11-06#\r\n";
-
-Tree withMarker(Tree tree) {
-  tree["dolka53Bak.txt"] = kGoodMarker;
-  return tree;
-}
-
-QString archiveOf(const Tree& tree, const QString& name) {
-  const QString source = folder("src-" + name);
-  makeTree(source, tree);
-  const QString path = folder(name);
-  EXPECT_TRUE(ZipMakeP(source + "/", path, kPassword));
-  return path;
-}
-
 bool restoreAnswering(int answer, const QString& archive) {
   testsupport::msgBoxes().reset();
   testsupport::msgBoxes().queueAnswers({answer});
@@ -411,7 +394,7 @@ TEST(BackupSafety, AWriteOutlastingTheWaitLeavesNothing) {
   install();
   setKey("Backup", "3");
   writeFile(generationFolder() + "/" + generationName(0), "was 00");
-  writeFile(dataFolder() + "/dolka53Bak.txt", kGoodMarker);
+  writeFile(dataFolder() + "/dolka53Bak.txt", kGoodMarker + "\r\n");
   const QString database = dataFolder() + "/dolka5.mdb";
   const QDir out(folder("out"));
   QDir().mkpath(out.path());
@@ -442,7 +425,7 @@ TEST(BackupSafety, AWriteOutlastingTheWaitLeavesNothing) {
     EXPECT_EQ(entriesOf(generationFolder()), QStringList{generationName(0)});
     EXPECT_EQ(readFile(generationFolder() + "/" + generationName(0)), "was 00");
     EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
-    EXPECT_EQ(readFile(dataFolder() + "/dolka53Bak.txt"), kGoodMarker);
+    EXPECT_EQ(readFile(dataFolder() + "/dolka53Bak.txt"), kGoodMarker + "\r\n");
   }
   platform::setSnapshotWait(-1);
 }

@@ -22,8 +22,6 @@ using platform::mb::Yes;
 
 namespace {
 
-QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
-
 const BackupRestore::PathChooser cancel = [](const QString&) -> std::optional<QString> { return std::nullopt; };
 
 // The data folder's tree after a backup: dataTree() plus the marker.
@@ -41,22 +39,6 @@ void changeData() {
   writeFile(dataFolder() + "/画像/new.jpg", "new picture");
   writeFile(dataFolder() + "/other/later.txt", "later");
 }
-
-// An archive of `tree` under `name`, made as the backup makes it.
-QString archiveOf(const Tree& tree, const QString& name) {
-  const QString source = folder("src-" + name);
-  makeTree(source, tree);
-  const QString path = folder(name);
-  EXPECT_TRUE(ZipMakeP(source + "/", path, kPassword));
-  return path;
-}
-
-Tree withMarker(Tree tree, const QByteArray& line) {
-  tree["dolka53Bak.txt"] = line + "\r\n";
-  return tree;
-}
-
-const QByteArray kGoodMarker = "\"Ver_5.3_251110_CNa_x\",\" backup\",#2025-11-06#";
 
 }  // namespace
 
@@ -99,7 +81,7 @@ TEST(BackupRestore, AutomaticGenerationsAndCapitalBksKeepThePictures) {
     SCOPED_TRACE(name);
     QDir(root()).removeRecursively();
     install();
-    Tree archived = withMarker(dataTree(), kGoodMarker);
+    Tree archived = withMarker(dataTree());
     archived["画像/old.jpg"] = "archived picture";
     archived["dolka5.mdb"] = mainDatabase("archived main");
     const QString archive = archiveOf(archived, name);
@@ -116,7 +98,7 @@ TEST(BackupRestore, AutomaticGenerationsAndCapitalBksKeepThePictures) {
 
 // Each refusal shows its messages and leaves the data folder as it was.
 TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
-  Tree noSchedule = withMarker(dataTree(), kGoodMarker);
+  Tree noSchedule = withMarker(dataTree());
   noSchedule.remove("dolka5yot.mdb");
   Tree noMarker = dataTree();
   struct Case {
@@ -125,20 +107,20 @@ TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
     QStringList texts;  // a text ending in "*" matches by its beginning
   };
   const Case cases[] = {
-      {"not a backup name", [] { return archiveOf(withMarker(dataTree(), kGoodMarker), "backup.bks"); },
+      {"not a backup name", [] { return archiveOf(withMarker(dataTree()), "backup.bks"); },
        {"選択したファイルは、バックアップファイルではありません。"}},
-      {"answered No", [] { return archiveOf(withMarker(dataTree(), kGoodMarker), "ドルカ53_no.bks"); },
+      {"answered No", [] { return archiveOf(withMarker(dataTree()), "ドルカ53_no.bks"); },
        {"復元処理を実行しますか？"}},
       {"wrong password",
        [] {
-         makeTree(folder("other"), withMarker(dataTree(), kGoodMarker));
+         makeTree(folder("other"), withMarker(dataTree()));
          ZipMakeP(folder("other/"), folder("ドルカ53_pw.bks"), "another");
          return folder("ドルカ53_pw.bks");
        },
        {"復元処理を実行しますか？", "パスワードが違います。*", "データを展開出来ません。"}},
       {"damaged archive",
        [] {
-         const QString path = archiveOf(withMarker(dataTree(), kGoodMarker), "ドルカ53_bad.bks");
+         const QString path = archiveOf(withMarker(dataTree()), "ドルカ53_bad.bks");
          QByteArray bytes = readFile(path);
          bytes.chop(100);
          writeFile(path, bytes);
@@ -230,7 +212,7 @@ TEST(BackupRestore, MarkerLineIsShiftJisWithCrLf) {
 
 TEST(BackupRestore, AnUnsetStagingFolderIsNeverCleared) {
   install();
-  const QString archive = archiveOf(withMarker(dataTree(), kGoodMarker), "ドルカ53_a.bks");
+  const QString archive = archiveOf(withMarker(dataTree()), "ドルカ53_a.bks");
   for (const QString& staging : {QString(), dataFolder(), root()}) {
     setKey("BackupTmpPath", staging);
     testsupport::msgBoxes().reset();

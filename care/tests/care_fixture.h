@@ -1,6 +1,8 @@
 #pragma once
 // An installed system in the test's own folder: registry values, a data
 // folder with both databases and pictures, the backup folders.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QString>
 
@@ -8,6 +10,7 @@
 #include <QUuid>
 
 #include "care/backuprestore.h"
+#include "care/zipp7.h"
 #include "platform/db.h"
 #include "platform/settings.h"
 #include "platform/tests/archive_fixture.h"
@@ -80,6 +83,24 @@ inline QString backupCompleted(const QString& archive) { return "バックアッ
 // The restore's question before the data of `archive` (an absolute path)
 // replaces the data folder's: it names the archive.
 inline QString restoreQuestion(const QString& archive) { return "復元処理を実行しますか？\r\n" + archive; }
+
+// The line the backup's marker file holds, of the installation install() makes.
+inline const QByteArray kGoodMarker = "\"Ver_5.3_251110_CNa_x\",\" backup\",#2025-11-06#";
+
+// `tree` with the marker file holding `line`.
+inline Tree withMarker(Tree tree, const QByteArray& line = kGoodMarker) {
+  tree["dolka53Bak.txt"] = line + "\r\n";
+  return tree;
+}
+
+// An archive of `tree` under `name`, made as the backup makes it.
+inline QString archiveOf(const Tree& tree, const QString& name) {
+  const QString source = archive_fixture::folder("src-" + name);
+  archive_fixture::makeTree(source, tree);
+  const QString path = archive_fixture::folder(name);
+  EXPECT_TRUE(care::ZipMakeP(source + "/", path, kPassword));
+  return path;
+}
 
 // The installation with dataTree() in its data folder.
 inline void install() {

@@ -27,12 +27,7 @@ inline QByteArray readAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
+using testsupport::writeFile;
 
 inline QString reg(const QString& key) { return platform::getSetting("KTW", "Dolka53", key); }
 inline void setReg(const QString& key, const QString& value) { platform::saveSetting("KTW", "Dolka53", key, value); }

@@ -10,8 +10,6 @@ using namespace archive_fixture;
 
 namespace {
 
-QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
-
 int compressionOf(const QString& archive, const char* entry) {
   int err = 0;
   zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);

@@ -32,11 +32,9 @@ class DbConnTest : public ::testing::Test {
     resetDbModule();
     data = testsupport::testFolder() + "/data";
     sister = testsupport::testFolder() + "/meka";
-    QDir().mkpath(data);
     QDir().mkpath(sister);
-    schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
+    frametest::makeMainDatabaseAt(data + "/dolka5.mdb");
     schema::fixtures::makeDatabase(data + "/dolka5yot.mdb", DatabaseKind::Schedule);
-    frametest::mainDatabaseAt(data + "/dolka5.mdb");
     regSave(common::RegKey::AppDatPath, data);
     regSave(common::RegKey::PicturePath, data + "/pic");
   }

@@ -2,12 +2,17 @@
 // A small screen for the frame and geometry tests: 600×400 pixels at design
 // size, a frame with a box, a picture, a grid, a help and an end button.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTest>
 
 #include <memory>
 
 #include "common/frame_checks.h"
+#include "common/frame_print.h"
 #include "platform/forms.h"
+#include "schema/fixtures.h"
 
 namespace frametest {
 
@@ -52,6 +57,15 @@ inline void mainDatabaseAt(const QString& path) {
   common::regSave(common::RegKey::OdreadOnly, "False");
 }
 
+// A fresh main database made at `path` (its folder made too) and named in
+// the registry as the program's.
+inline platform::Database makeMainDatabaseAt(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  platform::Database db = schema::fixtures::makeDatabase(path, schema::DatabaseKind::Main);
+  mainDatabaseAt(path);
+  return db;
+}
+
 // Registry values of a data folder as a slip screen reads them: its main
 // database, the folder and its pictures, no garage program.
 inline void dataFolderAt(const QString& data) {
@@ -59,6 +73,14 @@ inline void dataFolderAt(const QString& data) {
   common::regSave(common::RegKey::AppDatPath, data);
   common::regSave(common::RegKey::PicturePath, data + "/pic");
   common::regSave(common::RegKey::Seibi, "False");
+}
+
+// The window printed as FormPrint prints it, into the PDF file `pdf`.
+inline void printToPdf(QWidget& form, const QString& pdf) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  common::formPrint(form, printer);
 }
 
 inline void activate(QWidget& w) {

@@ -3,11 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "common/frame.h"
-#include "common/frame_print.h"
 #include "common/geometry.h"
 #include "frame_fixture.h"
 #include "platform/menuwindow.h"
@@ -37,9 +35,21 @@ class FrameTest : public ::testing::Test {
     return frame;
   }
   QStringList shown() const { return testsupport::msgBoxes().texts(); }
+  // A menu screen whose start is refused by a check: the program ends once
+  // and no database is opened. The frame, for what a test looks at after.
+  std::unique_ptr<Frame> refusedStart() {
+    FrameVariant v = menuScreenVariant();
+    v.openDatabases = [this] { return opened = true; };
+    auto frame = frameFor(v);
+    EXPECT_FALSE(frame->start());
+    EXPECT_EQ(ends.ends(), 1);
+    EXPECT_FALSE(opened) << "nothing after a failed check";
+    return frame;
+  }
 
   Form form{screenSpec()};
   EndRecorder ends;
+  bool opened = false;  // the databases were opened
 };
 
 const QString kStandalone = "単独では実行できません";
@@ -91,13 +101,7 @@ TEST_F(FrameTest, StartChecksInTheirVariants) {
 TEST_F(FrameTest, SecondInstanceEndsAtOnceAndLeavesTheFirst) {
   platform::InstanceLock first;
   ASSERT_TRUE(first.acquire("estimate"));
-  bool opened = false;
-  FrameVariant v = menuScreenVariant();
-  v.openDatabases = [&] { return opened = true; };
-  auto frame = frameFor(v);
-  EXPECT_FALSE(frame->start());
-  EXPECT_EQ(ends.ends(), 1);
-  EXPECT_FALSE(opened) << "nothing after a failed check";
+  const auto frame = refusedStart();
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
   const auto& box = testsupport::msgBoxes().calls().front();
   EXPECT_EQ(box.text, "　  　既に起動されています。\r\n\r\n詳細は、タスクバーを確認してください。");
@@ -266,17 +270,11 @@ TEST_F(FrameTest, HelpKeyWithoutAWebOpenerSaysSo) {
 TEST_F(FrameTest, FormPrintRendersOrReportsTheFailure) {
   form.show();
   const QString pdf = testsupport::testFolder() + "/form.pdf";
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(pdf);
-  formPrint(form, printer);
+  printToPdf(form, pdf);
   EXPECT_GT(QFile(pdf).size(), 1000);
   EXPECT_TRUE(shown().isEmpty());
 
-  QPrinter broken(QPrinter::HighResolution);
-  broken.setOutputFormat(QPrinter::PdfFormat);
-  broken.setOutputFileName(testsupport::testFolder() + "/missing/form.pdf");
-  formPrint(form, broken);
+  printToPdf(form, testsupport::testFolder() + "/missing/form.pdf");
   ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
   EXPECT_EQ(testsupport::msgBoxes().calls().front().title, "印刷 ﾌﾟﾛｼｰｼﾞｬｰ");
   EXPECT_TRUE(shown().front().startsWith("482\r"));
@@ -292,13 +290,7 @@ TEST_F(FrameTest, UnreadableRegistryStopsTheStartAndSaysSo) {
   ASSERT_TRUE(QFile::rename(file, kept));
   ASSERT_TRUE(QDir().mkdir(file));  // there, but no file to read
   testsupport::msgBoxes().reset();
-  bool opened = false;
-  FrameVariant v = menuScreenVariant();
-  v.openDatabases = [&] { return opened = true; };
-  auto frame = frameFor(v);
-  EXPECT_FALSE(frame->start());
-  EXPECT_EQ(ends.ends(), 1);
-  EXPECT_FALSE(opened);
+  const auto frame = refusedStart();
   EXPECT_EQ(shown(), QStringList{"レジストリーを読み込めません。\r\n\r\n" + file});
   EXPECT_EQ(testsupport::msgBoxes().calls().back().icon, Critical);
   EXPECT_TRUE(QFileInfo(file).isDir());

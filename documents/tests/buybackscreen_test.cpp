@@ -16,6 +16,7 @@
 #include "common/tests/frame_fixture.h"
 #include "documents/buybackwindow.h"
 #include "platform/keys.h"
+#include "testsupport/forlook.h"
 
 using documents::BuyBackScreen;
 using testsupport::msgBoxes;
@@ -396,9 +397,7 @@ TEST_F(BuyBackWindowTest, PrintTakesTheBoxJustTypedAndSavesNothing) {
   EXPECT_EQ(contracts(), 0);
   EXPECT_EQ(window->model().text("Text1(8)"), "1,234,000");
   // The window at design size, for a person to look at.
-  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/documents-grabs";
-  QDir().mkpath(folder);
-  window->form().grab().save(folder + "/buyback.png");
+  window->form().grab().save(testsupport::lookFolder("documents-grabs") + "/buyback.png");
 }
 
 }  // namespace

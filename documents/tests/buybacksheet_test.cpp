@@ -7,6 +7,7 @@
 #include "common/ini.h"
 #include "documents/buybackrecord.h"
 #include "platform/report/output.h"
+#include "testsupport/forlook.h"
 
 using documents::BuyBackRecord;
 using platform::report::PageModel;
@@ -103,9 +104,7 @@ TEST_F(BuyBackSheetTest, FilledContractPrintsItsValuesAndEachRunStartsFromTheDes
   }
 
   // Beside the build, for a person to look at.
-  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/documents-grabs";
-  QDir().mkpath(folder);
-  const QString pdf = folder + "/kaitori.pdf";
+  const QString pdf = testsupport::lookFolder("documents-grabs") + "/kaitori.pdf";
   ASSERT_TRUE(platform::report::writePdf(m, pdf));
   QProcess text;
   text.start("pdftotext", {"-layout", pdf, "-"});

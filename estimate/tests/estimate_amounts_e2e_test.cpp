@@ -33,6 +33,7 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 using namespace slips;
 using estimatetest::EstimateFixture;
+using estimatetest::members;
 using slips::testing::RecordingOutput;
 using testsupport::msgBoxes;
 
@@ -41,21 +42,10 @@ namespace {
 using Boxes = std::vector<std::pair<QString, QString>>;
 
 // Every box and label of the amounts that a slip keeps.
-const QStringList kAmountBoxes = [] {
-  QStringList boxes;
-  const auto add = [&](const QString& array, int first, int last) {
-    for (int i = first; i <= last; ++i) boxes << QStringLiteral("%1(%2)").arg(array).arg(i);
-  };
-  add("Text5", 1, 11);
-  add("Text6", 1, 8);
-  add("Text7", 1, 13);
-  add("Text8", 1, 8);
-  add("Text13", 1, 5);
-  add("Text9", 10, 12);
-  add("Text10", 1, 9);
-  boxes << "Combo3" << "Text15" << "Label109" << "Label40" << "Label43" << "Label62";
-  return boxes;
-}();
+const QStringList kAmountBoxes = members("Text5", 1, 11) + members("Text6", 1, 8) + members("Text7", 1, 13) +
+                                 members("Text8", 1, 8) + members("Text13", 1, 5) + members("Text9", 10, 12) +
+                                 members("Text10", 1, 9) +
+                                 QStringList{"Combo3", "Text15", "Label109", "Label40", "Label43", "Label62"};
 
 // The sheet's items that print a box of the screen under the box's column name.
 const std::vector<std::pair<QString, QString>> kPrintedBoxes = {

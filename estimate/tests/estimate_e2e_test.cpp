@@ -30,6 +30,7 @@
 
 using namespace slips;
 using estimatetest::EstimateFixture;
+using estimatetest::members;
 using slips::testing::RecordingOutput;
 using testsupport::msgBoxes;
 
@@ -221,19 +222,9 @@ TEST_F(EstimateEndToEndTest, PriceTypedIntoTheBoxReplacesItsEntryText) {
 // gets back the text it showed when it was entered, never another box's.
 TEST_F(EstimateEndToEndTest, ARefusedAmountGetsItsOwnEntryTextBack) {
   start();
-  QStringList boxes;
-  const auto add = [&](const char* array, int first, int last) {
-    for (int i = first; i <= last; ++i) boxes << QStringLiteral("%1(%2)").arg(array).arg(i);
-  };
-  add("Text4", 3, 5);
-  add("Text5", 1, 11);
-  add("Text6", 1, 8);
-  add("Text7", 1, 13);
-  add("Text8", 1, 8);
-  add("Text9", 7, 12);
-  add("Text10", 1, 9);
-  add("Text13", 1, 5);
-  boxes << "Text15";
+  const QStringList boxes = members("Text4", 3, 5) + members("Text5", 1, 11) + members("Text6", 1, 8) +
+                            members("Text7", 1, 13) + members("Text8", 1, 8) + members("Text9", 7, 12) +
+                            members("Text10", 1, 9) + members("Text13", 1, 5) + QStringList{"Text15"};
   QStringList refused;
   for (const QString& name : boxes) {
     SCOPED_TRACE(name.toStdString());

@@ -16,6 +16,7 @@
 #include "platform/forms_fit.h"
 #include "slips/estimateform.h"
 #include "slips/slipscreen.h"
+#include "testsupport/forlook.h"
 
 using testsupport::msgBoxes;
 
@@ -103,9 +104,7 @@ TEST_F(EstimateFitTest, ScreenshotOfALargeSlipShowsEveryFigureWhole) {
   EXPECT_EQ(text("Text15"), "15,000,001");
   EXPECT_FALSE(text("Label62").isEmpty());
   const QImage shot = screen->form().grab().toImage();
-  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/screenshots";
-  QDir().mkpath(folder);
-  EXPECT_TRUE(shot.save(folder + "/estimate-25000001.png"));
+  EXPECT_TRUE(shot.save(testsupport::lookFolder("screenshots") + "/estimate-25000001.png"));
   for (QWidget* w : amountControls()) {
     QString shown;
     if (auto* edit = qobject_cast<QLineEdit*>(w)) shown = edit->displayText();

@@ -20,14 +20,7 @@ using testsupport::msgBoxes;
 class EstimateFunctionKeyTest : public EstimateWindowTest<::testing::Test> {
  protected:
   // Types over what the box held and stays in it.
-  void typeInto(const QString& name, const QString& typed) {
-    QWidget* w = box(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    keyText(w, typed);
-    QApplication::processEvents();
-  }
+  void typeInto(const QString& name, const QString& typed) { testsupport::typeOver(box(name), typed); }
   QVariant stored(const QString& table, const QString& column) {
     return common::MainDb().scalar("SELECT " + column + " FROM " + table);
   }

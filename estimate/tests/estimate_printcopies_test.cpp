@@ -334,10 +334,6 @@ TEST_F(PrintCopiesTest, APickedPrinterServesThatPrintOnly) {
 TEST_F(PrintCopiesTest, ClosingTheDialogGivesTheActivationBack) {
   const EstimatePrintJob job = EstimatePrintJob::prepare(EstimateSheet::TaxIncluded);
   RecordingOutput output;
-  const testsupport::ModalReturn seen = testsupport::closeModalOver(
+  testsupport::expectModalReturn(
       [&] { PrintCopiesDialog::showFor(estimateCopies(), job.copies(), output, QApplication::activeWindow()); });
-  EXPECT_TRUE(seen.opened);
-  EXPECT_TRUE(seen.ownerActive);
-  EXPECT_TRUE(seen.firstBoxLeft);
-  EXPECT_TRUE(seen.secondBoxEntered);
 }

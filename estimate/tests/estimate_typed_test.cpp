@@ -14,6 +14,7 @@
 #include "platform/forms_datebox.h"
 #include "platform/msgbox.h"
 #include "slips/slipamounts.h"
+#include "slips/tests/refusedamount.h"
 
 using testsupport::msgBoxes;
 
@@ -30,21 +31,12 @@ class EstimateTypedTest : public estimatetest::EstimateWindowTest<::testing::Tes
 // the next leave by Tab shows the amount in its format.
 TEST_F(EstimateTypedTest, AmountRefusedByTheRealBoxIsFormattedOnTheNextLeave) {
   start();
-  const struct {
-    QString pasted;
-    const char16_t* message;
-  } cases[] = {{"1234567890", slips::kAmountTooLargeMessage}, {"abc", slips::kNotANumberMessage}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.pasted.toStdString());
-    type("Text5(1)", "5000");
-    const auto seen = testsupport::refuseThenRetype(box("Text5(1)"), c.pasted, "999999999");
-    EXPECT_EQ(seen.messages, QStringList{QString::fromUtf16(c.message)});
-    EXPECT_TRUE(seen.keptFocus);
-    EXPECT_EQ(seen.shownAfterRefusal.toStdString(), "5000");
-    EXPECT_TRUE(seen.leftAfterRetyping);
-    EXPECT_EQ(seen.shownAfterRetyping.toStdString(), "999,999,999");
-    EXPECT_EQ(text("Text5(3)").toStdString(), "999,999,999");
-  }
+  slips::testing::expectRefusedAmountRetyped(
+      box("Text5(1)"), [&] { type("Text5(1)", "5000"); },
+      [&](const testsupport::RefusedThenRetyped& seen) {
+        EXPECT_TRUE(seen.leftAfterRetyping);
+        EXPECT_EQ(text("Text5(3)").toStdString(), "999,999,999");
+      });
 }
 
 // Full-width digits, signs, separators and the yen sign read as the number

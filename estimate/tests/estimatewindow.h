@@ -19,8 +19,10 @@
 
 #include "common/frame_registry.h"
 #include "slips/tests/estimatefixture.h"
+#include "slips/tests/slipwindowrun.h"
 #include "estimateprint_fixture.h"
 #include "platform/clock.h"
+#include "platform/forms_focus.h"
 #include "estimate/estimateactions.h"
 #include "estimate/estimatescreen.h"
 #include "testsupport/testsupport.h"
@@ -56,21 +58,23 @@ inline void pickInSlipList(const QString& number, QStringList* listed = nullptr)
   });
 }
 
+// Members `first` to `last` of the control array `array`: "Text5(1)", ….
+inline QStringList members(const char* array, int first, int last) {
+  QStringList names;
+  for (int i = first; i <= last; ++i) names << platform::forms::member(QString::fromUtf8(array), i);
+  return names;
+}
+
 template <class TestBase>
-class EstimateWindowTest : public TestBase {
+class EstimateWindowTest : public TestBase,
+                           protected slips::testing::SlipWindowRun<slips::EstimateScreen, slips::EstimateActions> {
  protected:
   EstimateWindowTest() {
-    {
-      auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
-      for (const auto& [key, value] : slips::testing::setupSettings())
-        if (db.scalar("SELECT COUNT(*) FROM ini WHERE ini_co = ?", {key}).toInt() == 0)
-          addIni(db, key, value.toString());
-    }
-    QDir().mkpath(fixture.data + "/tmp");
-    common::regSave(common::RegKey::BackupTmpPath, fixture.data + "/tmp");
-    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
+    auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
+    for (const auto& [key, value] : slips::testing::setupSettings())
+      if (db.scalar("SELECT COUNT(*) FROM ini WHERE ini_co = ?", {key}).toInt() == 0)
+        addIni(db, key, value.toString());
   }
-  ~EstimateWindowTest() override { platform::setFixedNow(QDateTime()); }
 
   // What the screen's actions use of the desktop: the print output always,
   // the rest as a test needs.
@@ -79,37 +83,13 @@ class EstimateWindowTest : public TestBase {
   }
 
   // Starts the screen with its actions and shows it.
-  void start() {
-    screen = std::make_unique<slips::EstimateScreen>();
-    actions = std::make_unique<slips::EstimateActions>(*screen, desktop());
-    ASSERT_TRUE(screen->start());
-    screen->form().show();
-    frametest::activate(screen->form());
-  }
+  void start() { startWith(desktop()); }
 
-  QWidget* box(const QString& name) { return screen->form().control(name); }
   QString text(const QString& name) { return testsupport::shownText(box(name), "<not a text>"); }
   // Types into a box over what it held and leaves it with Enter.
-  void type(const QString& name, const QString& typed) {
-    QWidget* w = box(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    keyText(w, typed);
-    QTest::keyClick(w, Qt::Key_Return);
-    QApplication::processEvents();
-  }
-  void key(Qt::Key k) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &screen->form(), k);
-    QApplication::processEvents();
-  }
+  void type(const QString& name, const QString& typed) { testsupport::typeOver(box(name), typed, Qt::Key_Return); }
 
-  EstimateFixture fixture;
-  frametest::EndRecorder ends;
   slips::testing::RecordingOutput output;
-  std::unique_ptr<slips::EstimateScreen> screen;
-  std::unique_ptr<slips::EstimateActions> actions;
 };
 
 }  // namespace estimatetest

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -14,7 +13,6 @@
 #include <optional>
 
 #include "common/amountbox.h"
-#include "common/frame_print.h"
 #include "common/geometry.h"
 #include "ledgerfixture.h"
 #include "ledgers/ledgerscreen.h"
@@ -348,15 +346,7 @@ TEST_F(LedgerScreenTest, ClickIntoTheAmountBoxSelectsItWhole) {
 TEST_F(LedgerScreenTest, EndBeforeTheFirstActivationRunsNothingAfter) {
   for (const LedgerKind& kind : ledgerKinds()) {
     SCOPED_TRACE(kind.programKey.toStdString());
-    frametest::startedByMenu(kind.programKey);
-    screen = std::make_unique<LedgerScreen>(kind);
-    ASSERT_TRUE(screen->start());
-    screen->form().show();
-    testsupport::msgBoxes().reset();
-    screen->form().control<QAbstractButton>("終了")->click();
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&screen->form(), &activate);
-    EXPECT_TRUE(boxes().isEmpty());
+    expectEndBeforeTheFirstActivationRunsNothing(kind.programKey, kind);
     screen.reset();
   }
 }
@@ -545,10 +535,7 @@ TEST_F(LedgerScreenTest, FeeNameIsTestedAtTwentyBytesAndTheTitlePrints) {
   const QString pdf = data + "/諸費用台帳.pdf";
   int printed = 0;
   screen->printForm = [&](QWidget& form) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    common::formPrint(form, printer);
+    frametest::printToPdf(form, pdf);
     ++printed;
   };
   QTest::mouseClick(title(), Qt::LeftButton);
@@ -781,14 +768,7 @@ TEST_F(LedgerScreenTest, EnterCyclesBetweenTheTwoBoxes) {
 TEST_F(LedgerScreenTest, ResizeHoldsBetweenDesignAndOnePointFour) {
   add("fuzoku", {{"co", "01"}, {"na", "a"}});
   open("ledger_accessory");
-  const QSize design = screen->form().size();
-  screen->form().resize(design / 2);
-  QApplication::processEvents();
-  EXPECT_EQ(screen->form().size(), design);
-  screen->form().resize(design * 2);
-  QApplication::processEvents();
-  EXPECT_EQ(screen->form().size(), QSize(int(design.width() * 1.4), int(design.height() * 1.4)));
-  const double r = screen->frame().geometry()->widthRatio();
+  const double r = resizedBeyondTheBounds(screen->form().size());
   EXPECT_NEAR(r, 1.4, 0.01);
   EXPECT_EQ(grid()->columnWidth(0), pixels(std::lround(900 * r)));
   EXPECT_EQ(grid()->columnWidth(1), pixels(std::lround(1850 * r)));

@@ -4,6 +4,7 @@
 // window as a user does.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -15,8 +16,10 @@
 
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
+#include "common/geometry.h"
 #include "common/tests/frame_fixture.h"
 #include "schema/fixtures.h"
+#include "testsupport/forlook.h"
 #include "testsupport/testsupport.h"
 
 namespace ledgertest {
@@ -29,10 +32,8 @@ class LedgerTest : public ::testing::Test {
   void SetUp() override {
     common::resetDbModule();
     data = testsupport::testFolder() + "/データ 'フォルダ'";
-    QDir().mkpath(data);
-    db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
+    db = frametest::makeMainDatabaseAt(data + "/dolka5.mdb");
     add("ini", {{"ini_co", "Master_Color"}, {"ini_na", "13027837"}});
-    frametest::mainDatabaseAt(data + "/dolka5.mdb");
   }
   void TearDown() override {
     common::resetDbModule();
@@ -61,17 +62,47 @@ class ScreenTest : public LedgerTest {
 
   template <class... Args>
   Screen& start(const QString& program, Args&&... args) {
-    frametest::startedByMenu(program);
-    screen = std::make_unique<Screen>(std::forward<Args>(args)...);
-    EXPECT_TRUE(screen->start());
+    EXPECT_TRUE(made(program, std::forward<Args>(args)...));
     frametest::activate(screen->form());
     return *screen;
+  }
+  // The end button clicked before the window was first activated: the late
+  // activation runs nothing after the end sequence (no box, no database error).
+  template <class... Args>
+  void expectEndBeforeTheFirstActivationRunsNothing(const QString& program, Args&&... args) {
+    ASSERT_TRUE(made(program, std::forward<Args>(args)...));
+    screen->form().show();
+    testsupport::msgBoxes().reset();
+    screen->form().template control<QAbstractButton>("終了")->click();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&screen->form(), &activate);
+    EXPECT_TRUE(boxes().isEmpty());
+  }
+  // The window made smaller than its design size `design` keeps that size;
+  // made larger it stops at 1.4 times. The width ratio it ends at.
+  double resizedBeyondTheBounds(const QSize& design) {
+    screen->form().resize(design / 2);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->form().size(), design);
+    screen->form().resize(design * 2);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->form().size(), QSize(int(design.width() * 1.4), int(design.height() * 1.4)));
+    return screen->frame().geometry()->widthRatio();
   }
   QLineEdit* box(const QString& name) { return screen->form().template control<QLineEdit>(name); }
   QWidget* control(const QString& name) { return screen->form().control(name); }
   void pressKey(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
 
   std::unique_ptr<Screen> screen;
+
+ private:
+  // The screen made as the menu starts it; whether its start went on.
+  template <class... Args>
+  bool made(const QString& program, Args&&... args) {
+    frametest::startedByMenu(program);
+    screen = std::make_unique<Screen>(std::forward<Args>(args)...);
+    return screen->start();
+  }
 };
 
 // Key presses carrying the text, as the keyboard or an input method sends them.
@@ -99,11 +130,6 @@ inline void clickInto(QWidget* w) {
 inline QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
 
 // The window as it looks, for a person to check (written beside the build).
-inline void grab(QWidget& window, const QString& name) {
-  QApplication::processEvents();
-  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/ledgers-grabs";
-  QDir().mkpath(folder);
-  window.grab().save(folder + "/" + name + ".png");
-}
+inline void grab(QWidget& window, const QString& name) { testsupport::grabForALook(window, "ledgers-grabs", name); }
 
 }  // namespace ledgertest

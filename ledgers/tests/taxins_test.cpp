@@ -6,13 +6,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QTableView>
 
 #include <memory>
 
-#include "common/frame_print.h"
 #include "common/geometry.h"
 #include "ledgerfixture.h"
 #include "platform/clock.h"
@@ -355,15 +353,7 @@ TEST_F(TaxInsTest, ClickIntoAnAmountBoxSelectsItWhole) {
 // The end button clicked before the window was first activated: the late
 // activation runs nothing after the end sequence.
 TEST_F(TaxInsTest, EndBeforeTheFirstActivationRunsNothingAfter) {
-  frametest::startedByMenu(kTaxInsProgram);
-  screen = std::make_unique<TaxInsScreen>();
-  ASSERT_TRUE(screen->start());
-  screen->form().show();
-  testsupport::msgBoxes().reset();
-  screen->form().control<QAbstractButton>("終了")->click();
-  QEvent activate(QEvent::WindowActivate);
-  QApplication::sendEvent(&screen->form(), &activate);
-  EXPECT_TRUE(boxes().isEmpty());
+  expectEndBeforeTheFirstActivationRunsNothing(kTaxInsProgram);
 }
 
 TEST_F(TaxInsTest, KeyboardRing) {
@@ -452,13 +442,7 @@ TEST_F(TaxInsTest, ResizeAndStoredSize) {
   addPresets();
   open();
   const QSize design = screen->form().size();
-  screen->form().resize(design / 2);
-  QApplication::processEvents();
-  EXPECT_EQ(screen->form().size(), design);
-  screen->form().resize(design * 2);
-  QApplication::processEvents();
-  EXPECT_EQ(screen->form().size(), QSize(int(design.width() * 1.4), int(design.height() * 1.4)));
-  const double r = screen->frame().geometry()->widthRatio();
+  const double r = resizedBeyondTheBounds(design);
   EXPECT_EQ(list()->columnWidth(0), pixels(std::lround(1000 * r)));
   EXPECT_EQ(list()->columnWidth(1), pixels(std::lround(2500 * r)));
   screen.reset();
@@ -478,10 +462,7 @@ TEST_F(TaxInsTest, TitleDoubleClickPrintsAndScreenshot) {
   const QString pdf = data + "/税金保険台帳.pdf";
   int printed = 0;
   screen->printForm = [&](QWidget& form) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    common::formPrint(form, printer);
+    frametest::printToPdf(form, pdf);
     ++printed;
   };
   QTest::mouseDClick(screen->form().control("Label2"), Qt::LeftButton);

@@ -21,9 +21,7 @@ class StockTest : public ::testing::Test {
   void SetUp() override {
     common::resetDbModule();
     data = testsupport::testFolder() + "/データ 'フォルダ'";
-    QDir().mkpath(data);
-    db = schema::fixtures::makeDatabase(data + "/dolka5.mdb", DatabaseKind::Main);
-    frametest::mainDatabaseAt(data + "/dolka5.mdb");
+    db = frametest::makeMainDatabaseAt(data + "/dolka5.mdb");
     common::dbModule().MainDb = db;
   }
   void TearDown() override {

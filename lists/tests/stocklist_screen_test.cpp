@@ -18,6 +18,7 @@
 #include "lists/printchoice.h"
 #include "lists/tests/listsfixture.h"
 #include "lists/tests/stocklist_fixture.h"
+#include "testsupport/forlook.h"
 #include "testsupport/testsupport.h"
 
 using namespace lists;
@@ -50,12 +51,7 @@ class StockListScreenTest : public StockTest {
     QTest::keyClick(focus ? focus : &screen->form(), k);
     QApplication::processEvents();
   }
-  void grab(const QString& name) {
-    QApplication::processEvents();
-    const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/lists-grabs";
-    QDir().mkpath(folder);
-    screen->form().grab().save(folder + "/" + name + ".png");
-  }
+  void grab(const QString& name) { testsupport::grabForALook(screen->form(), "lists-grabs", name); }
   std::unique_ptr<StockListScreen> screen;
 };
 

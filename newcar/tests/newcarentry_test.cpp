@@ -14,6 +14,7 @@
 #include "platform/forms_datebox.h"
 #include "slips/slipscreen.h"
 #include "slips/slipscreenlimits.h"
+#include "slips/tests/refusedamount.h"
 #include "slips/tests/recordingwork.h"
 
 namespace {
@@ -415,22 +416,13 @@ TEST_F(NewCarEntryWindowTest, AmountsTypedTheWaysAClerkTypesThem) {
 // A refused amount with the real box closed: the box keeps the focus, and
 // the next leave by Tab shows the amount it stores in its format.
 TEST_F(NewCarEntryWindowTest, AmountRefusedByTheRealBoxIsFormattedOnTheNextLeave) {
-  const struct {
-    QString pasted;
-    const char16_t* message;
-  } cases[] = {{"1234567890", slips::kAmountTooLargeMessage}, {"abc", slips::kNotANumberMessage}};
   start();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(str(c.pasted));
-    type("Text5(1)", "5000");
-    const auto seen = testsupport::refuseThenRetype(box("Text5(1)"), c.pasted, "999999999");
-    EXPECT_EQ(str(seen.messages.join("|")), str(QString::fromUtf16(c.message)));
-    EXPECT_TRUE(seen.keptFocus);
-    EXPECT_EQ(str(seen.shownAfterRefusal), "5000");
-    EXPECT_EQ(str(focused()), "Text5(2)");
-    EXPECT_EQ(str(seen.shownAfterRetyping), "999,999,999");
-    EXPECT_EQ(stored("t5_1").toLongLong(), 999999999);
-  }
+  slips::testing::expectRefusedAmountRetyped(
+      box("Text5(1)"), [&] { type("Text5(1)", "5000"); },
+      [&](const testsupport::RefusedThenRetyped&) {
+        EXPECT_EQ(str(focused()), "Text5(2)");
+        EXPECT_EQ(stored("t5_1").toLongLong(), 999999999);
+      });
 }
 
 // A paste longer than the box is refused whole with a message; one that fits

@@ -32,6 +32,8 @@
 #include "slips/slipscreen.h"
 #include "slips/slipscreenstart.h"
 #include "slips/tests/estimatefixture.h"
+#include "slips/tests/slipwindowrun.h"
+#include "testsupport/forlook.h"
 #include "testsupport/testsupport.h"
 #include "testsupport/wholedates.h"
 
@@ -40,7 +42,8 @@ namespace {
 using platform::forms::pixels;
 using testsupport::msgBoxes;
 
-class NewCarLayoutTest : public ::testing::Test {
+class NewCarLayoutTest : public ::testing::Test,
+                         protected slips::testing::SlipWindowRun<slips::NewCarScreen, slips::SlipActions> {
  protected:
   NewCarLayoutTest() {
     frametest::startedByMenu(slips::newCarFamily().programKey);
@@ -48,15 +51,9 @@ class NewCarLayoutTest : public ::testing::Test {
     fixture.ini("System_Picture_Del", "False");
     staging = fixture.data + "/tmp";
     pictures = fixture.data + "/pic";
-    QDir().mkpath(staging);
     QDir().mkpath(pictures);
-    common::regSave(common::RegKey::BackupTmpPath, staging);
-    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
   }
-  ~NewCarLayoutTest() override {
-    platform::setFixedNow(QDateTime());
-    platform::setFixedScreenSize(QSize());
-  }
+  ~NewCarLayoutTest() override { platform::setFixedScreenSize(QSize()); }
 
   void setIni(const QString& key, const QString& value) {
     auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
@@ -64,36 +61,22 @@ class NewCarLayoutTest : public ::testing::Test {
       estimatetest::addIni(db, key, value);
   }
   void start() {
-    screen = std::make_unique<slips::NewCarScreen>();
-    actions = std::make_unique<slips::SlipActions>(
-        *screen, slips::SlipDesktop{.showSlipList =
-                                        [this](const pickers::HostProfile& host) {
-                                          pickers::SlipList list(host, pickers::pickContext());
-                                          list.open();
-                                          listKind = list.kind();
-                                          listHeading = list.heading();
-                                          pickers::pickContext().Win_Ret = picked;
-                                        },
-                                    .chooseFile = [this](const slips::PictureDialogRequest& request) {
-                                      dialog = request;
-                                      return chosen;
-                                    }});
-    ASSERT_TRUE(screen->start());
-    screen->form().show();
-    frametest::activate(screen->form());
+    startWith(slips::SlipDesktop{.showSlipList =
+                                     [this](const pickers::HostProfile& host) {
+                                       pickers::SlipList list(host, pickers::pickContext());
+                                       list.open();
+                                       listKind = list.kind();
+                                       listHeading = list.heading();
+                                       pickers::pickContext().Win_Ret = picked;
+                                     },
+                                 .chooseFile = [this](const slips::PictureDialogRequest& request) {
+                                   dialog = request;
+                                   return chosen;
+                                 }});
   }
-  QWidget* box(const QString& name) { return screen->form().control(name); }
   QString label(const QString& name) { return screen->form().control<QLabel>(name)->text(); }
   QString text(const QString& name) { return screen->form().control<QLineEdit>(name)->text(); }
-  void type(const QString& name, const QString& typed) {
-    QWidget* w = box(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    testsupport::enterText(w, testsupport::Entry::Keys, typed);
-    QTest::keyClick(w, Qt::Key_Return);
-    QApplication::processEvents();
-  }
+  void type(const QString& name, const QString& typed) { testsupport::typeOver(box(name), typed, Qt::Key_Return); }
   void choosePicture(const std::optional<QString>& path) {
     chosen = path;
     QWidget* button = box("Command1");
@@ -111,10 +94,6 @@ class NewCarLayoutTest : public ::testing::Test {
     return testsupport::writePicture(path, Qt::blue, "JPG", QSize(16, 12));
   }
 
-  estimatetest::EstimateFixture fixture;
-  frametest::EndRecorder ends;
-  std::unique_ptr<slips::NewCarScreen> screen;
-  std::unique_ptr<slips::SlipActions> actions;
   QString staging, pictures, picked;
   std::optional<QString> chosen;
   pickers::SlipList::Kind listKind = pickers::SlipList::Kind::None;
@@ -356,9 +335,7 @@ TEST_F(NewCarLayoutTest, LargestAmountsShowWholeAtDesignSize) {
   EXPECT_EQ(text("Text5(1)"), "999,999,999");
   EXPECT_EQ(label("Label62"), "91,818,182");
   const QImage shot = screen->form().grab().toImage();
-  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/screenshots";
-  QDir().mkpath(folder);
-  EXPECT_TRUE(shot.save(folder + "/newcarentry-999999999.png"));
+  EXPECT_TRUE(shot.save(testsupport::lookFolder("screenshots") + "/newcarentry-999999999.png"));
   int checked = 0;
   for (const auto& row : slips::newCarForm().controls) {
     if (!slips::isAmountBox(row.name) && !slips::amountFieldOf(row.name)) continue;

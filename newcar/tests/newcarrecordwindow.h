@@ -22,39 +22,27 @@
 #include "platform/clock.h"
 #include "slips/slipactions.h"
 #include "slips/tests/estimatefixture.h"
+#include "slips/tests/slipwindowrun.h"
 #include "testsupport/testsupport.h"
 
 namespace newcartest {
 
 using testsupport::msgBoxes;
 
-class NewCarWindowTest : public ::testing::Test {
+class NewCarWindowTest : public ::testing::Test,
+                         protected slips::testing::SlipWindowRun<slips::NewCarScreen, slips::SlipActions> {
  protected:
   NewCarWindowTest() {
     frametest::startedByMenu(slips::newCarFamily().programKey);
     fixture.ini("Sinsya_SDenNo", "900001");
-    QDir().mkpath(fixture.data + "/tmp");
     QDir().mkpath(fixture.data + "/pic");
-    common::regSave(common::RegKey::BackupTmpPath, fixture.data + "/tmp");
-    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
-  }
-  ~NewCarWindowTest() override {
-    actions.reset();
-    screen.reset();
-    platform::setFixedNow(QDateTime());
   }
 
   void start() {
-    screen = std::make_unique<slips::NewCarScreen>();
-    actions = std::make_unique<slips::SlipActions>(
-        *screen, slips::SlipDesktop{.showSlipList = [this](const pickers::HostProfile& host) { showList(host); },
-                                    .chooseFile = [this](const slips::PictureDialogRequest&) { return chosen; }});
-    ASSERT_TRUE(screen->start());
-    screen->form().show();
-    frametest::activate(screen->form());
+    startWith(slips::SlipDesktop{.showSlipList = [this](const pickers::HostProfile& host) { showList(host); },
+                                 .chooseFile = [this](const slips::PictureDialogRequest&) { return chosen; }});
   }
 
-  QWidget* box(const QString& name) { return screen->form().control(name); }
   QString text(const QString& name) { return testsupport::shownText(box(name)); }
   // Types over what the box held (empties it for "") and stays in it.
   void typeInto(const QString& name, const QString& typed) {
@@ -70,11 +58,6 @@ class NewCarWindowTest : public ::testing::Test {
   void type(const QString& name, const QString& typed) {
     typeInto(name, typed);
     QTest::keyClick(box(name), Qt::Key_Return);
-    QApplication::processEvents();
-  }
-  void key(Qt::Key k) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &screen->form(), k);
     QApplication::processEvents();
   }
   void click(const QString& name) {
@@ -100,10 +83,6 @@ class NewCarWindowTest : public ::testing::Test {
     key(Qt::Key_F3);
   }
 
-  estimatetest::EstimateFixture fixture;
-  frametest::EndRecorder ends;
-  std::unique_ptr<slips::NewCarScreen> screen;
-  std::unique_ptr<slips::SlipActions> actions;
   // The list window: the record to pick ("" closes it without a pick), and
   // what it showed.
   QString picked;

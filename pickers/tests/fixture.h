@@ -14,6 +14,7 @@
 #include "common/dbconn.h"
 #include "pickers/pickcontext.h"
 #include "schema/fixtures.h"
+#include "testsupport/forlook.h"
 #include "testsupport/testsupport.h"
 
 namespace pickertest {
@@ -72,11 +73,6 @@ inline void typeText(QWidget* widget, const QString& text) {
 }
 
 // The window as it looks, for a person to check (written beside the build).
-inline void grab(QWidget& window, const QString& name) {
-  QApplication::processEvents();
-  const QString folder = qEnvironmentVariable("DOLKA_BUILD_DIR", QDir::tempPath()) + "/pickers-grabs";
-  QDir().mkpath(folder);
-  window.grab().save(folder + "/" + name + ".png");
-}
+inline void grab(QWidget& window, const QString& name) { testsupport::grabForALook(window, "pickers-grabs", name); }
 
 }  // namespace pickertest

@@ -30,11 +30,7 @@ TEST_F(ModalReturnTest, EveryPickUpWindowGivesTheActivationBack) {
   for (const auto& w : windows) {
     SCOPED_TRACE(w.name);
     pick().Win_Mode = w.mode;
-    const testsupport::ModalReturn seen = testsupport::closeModalOver(w.open);
-    EXPECT_TRUE(seen.opened);
-    EXPECT_TRUE(seen.ownerActive);
-    EXPECT_TRUE(seen.firstBoxLeft);
-    EXPECT_TRUE(seen.secondBoxEntered);
+    testsupport::expectModalReturn(w.open);
   }
 }
 

@@ -7,10 +7,6 @@
 using namespace platform;
 using namespace archive_fixture;
 
-namespace {
-QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
-}  // namespace
-
 TEST(Archive7z, OurArchiveOpensWith7zAndThePassword) {
   if (!has7z()) GTEST_SKIP() << "7z is not installed";
   makeTree(folder("src"), sampleTree());

@@ -19,6 +19,9 @@ namespace archive_fixture {
 // Relative path → contents; folders map to "<dir>".
 using Tree = QMap<QString, QByteArray>;
 
+// The place `name` in the test's own folder.
+inline QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
+
 inline void writeFile(const QString& path, const QByteArray& data) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);

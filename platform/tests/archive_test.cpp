@@ -29,8 +29,6 @@ using namespace archive_fixture;
 
 namespace {
 
-QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
-
 ArchiveResult zipFolder(const QString& archive, const QString& source, const QString& password,
                         int level = 0) {
   return zipAdd(archive, folderInputs(source), {password, level});

@@ -144,11 +144,7 @@ TEST(ModalWindows, GiveTheActivationBackWhenTheyClose) {
   };
   for (const auto& w : windows) {
     SCOPED_TRACE(w.name);
-    const testsupport::ModalReturn seen = testsupport::closeModalOver(w.open);
-    EXPECT_TRUE(seen.opened);
-    EXPECT_TRUE(seen.ownerActive);
-    EXPECT_TRUE(seen.firstBoxLeft);
-    EXPECT_TRUE(seen.secondBoxEntered);
+    testsupport::expectModalReturn(w.open);
   }
 }
 

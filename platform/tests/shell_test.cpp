@@ -57,11 +57,7 @@ TEST(Shell, OpensThroughTheDesktopOpenerOnThePath) {
   EXPECT_FALSE(platform::openWebAddress("https://help.example.jp/"));
 
   const QString seen = testsupport::testFolder() + "/opened.txt";
-  QFile opener(folder + "/xdg-open");
-  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-  opener.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n").toUtf8());
-  opener.close();
-  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_NO_FATAL_FAILURE(testsupport::writeOpener(folder, testsupport::openerRecordingInto(seen)));
   qputenv("PATH", folder.toLocal8Bit());
   EXPECT_TRUE(platform::openWebAddress("https://help.example.jp/a.html?q=1&r='x'"));
   qputenv("PATH", path);
@@ -77,12 +73,7 @@ TEST(Shell, OpensThroughTheDesktopOpenerOnThePath) {
 TEST(Shell, AnOpenerThatFindsNoBrowserOpensNothing) {
   const QByteArray path = qgetenv("PATH");
   const QString folder = testsupport::testFolder() + "/bin";
-  QDir().mkpath(folder);
-  QFile opener(folder + "/xdg-open");
-  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-  opener.write("#!/bin/sh\necho 'no method available for opening' >&2\nexit 3\n");
-  opener.close();
-  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_NO_FATAL_FAILURE(testsupport::writeOpener(folder, "echo 'no method available for opening' >&2\nexit 3\n"));
   qputenv("PATH", folder.toLocal8Bit());
   EXPECT_FALSE(platform::openWebAddress("https://help.example.jp/"));
   qputenv("PATH", path);

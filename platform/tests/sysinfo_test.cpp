@@ -21,13 +21,7 @@ class FakeRoot {
   explicit FakeRoot(const QString& name = "root") : root_(testsupport::testFolder() + "/" + name) {
     QDir().mkpath(root_);
   }
-  void write(const QString& path, const QByteArray& text) const {
-    const QString full = root_ + "/" + path;
-    QDir().mkpath(QFileInfo(full).path());
-    QFile file(full);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-  }
+  void write(const QString& path, const QByteArray& text) const { testsupport::writeFile(root_ + "/" + path, text); }
   SystemInfo read() const { return readSystemInfo(root_); }
 
  private:

@@ -48,10 +48,7 @@ class PurchaseTest : public ::testing::Test {
 
   QString writeFile(const QString& name, const QByteArray& bytes) const {
     const QString path = root + '/' + name;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    testsupport::writeFile(path, bytes);
     return path;
   }
 

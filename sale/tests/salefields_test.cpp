@@ -6,6 +6,7 @@
 #include "sale/tests/salewindow.h"
 #include "schema/fixtures.h"
 #include "slips/slipscreen.h"
+#include "slips/tests/refusedamount.h"
 #include "testsupport/testsupport.h"
 
 namespace saletest {
@@ -164,21 +165,12 @@ TEST_F(SaleFieldsTest, AmountRulesOfTheUpperSections) {
 // A refused amount with the real box closed: the box keeps the focus, and
 // the next leave by Tab shows and writes the amount in its format.
 TEST_F(SaleFieldsTest, AmountRefusedByTheRealBoxIsFormattedOnTheNextLeave) {
-  const struct {
-    QString pasted;
-    const char16_t* message;
-  } cases[] = {{"1234567890", slips::kAmountTooLargeMessage}, {"abc", slips::kNotANumberMessage}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.pasted.toStdString());
-    type("Text5(1)", "5000", Qt::Key_Tab);
-    const auto seen = testsupport::refuseThenRetype(box("Text5(1)"), c.pasted, "999999999");
-    EXPECT_EQ(seen.messages, QStringList{QString::fromUtf16(c.message)});
-    EXPECT_TRUE(seen.keptFocus);
-    EXPECT_EQ(seen.shownAfterRefusal.toStdString(), "5000");
-    EXPECT_TRUE(seen.leftAfterRetyping);
-    EXPECT_EQ(seen.shownAfterRetyping.toStdString(), "999,999,999");
-    EXPECT_EQ(work("t5_1").toLongLong(), 999999999);
-  }
+  slips::testing::expectRefusedAmountRetyped(
+      box("Text5(1)"), [&] { type("Text5(1)", "5000", Qt::Key_Tab); },
+      [&](const testsupport::RefusedThenRetyped& seen) {
+        EXPECT_TRUE(seen.leftAfterRetyping);
+        EXPECT_EQ(work("t5_1").toLongLong(), 999999999);
+      });
 }
 
 // The used-car boxes: the servicing state only from its list, the warranty

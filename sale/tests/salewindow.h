@@ -18,58 +18,36 @@
 #include "sale/salescreen.h"
 #include "slips/slipactions.h"
 #include "slips/tests/estimatefixture.h"
+#include "slips/tests/slipwindowrun.h"
 #include "testsupport/testsupport.h"
 
 namespace saletest {
 
 using testsupport::msgBoxes;
 
-class SaleWindowTest : public ::testing::Test {
+class SaleWindowTest : public ::testing::Test,
+                       protected slips::testing::SlipWindowRun<slips::SaleScreen, slips::SlipActions> {
  protected:
-  SaleWindowTest() {
-    frametest::startedByMenu(slips::saleFamily().programKey);
-    QDir().mkpath(fixture.data + "/tmp");
-    common::regSave(common::RegKey::BackupTmpPath, fixture.data + "/tmp");
-    platform::setFixedNow(QDateTime(QDate(2025, 6, 30), QTime(10, 0, 0)));
-  }
-  ~SaleWindowTest() override {
-    actions.reset();
-    screen.reset();
-    platform::setFixedNow(QDateTime());
-  }
+  SaleWindowTest() { frametest::startedByMenu(slips::saleFamily().programKey); }
 
   void start() {
-    screen = std::make_unique<slips::SaleScreen>();
-    actions = std::make_unique<slips::SlipActions>(
-        *screen, slips::SlipDesktop{.showSlipList =
-                                        [this](const pickers::HostProfile&) {
-                                          listMode = pickers::pickContext().Win_Mode;
-                                          pickers::pickContext().Win_Ret = picked;
-                                        },
-                                    .chooseFile = {}});
-    ASSERT_TRUE(screen->start());
-    screen->form().show();
-    frametest::activate(screen->form());
+    startWith(slips::SlipDesktop{.showSlipList =
+                                     [this](const pickers::HostProfile&) {
+                                       listMode = pickers::pickContext().Win_Mode;
+                                       pickers::pickContext().Win_Ret = picked;
+                                     },
+                                 .chooseFile = {}});
   }
-  QWidget* box(const QString& name) { return screen->form().control(name); }
   QString text(const QString& name) { return testsupport::shownText(box(name)); }
   void focusOn(const QString& name) {
     QWidget* w = box(name);
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
   }
+  // Types over what the box that takes the focus for `name` held.
   void type(const QString& name, const QString& typed, Qt::Key leave = Qt::Key_Return) {
     focusOn(name);
-    QWidget* w = QApplication::focusWidget();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    testsupport::enterText(w, testsupport::Entry::Keys, typed);
-    if (leave != Qt::Key_unknown) QTest::keyClick(w, leave);
-    QApplication::processEvents();
-  }
-  void key(Qt::Key k) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &screen->form(), k);
-    QApplication::processEvents();
+    testsupport::typeOver(QApplication::focusWidget(), typed, leave);
   }
   QString focused() { return screen->view().boxOf(QApplication::focusWidget()); }
   QVariant work(const QString& column) {
@@ -77,10 +55,6 @@ class SaleWindowTest : public ::testing::Test {
   }
   int count(const QString& table) { return common::MainDb().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 
-  estimatetest::EstimateFixture fixture;
-  frametest::EndRecorder ends;
-  std::unique_ptr<slips::SaleScreen> screen;
-  std::unique_ptr<slips::SlipActions> actions;
   QString listMode;
   QString picked;
 };

@@ -45,8 +45,7 @@ inline void installed(const net_server::Server& server) {
 inline bool openMainDatabase() {
   common::resetDbModule();
   const QString db = dataFolder() + QStringLiteral("/dolka5.mdb");
-  schema::fixtures::makeDatabase(db, schema::DatabaseKind::Main);
-  frametest::mainDatabaseAt(db);
+  frametest::makeMainDatabaseAt(db);
   return common::F_Open();
 }
 

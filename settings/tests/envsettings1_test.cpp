@@ -3,12 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QTabBar>
 #include <QTest>
 
 #include "common/amountbox.h"
-#include "common/frame_print.h"
 #include "common/geometry.h"
 #include "common/tests/frame_fixture.h"
 #include "settings/envsettings1.h"
@@ -334,10 +332,7 @@ TEST_F(EnvSettings1WindowTest, F4PrintsTheWindowAsTheSelectedTabShowsIt) {
   (*window)->setPrinter([&](QWidget& form) {
     for (const char* name : {"Label1", "ヘルプ", "PrintB", "WriB", "EndB", "F環境", "F規定", "F見積", "F注文", "F新車"})
       if (control(name)->isVisible()) visibleAtPrint << name;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    common::formPrint(form, printer);
+    frametest::printToPdf(form, pdf);
   });
   press(Qt::Key_F4);
   EXPECT_EQ(visibleAtPrint, (QStringList{"Label1", "ヘルプ", "PrintB", "WriB", "EndB", "F見積"}));

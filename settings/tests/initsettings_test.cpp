@@ -9,11 +9,9 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QStyle>
 #include <QTest>
 
-#include "common/frame_print.h"
 #include "common/password.h"
 #include "common/tests/frame_fixture.h"
 #include "platform/clock.h"
@@ -311,10 +309,7 @@ TEST_F(InitSettingsTest, NoWindowPrintOrMessageShowsThePassword) {
   typeInto("Text1", "Xy7Xy7");
   const QString pdf = testsupport::testFolder() + "/window.pdf";
   window->setPrinter([&](QWidget& form) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    common::formPrint(form, printer);
+    frametest::printToPdf(form, pdf);
   });
   press(Qt::Key_F4);
   ASSERT_TRUE(QFile::exists(pdf)) << "F4 printed the window";

@@ -30,9 +30,7 @@ class LauncherFixture : public ::testing::Test {
     programs = root + "/programs";
     dbPath = root + "/data/dolka5.mdb";
     QDir().mkpath(programs);
-    QDir().mkpath(root + "/data");
-    db = schema::fixtures::makeDatabase(dbPath, schema::DatabaseKind::Main);
-    frametest::mainDatabaseAt(dbPath);
+    db = frametest::makeMainDatabaseAt(dbPath);
     common::regSave(common::RegKey::AppPrgPath, programs);
     common::regSave(common::RegKey::msi, "False");
     common::regSave(common::RegKey::UserName, "suzuki");

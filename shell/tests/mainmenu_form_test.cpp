@@ -275,12 +275,7 @@ TEST_F(MainMenuFormTest, WebHelpWithoutABrowserSaysSoAndTheMenuStays) {
 
   const QString folder = testsupport::testFolder() + "/opener";
   const QString seen = testsupport::testFolder() + "/opened.txt";
-  QDir().mkpath(folder);
-  QFile opener(folder + "/xdg-open");
-  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-  opener.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n").toUtf8());
-  opener.close();
-  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_NO_FATAL_FAILURE(testsupport::writeOpener(folder, testsupport::openerRecordingInto(seen)));
   qputenv("PATH", folder.toLocal8Bit());
   action(*menu, "m_webhelp")->trigger();
   qputenv("PATH", path);

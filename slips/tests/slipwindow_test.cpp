@@ -86,16 +86,11 @@ class SaleKindWindowTest : public ::testing::Test {
   // Types into the box over all it shows, leaving it with Tab (the minimal
   // table has no next box for Enter).
   void type(const QString& name, const QString& typed) {
-    QWidget* w = typeWithoutLeaving(name, typed);
-    QTest::keyClick(w, Qt::Key_Tab);
-    QApplication::processEvents();
+    testsupport::typeOver(window->form().control(name), typed, Qt::Key_Tab);
   }
   QWidget* typeWithoutLeaving(const QString& name, const QString& typed) {
     QWidget* w = window->form().control(name);
-    w->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    testsupport::enterText(w, testsupport::Entry::Keys, typed);
+    testsupport::typeOver(w, typed);
     return w;
   }
   void key(Qt::Key k) {
