@@ -54,6 +54,8 @@ class ToldFailures {
   ToldFailures& operator=(const ToldFailures&) = delete;
   // `number` has been told, or a failure of the whole database has.
   bool told(int number) const;
+  // Some failure has been told since this began.
+  bool any() const { return !numbers_.empty(); }
   // A failure the user has just been told of (for a box of its own).
   static void note(int number);
   // Inside a key that has told a failure of the whole database.

@@ -1,0 +1,54 @@
+// F12 while another program holds the database: the box being typed in is
+// left first, and when its write is refused the clerk is told and the save
+// waits for the next F12, even when the other program lets go while the box
+// is still open.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "estimate/tests/estimatewindow.h"
+#include "platform/msgbox.h"
+#include "testsupport/heldwritelock.h"
+
+namespace estimatetest {
+namespace {
+
+using testsupport::msgBoxes;
+
+class EstimateHeldLockTest : public EstimateWindowTest<::testing::Test> {
+ protected:
+  ~EstimateHeldLockTest() override {
+    platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return msgBoxes().answer(call); });
+  }
+  QVariant stored(const QString& column) {
+    return common::MainDb().scalar("SELECT " + column + " FROM mitumori");
+  }
+};
+
+TEST_F(EstimateHeldLockTest, F12WhoseLeaveWasRefusedTheDatabaseSavesNothingUntilPressedAgain) {
+  start();
+  testsupport::typeOver(box("Text3(9)"), "プリウス");  // still in the box
+  auto holding = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
+  // The other program lets go while the clerk reads the box.
+  platform::setMsgBoxResponder([&holding](const platform::MsgBoxCall& call) {
+    holding.reset();
+    return msgBoxes().answer(call);
+  });
+  key(Qt::Key_F12);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"3260\rデータベースが他で使用中のため、更新できませんでした。"});
+  EXPECT_EQ(msgBoxes().calls().at(0).title, "Text3_LostFocus ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(stored("COUNT(*)").toInt(), 0) << "saved after the box said nothing was";
+  EXPECT_EQ(text("Label999"), "000001");
+  EXPECT_EQ(text("Text3(9)"), "プリウス");
+  EXPECT_EQ(QApplication::focusWidget(), box("Text3(9)"));
+
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+  ASSERT_EQ(stored("COUNT(*)").toInt(), 1);
+  EXPECT_EQ(stored("t3_9").toString(), "プリウス");
+  EXPECT_EQ(text("Label999"), "000002");
+}
+
+}  // namespace
+}  // namespace estimatetest
