@@ -30,7 +30,6 @@ class TakenTexts {
  public:
   // `text` as `box` takes it; a cut is remembered for report().
   QString fit(const QString& text, const TakingBox& box);
-  bool anyCut() const { return !messages_.isEmpty(); }
   // The cuts so far, told once each; nothing shows when nothing was cut.
   void report();
 

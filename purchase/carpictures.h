@@ -33,7 +33,6 @@ class AddedPictures {
   void deleted(const QString& folder, const QString& name);
   // Another car is on screen: the files stay, none is followed any more.
   void forget();
-  bool isEmpty() const { return files_.empty(); }
 
   // Renames the added files of car `from` to car `to` (the part after the
   // number stays), all or none: a file that cannot be renamed, or whose new

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
+#include "shell/handshake.h"
 
 namespace shell {
 namespace {
@@ -84,8 +85,7 @@ LauncherEnd Menu_Start_p() {
     return LauncherEnd::SettingsError;
   }
   // The menu's start check reads Start: unwritten, it would refuse to run.
-  if (!common::regSaveReported(common::RegKey::Start, kMenuKey, QStringLiteral("Menu_Start_p")))
-    return LauncherEnd::StartUnwritten;
+  if (!handshake::setStart(kMenuKey, QStringLiteral("Menu_Start_p"))) return LauncherEnd::StartUnwritten;
   if (platform::startProgram(kMenuKey) == platform::StartResult::Started)
     return LauncherEnd::MenuStarted;
   msgBox(QStringLiteral("メニュー、プログラムなし "), mb::Critical, QStringLiteral("Err4_Trap"));
