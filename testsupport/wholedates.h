@@ -27,13 +27,19 @@ inline QStringList dateBoxesCuttingADate(QWidget& window) {
   return cut;
 }
 
+// The room the grid gives a cell's text in `column`: the column less its
+// grid line, less the style's text margin on either side.
+inline int cellTextRoom(const QTableView& grid, int column) {
+  const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+  return grid.columnWidth(column) - (grid.showGrid() ? 1 : 0) - 2 * margin;
+}
+
 // True when the cell's text fits its column in the font the grid draws it in.
 inline bool cellShowsWhole(const QTableView& grid, int row, int column) {
   const QModelIndex cell = grid.model()->index(row, column);
   const QVariant fontRole = cell.data(Qt::FontRole);
   const QFont font = fontRole.isValid() ? fontRole.value<QFont>() : grid.font();
-  const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-  return platform::forms::textWidth(cell.data().toString(), font) <= grid.columnWidth(column) - 2 * margin;
+  return platform::forms::textWidth(cell.data().toString(), font) <= cellTextRoom(grid, column);
 }
 
 }  // namespace testsupport

@@ -22,12 +22,7 @@ using Tree = QMap<QString, QByteArray>;
 // The place `name` in the test's own folder.
 inline QString folder(const QString& name) { return testsupport::testFolder() + "/" + name; }
 
-inline void writeFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  f.open(QIODevice::WriteOnly);
-  f.write(data);
-}
+using testsupport::writeFile;
 
 inline QByteArray readFile(const QString& path) {
   QFile f(path);

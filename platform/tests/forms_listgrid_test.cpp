@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
 #include "platform/forms.h"
 #include "platform/forms_listgrid.h"
 #include "platform/forms_pickwindow.h"
+#include "testsupport/wholedates.h"
 
 using namespace platform::forms;
 
@@ -67,13 +67,6 @@ TEST(GridRows, CopiesThatAddRowsKeepTheirOwn) {
   EXPECT_EQ(other[0], (QStringList{"000003", "カローラ"}));
 }
 
-// The room the view gives a cell's text: the column less its grid line, less
-// the style's text margin on either side.
-static int textRoomOf(const QTableView& view, int column) {
-  const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-  return view.columnWidth(column) - (view.showGrid() ? 1 : 0) - 2 * margin;
-}
-
 // Numbers and dates in a column narrower than they are show whole, in a
 // smaller font (a contract number "800001" in a 700-twip column was drawn
 // "800…", a date "2026/12/…"); other texts keep the grid's font and are
@@ -105,7 +98,7 @@ TEST(GridCells, NumbersAndDatesShowWholeInNarrowColumns) {
     const QVariant own = index.data(Qt::FontRole);
     EXPECT_EQ(own.isValid(), cell.smaller);
     const QFont font = own.isValid() ? own.value<QFont>() : grid->font();
-    EXPECT_EQ(QFontMetrics(font).elidedText(text, Qt::ElideRight, textRoomOf(*grid, cell.column)), text);
+    EXPECT_EQ(QFontMetrics(font).elidedText(text, Qt::ElideRight, testsupport::cellTextRoom(*grid, cell.column)), text);
   }
   // A name keeps the grid's font.
   EXPECT_FALSE(grid->model()->index(0, 2).data(Qt::FontRole).isValid());

@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "purchase/picturewindowview.h"
 #include "purchase/tests/regfixture.h"
+#include "testsupport/awkwardnames.h"
 #include "testsupport/testsupport.h"
 
 using namespace purchase;
@@ -185,14 +186,12 @@ TEST_F(PictureWindowTest, TheSourceIsDeletedOnlyAfterAVerifiedCopyAndNeverFromTh
 // blanks dropped, in another colour: that one stays as it is.
 TEST_F(PictureWindowTest, TheChosenFileIsTakenByItsExactName) {
   setting("System_Picture_Del", "True");
-  const char* names[] = {"a'b.jpg", "a\"b.jpg", "a b.jpg", " ab ", "car.jpg ",
-                         "日本語パス.jpg", "a;b.jpg", "$(touch x).jpg", "a\\b.jpg"};
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
+  for (const QString& name : testsupport::awkwardFileNames()) {
+    SCOPED_TRACE(name.toStdString());
     QDir(pictures()).removeRecursively();
     QDir(root + "/source").removeRecursively();
     QDir(root).mkpath("pictures");
-    const QString source = writePicture(root + "/source/" + QString::fromUtf8(name), Qt::green);
+    const QString source = writePicture(root + "/source/" + name, Qt::green);
     const QString other = source.trimmed();
     if (other != source) writePicture(other, Qt::blue);
     chosen = source;

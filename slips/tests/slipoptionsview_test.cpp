@@ -4,23 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QStyle>
 #include <QTableWidget>
 
 #include "platform/forms.h"
 #include "slips/slipoptionsview.h"
+#include "testsupport/wholedates.h"
 
 namespace {
 
 using platform::forms::Kind;
-
-// The room the view gives a cell's text: the column less its grid line and
-// the style's text margin on either side.
-int textRoom(const QTableView& view, int column) {
-  const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-  return view.columnWidth(column) - (view.showGrid() ? 1 : 0) - 2 * margin;
-}
 
 TEST(OptionGrid, AmountsShowWhole) {
   platform::forms::FormSpec spec;
@@ -44,14 +36,9 @@ TEST(OptionGrid, AmountsShowWhole) {
   form.show();
   QApplication::processEvents();
 
-  for (int row = 0; row < table->rowCount(); ++row) {
-    const QModelIndex amount = table->model()->index(row, 3);
-    const QString text = amount.data().toString();
-    SCOPED_TRACE(text.toStdString());
-    const QVariant own = amount.data(Qt::FontRole);
-    const QFont font = own.isValid() ? own.value<QFont>() : table->font();
-    EXPECT_LE(QFontMetrics(font).horizontalAdvance(text), textRoom(*table, 3));
-  }
+  for (int row = 0; row < table->rowCount(); ++row)
+    EXPECT_TRUE(testsupport::cellShowsWhole(*table, row, 3))
+        << table->model()->index(row, 3).data().toString().toStdString();
   // A name keeps the grid's font: one too long for its column is elided.
   EXPECT_FALSE(table->model()->index(0, 2).data(Qt::FontRole).isValid());
 }

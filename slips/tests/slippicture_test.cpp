@@ -22,6 +22,7 @@
 #include "slips/slippictureview.h"
 #include "slips/slipfamily.h"
 #include "slips/slipscreenstart.h"
+#include "testsupport/awkwardnames.h"
 #include "testsupport/smalldisk.h"
 #include "testsupport/testsupport.h"
 
@@ -343,12 +344,10 @@ TEST_F(SlipPictureTest,
 // outer blanks dropped, in another colour: that one stays as it is.
 TEST_F(SlipPictureTest, TheChosenFileIsTakenByItsExactName) {
   ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
-  const char* names[] = {"a'b.jpg", "a\"b.jpg", "a b.jpg", " ab ", "car.jpg ",
-                         "日本語パス.jpg", "a;b.jpg", "$(touch x).jpg", "a\\b.jpg"};
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
+  for (const QString& name : testsupport::awkwardFileNames()) {
+    SCOPED_TRACE(name.toStdString());
     QDir(root + "/source").removeRecursively();
-    const QString chosen = writePicture(root + "/source/" + QString::fromUtf8(name), Qt::green);
+    const QString chosen = writePicture(root + "/source/" + name, Qt::green);
     const QString other = chosen.trimmed();
     if (other != chosen) writePicture(other, Qt::blue);
 
