@@ -8,6 +8,7 @@ namespace slips {
 using common::isPlainFileName;
 using common::kPictureGifRefused;
 using common::kPictureTooShort;
+using common::freePictureFileName;
 using common::pictureFileName;
 using common::pictureRefusal;
 using common::pictureSuffix;

@@ -339,34 +339,37 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   EXPECT_EQ(text("Label78"), "");
   EXPECT_TRUE(pictureBox->pixmap().isNull());
   EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), "");
+  // Chosen again within the same second: the first pick's staged file keeps
+  // its name, so this one takes the next second.
+  const QString again = "000001_250630100001.jpg";
   chosenFile = source;
   clickPictureButton();
-  EXPECT_EQ(text("Label78"), name);
+  EXPECT_EQ(text("Label78"), again);
 
   type("Text3(9)", "カローラ");
   key(Qt::Key_F12);
-  EXPECT_TRUE(QFile::exists(pictures + "/" + name));
+  EXPECT_TRUE(QFile::exists(pictures + "/" + again));
   EXPECT_FALSE(QFile::exists(source));  // System_Picture_Del, after the verified copy
-  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mitumori").toString(), name);
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mitumori").toString(), again);
   EXPECT_EQ(text("Label78"), "");
   EXPECT_EQ(text("Label68"), "");
   EXPECT_TRUE(pictureBox->pixmap().isNull());
 
-  QFile::remove(staging + "/" + name);  // only the picture folder holds it now
+  QFile::remove(staging + "/" + again);  // only the picture folder holds it now
   estimatetest::pickInSlipList("000001");
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
-  EXPECT_EQ(text("Label78"), name);
+  EXPECT_EQ(text("Label78"), again);
   EXPECT_FALSE(pictureBox->pixmap().isNull());
-  EXPECT_EQ(actions->picture().shownFile(), pictures + "/" + name);
+  EXPECT_EQ(actions->picture().shownFile(), pictures + "/" + again);
 
-  // Gone from both folders: the message, and the slip names no picture.
-  QFile::remove(pictures + "/" + name);
+  // Gone from both folders: the message, and the slip agains no picture.
+  QFile::remove(pictures + "/" + again);
   msgBoxes().reset();
   estimatetest::pickInSlipList("000001");
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
-  EXPECT_TRUE(msgBoxes().texts().contains(name + " 画像ファイルが削除されています。"))
+  EXPECT_TRUE(msgBoxes().texts().contains(again + " 画像ファイルが削除されています。"))
       << msgBoxes().texts().join("|").toStdString();
   EXPECT_EQ(text("Label78"), "");
   EXPECT_TRUE(pictureBox->pixmap().isNull());
