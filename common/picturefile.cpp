@@ -93,6 +93,14 @@ QString freePictureFileName(const QString& number, QDateTime at, const QString& 
   return name;
 }
 
+QDateTime pictureTimeOf(const QString& number, const QString& name) {
+  if (!name.startsWith(number + '_')) return QDateTime();
+  const QString stamp = name.mid(number.size() + 1, 12);
+  if (stamp.size() != 12 || !std::all_of(stamp.begin(), stamp.end(), [](QChar c) { return c.isDigit(); }))
+    return QDateTime();
+  return QDateTime::fromString(QStringLiteral("20") + stamp, QStringLiteral("yyyyMMddHHmmss"));
+}
+
 std::optional<QString> pictureRefusal(const QString& chosenPath) {
   if (chosenPath.size() <= 4) return kPictureTooShort;
   if (chosenPath.right(3).compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)

@@ -50,6 +50,10 @@ QString pictureFileName(const QString& number, const QDateTime& at, const QStrin
 QString freePictureFileName(const QString& number, QDateTime at, const QString& chosenPath,
                             const QStringList& folders);
 
+// The moment a picture file name of record `number` holds; invalid when the
+// name holds none.
+QDateTime pictureTimeOf(const QString& number, const QString& name);
+
 // Something, even a link leading nowhere, lies at `path`.
 bool pathTaken(const QString& path);
 

@@ -131,6 +131,30 @@ bool SlipPicture::copyPicture() {
   return true;
 }
 
+void SlipPicture::followNumber(const QString& from, const QString& to) {
+  if (from == to || name_.isEmpty() || stagedName_ != name_ || !name_.startsWith(from + '_')) return;
+  const QString staged = fileInFolder(stagingFolder(), name_);
+  if (staged.isEmpty() || !QFileInfo(staged).isFile()) return;
+  QDateTime at = pictureTimeOf(from, name_);
+  if (!at.isValid()) at = platform::now();
+  const QString name = freePictureFileName(to, at, name_, {pictureFolder(), stagingFolder()});
+  const QString target = fileInFolder(stagingFolder(), name);
+  const auto failed = [&](const QString& path, const SlipPictureError& e) {
+    common::showPictureMoveFailure(from, to, path, e.number, e.description);
+  };
+  // QFile::rename never replaces a file that lies at the new name.
+  if (target.isEmpty() || !QFile::rename(staged, target))
+    return failed(staged, pathTaken(target) ? SlipPictureError::fileExists() : SlipPictureError::accessError());
+  try {
+    record_.setPicPrint(name);
+  } catch (const platform::DbError& e) {
+    QFile::rename(target, staged);
+    return failed(staged, {e.number(), e.description()});
+  }
+  name_ = stagedName_ = name;
+  show(image_, target);
+}
+
 void SlipPicture::afterSave() {
   if (!copied_) return;
   copied_ = false;

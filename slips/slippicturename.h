@@ -10,6 +10,7 @@ using common::kPictureGifRefused;
 using common::kPictureTooShort;
 using common::freePictureFileName;
 using common::pictureFileName;
+using common::pictureTimeOf;
 using common::pictureRefusal;
 using common::pictureSuffix;
 

@@ -601,3 +601,61 @@ TEST_F(SlipPictureTest, TheSaveNeverWritesOverAPictureItDidNotMake) {
   }
 }
 
+// The save found the slip's number taken and gave it the next one: the
+// picture this pick staged goes under the new number, so the slip never
+// names a file under the other slip's number (which that slip's own pick in
+// the same second would have written over). What the pick did not stage
+// stays as it is.
+TEST_F(SlipPictureTest, ThePickedPictureFollowsARenumberedSlip) {
+  const QString loaded = "000123_240101000000.jpg";
+  const struct {
+    const char* what;
+    std::function<void(SlipPicture&)> before;  // after the pick
+    QString name;                               // the slip's picture after the renumber
+    QStringList boxes;
+  } cases[] = {
+      {"picked", [](SlipPicture&) {}, "000124_240315143005.jpg", {}},
+      {"the new number's name taken",
+       [this](SlipPicture&) { writePicture(pictures() + "/000124_240315143005.jpg", Qt::blue); },
+       "000124_240315143006.jpg", {}},
+      {"a loaded slip's picture",
+       [&](SlipPicture& m) {
+         writePicture(pictures() + '/' + loaded, Qt::blue);
+         slip.picPrint = loaded;
+         m.showRecordPicture();
+       },
+       loaded, {}},
+      {"the staged file gone", [this](SlipPicture&) { QFile::remove(staging() + '/' + kPicked); }, kPicked, {}},
+      {"no work row to name it", [this](SlipPicture&) { slip.noWorkRow = true; }, kPicked,
+       {"画像ファイルを伝票番号 000124 に移せませんでした。\r\n画像は伝票番号 000123 のまま残っています。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    emptyPictureFolders();
+    slip = FakeSlip();
+    auto m = picked(writePicture(root + "/source/car.jpg", Qt::green));
+    c.before(*m);
+    msgBoxes().reset();
+    const QStringList before = QDir(staging()).entryList(QDir::Files);
+
+    m->followNumber("000123", "000124");
+    QStringList boxes;
+    for (const QString& text : msgBoxes().texts()) boxes << text.section("\r\n\r\n", 0, 0);
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(m->pictureName(), c.name);
+    if (!slip.noWorkRow) {
+      EXPECT_EQ(slip.picPrint, c.name);
+    }
+    if (c.name.startsWith("000124_")) {
+      EXPECT_EQ(m->shownFile(), staging() + '/' + c.name);
+      EXPECT_EQ(QDir(staging()).entryList(QDir::Files), QStringList{c.name});
+      ASSERT_TRUE(m->savePicture());
+      EXPECT_EQ(QImage(pictures() + '/' + c.name).pixelColor(0, 0), QColor(Qt::green));
+    } else {
+      EXPECT_EQ(QDir(staging()).entryList(QDir::Files), before);
+    }
+    if (QFile::exists(pictures() + "/000124_240315143005.jpg") && c.name != "000124_240315143005.jpg") {
+      EXPECT_EQ(QImage(pictures() + "/000124_240315143005.jpg").pixelColor(0, 0), QColor(Qt::blue));
+    }
+  }
+}
