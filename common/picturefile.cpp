@@ -3,14 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 
 
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/procerror.h"
+#include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/wholefile.h"
 
@@ -71,6 +72,35 @@ QString pictureFileName(const QString& number, const QDateTime& at, const QStrin
   return number + '_' + at.toString(QStringLiteral("yyMMddHHmmss")) + pictureSuffix(chosenPath);
 }
 
+bool pathTaken(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+QString freePictureFileName(const QString& number, QDateTime at, const QString& chosenPath,
+                            const QStringList& folders) {
+  const auto taken = [&folders](const QString& name) {
+    return std::any_of(folders.begin(), folders.end(), [&name](const QString& folder) {
+      const QString path = fileInFolder(withoutTrailingSlash(folder), name);
+      return !path.isEmpty() && pathTaken(path);
+    });
+  };
+  QString name = pictureFileName(number, at, chosenPath);
+  while (taken(name)) {
+    at = at.addSecs(1);
+    name = pictureFileName(number, at, chosenPath);
+  }
+  return name;
+}
+
+QDateTime pictureTimeOf(const QString& number, const QString& name) {
+  if (!name.startsWith(number + '_')) return QDateTime();
+  const QString stamp = name.mid(number.size() + 1, 12);
+  if (stamp.size() != 12 || !std::all_of(stamp.begin(), stamp.end(), [](QChar c) { return c.isDigit(); }))
+    return QDateTime();
+  return QDateTime::fromString(QStringLiteral("20") + stamp, QStringLiteral("yyyyMMddHHmmss"));
+}
+
 std::optional<QString> pictureRefusal(const QString& chosenPath) {
   if (chosenPath.size() <= 4) return kPictureTooShort;
   if (chosenPath.right(3).compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
@@ -90,23 +120,26 @@ QString fileInFolder(const QString& folder, const QString& name) {
   return folder + '/' + name;
 }
 
-void copyReplacing(const QString& source, const QString& target) {
+void copyToNewFile(const QString& source, const QString& target) {
   const QFileInfo from(source);
   if (!from.isFile()) throw PictureFileError::fileNotFound();
   const QFileInfo to(target);
   if (!to.absoluteDir().exists()) throw PictureFileError::pathNotFound();
-  if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) return;
+  if (pathTaken(target)) throw PictureFileError::fileExists();
 
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) throw PictureFileError::accessError();
-  // The copy goes into place only once it is complete: every write taken
-  // whole, the size that of the source, on the disk. Otherwise the temporary
-  // file is removed and the old target stays.
-  QSaveFile out(target);
+  // Created only where nothing lies (a link leading nowhere counts), so a
+  // file another program put there meanwhile is never written over.
+  QFile out(target);
   errno = 0;
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw writeFailure();
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+    throw errno == EEXIST ? PictureFileError::fileExists() : writeFailure();
+  // What this copy created goes again when it fails: every write taken
+  // whole, the size that of the source, on the disk.
   const auto fail = [&out](const PictureFileError& error) {
-    out.cancelWriting();
+    out.close();
+    out.remove();
     return error;
   };
   qint64 written = 0;
@@ -119,7 +152,19 @@ void copyReplacing(const QString& source, const QString& target) {
   }
   if (written != from.size()) throw fail(PictureFileError::accessError());
   errno = 0;
-  if (!platform::commitWhole(out)) throw writeFailure();
+  if (!platform::syncWritten(out)) throw fail(writeFailure());
+  if (const int error = platform::closeWritten(out)) {
+    errno = error;
+    throw fail(writeFailure());
+  }
+}
+
+void showPictureMoveFailure(const QString& from, const QString& to, const QString& path, int number,
+                            const QString& description) {
+  platform::msgBox(QStringLiteral("画像ファイルを伝票番号 %1 に移せませんでした。\r\n画像は伝票番号 %2 のまま残っています。"
+                                  "\r\n\r\n%3\r\n%4 %5")
+                       .arg(to, from, path, QString::number(number), description),
+                   platform::mb::Critical, QStringLiteral("画像ファイル"));
 }
 
 bool sameContent(const QString& a, const QString& b) {

@@ -7,8 +7,13 @@
 // first "." to the end (car.jpg → ".jpg", car.photo.jpg → ".photo.jpg", a
 // name without "." → nothing). Dots in the folders of the chosen path never
 // count.
+//
+// A picture never takes the name of a file already there: the moment steps
+// on by a second until the name is free, and the copy is created only where
+// nothing lies.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace common {
@@ -37,6 +42,21 @@ QString pictureSuffix(const QString& chosenPath);
 // The file name for a picture chosen for record `number` at `at`.
 QString pictureFileName(const QString& number, const QDateTime& at, const QString& chosenPath);
 
+// The file name for a picture chosen for record `number` at `at` that none of
+// `folders` holds yet (no file, folder or link of that name, even a link
+// leading nowhere): while the name is taken the time steps on by a second.
+// Two pictures of one number within a second, or a number given again, so
+// never share a name. Folders not set are passed over.
+QString freePictureFileName(const QString& number, QDateTime at, const QString& chosenPath,
+                            const QStringList& folders);
+
+// The moment a picture file name of record `number` holds; invalid when the
+// name holds none.
+QDateTime pictureTimeOf(const QString& number, const QString& name);
+
+// Something, even a link leading nowhere, lies at `path`.
+bool pathTaken(const QString& path);
+
 // The message that refuses a chosen path: four characters or fewer, or a GIF
 // file (the path ends in "gif" in any case). Nothing when it may be used.
 std::optional<QString> pictureRefusal(const QString& chosenPath);
@@ -53,10 +73,17 @@ QString pictureFolder();
 // plain file name.
 QString fileInFolder(const QString& folder, const QString& name);
 
-// Copies `source` over `target` through a temporary file in the target's
-// folder, so a failed copy leaves the old target. Copying a file onto itself
-// does nothing. Throws PictureFileError.
-void copyReplacing(const QString& source, const QString& target);
+// Copies `source` to `target` as a new file. A target that exists (a file,
+// a folder, a link even leading nowhere) is never replaced: the file is
+// created only where nothing lies, at the moment of creating it, and
+// otherwise fileExists() is thrown. A copy that fails part way is removed.
+// Throws PictureFileError.
+void copyToNewFile(const QString& source, const QString& target);
+
+// The box that tells that the picture file `path` could not go from record
+// number `from` to `to` and is still under `from`.
+void showPictureMoveFailure(const QString& from, const QString& to, const QString& path, int number,
+                            const QString& description);
 
 // Both files exist and hold the same bytes.
 bool sameContent(const QString& a, const QString& b);

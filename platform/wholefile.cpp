@@ -5,11 +5,12 @@
 
 namespace platform {
 
-bool commitWhole(QSaveFile& file) {
+bool syncWritten(QFileDevice& file) {
   // A file system that cannot sync (EINVAL) is taken at its word, as Qt does.
-  if (::fsync(file.handle()) != 0 && errno != EINVAL) return false;
-  return file.commit();
+  return ::fsync(file.handle()) == 0 || errno == EINVAL;
 }
+
+bool commitWhole(QSaveFile& file) { return syncWritten(file) && file.commit(); }
 
 int closeWritten(QFileDevice& file) {
   errno = 0;

@@ -25,6 +25,10 @@ int replaceFile(const QString& path, const QByteArray& bytes,
 // or the commit failed; the file is then not renamed.
 bool commitWhole(QSaveFile& file);
 
+// Puts what was written through `file` on the disk. False, with errno left,
+// when the sync failed.
+bool syncWritten(QFileDevice& file);
+
 // Closes a file written through `file`: 0 when the disk took it, else the
 // errno of the failure (EIO when the call left none). A disk that could not
 // keep what it took (a network disk) may say so only when the file is closed.

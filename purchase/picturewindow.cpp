@@ -117,10 +117,10 @@ void PictureWindow::AddB_Click() {
   }
   // As the dialog gives it: a blank at its end belongs to the name.
   const QString source = *chosen;
-  const QString target = pathOf(common::pictureFileName(stock_, platform::now(), source));
+  const QString target = pathOf(common::freePictureFileName(stock_, platform::now(), source, {folder_}));
   try {
     if (target.isEmpty() || stock_.isEmpty()) throw common::PictureFileError::accessError();
-    common::copyReplacing(source, target);
+    common::copyToNewFile(source, target);
   } catch (const common::PictureFileError& e) {
     common::showProcedureError(QStringLiteral("F_Getp"), e.number, e.description + '\r' + target);
     return;

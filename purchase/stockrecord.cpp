@@ -8,6 +8,7 @@
 #include "common/amountbox.h"
 #include "common/format.h"
 #include "common/ini.h"
+#include "common/picturefile.h"
 #include "common/procerror.h"
 #include "common/takentexts.h"
 #include "pickers/pickcontext.h"
@@ -257,10 +258,7 @@ void StockRecord::picturesFollow(const QString& from) {
   try {
     moved = addedPictures_.move(from, to);
   } catch (const PictureMoveError& e) {
-    platform::msgBox(QStringLiteral("画像ファイルを伝票番号 %1 に移せませんでした。\r\n画像は伝票番号 %2 のまま残っています。"
-                                    "\r\n\r\n%3\r\n%4 %5")
-                         .arg(to, from, e.path, QString::number(e.number), e.description),
-                     mb::Critical, QStringLiteral("画像ファイル"));
+    common::showPictureMoveFailure(from, to, e.path, e.number, e.description);
     return;
   }
   if (moved.empty()) return;

@@ -80,7 +80,10 @@ void SlipActions::bindPicture() {
   window_.slip().record().setPictureShower([this] { showSlipPicture(); });
   window_.slip().setPictureSteps({.copy = [this] { picture_->copyPicture(); },
                                   .save = [this] { picture_->afterSave(); },
-                                  .newSlip = [this] { forgetChosenFile(); }});
+                                  .newSlip = [this] { forgetChosenFile(); },
+                                  .renumbered = [this](const QString& from, const QString& to) {
+                                    picture_->followNumber(from, to);
+                                  }});
 }
 
 // DisP has just put the row's pic_print into Label78.

@@ -40,6 +40,9 @@ struct SlipPictureSteps {
   std::function<void()> copy;
   std::function<void()> save;     // the save's picture step, after the slip is stored
   std::function<void()> newSlip;  // a new slip forgets the file chosen for the last one
+  // The save gave the new slip the next free number (from, to) instead of
+  // the one shown; the picture chosen under the old number follows.
+  std::function<void(const QString&, const QString&)> renumbered;
 };
 
 // A kind's own step of the save (the sale's write-back to stock). The save

@@ -40,7 +40,7 @@ void SlipPicture::F_Getp() {
     return;
   }
   const QString previousName = name_, previousChosen = chosen_, previousStaged = stagedName_;
-  name_ = pictureFileName(record_.slipNumber(), platform::now(), *chosen);
+  name_ = freePictureFileName(record_.slipNumber(), platform::now(), *chosen, {pictureFolder(), stagingFolder()});
   const QString staging = stagingFolder() + '/' + name_;
   auto failed = [&](int number, const QString& description) {
     name_ = previousName;
@@ -80,7 +80,7 @@ void SlipPicture::stage(const QString& chosenPath) {
   if (stagingFolder().isEmpty()) throw SlipPictureError::pathNotFound();
   const QString staged = fileInFolder(stagingFolder(), name_);
   if (staged.isEmpty()) throw SlipPictureError::accessError();
-  copyReplacing(chosenPath, staged);
+  copyToNewFile(chosenPath, staged);
 }
 
 void SlipPicture::Pic_DisP() {
@@ -120,9 +120,39 @@ bool SlipPicture::copyPicture() {
   if (staged.isEmpty() || !QFileInfo(staged).isFile()) return false;
   const QString target = fileInFolder(pictureFolder(), name_);
   if (target.isEmpty()) throw SlipPictureError::pathNotFound();
-  copyReplacing(staged, target);
+  // A file already under the name is never written over: the slip's own
+  // copy (an earlier save that went no further) is kept, any other file
+  // fails the save.
+  if (!pathTaken(target))
+    copyToNewFile(staged, target);
+  else if (!sameContent(staged, target))
+    throw SlipPictureError::fileExists();
   copied_ = true;
   return true;
+}
+
+void SlipPicture::followNumber(const QString& from, const QString& to) {
+  if (from == to || name_.isEmpty() || stagedName_ != name_ || !name_.startsWith(from + '_')) return;
+  const QString staged = fileInFolder(stagingFolder(), name_);
+  if (staged.isEmpty() || !QFileInfo(staged).isFile()) return;
+  QDateTime at = pictureTimeOf(from, name_);
+  if (!at.isValid()) at = platform::now();
+  const QString name = freePictureFileName(to, at, name_, {pictureFolder(), stagingFolder()});
+  const QString target = fileInFolder(stagingFolder(), name);
+  const auto failed = [&](const QString& path, const SlipPictureError& e) {
+    common::showPictureMoveFailure(from, to, path, e.number, e.description);
+  };
+  // QFile::rename never replaces a file that lies at the new name.
+  if (target.isEmpty() || !QFile::rename(staged, target))
+    return failed(staged, pathTaken(target) ? SlipPictureError::fileExists() : SlipPictureError::accessError());
+  try {
+    record_.setPicPrint(name);
+  } catch (const platform::DbError& e) {
+    QFile::rename(target, staged);
+    return failed(staged, {e.number(), e.description()});
+  }
+  name_ = stagedName_ = name;
+  show(image_, target);
 }
 
 void SlipPicture::afterSave() {

@@ -81,6 +81,14 @@ class SlipPicture {
   bool copyPicture();
   void afterSave();
 
+  // The save gave the slip number `to` instead of `from`, the one shown when
+  // the picture was chosen: the picture staged by this pick goes to a free
+  // name under `to` and the slip names it, so it neither lies under the
+  // other slip's number nor meets that slip's pictures. A picture the slip
+  // was loaded with is not touched. A file that cannot go stays, named by
+  // the slip, and a box says so.
+  void followNumber(const QString& from, const QString& to);
+
   // Deletes the chosen source file when that is safe (see above). A missing
   // file is passed over; another failure shows the "F_delp ﾌﾟﾛｼｰｼﾞｬｰ" box.
   void F_delp();

@@ -10,7 +10,8 @@
 namespace slips {
 
 using SlipPictureError = common::PictureFileError;
-using common::copyReplacing;
+using common::copyToNewFile;
+using common::pathTaken;
 using common::fileInFolder;
 using common::isInSystemFolder;
 using common::pictureFolder;

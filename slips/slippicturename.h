@@ -8,7 +8,9 @@ namespace slips {
 using common::isPlainFileName;
 using common::kPictureGifRefused;
 using common::kPictureTooShort;
+using common::freePictureFileName;
 using common::pictureFileName;
+using common::pictureTimeOf;
 using common::pictureRefusal;
 using common::pictureSuffix;
 

@@ -339,38 +339,77 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   EXPECT_EQ(text("Label78"), "");
   EXPECT_TRUE(pictureBox->pixmap().isNull());
   EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), "");
+  // Chosen again within the same second: the first pick's staged file keeps
+  // its name, so this one takes the next second.
+  const QString again = "000001_250630100001.jpg";
   chosenFile = source;
   clickPictureButton();
-  EXPECT_EQ(text("Label78"), name);
+  EXPECT_EQ(text("Label78"), again);
 
   type("Text3(9)", "カローラ");
   key(Qt::Key_F12);
-  EXPECT_TRUE(QFile::exists(pictures + "/" + name));
+  EXPECT_TRUE(QFile::exists(pictures + "/" + again));
   EXPECT_FALSE(QFile::exists(source));  // System_Picture_Del, after the verified copy
-  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mitumori").toString(), name);
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mitumori").toString(), again);
   EXPECT_EQ(text("Label78"), "");
   EXPECT_EQ(text("Label68"), "");
   EXPECT_TRUE(pictureBox->pixmap().isNull());
 
-  QFile::remove(staging + "/" + name);  // only the picture folder holds it now
+  QFile::remove(staging + "/" + again);  // only the picture folder holds it now
   estimatetest::pickInSlipList("000001");
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
-  EXPECT_EQ(text("Label78"), name);
+  EXPECT_EQ(text("Label78"), again);
   EXPECT_FALSE(pictureBox->pixmap().isNull());
-  EXPECT_EQ(actions->picture().shownFile(), pictures + "/" + name);
+  EXPECT_EQ(actions->picture().shownFile(), pictures + "/" + again);
 
-  // Gone from both folders: the message, and the slip names no picture.
-  QFile::remove(pictures + "/" + name);
+  // Gone from both folders: the message, and the slip agains no picture.
+  QFile::remove(pictures + "/" + again);
   msgBoxes().reset();
   estimatetest::pickInSlipList("000001");
   msgBoxes().queueAnswers({platform::mb::Yes});
   key(Qt::Key_F3);
-  EXPECT_TRUE(msgBoxes().texts().contains(name + " 画像ファイルが削除されています。"))
+  EXPECT_TRUE(msgBoxes().texts().contains(again + " 画像ファイルが削除されています。"))
       << msgBoxes().texts().join("|").toStdString();
   EXPECT_EQ(text("Label78"), "");
   EXPECT_TRUE(pictureBox->pixmap().isNull());
   EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), "");
+}
+
+// Another clerk saved slip 000001, with a picture picked in the same second,
+// while this window showed 000001 with its own picture: the save moves on to
+// 000002 and the picture goes with it. Neither slip's picture replaces the
+// other's.
+TEST_F(EstimateEndToEndTest, APictureGoesWithTheSlipWhenItsNumberWasTaken) {
+  const QString source = testsupport::testFolder() + "/desktop/car.jpg";
+  QDir().mkpath(testsupport::testFolder() + "/desktop");
+  QImage image(16, 12, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(source, "PNG"));
+  start();
+  chosenFile = source;
+  clickPictureButton();
+  const QString shown = "000001_250630100000.jpg";
+  ASSERT_EQ(text("Label78"), shown);
+
+  QImage theirs(16, 12, QImage::Format_RGB32);
+  theirs.fill(Qt::red);
+  ASSERT_TRUE(theirs.save(pictures + "/" + shown, "PNG"));
+  common::MainDb().execute("INSERT INTO mitumori (den_no, pic_print) VALUES ('000001', ?)", {shown});
+
+  type("Text3(9)", "カローラ");
+  key(Qt::Key_F12);
+  ASSERT_EQ(text("Label999"), "000002");
+  const QString moved = "000002_250630100000.jpg";
+  EXPECT_EQ(text("Label78"), moved);
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), moved);
+
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mitumori WHERE den_no = '000002'").toString(), moved);
+  EXPECT_EQ(QImage(pictures + "/" + moved).pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(QImage(pictures + "/" + shown).pixelColor(0, 0), QColor(Qt::red));
 }
 
 // Not a check: the window after a load, written to $DOLKA_GRAB_E2E when set.

@@ -157,17 +157,18 @@ TEST_F(NewCarLayoutTest, PictureChosenStagedAndShown) {
   EXPECT_EQ(label("Label78"), "");
   EXPECT_EQ(workPicPrint(), "");
   EXPECT_FALSE(pictureShown());
+  // Within the same second: the file the first choice staged keeps its name.
   choosePicture(dotted);
-  EXPECT_EQ(workPicPrint(), "900001_250630100001.jpg");
+  EXPECT_EQ(workPicPrint(), "900001_250630100002.jpg");
   EXPECT_TRUE(pictureShown());
 
   // Saved: the staged file reaches the picture folder under its name.
   type("Text3(9)", "プリウス");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
   QApplication::processEvents();
-  EXPECT_TRUE(QFile::exists(pictures + "/900001_250630100001.jpg"));
+  EXPECT_TRUE(QFile::exists(pictures + "/900001_250630100002.jpg"));
   EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM sinsya WHERE den_no = '900001'").toString(),
-            "900001_250630100001.jpg");
+            "900001_250630100002.jpg");
   EXPECT_FALSE(pictureShown()) << "the next record has no picture";
 }
 

@@ -128,6 +128,46 @@ TEST_F(PictureWindowTest, AddingPictures) {
   EXPECT_FALSE(screenPictureCleared);
 }
 
+// Another clerk's window (or this one, a moment before) put a picture of the
+// car into the folder within the same second: the new picture takes the
+// next free second and the one already there keeps its bytes.
+TEST_F(PictureWindowTest, APictureNeverTakesTheNameOfOneAlreadyThere) {
+  const struct {
+    const char* what;
+    QStringList there;  // entries already in the folder; "->" makes a link leading nowhere
+    QString added;
+  } cases[] = {
+      {"nothing there", {}, "500001_240315143005.jpg"},
+      {"the same second", {"500001_240315143005.jpg"}, "500001_240315143006.jpg"},
+      {"two seconds on", {"500001_240315143005.jpg", "500001_240315143006.jpg"}, "500001_240315143007.jpg"},
+      {"a link leading nowhere", {"->500001_240315143005.jpg"}, "500001_240315143006.jpg"},
+      {"another suffix only", {"500001_240315143005.png"}, "500001_240315143005.jpg"},
+      {"another car's", {"5000010_240315143005.jpg"}, "500001_240315143005.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(pictures()).removeRecursively();
+    QDir(root).mkpath("pictures");
+    for (const QString& entry : c.there) {
+      if (entry.startsWith("->"))
+        ASSERT_TRUE(QFile::link(root + "/nowhere.jpg", pictures() + '/' + entry.mid(2)));
+      else
+        writePicture(pictures() + '/' + entry, Qt::blue);
+    }
+    chosen = writePicture(root + "/source/car.jpg", Qt::green);
+    auto w = open();
+    w->AddB_Click();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    EXPECT_EQ(QImage(pictures() + '/' + c.added).pixelColor(0, 0), QColor(Qt::green));
+    for (const QString& entry : c.there) {
+      if (entry.startsWith("->"))
+        EXPECT_FALSE(QFile::exists(root + "/nowhere.jpg"));
+      else
+        EXPECT_EQ(QImage(pictures() + '/' + entry).pixelColor(0, 0), QColor(Qt::blue)) << entry.toStdString();
+    }
+  }
+}
+
 TEST_F(PictureWindowTest, RefusedAndCancelledChoices) {
   auto w = open();
   chosen = std::nullopt;

@@ -97,6 +97,12 @@ class SlipPictureTest : public ::testing::Test {
   }
 
   QStringList stagedFiles() const { return QDir(staging()).entryList(QDir::Files); }
+  // Each case starts from empty folders: a pick never takes a name a
+  // picture before it left there.
+  void emptyPictureFolders() const {
+    for (const QString& folder : {pictures(), staging()}) QDir(folder).removeRecursively();
+    for (const char* sub : {"pictures", "staging"}) QDir(root).mkpath(sub);
+  }
 
   QString root;
   FakeSlip slip;
@@ -187,6 +193,7 @@ TEST_F(SlipPictureTest, RefusedChoicesChangeNothing) {
 TEST_F(SlipPictureTest, CancelledChoiceTakesThePictureOff) {
   const std::optional<QString> cancels[] = {std::nullopt, QString()};
   for (const auto& cancel : cancels) {
+    emptyPictureFolders();
     const QString earlier = writePicture(root + "/source/earlier.jpg");
     auto m = picked(earlier);
     ASSERT_EQ(m->pictureName(), kPicked);
@@ -223,7 +230,7 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
   };
   for (const auto& c : cases) {
     platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
-    QDir(staging()).mkpath(".");
+    emptyPictureFolders();
     auto m = picked(earlier);
     ASSERT_EQ(m->pictureName(), kPicked);
     if (c.removeStaging) QDir(staging()).removeRecursively();
@@ -324,8 +331,7 @@ TEST_F(SlipPictureTest,
       {"in the program folder", "True", root + "/programs/car.jpg", false, false},
   };
   for (const auto& c : cases) {
-    QDir(pictures()).removeRecursively();
-    QDir(root).mkpath("pictures");
+    emptyPictureFolders();
     ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, c.setting));
     writePicture(c.source);
     auto m = picked(c.source);
@@ -380,7 +386,7 @@ TEST_F(SlipPictureTest, NothingIsDeletedWithoutACopyOfTheChosenFilesPicture) {
   // The staged file is gone.
   {
     auto m = picked(source);
-    QFile::remove(staging() + '/' + kPicked);
+    QFile::remove(staging() + '/' + m->pictureName());
     EXPECT_FALSE(m->savePicture());
   }
   // Another slip is loaded whose picture is staged too: the chosen file was
@@ -490,3 +496,165 @@ TEST_F(SlipPictureTest, ThePictureBoxFollowsTheModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries put into a folder before a test step: a picture in blue, or with
+// "->" in front a link leading nowhere.
+void lay(const QString& folder, const QStringList& entries, const QString& nowhere) {
+  for (const QString& entry : entries) {
+    if (entry.startsWith("->"))
+      QFile::link(nowhere, folder + '/' + entry.mid(2));
+    else if (entry.endsWith('/'))
+      QDir(folder).mkpath(entry);
+    else
+      testsupport::writePicture(folder + '/' + entry, Qt::blue);
+  }
+}
+
+}  // namespace
+
+// Two clerks pick a picture for slip 000123 within one second, or the number
+// is given again: the pick takes the next second that neither folder holds,
+// and what lies there keeps its bytes.
+TEST_F(SlipPictureTest, APickNeverTakesTheNameOfAPictureAlreadyThere) {
+  const struct {
+    const char* what;
+    QDateTime at;
+    QStringList inPictures, inStaging;
+    QString name;
+  } cases[] = {
+      {"nothing there", {}, {}, {}, kPicked},
+      {"saved in the same second", {}, {kPicked}, {}, "000123_240315143006.jpg"},
+      {"staged in the same second", {}, {}, {kPicked}, "000123_240315143006.jpg"},
+      {"a second in each folder", {}, {kPicked}, {"000123_240315143006.jpg"}, "000123_240315143007.jpg"},
+      {"a link leading nowhere", {}, {"->" + kPicked}, {}, "000123_240315143006.jpg"},
+      {"a folder of that name", {}, {}, {kPicked + '/'}, "000123_240315143006.jpg"},
+      {"another suffix only", {}, {"000123_240315143005.png"}, {}, kPicked},
+      {"another slip's", {}, {"0001234_240315143005.jpg"}, {}, kPicked},
+      {"at the turn of the year", QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)),
+       {"000123_241231235959.jpg"}, {}, "000123_250101000000.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    emptyPictureFolders();
+    if (c.at.isValid()) platform::setFixedNow(c.at);
+    lay(pictures(), c.inPictures, root + "/nowhere.jpg");
+    lay(staging(), c.inStaging, root + "/nowhere.jpg");
+    msgBoxes().reset();
+
+    auto m = picked(writePicture(root + "/source/car.jpg", Qt::green));
+    EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+    EXPECT_EQ(m->pictureName(), c.name);
+    EXPECT_EQ(slip.picPrint, c.name);
+    EXPECT_EQ(QImage(staging() + '/' + c.name).pixelColor(0, 0), QColor(Qt::green));
+    ASSERT_TRUE(m->savePicture());
+    EXPECT_EQ(QImage(pictures() + '/' + c.name).pixelColor(0, 0), QColor(Qt::green));
+    for (const QString& entry : c.inPictures + c.inStaging) {
+      if (entry.endsWith(".jpg") && !entry.startsWith("->")) {
+        EXPECT_EQ(QImage(locatePictureFile(entry)).pixelColor(0, 0), QColor(Qt::blue)) << entry.toStdString();
+      }
+    }
+    EXPECT_FALSE(QFile::exists(root + "/nowhere.jpg"));
+    platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
+  }
+}
+
+// Between the pick and the save, another machine saved a picture under the
+// same name (its own staging folder did not show it here): the save never
+// writes over it. The slip's own copy from a save that went no further is
+// taken as it is.
+TEST_F(SlipPictureTest, TheSaveNeverWritesOverAPictureItDidNotMake) {
+  ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
+  const struct {
+    const char* what;
+    std::function<void(const QString& target, const QString& staged)> meanwhile;
+    bool saved;
+    QColor left;  // what the picture folder then shows under the name
+  } cases[] = {
+      {"another picture", [](const QString& t, const QString&) { testsupport::writePicture(t, Qt::blue); },
+       false, Qt::blue},
+      {"a link leading nowhere",
+       [this](const QString& t, const QString&) { QFile::link(root + "/nowhere.jpg", t); }, false, QColor()},
+      {"the slip's own earlier copy", [](const QString& t, const QString& s) { QFile::copy(s, t); }, true,
+       Qt::green},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    emptyPictureFolders();
+    const QString source = writePicture(root + "/source/car.jpg", Qt::green);
+    auto m = picked(source);
+    const QString target = pictures() + '/' + m->pictureName();
+    c.meanwhile(target, staging() + '/' + m->pictureName());
+
+    std::optional<int> error;
+    try {
+      EXPECT_TRUE(m->savePicture());
+    } catch (const SlipPictureError& e) {
+      error = e.number;
+    }
+    EXPECT_EQ(error, c.saved ? std::nullopt : std::optional<int>(58));
+    EXPECT_EQ(QImage(target).pixelColor(0, 0), c.left);
+    EXPECT_FALSE(QFile::exists(root + "/nowhere.jpg"));
+    EXPECT_EQ(QFile::exists(source), !c.saved) << "the chosen file goes only with a copy of it";
+  }
+}
+
+// The save found the slip's number taken and gave it the next one: the
+// picture this pick staged goes under the new number, so the slip never
+// names a file under the other slip's number (which that slip's own pick in
+// the same second would have written over). What the pick did not stage
+// stays as it is.
+TEST_F(SlipPictureTest, ThePickedPictureFollowsARenumberedSlip) {
+  const QString loaded = "000123_240101000000.jpg";
+  const struct {
+    const char* what;
+    std::function<void(SlipPicture&)> before;  // after the pick
+    QString name;                               // the slip's picture after the renumber
+    QStringList boxes;
+  } cases[] = {
+      {"picked", [](SlipPicture&) {}, "000124_240315143005.jpg", {}},
+      {"the new number's name taken",
+       [this](SlipPicture&) { writePicture(pictures() + "/000124_240315143005.jpg", Qt::blue); },
+       "000124_240315143006.jpg", {}},
+      {"a loaded slip's picture",
+       [&](SlipPicture& m) {
+         writePicture(pictures() + '/' + loaded, Qt::blue);
+         slip.picPrint = loaded;
+         m.showRecordPicture();
+       },
+       loaded, {}},
+      {"the staged file gone", [this](SlipPicture&) { QFile::remove(staging() + '/' + kPicked); }, kPicked, {}},
+      {"no work row to name it", [this](SlipPicture&) { slip.noWorkRow = true; }, kPicked,
+       {"画像ファイルを伝票番号 000124 に移せませんでした。\r\n画像は伝票番号 000123 のまま残っています。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    emptyPictureFolders();
+    slip = FakeSlip();
+    auto m = picked(writePicture(root + "/source/car.jpg", Qt::green));
+    c.before(*m);
+    msgBoxes().reset();
+    const QStringList before = QDir(staging()).entryList(QDir::Files);
+
+    m->followNumber("000123", "000124");
+    QStringList boxes;
+    for (const QString& text : msgBoxes().texts()) boxes << text.section("\r\n\r\n", 0, 0);
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(m->pictureName(), c.name);
+    if (!slip.noWorkRow) {
+      EXPECT_EQ(slip.picPrint, c.name);
+    }
+    if (c.name.startsWith("000124_")) {
+      EXPECT_EQ(m->shownFile(), staging() + '/' + c.name);
+      EXPECT_EQ(QDir(staging()).entryList(QDir::Files), QStringList{c.name});
+      ASSERT_TRUE(m->savePicture());
+      EXPECT_EQ(QImage(pictures() + '/' + c.name).pixelColor(0, 0), QColor(Qt::green));
+    } else {
+      EXPECT_EQ(QDir(staging()).entryList(QDir::Files), before);
+    }
+    if (QFile::exists(pictures() + "/000124_240315143005.jpg") && c.name != "000124_240315143005.jpg") {
+      EXPECT_EQ(QImage(pictures() + "/000124_240315143005.jpg").pixelColor(0, 0), QColor(Qt::blue));
+    }
+  }
+}
