@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/procerror.h"
 #include "common/textentry.h"
 #include "platform/clock.h"
 #include "platform/forms_datebox.h"
@@ -179,6 +180,7 @@ void BoxBinding::focus(const QString& box) {
 
 void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason) {
   if (w == leftByKey_) leftByKey_ = nullptr;
+  leaveTold_ = false;
   entering(box, w);
   const Caret caret = model_.gotFocus(box);
   syncing_ = true;
@@ -238,7 +240,14 @@ void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
 void BoxBinding::waitWithButton(QWidget* button, KeyWork kind) {
   if (!button || !waitsForTheBox(kind)) return;
   const QPointer<QWidget> b = button;
-  new HeldPress(this, button, [this, b] { return b && focusRefusedTo(b); });
+  new HeldPress(this, button, [this, b] { return b && (focusRefusedTo(b) || pressFollowsToldLeave(b)); });
+}
+
+// The press has moved the focus out of a box whose leave could not write
+// what it shows (another program holding the database): the clerk has just
+// been told the update failed, so the button waits for its next press.
+bool BoxBinding::pressFollowsToldLeave(const QWidget* button) {
+  return std::exchange(leaveTold_, false) && button->hasFocus();
 }
 
 // The press has moved the focus before the button sees it: a button that
@@ -257,8 +266,10 @@ bool BoxBinding::leaveRefused(QWidget* w) {
 void BoxBinding::left(const QString& box, QWidget* w) {
   if (w == leftByKey_) return;  // left by the key already
   pull(box, w);
+  const ToldFailures told;
   const bool back = model_.lostFocus(box);
   refused_ = back;
+  leaveTold_ = told.any();
   refresh();
   afterLeave();
   if (back) w->setFocus(Qt::OtherFocusReason);

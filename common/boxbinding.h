@@ -121,6 +121,8 @@ class BoxBinding : public QObject {
   // True when the mouse press on `button` has just been refused its focus
   // by the box being edited.
   bool focusRefusedTo(const QWidget* button) const;
+  // True, once, when the leave this press on `button` caused told a failure.
+  bool pressFollowsToldLeave(const QWidget* button);
 
   platform::forms::Form& form_;
   BoxModel& model_;
@@ -130,6 +132,9 @@ class BoxBinding : public QObject {
   std::vector<Shown> shown_;                      // what a refresh writes, in table-name order
   bool syncing_ = false;
   bool refused_ = false;  // the last leave kept the focus in its box
+  // The last leave told the clerk of a failure (its write refused by the
+  // database): a button pressed to leave the box does not act behind that box.
+  bool leaveTold_ = false;
   QPointer<QWidget> leftByKey_;  // the box a key's work runs after, until it is entered again
 };
 

@@ -4,6 +4,9 @@
 // is still open.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include <functional>
 #include <memory>
 
 #include "estimate/tests/estimatewindow.h"
@@ -23,31 +26,46 @@ class EstimateHeldLockTest : public EstimateWindowTest<::testing::Test> {
   QVariant stored(const QString& column) {
     return common::MainDb().scalar("SELECT " + column + " FROM mitumori");
   }
+  // `press` asks for the save while another program holds the database and
+  // lets go while the clerk reads the box; nothing is saved until `press` again.
+  void expectNothingSavedBehindTheBox(const std::function<void()>& press) {
+    start();
+    testsupport::typeOver(box("Text3(9)"), "プリウス");  // still in the box
+    holding_ = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
+    platform::setMsgBoxResponder([this](const platform::MsgBoxCall& call) {
+      holding_.reset();
+      return msgBoxes().answer(call);
+    });
+    press();
+    EXPECT_EQ(msgBoxes().texts(), QStringList{"3260\rデータベースが他で使用中のため、更新できませんでした。"});
+    ASSERT_FALSE(msgBoxes().calls().empty());
+    EXPECT_EQ(msgBoxes().calls().at(0).title, "Text3_LostFocus ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(stored("COUNT(*)").toInt(), 0) << "saved after the box said nothing was";
+    EXPECT_EQ(text("Label999"), "000001");
+    EXPECT_EQ(text("Text3(9)"), "プリウス");
+  }
+  std::unique_ptr<testsupport::HeldWriteLock> holding_;
+  void expectSavedOnce() {
+    EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+    ASSERT_EQ(stored("COUNT(*)").toInt(), 1);
+    EXPECT_EQ(stored("t3_9").toString(), "プリウス");
+    EXPECT_EQ(text("Label999"), "000002");
+  }
 };
 
 TEST_F(EstimateHeldLockTest, F12WhoseLeaveWasRefusedTheDatabaseSavesNothingUntilPressedAgain) {
-  start();
-  testsupport::typeOver(box("Text3(9)"), "プリウス");  // still in the box
-  auto holding = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
-  // The other program lets go while the clerk reads the box.
-  platform::setMsgBoxResponder([&holding](const platform::MsgBoxCall& call) {
-    holding.reset();
-    return msgBoxes().answer(call);
-  });
-  key(Qt::Key_F12);
-  EXPECT_EQ(msgBoxes().texts(), QStringList{"3260\rデータベースが他で使用中のため、更新できませんでした。"});
-  EXPECT_EQ(msgBoxes().calls().at(0).title, "Text3_LostFocus ﾌﾟﾛｼｰｼﾞｬｰ");
-  EXPECT_EQ(stored("COUNT(*)").toInt(), 0) << "saved after the box said nothing was";
-  EXPECT_EQ(text("Label999"), "000001");
-  EXPECT_EQ(text("Text3(9)"), "プリウス");
+  expectNothingSavedBehindTheBox([this] { key(Qt::Key_F12); });
   EXPECT_EQ(QApplication::focusWidget(), box("Text3(9)"));
-
   msgBoxes().reset();
   key(Qt::Key_F12);
-  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
-  ASSERT_EQ(stored("COUNT(*)").toInt(), 1);
-  EXPECT_EQ(stored("t3_9").toString(), "プリウス");
-  EXPECT_EQ(text("Label999"), "000002");
+  expectSavedOnce();
+}
+
+TEST_F(EstimateHeldLockTest, AClickOnSaveWhoseLeaveWasRefusedTheDatabaseSavesNothingUntilClickedAgain) {
+  expectNothingSavedBehindTheBox([this] { QTest::mouseClick(box("WriB"), Qt::LeftButton); });
+  msgBoxes().reset();
+  QTest::mouseClick(box("WriB"), Qt::LeftButton);
+  expectSavedOnce();
 }
 
 }  // namespace
