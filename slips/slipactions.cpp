@@ -83,7 +83,8 @@ void SlipActions::bindPicture() {
                                   .newSlip = [this] { forgetChosenFile(); },
                                   .renumbered = [this](const QString& from, const QString& to) {
                                     picture_->followNumber(from, to);
-                                  }});
+                                  },
+                                  .keep = [this] { return picture_->kept(); }});
 }
 
 // DisP has just put the row's pic_print into Label78.

@@ -43,6 +43,10 @@ struct SlipPictureSteps {
   // The save gave the new slip the next free number (from, to) instead of
   // the one shown; the picture chosen under the old number follows.
   std::function<void(const QString&, const QString&)> renumbered;
+  // Before a key that writes: what takes the picture back to where it was,
+  // should the key's commit fail (a picture that followed a renumber goes
+  // back under the number the slip is put back to).
+  std::function<std::function<void()>()> keep;
 };
 
 // A kind's own step of the save (the sale's write-back to stock). The save
@@ -102,6 +106,8 @@ class SlipLifecycle {
   // Label68: the full path of a picture file picked for this slip and not
   // yet saved.
   void setPictureSteps(SlipPictureSteps steps) { pictureSteps_ = std::move(steps); }
+  // What puts the picture back after a failed key (SlipPictureSteps::keep).
+  std::function<void()> keptPicture() const { return pictureSteps_.keep ? pictureSteps_.keep() : nullptr; }
   // The kind's step of the save, run in its transaction (SlipAfterSave).
   void setAfterSave(SlipAfterSave step) { afterSave_ = std::move(step); }
   // The file chosen for the slip on the screen no longer belongs to it.

@@ -155,6 +155,25 @@ void SlipPicture::followNumber(const QString& from, const QString& to) {
   show(image_, target);
 }
 
+std::function<void()> SlipPicture::kept() {
+  if (name_.isEmpty() || stagedName_ != name_) return nullptr;
+  return [this, name = name_] {
+    if (name_ == name || stagedName_ != name_) return;  // it did not follow
+    const QString staged = fileInFolder(stagingFolder(), name_);
+    const QString back = fileInFolder(stagingFolder(), name);
+    if (staged.isEmpty() || back.isEmpty() || !QFile::rename(staged, back)) {
+      // The slip's row names the old name again: the file, left under the
+      // new one, is named by nothing, and the clerk is told where it lies.
+      const SlipPictureError e = SlipPictureError::accessError();
+      common::showPictureMoveFailure(name_.section('_', 0, 0), name.section('_', 0, 0), staged, e.number,
+                                     e.description);
+      return;
+    }
+    name_ = stagedName_ = name;
+    show(image_, back);
+  };
+}
+
 void SlipPicture::afterSave() {
   if (!copied_) return;
   copied_ = false;

@@ -88,6 +88,10 @@ class SlipPicture {
   // was loaded with is not touched. A file that cannot go stays, named by
   // the slip, and a box says so.
   void followNumber(const QString& from, const QString& to);
+  // Before a key that may renumber the slip: what takes a staged picture
+  // that followed the new number back under the name it had, when the key's
+  // commit fails and the slip is put back (the slip's row names that name).
+  std::function<void()> kept();
 
   // Deletes the chosen source file when that is safe (see above). A missing
   // file is passed over; another failure shows the "F_delp ﾌﾟﾛｼｰｼﾞｬｰ" box.

@@ -352,10 +352,12 @@ void SlipWindow::oneCommit(const std::function<void()>& work) {
   const SlipWorkRecord::Shown fields = record.shown();
   const std::map<QString, QString> ownTexts = model_.ownTexts();
   const SlipLifecycle::State state = lifecycle_.state();
+  const std::function<void()> pictureBack = lifecycle_.keptPicture();
   const auto putBack = [&] {
     record.restoreShown(fields);
     model_.restoreOwnTexts(ownTexts);
     lifecycle_.restoreState(state);
+    if (pictureBack) pictureBack();
     try {
       record.reopen();
       options_.rebindLines();

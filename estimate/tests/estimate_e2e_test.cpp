@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 #include "common/frame_registry.h"
 #include "common/ini.h"
 #include "common/values.h"
@@ -24,6 +26,7 @@
 #include "platform/forms_datebox.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
+#include "testsupport/refusedsync.h"
 #include "slips/slipamounts.h"
 #include "estimate/estimateactions.h"
 #include "estimate/estimatescreen.h"
@@ -409,6 +412,47 @@ TEST_F(EstimateEndToEndTest, APictureGoesWithTheSlipWhenItsNumberWasTaken) {
   EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
   EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mitumori WHERE den_no = '000002'").toString(), moved);
   EXPECT_EQ(QImage(pictures + "/" + moved).pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(QImage(pictures + "/" + shown).pixelColor(0, 0), QColor(Qt::red));
+}
+
+// As above, but the disk refuses the key's commit once the slip has moved
+// on: nothing the key wrote goes in, and the picture must still be the one
+// the slip names, so that the next save stores this window's picture and
+// never the other slip's.
+TEST_F(EstimateEndToEndTest, APictureStaysNamedByTheSlipWhenTheRenumberCannotBeCommitted) {
+  const QString source = testsupport::testFolder() + "/desktop/car.jpg";
+  QDir().mkpath(testsupport::testFolder() + "/desktop");
+  QImage image(16, 12, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(source, "PNG"));
+  start();
+  chosenFile = source;
+  clickPictureButton();
+  const QString shown = "000001_250630100000.jpg";
+  ASSERT_EQ(text("Label78"), shown);
+
+  QImage theirs(16, 12, QImage::Format_RGB32);
+  theirs.fill(Qt::red);
+  ASSERT_TRUE(theirs.save(pictures + "/" + shown, "PNG"));
+  common::MainDb().execute("INSERT INTO mitumori (den_no, pic_print) VALUES ('000001', ?)", {shown});
+
+  type("Text3(9)", "カローラ");
+  std::optional<testsupport::RefusedSync> refused;
+  platform::setMsgBoxResponder([&refused](const platform::MsgBoxCall& call) {
+    if (call.text.startsWith("この伝票番号はすでに使用されています")) refused.emplace();
+    else refused.reset();
+    return msgBoxes().answer(call);
+  });
+  key(Qt::Key_F12);
+  refused.reset();
+  platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return msgBoxes().answer(call); });
+  ASSERT_EQ(common::MainDb().scalar("SELECT den_no FROM mit_tmp").toString(), "000001") << "the commit went in";
+
+  key(Qt::Key_F12);  // moves on to 000002
+  key(Qt::Key_F12);  // stores it
+  const QString named = common::MainDb().scalar("SELECT pic_print FROM mitumori WHERE den_no = '000002'").toString();
+  EXPECT_NE(named, shown) << "the slip names the other slip's picture";
+  EXPECT_EQ(QImage(pictures + "/" + named).pixelColor(0, 0), QColor(Qt::blue));
   EXPECT_EQ(QImage(pictures + "/" + shown).pixelColor(0, 0), QColor(Qt::red));
 }
 
