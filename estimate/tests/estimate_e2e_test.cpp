@@ -80,6 +80,25 @@ class EstimateEndToEndTest : public estimatetest::EstimateWindowTest<::testing::
   std::optional<QString> chosenFile;
   int printCopiesOpened = 0;
   QString staging, pictures;
+  // This window picks a blue picture for 000001, staged as `shown`; another
+  // clerk then saves slip 000001 with a red picture of the same name, and
+  // this window's car name is typed.
+  void pickWhileAnotherClerkSavesTheNumber(const QString& shown) {
+    const QString source = testsupport::testFolder() + "/desktop/car.jpg";
+    QDir().mkpath(testsupport::testFolder() + "/desktop");
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(source, "PNG"));
+    start();
+    chosenFile = source;
+    clickPictureButton();
+    ASSERT_EQ(text("Label78"), shown);
+    QImage theirs(16, 12, QImage::Format_RGB32);
+    theirs.fill(Qt::red);
+    ASSERT_TRUE(theirs.save(pictures + "/" + shown, "PNG"));
+    common::MainDb().execute("INSERT INTO mitumori (den_no, pic_print) VALUES ('000001', ?)", {shown});
+    type("Text3(9)", "カローラ");
+  }
 };
 
 // New estimate → vehicle name and price → F12 → a new slip → F3 picks the
@@ -384,23 +403,8 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
 // 000002 and the picture goes with it. Neither slip's picture replaces the
 // other's.
 TEST_F(EstimateEndToEndTest, APictureGoesWithTheSlipWhenItsNumberWasTaken) {
-  const QString source = testsupport::testFolder() + "/desktop/car.jpg";
-  QDir().mkpath(testsupport::testFolder() + "/desktop");
-  QImage image(16, 12, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  ASSERT_TRUE(image.save(source, "PNG"));
-  start();
-  chosenFile = source;
-  clickPictureButton();
   const QString shown = "000001_250630100000.jpg";
-  ASSERT_EQ(text("Label78"), shown);
-
-  QImage theirs(16, 12, QImage::Format_RGB32);
-  theirs.fill(Qt::red);
-  ASSERT_TRUE(theirs.save(pictures + "/" + shown, "PNG"));
-  common::MainDb().execute("INSERT INTO mitumori (den_no, pic_print) VALUES ('000001', ?)", {shown});
-
-  type("Text3(9)", "カローラ");
+  ASSERT_NO_FATAL_FAILURE(pickWhileAnotherClerkSavesTheNumber(shown));
   key(Qt::Key_F12);
   ASSERT_EQ(text("Label999"), "000002");
   const QString moved = "000002_250630100000.jpg";
@@ -420,23 +424,8 @@ TEST_F(EstimateEndToEndTest, APictureGoesWithTheSlipWhenItsNumberWasTaken) {
 // the slip names, so that the next save stores this window's picture and
 // never the other slip's.
 TEST_F(EstimateEndToEndTest, APictureStaysNamedByTheSlipWhenTheRenumberCannotBeCommitted) {
-  const QString source = testsupport::testFolder() + "/desktop/car.jpg";
-  QDir().mkpath(testsupport::testFolder() + "/desktop");
-  QImage image(16, 12, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  ASSERT_TRUE(image.save(source, "PNG"));
-  start();
-  chosenFile = source;
-  clickPictureButton();
   const QString shown = "000001_250630100000.jpg";
-  ASSERT_EQ(text("Label78"), shown);
-
-  QImage theirs(16, 12, QImage::Format_RGB32);
-  theirs.fill(Qt::red);
-  ASSERT_TRUE(theirs.save(pictures + "/" + shown, "PNG"));
-  common::MainDb().execute("INSERT INTO mitumori (den_no, pic_print) VALUES ('000001', ?)", {shown});
-
-  type("Text3(9)", "カローラ");
+  ASSERT_NO_FATAL_FAILURE(pickWhileAnotherClerkSavesTheNumber(shown));
   std::optional<testsupport::RefusedSync> refused;
   platform::setMsgBoxResponder([&refused](const platform::MsgBoxCall& call) {
     if (call.text.startsWith("この伝票番号はすでに使用されています")) refused.emplace();
