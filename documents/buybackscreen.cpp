@@ -15,11 +15,7 @@ namespace {
 
 QString box(const char* array, int index) { return platform::forms::member(QString::fromLatin1(array), index); }
 
-QStringList members(const char* array, int first, int last) {
-  QStringList out;
-  for (int i = first; i <= last; ++i) out << box(array, i);
-  return out;
-}
+using platform::forms::members;
 
 // The chain of Down / Enter (forward) and Up (back), from the seller's name
 // round to it again; Up in the seller's name stays there.

@@ -25,6 +25,12 @@ QString member(const QString& array, int index) {
   return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
+QStringList members(const QString& array, int first, int last) {
+  QStringList names;
+  for (int i = first; i <= last; ++i) names << member(array, i);
+  return names;
+}
+
 FocusChain::FocusChain(Form& form, std::vector<ChainStep> steps)
     : QObject(&form), form_(form), steps_(std::move(steps)) {
   for (const ChainStep& s : steps_) {

@@ -8,6 +8,7 @@
 //    rule fires again; losing the focus to another window is no leave.
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +42,8 @@ QString chainTarget(const std::vector<ChainStep>& chain, const QString& box, Cha
 
 // The table name of member `index` of a control array: ("Text5", 3) → "Text5(3)".
 QString member(const QString& array, int index);
+// Members `first` to `last` of the control array `array`: "Text5(1)", ….
+QStringList members(const QString& array, int first, int last);
 
 // A chain on the widgets of a form: each step's keys move the focus.
 class FocusChain : public QObject {

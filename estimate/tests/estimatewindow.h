@@ -58,12 +58,7 @@ inline void pickInSlipList(const QString& number, QStringList* listed = nullptr)
   });
 }
 
-// Members `first` to `last` of the control array `array`: "Text5(1)", ….
-inline QStringList members(const char* array, int first, int last) {
-  QStringList names;
-  for (int i = first; i <= last; ++i) names << platform::forms::member(QString::fromUtf8(array), i);
-  return names;
-}
+using platform::forms::members;
 
 template <class TestBase>
 class EstimateWindowTest : public TestBase,
