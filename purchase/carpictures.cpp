@@ -60,7 +60,7 @@ std::vector<AddedPictures::Moved> AddedPictures::move(const QString& from, const
     std::optional<PictureMoveError> failed;
     if (target.isEmpty())
       failed = moveError(source, common::PictureFileError::accessError());
-    else if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+    else if (common::pathTaken(target))
       failed = moveError(target, common::PictureFileError::fileExists());
     else if (!QFile::rename(source, target))
       failed = moveError(source, common::PictureFileError::accessError());
