@@ -103,7 +103,10 @@ QDateTime pictureTimeOf(const QString& number, const QString& name) {
 
 std::optional<QString> pictureRefusal(const QString& chosenPath) {
   if (chosenPath.size() <= 4) return kPictureTooShort;
-  if (chosenPath.right(3).compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
+  // A blank at the end does not hide the kind of file.
+  QString name = chosenPath;
+  while (name.endsWith(' ')) name.chop(1);
+  if (name.right(3).compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
     return kPictureGifRefused;
   return std::nullopt;
 }

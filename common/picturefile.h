@@ -58,7 +58,8 @@ QDateTime pictureTimeOf(const QString& number, const QString& name);
 bool pathTaken(const QString& path);
 
 // The message that refuses a chosen path: four characters or fewer, or a GIF
-// file (the path ends in "gif" in any case). Nothing when it may be used.
+// file (the path ends in "gif" in any case, blanks after it not counted).
+// Nothing when it may be used.
 std::optional<QString> pictureRefusal(const QString& chosenPath);
 
 // A bare file name that can be joined to a folder: not empty, no "/" or "\",

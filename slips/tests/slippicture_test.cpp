@@ -170,6 +170,7 @@ TEST_F(SlipPictureTest, RefusedChoicesChangeNothing) {
       {root + "/source/CAR.GIF", kPictureGifRefused},
       {root + "/source/car.gif", kPictureGifRefused},
       {root + "/source/car.Gif", kPictureGifRefused},
+      {root + "/source/car.gif ", kPictureGifRefused},
       {QStringLiteral("/a.j"), kPictureTooShort},
   };
   for (const auto& c : cases) {
