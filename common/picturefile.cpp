@@ -162,14 +162,6 @@ void copyToNewFile(const QString& source, const QString& target) {
   }
 }
 
-void showPictureMoveFailure(const QString& from, const QString& to, const QString& path, int number,
-                            const QString& description) {
-  platform::msgBox(QStringLiteral("画像ファイルを伝票番号 %1 に移せませんでした。\r\n画像は伝票番号 %2 のまま残っています。"
-                                  "\r\n\r\n%3\r\n%4 %5")
-                       .arg(to, from, path, QString::number(number), description),
-                   platform::mb::Critical, QStringLiteral("画像ファイル"));
-}
-
 bool sameContent(const QString& a, const QString& b) {
   QFile fa(a), fb(b);
   if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;

@@ -81,11 +81,6 @@ QString fileInFolder(const QString& folder, const QString& name);
 // Throws PictureFileError.
 void copyToNewFile(const QString& source, const QString& target);
 
-// The box that tells that the picture file `path` could not go from record
-// number `from` to `to` and is still under `from`.
-void showPictureMoveFailure(const QString& from, const QString& to, const QString& path, int number,
-                            const QString& description);
-
 // Both files exist and hold the same bytes.
 bool sameContent(const QString& a, const QString& b);
 

@@ -13,19 +13,13 @@
 
 #include <vector>
 
+#include "common/picturemove.h"
+
 namespace purchase {
 
 // The car's pictures: the files of `folder` named by `number` followed by
 // "_" (so car 500001 never lists the files of 5000010), in name order.
 QStringList carPictureFiles(const QString& folder, const QString& number);
-
-// A picture file that could not go to the car's new number; every file is
-// where it was.
-struct PictureMoveError {
-  QString path;  // the file that could not be moved
-  int number;
-  QString description;
-};
 
 class AddedPictures {
  public:
@@ -34,24 +28,13 @@ class AddedPictures {
   // Another car is on screen: the files stay, none is followed any more.
   void forget();
 
-  // Renames the added files of car `from` to car `to` (the part after the
-  // number stays), all or none: a file that cannot be renamed, or whose new
-  // name is taken, puts back those renamed before it and throws
-  // PictureMoveError. A file gone meanwhile is passed over and no longer
-  // followed. Returns the files moved.
-  struct Moved {
-    QString folder;
-    QString from;  // the old name
-    QString to;    // the new name
-  };
-  std::vector<Moved> move(const QString& from, const QString& to);
+  // The added files not yet under car `to` go to free names under it, all
+  // or none (common::movePicturesToNumber); the files followed afterwards
+  // are named where they lie. A file gone meanwhile is no longer followed.
+  common::PictureMove move(const QString& to);
 
  private:
-  struct File {
-    QString folder;
-    QString name;
-  };
-  std::vector<File> files_;
+  std::vector<common::FollowedPicture> files_;
 };
 
 }  // namespace purchase

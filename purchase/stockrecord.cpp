@@ -249,22 +249,18 @@ PictureWindowHost StockRecord::pictureHost() {
   return h;
 }
 
-// The save gave the car another number than `from`, the one its pictures
-// were added under: they go to the number shown, and the estimate picture
-// and the count with them. Files that cannot go stay where they were.
-void StockRecord::picturesFollow(const QString& from) {
-  const QString to = model_.text("Label29");
-  std::vector<AddedPictures::Moved> moved;
-  try {
-    moved = addedPictures_.move(from, to);
-  } catch (const PictureMoveError& e) {
-    common::showPictureMoveFailure(from, to, e.path, e.number, e.description);
-    return;
-  }
-  if (moved.empty()) return;
-  model_.setText("Label38", QString::number(carPictureFiles(moved.front().folder, to).size()));
+// The files this window added for the car go to the number shown, when
+// they lie under another: the save gave the car another number than the one
+// they were added under, or an earlier move could not take them. The
+// estimate picture, the count and the screen picture follow the files to
+// where they lie; a move that failed is told.
+void StockRecord::picturesFollow() {
+  const common::PictureMove moved = addedPictures_.move(model_.text("Label29"));
+  common::showPictureMoveFailure(moved);
+  if (moved.renamed.empty()) return;
+  model_.setText("Label38", QString::number(carPictureFiles(moved.renamed.front().folder, moved.to).size()));
   const QString shown = model_.text("Label37");
-  for (const AddedPictures::Moved& file : moved) {
+  for (const common::PictureRename& file : moved.renamed) {
     if (file.from != shown) continue;
     model_.setText("Label37", file.to);
     Pic_Mend_p();

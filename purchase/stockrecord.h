@@ -100,7 +100,7 @@ class StockRecord {
   QString lookup(const QString& mode);
   // A name picked from a ledger into `box`, as far as the box takes it; a cut is told.
   void takePicked(const QString& box, const QString& picked);
-  void picturesFollow(const QString& from);
+  void picturesFollow();
 
   PurchaseModel& model_;
   PurchaseWindows& windows_;

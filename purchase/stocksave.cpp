@@ -114,7 +114,7 @@ SaveResult StockRecord::Bpre_Click() {
         tx.commit();
         platform::msgBox(QStringLiteral("この伝票番号はすでに使用されています。伝票番号を修正します。"));
         m.setText("Label29", stockNumberText(common::N_chk(common::DBGetF(kCounter))));
-        picturesFollow(number);
+        picturesFollow();
         return SaveResult::NumberInUse;
       }
       w.step(QStringLiteral("オプション書込新規"));

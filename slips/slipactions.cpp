@@ -81,9 +81,7 @@ void SlipActions::bindPicture() {
   window_.slip().setPictureSteps({.copy = [this] { picture_->copyPicture(); },
                                   .save = [this] { picture_->afterSave(); },
                                   .newSlip = [this] { forgetChosenFile(); },
-                                  .renumbered = [this](const QString& from, const QString& to) {
-                                    picture_->followNumber(from, to);
-                                  },
+                                  .follow = [this](const QString& to) { picture_->followNumber(to); },
                                   .keep = [this] { return picture_->kept(); }});
 }
 

@@ -40,9 +40,10 @@ struct SlipPictureSteps {
   std::function<void()> copy;
   std::function<void()> save;     // the save's picture step, after the slip is stored
   std::function<void()> newSlip;  // a new slip forgets the file chosen for the last one
-  // The save gave the new slip the next free number (from, to) instead of
-  // the one shown; the picture chosen under the old number follows.
-  std::function<void(const QString&, const QString&)> renumbered;
+  // The new slip is to be stored under this number (the one shown, or the
+  // next free one the save gave it): the picture chosen under another
+  // number follows.
+  std::function<void(const QString&)> follow;
   // Before a key that writes: what takes the picture back to where it was,
   // should the key's commit fail (a picture that followed a renumber goes
   // back under the number the slip is put back to).

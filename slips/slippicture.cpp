@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/ini.h"
+#include "common/picturemove.h"
 #include "common/procerror.h"
 #include "platform/clock.h"
 #include "platform/dberror.h"
@@ -131,46 +132,49 @@ bool SlipPicture::copyPicture() {
   return true;
 }
 
-void SlipPicture::followNumber(const QString& from, const QString& to) {
-  if (from == to || name_.isEmpty() || stagedName_ != name_ || !name_.startsWith(from + '_')) return;
-  const QString staged = fileInFolder(stagingFolder(), name_);
-  if (staged.isEmpty() || !QFileInfo(staged).isFile()) return;
-  QDateTime at = pictureTimeOf(from, name_);
-  if (!at.isValid()) at = platform::now();
-  const QString name = freePictureFileName(to, at, name_, {pictureFolder(), stagingFolder()});
-  const QString target = fileInFolder(stagingFolder(), name);
-  const auto failed = [&](const QString& path, const SlipPictureError& e) {
-    common::showPictureMoveFailure(from, to, path, e.number, e.description);
-  };
-  // QFile::rename never replaces a file that lies at the new name.
-  if (target.isEmpty() || !QFile::rename(staged, target))
-    return failed(staged, pathTaken(target) ? SlipPictureError::fileExists() : SlipPictureError::accessError());
-  try {
-    record_.setPicPrint(name);
-  } catch (const platform::DbError& e) {
-    QFile::rename(target, staged);
-    return failed(staged, {e.number(), e.description()});
+void SlipPicture::followNumber(const QString& to) {
+  if (name_.isEmpty() || stagedName_ != name_) return;
+  if (name_.startsWith(to + '_') && record_.picPrint() == name_) return;
+  std::vector<common::FollowedPicture> files{{stagingFolder(), name_}};
+  common::PictureMove move = common::movePicturesToNumber(files, to, {pictureFolder(), stagingFolder()});
+  if (!move.failure && record_.picPrint() != files.front().name) {
+    try {
+      record_.setPicPrint(files.front().name);
+    } catch (const platform::DbError& e) {
+      // The row still names the name it had: the file goes back to it.
+      if (move.renamed.empty()) move.stayedUnder = common::pictureNumberOf(files.front().name);
+      common::putBack(files, move);
+      move.failure = {fileInFolder(stagingFolder(), files.front().name), {e.number(), e.description()}};
+    }
   }
-  name_ = stagedName_ = name;
-  show(image_, target);
+  if (files.front().name != name_) {
+    // Named where it lies; a row that names another name is set right by
+    // the next save.
+    name_ = stagedName_ = files.front().name;
+    show(image_, fileInFolder(stagingFolder(), name_));
+  }
+  common::showPictureMoveFailure(move);
 }
 
 std::function<void()> SlipPicture::kept() {
   if (name_.isEmpty() || stagedName_ != name_) return nullptr;
   return [this, name = name_] {
     if (name_ == name || stagedName_ != name_) return;  // it did not follow
-    const QString staged = fileInFolder(stagingFolder(), name_);
-    const QString back = fileInFolder(stagingFolder(), name);
-    if (staged.isEmpty() || back.isEmpty() || !QFile::rename(staged, back)) {
-      // The slip's row names the old name again: the file, left under the
-      // new one, is named by nothing, and the clerk is told where it lies.
-      const SlipPictureError e = SlipPictureError::accessError();
-      common::showPictureMoveFailure(name_.section('_', 0, 0), name.section('_', 0, 0), staged, e.number,
-                                     e.description);
+    // The slip's row names the old name again: the file goes back to it.
+    std::vector<common::FollowedPicture> files{{stagingFolder(), name_}};
+    common::PictureMove back{.to = common::pictureNumberOf(name), .renamed = {{0, stagingFolder(), name, name_}}};
+    common::putBack(files, back);
+    if (!back.renamed.empty()) {
+      // It stays under the new number, named so here; the next save names it
+      // in the slip's row again.
+      back.renamed.clear();
+      back.stayedUnder = common::pictureNumberOf(name_);
+      back.failure = {fileInFolder(stagingFolder(), name_), SlipPictureError::accessError()};
+      common::showPictureMoveFailure(back);
       return;
     }
     name_ = stagedName_ = name;
-    show(image_, back);
+    show(image_, fileInFolder(stagingFolder(), name_));
   };
 }
 

@@ -81,13 +81,14 @@ class SlipPicture {
   bool copyPicture();
   void afterSave();
 
-  // The save gave the slip number `to` instead of `from`, the one shown when
-  // the picture was chosen: the picture staged by this pick goes to a free
-  // name under `to` and the slip names it, so it neither lies under the
-  // other slip's number nor meets that slip's pictures. A picture the slip
-  // was loaded with is not touched. A file that cannot go stays, named by
-  // the slip, and a box says so.
-  void followNumber(const QString& from, const QString& to);
+  // The slip is to be stored under number `to` (the save gave it the next
+  // free one, or stores it): the picture staged by this pick goes to a free
+  // name under `to`, when it lies under another number, and the slip names
+  // it, so it neither lies under another slip's number nor meets that
+  // slip's pictures. A picture the slip was loaded with is not touched. A
+  // file that cannot go stays (common::movePicturesToNumber), the slip names
+  // it where it lies, and a box says where that is.
+  void followNumber(const QString& to);
   // Before a key that may renumber the slip: what takes a staged picture
   // that followed the new number back under the name it had, when the key's
   // commit fails and the slip is put back (the slip's row names that name).

@@ -75,7 +75,7 @@ SaveResult SlipLifecycle::renumberCollision(const QString& number) {
     tx.commit();
     record_.setField("den_no", next);
     record_.setField("l70", rs.text("l70"));
-    if (pictureSteps_.renumbered) pictureSteps_.renumbered(number, next);
+    if (pictureSteps_.follow) pictureSteps_.follow(next);
     return SaveResult::NumberTaken;
   } catch (const std::exception& e) {
     record_.row().cancelUpdate();

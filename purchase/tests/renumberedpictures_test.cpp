@@ -5,9 +5,11 @@
 #include <QFile>
 
 #include <functional>
+#include <optional>
 
 #include "common/frame_registry.h"
 #include "common/picturefile.h"
+#include "common/picturemove.h"
 #include "purchase/picturewindow.h"
 #include "purchase/tests/fixture.h"
 
@@ -153,22 +155,30 @@ TEST_F(RenumberedPictures, FilesOfACarTheWindowWentOnFromStay) {
   }
 }
 
-// A file that cannot go to the new number leaves every file where it was
-// and says so; a file gone meanwhile is passed over.
+// A new name taken steps on to the next free second, as a new picture's
+// does; a file the folder refuses leaves every file where it was and says
+// so; a file gone meanwhile is passed over.
 TEST_F(RenumberedPictures, AFileThatCannotMoveLeavesThemAllAndIsTold) {
+  const QString refusedFile = "500001_250630100002.jpg";
   const struct {
     const char* what;
     const char* meanwhile;  // the file made or removed after the adds
     bool removed;
+    bool refused;  // the folder refuses the rename of `refusedFile`
     QStringList folder;
     QString label37;
-    QString box;  // the start of the box's text, none when empty
+    QString box;  // the box's text, none when empty
   } cases[] = {
-      {"the new name taken", "500002_250630100002.jpg", false,
-       {"500001_250630100001.jpg", "500001_250630100002.jpg", "500002_250630100002.jpg"},
+      {"the new name taken", "500002_250630100002.jpg", false, false,
+       {"500002_250630100001.jpg", "500002_250630100002.jpg", "500002_250630100003.jpg"},
+       "500002_250630100001.jpg", ""},
+      {"the folder refuses a file", nullptr, false, true,
+       {"500001_250630100001.jpg", "500001_250630100002.jpg"},
        "500001_250630100001.jpg",
-       "画像ファイルを伝票番号 500002 に移せませんでした。\r\n画像は伝票番号 500001 のまま残っています。\r\n\r\n"},
-      {"one file gone", "500001_250630100001.jpg", true, {"500002_250630100002.jpg"}, "500001_250630100001.jpg", ""},
+       "画像ファイルを伝票番号 500002 に移せませんでした。\r\n画像は伝票番号 500001 のまま残っています。\r\n\r\n" +
+           pictures + '/' + refusedFile + "\r\n75 パス名が無効です。"},
+      {"one file gone", "500001_250630100001.jpg", true, false, {"500002_250630100002.jpg"},
+       "500001_250630100001.jpg", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,27 +189,51 @@ TEST_F(RenumberedPictures, AFileThatCannotMoveLeavesThemAllAndIsTold) {
     record.Siire_New_p();
     add(record, QTime(10, 0, 1), Qt::red, true);
     add(record, QTime(10, 0, 2), Qt::blue);
-    const QString meanwhile = pictures + '/' + c.meanwhile;
+    const QString meanwhile = c.meanwhile ? pictures + '/' + c.meanwhile : QString();
     if (c.removed)
       QFile::remove(meanwhile);
-    else
+    else if (c.meanwhile)
       testsupport::writePicture(meanwhile, Qt::gray);
     takenMeanwhile(model.text("Label29"));
     fillCar();
     testsupport::msgBoxes().reset();
-    ASSERT_EQ(record.Bpre_Click(), SaveResult::NumberInUse);
+    {
+      common::RefusedPictureRenames refused(
+          [&](const QString& from, const QString&) { return c.refused && from.endsWith(refusedFile); });
+      ASSERT_EQ(record.Bpre_Click(), SaveResult::NumberInUse);
+    }
     EXPECT_EQ(model.text("Label29"), "500002");
     EXPECT_EQ(folder(), c.folder);
     EXPECT_EQ(model.text("Label37"), c.label37);
-    if (!c.removed) EXPECT_EQ(colourOf(c.meanwhile), QColor(Qt::gray));
-    if (c.box.isEmpty()) {
-      EXPECT_EQ(boxes(), QStringList{kNumberInUse});
-      continue;
-    }
-    ASSERT_EQ(boxes().size(), 2);
-    EXPECT_TRUE(boxes()[1].startsWith(c.box)) << boxes()[1].toStdString();
-    EXPECT_TRUE(boxes()[1].endsWith(meanwhile + "\r\n58 既に同名のファイルが存在しています。")) << boxes()[1].toStdString();
+    if (c.meanwhile && !c.removed) EXPECT_EQ(colourOf(c.meanwhile), QColor(Qt::gray));
+    EXPECT_EQ(boxes(), c.box.isEmpty() ? QStringList{kNumberInUse} : QStringList({kNumberInUse, c.box}));
   }
+}
+
+// The folder turned read-only part way through the move: the file already
+// moved cannot come back. The box says which file lies under which number,
+// and the car names its estimate picture where it lies.
+TEST_F(RenumberedPictures, AFileThatCannotComeBackIsNamedWhereItLies) {
+  const QString ticked = add(record, QTime(10, 0, 1), Qt::red, true);
+  const QString second = add(record, QTime(10, 0, 2), Qt::blue);
+  takenMeanwhile(model.text("Label29"));
+  fillCar();
+  testsupport::msgBoxes().reset();
+  {
+    int renames = 0;
+    common::RefusedPictureRenames readOnlyFromTheSecond([&](const QString&, const QString&) { return ++renames > 1; });
+    ASSERT_EQ(record.Bpre_Click(), SaveResult::NumberInUse);
+  }
+  const QString stranded = "500002" + ticked.mid(6);
+  EXPECT_EQ(folder(), QStringList({second, stranded}));
+  EXPECT_EQ(model.text("Label37"), stranded);
+  EXPECT_EQ(record.picturePath(), pictures + '/' + stranded);
+  EXPECT_EQ(boxes(), QStringList({kNumberInUse,
+                                  "画像ファイルを伝票番号 500002 に移せませんでした。\r\n"
+                                  "次の画像は伝票番号 500002 に移ったまま戻せませんでした。\r\n" +
+                                      pictures + '/' + stranded +
+                                      "\r\nほかの画像は伝票番号 500001 のまま残っています。\r\n\r\n" + pictures +
+                                      '/' + second + "\r\n75 パス名が無効です。"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "slips/slippicture.h"
 
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/ini.h"
+#include "common/picturemove.h"
 #include "platform/clock.h"
 #include "platform/dberror.h"
 #include "platform/folders.h"
@@ -608,6 +610,7 @@ TEST_F(SlipPictureTest, TheSaveNeverWritesOverAPictureItDidNotMake) {
 // stays as it is.
 TEST_F(SlipPictureTest, ThePickedPictureFollowsARenumberedSlip) {
   const QString loaded = "000123_240101000000.jpg";
+  std::optional<common::RefusedPictureRenames> refused;
   const struct {
     const char* what;
     std::function<void(SlipPicture&)> before;  // after the pick
@@ -628,6 +631,16 @@ TEST_F(SlipPictureTest, ThePickedPictureFollowsARenumberedSlip) {
       {"the staged file gone", [this](SlipPicture&) { QFile::remove(staging() + '/' + kPicked); }, kPicked, {}},
       {"no work row to name it", [this](SlipPicture&) { slip.noWorkRow = true; }, kPicked,
        {"画像ファイルを伝票番号 000124 に移せませんでした。\r\n画像は伝票番号 000123 のまま残っています。"}},
+      // The folder turns read-only once the file has moved: it cannot come
+      // back, and the slip names it where it lies.
+      {"no work row, and the file cannot come back",
+       [&](SlipPicture&) {
+         slip.noWorkRow = true;
+         refused.emplace([](const QString&, const QString& to) { return to.contains("/000123_"); });
+       },
+       "000124_240315143005.jpg",
+       {"画像ファイルを伝票番号 000124 に移せませんでした。\r\n次の画像は伝票番号 000124 に移ったまま戻せませんでした。\r\n" +
+        staging() + "/000124_240315143005.jpg"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -638,7 +651,8 @@ TEST_F(SlipPictureTest, ThePickedPictureFollowsARenumberedSlip) {
     msgBoxes().reset();
     const QStringList before = QDir(staging()).entryList(QDir::Files);
 
-    m->followNumber("000123", "000124");
+    m->followNumber("000124");
+    refused.reset();
     QStringList boxes;
     for (const QString& text : msgBoxes().texts()) boxes << text.section("\r\n\r\n", 0, 0);
     EXPECT_EQ(boxes, c.boxes);
