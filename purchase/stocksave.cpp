@@ -99,6 +99,9 @@ SaveResult StockRecord::Bpre_Click() {
   platform::Database& db = common::MainDb();
   const QString number = m.text("Label29");
   const bool isNew = m.mode() == kNewRecord;
+  // Pictures an earlier renumber could not take along are tried again, so
+  // the car never names files under another car's number.
+  if (isNew) picturesFollow();
   bool vehicleAdded = false, registerTaken = false;
   RecordWriter w(db);
   try {

@@ -130,6 +130,9 @@ SaveResult SlipLifecycle::save() {
   }
 
   const QString number = record_.slipNumber();
+  // A picture an earlier renumber could not take along is tried again, so
+  // the slip never names a file under another slip's number.
+  if (mode_ == SlipMode::New && pictureSteps_.follow) pictureSteps_.follow(number);
   try {
     // The kind's own step asks what it must before anything is written; a
     // number already taken is said before its question.

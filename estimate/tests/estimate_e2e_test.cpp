@@ -19,6 +19,7 @@
 
 #include "common/frame_registry.h"
 #include "common/ini.h"
+#include "common/picturemove.h"
 #include "common/values.h"
 #include "estimatewindow.h"
 #include "slips/tests/estimatefixture.h"
@@ -442,6 +443,32 @@ TEST_F(EstimateEndToEndTest, APictureStaysNamedByTheSlipWhenTheRenumberCannotBeC
   const QString named = common::MainDb().scalar("SELECT pic_print FROM mitumori WHERE den_no = '000002'").toString();
   EXPECT_NE(named, shown) << "the slip names the other slip's picture";
   EXPECT_EQ(QImage(pictures + "/" + named).pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(QImage(pictures + "/" + shown).pixelColor(0, 0), QColor(Qt::red));
+}
+
+// The folder refused the picture's move at the renumber, and the box said
+// so: the next save takes it along, so the stored slip never names a file
+// under the other slip's number, and the other slip's picture keeps its bytes.
+TEST_F(EstimateEndToEndTest, APictureTheRenumberCouldNotMoveGoesWithTheNextSave) {
+  const QString shown = "000001_250630100000.jpg";
+  ASSERT_NO_FATAL_FAILURE(pickWhileAnotherClerkSavesTheNumber(shown));
+  msgBoxes().reset();
+  {
+    common::RefusedPictureRenames refused;
+    key(Qt::Key_F12);
+  }
+  ASSERT_EQ(text("Label999"), "000002");
+  EXPECT_EQ(text("Label78"), shown);
+  ASSERT_EQ(msgBoxes().texts().size(), 2) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_TRUE(msgBoxes().texts()[1].startsWith(
+      "画像ファイルを伝票番号 000002 に移せませんでした。\r\n画像は伝票番号 000001 のまま残っています。"));
+
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
+  const QString moved = "000002_250630100000.jpg";
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mitumori WHERE den_no = '000002'").toString(), moved);
+  EXPECT_EQ(QImage(pictures + "/" + moved).pixelColor(0, 0), QColor(Qt::blue));
   EXPECT_EQ(QImage(pictures + "/" + shown).pixelColor(0, 0), QColor(Qt::red));
 }
 

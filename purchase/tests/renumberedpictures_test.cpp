@@ -236,5 +236,46 @@ TEST_F(RenumberedPictures, AFileThatCannotComeBackIsNamedWhereItLies) {
                                       '/' + second + "\r\n75 パス名が無効です。"}));
 }
 
+// Pictures a renumber could not take along are tried again by the next
+// save, so the car never names a file under another car's number; while the
+// folder still refuses, the save names them where they lie and says so.
+TEST_F(RenumberedPictures, TheNextSaveTakesAlongWhatTheRenumberCouldNot) {
+  const struct {
+    const char* what;
+    bool stillRefused;
+    QString named;  // the stored car's estimate picture, after the date
+    QStringList boxes;
+  } cases[] = {
+      {"the folder takes them now", false, "500002_250630100001.jpg", {}},
+      {"the folder still refuses", true, "500001_250630100001.jpg",
+       {"画像ファイルを伝票番号 500002 に移せませんでした。\r\n画像は伝票番号 500001 のまま残っています。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(pictures).removeRecursively();
+    QDir().mkpath(pictures);
+    db.execute("DELETE FROM zaiko");
+    db.execute("DELETE FROM car");
+    setIni("Siire_IDenNo", "500001");
+    record.Siire_New_p();
+    add(record, QTime(10, 0, 1), Qt::red, true);
+    takenMeanwhile(model.text("Label29"));
+    fillCar();
+    std::optional<common::RefusedPictureRenames> refused(std::in_place);
+    ASSERT_EQ(record.Bpre_Click(), SaveResult::NumberInUse);
+    ASSERT_EQ(model.text("Label37"), "500001_250630100001.jpg");
+    if (!c.stillRefused) refused.reset();
+    testsupport::msgBoxes().reset();
+    ASSERT_EQ(record.Bpre_Click(), SaveResult::Saved);
+    refused.reset();
+    QStringList shown;
+    for (const QString& text : boxes()) shown << text.section("\r\n\r\n", 0, 0);
+    EXPECT_EQ(shown, c.boxes);
+    EXPECT_EQ(value("zaiko", "pic_print", "500002").toString(), c.named);
+    EXPECT_EQ(folder(), QStringList{c.named});
+    EXPECT_EQ(colourOf(c.named), QColor(Qt::red));
+  }
+}
+
 }  // namespace
 }  // namespace purchasetest
