@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/shell.h"
+#include "shell/handshake.h"
 
 namespace care {
 namespace {
@@ -65,8 +66,9 @@ bool DataMaint::repair() {
                        platform::mb::YesNo | platform::mb::Information, kRepairTitle) != platform::mb::Yes)
     return false;
   try {
-    common::regSave(common::RegKey::Start, QStringLiteral("Start"));
-    common::regSave(common::RegKey::Rreturn, QStringLiteral("Menu"));
+    // The handshake is part of what is mended: a value the settings file
+    // cannot take stops the repair with its box, never a repair reported done.
+    if (!shell::handshake::resetReported(QStringLiteral("Command1_Click"))) return false;
     if (!repairCounters()) return false;
   } catch (const std::exception& e) {
     common::showProcedureError(QStringLiteral("Command1_Click"), e);

@@ -13,6 +13,7 @@
 #include "common/tests/frame_fixture.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
+#include "platform/settings.h"
 #include "platform/shell.h"
 #include "schema/fixtures.h"
 #include "testsupport/testsupport.h"
@@ -168,6 +169,33 @@ TEST_F(DataMaintTest, ANumberOutsideItsSeriesStopsTheRepair) {
     EXPECT_EQ(counter("Kaitori_ADenNo"), c.buyBack);
     EXPECT_EQ(counter("Sinsya_SDenNo"), c.newCar);
     EXPECT_EQ(regGet(common::RegKey::Start), "Start");
+  }
+}
+
+// The handshake is part of what the repair mends: when the settings file
+// cannot take it (a full disk), the repair stops with the procedure box and
+// says nothing of a repair done; the counters stay as they were.
+TEST_F(DataMaintTest, AHandshakeThatCannotBeWrittenStopsTheRepair) {
+  const struct {
+    const char* name;
+    bool startWritten;  // the first write goes through, the second fails
+    QString failedValue;
+  } cases[] = {{"Start unwritten", false, "Start"}, {"Rreturn unwritten", true, "Rreturn"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    add("mitumori", "den_no", "000120");
+    platform::setSettingsReadOnly(!c.startWritten);
+    platform::setSettingsWriteHook([](const QString&) { platform::setSettingsReadOnly(true); });
+    const bool repaired = repair();
+    platform::setSettingsWriteHook(nullptr);
+    platform::setSettingsReadOnly(false);
+    EXPECT_FALSE(repaired);
+    ASSERT_EQ(msgBoxes().calls().size(), 2u) << msgBoxes().texts().join(" | ").toStdString();
+    EXPECT_EQ(msgBoxes().calls()[1].text, "75\rレジストリーに書き込めません。 Dolka53\\" + c.failedValue);
+    EXPECT_EQ(msgBoxes().calls()[1].title, "Command1_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(counter("System_DenNo"), "7");
+    EXPECT_EQ(regGet(common::RegKey::Rreturn), "datamaint");
   }
 }
 
