@@ -14,6 +14,7 @@
 #include "care/backupmarker.h"
 #include "care/careerror.h"
 #include "care/datasnapshot.h"
+#include "care/exclusivedatabases.h"
 #include "common/dbconn.h"
 #include "care/dolkasettings.h"
 #include "common/frame_registry.h"
@@ -206,32 +207,6 @@ void replaceDataFolder(const QString& dataFolder, const QString& staging, bool m
   keepReplacedData(fresh->path(), data);
 }
 
-// The two databases held exclusively while a restore replaces them, so that
-// no program has them open meanwhile and none writes into a file that is
-// gone afterwards. A database that is missing or does not open as one holds
-// nobody either, and is replaced as it is.
-class ExclusiveDatabases {
- public:
-  // Throws CareError 3045 while any program has one of them open.
-  ExclusiveDatabases() {
-    for (const common::RegKey key : {common::RegKey::HanPathName, common::RegKey::HanYotPathName}) {
-      const QString path = common::regGet(key);
-      if (path.isEmpty() || !QFileInfo::exists(path)) continue;
-      try {
-        held_.push_back(platform::Database::open(path, {.exclusive = true}));
-      } catch (const platform::DbError& e) {
-        if (e.number() == platform::dberr::FileInUse)
-          throw CareError{e.number(), "データベースは他のプログラムで使用中です。\r"
-                                      "すべてのプログラムを終了してから復元してください。 " +
-                                          QDir::toNativeSeparators(path)};
-      }
-    }
-  }
-
- private:
-  std::vector<platform::Database> held_;
-};
-
 // A private folder inside the staging folder for one extraction, removed
 // with the object. The staging folder itself is shared (pictures of unsaved
 // slips wait there) and is never emptied.
@@ -303,7 +278,8 @@ bool BackupRestore::restoreChosen(const QString& path) {
   // come from, whole, before the clerk says yes.
   if (msgBox("復元処理を実行しますか？\r\n" + shownPath(path), mb::Question | mb::YesNo, "復元処理") != mb::Yes)
     return false;
-  const ExclusiveDatabases held;
+  const ExclusiveDatabases held(
+      {common::regGet(common::RegKey::HanPathName), common::regGet(common::RegKey::HanYotPathName)}, "復元");
   const ExtractionFolder extraction(stagingFolder());
   staging_ = extraction.path();
   if (!ZipOpenP(staging_, path, archivePassword())) {

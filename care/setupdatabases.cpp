@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "care/careerror.h"
+#include "care/exclusivedatabases.h"
 #include "care/datasnapshot.h"
 #include "care/folderops.h"
 #include "care/setupini.h"
@@ -101,8 +102,9 @@ void makeDatedCopy(const QString& data, const QString& copy) {
 
 void makeDatabases(const SetupFolders& folders) {
   const QString& data = folders.data;
-  replaceFileFrom(folders.program + "/" + kMainTemplate, data + "/dolka5.mdb");
-  replaceFileFrom(folders.program + "/" + kScheduleTemplate, data + "/dolka5yot.mdb");
+  const QStringList databases = databaseFiles(folders);
+  replaceFileFrom(folders.program + "/" + kMainTemplate, databases[0]);
+  replaceFileFrom(folders.program + "/" + kScheduleTemplate, databases[1]);
   replaceFileFrom(folders.program + "/" + kReadme, data + "/Ver53.txt");
   replaceFileFrom(folders.program + "/" + kReadme, data + "/" + kReadme);
   clearFiles(folders.picture());
@@ -130,9 +132,14 @@ void replaceFileFrom(const QString& source, const QString& target) {
   throw CareError::accessError(target);
 }
 
-bool Db_Makep(const SetupContext& context) {
+QStringList databaseFiles(const SetupFolders& folders) {
+  return {folders.data + "/dolka5.mdb", folders.data + "/dolka5yot.mdb"};
+}
+
+bool Db_Makep(const SetupContext& context, ExclusiveDatabases* held) {
   try {
     makeDatabases(context.folders);
+    if (held) held->release();
   } catch (const CareError& e) {
     if (e.number == 53)
       msgBox(QStringLiteral("データベースが作成できません。\r再インストールをして下さい。"), mb::Critical,

@@ -4,12 +4,15 @@
 // installation's registry settings and menu entries.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 #include "care/setupcontext.h"
 
 namespace care {
+
+class ExclusiveDatabases;
 
 inline const QString kMainTemplate = QStringLiteral("motdolka5.ktw");
 inline const QString kScheduleTemplate = QStringLiteral("mot5yot.ktw");
@@ -21,10 +24,14 @@ inline const QString kReadme = QStringLiteral("Readme.txt");
 // CareError (53 when `source` is missing).
 void replaceFileFrom(const QString& source, const QString& target);
 
+// The two databases of the data folder, which new ones replace.
+QStringList databaseFiles(const SetupFolders& folders);
+
 // Db_Makep: both databases from the templates, the two read-me texts, an
 // empty picture folder, then the default settings rows. A failure shows its
-// box and skips the remaining steps; false then.
-bool Db_Makep(const SetupContext& context);
+// box and skips the remaining steps; false then. `held`, the old databases
+// held while they are replaced, is let go once the new ones are in place.
+bool Db_Makep(const SetupContext& context, ExclusiveDatabases* held = nullptr);
 
 // backup/old_data/yyyyMMdd_HHmmss for the moment given.
 QString datedCopyFolder(const SetupFolders& folders, const QDateTime& when);

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "care/careerror.h"
+#include "care/exclusivedatabases.h"
 #include "care/folderops.h"
 #include "care/setupdatabases.h"
 #include "care/setupmenu.h"
@@ -97,6 +100,10 @@ SequenceEnd SetupSequence::steps() {
 
   step_ = QStringLiteral("データベース作成確認");
   if (!confirmNewDatabase()) return SequenceEnd::Stopped;
+  // The old databases are copied away and replaced while nobody has them
+  // open, here or on another machine sharing the data folder.
+  std::optional<ExclusiveDatabases> held;
+  if (newDatabase_) held.emplace(databaseFiles(folders), QStringLiteral("セットアップ"));
 
   step_ = QStringLiteral("レジストリー書込");
   Reg_MakeP(context_);
@@ -115,7 +122,7 @@ SequenceEnd SetupSequence::steps() {
       return SequenceEnd::Stopped;
     }
     // Db_Makep has shown why; setup stays unrecorded, so the next run builds them again.
-    if (!Db_Makep(context_)) return SequenceEnd::Stopped;
+    if (!Db_Makep(context_, &*held)) return SequenceEnd::Stopped;
   } else {
     recordSetupDone(context_);
   }

@@ -51,11 +51,19 @@ platform::Database openMainDb(const QString& path, const platform::OpenMode& mod
   return mainDbAhead().get().finish(path, mode);
 }
 
+// Why the open failed, in the second box: a file another program holds
+// (a compaction or a restore on another machine sharing the data folder)
+// is neither missing nor broken, and is free again once that has ended.
+QString openFailureReason(const platform::DbError& e) {
+  if (e.number() == platform::dberr::FileInUse || e.number() == platform::dberr::Locked)
+    return QStringLiteral("他のプログラムで使用中です。しばらく待ってから、もう一度起動してください。");
+  return QStringLiteral("ファイルが無いか、壊れています。");
+}
+
 // The two boxes of a failed open, then the end of the program.
 void openFailed(const QString& routine, const platform::DbError& e, const QString& what) {
   showProcedureError(routine, e.number(), e.description());
-  msgBox(what + kCrLf + kCrLf + QStringLiteral("ファイルが無いか、壊れています。"), Critical,
-         QStringLiteral("データベースオープン"));
+  msgBox(what + kCrLf + kCrLf + openFailureReason(e), Critical, QStringLiteral("データベースオープン"));
   endAtOnce();
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/dbconnection.h"
 #include "platform/dbpattern.h"
+#include "platform/filelock.h"
 
 namespace platform {
 namespace {
@@ -22,27 +23,14 @@ constexpr int kBusyTimeoutMs = 3000;
 
 // Beside every open database lies "<file>-lock", held shared by every open
 // and exclusively by an exclusive open, so that the two exclude each other
-// across processes. The last user removes it (see ~Connection); a lock taken
-// on a file that was removed meanwhile is taken again on the new one. A
-// folder where it cannot be made gets no such guard.
+// across processes and users of a shared folder. The last user removes it
+// (see ~Connection); a lock taken on a file that was removed meanwhile is
+// taken again on the new one. A folder where it cannot be made gets no such
+// guard.
 int takeOpenLock(const QString& path, bool exclusive) {
-  const QByteArray lockPath = QFile::encodeName(path + "-lock");
-  for (;;) {
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-      const int err = errno;
-      ::close(fd);
-      if (err == EWOULDBLOCK)
-        throw DbError(dberr::FileInUse, QString("'%1' is already in use").arg(path));
-      return -1;
-    }
-    struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(lockPath.constData(), &named) == 0 && held.st_ino == named.st_ino &&
-        held.st_dev == named.st_dev)
-      return fd;
-    ::close(fd);
-  }
+  const FileLock lock = lockNamedFile(path + "-lock", 0644, exclusive);
+  if (lock.lockError == EWOULDBLOCK) throw DbError(dberr::FileInUse, QString("'%1' is already in use").arg(path));
+  return lock.fd;
 }
 
 // The open's fault when `path` names no regular file this user can reach:

@@ -111,11 +111,15 @@ void setCompactionHook(std::function<void(CompactStep)> h) { hook() = std::move(
 void compactDatabase(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   const QString temp = QFileInfo(absolute).absolutePath() + "/" + compactionTempName();
+  // The exclusive open keeps every other program out until the rename is
+  // done. It comes before the leftover is looked at: while another machine
+  // compacts the same database, "tmpdat.mdb" is that compaction's copy in
+  // the making. A database that is missing is open to nobody.
+  Database db;
+  if (QFileInfo::exists(absolute)) db = Database::open(absolute, {.exclusive = true});
   handleLeftover(absolute, temp);
   reach(CompactStep::LeftoverHandled);
-
-  // The exclusive open keeps every other program out until the rename is done.
-  Database db = Database::open(absolute, {.exclusive = true});
+  if (!db.isOpen()) db = Database::open(absolute, {.exclusive = true});
   reach(CompactStep::Locked);
   // A file without a single table (emptied, or made anew in its place) has
   // nothing to compact: its copy would turn it into a fresh database.

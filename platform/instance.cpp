@@ -12,30 +12,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/filelock.h"
+
 namespace platform {
 namespace {
 
-// An exclusive lock on `path`, taken again when the file was replaced or
-// removed meanwhile (its last holder removes it); -1 while another holds it,
+// An exclusive lock on `path` (lockNamedFile); -1 while another holds it,
 // or when the file cannot be opened or made (then `openError` holds errno).
 int lockFile(const QString& path, mode_t mode, int* openError = nullptr) {
-  const QByteArray name = QFile::encodeName(path);
-  for (;;) {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, mode);
-    if (fd < 0) {
-      if (openError) *openError = errno;
-      return -1;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      ::close(fd);
-      return -1;
-    }
-    struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_ino == named.st_ino &&
-        held.st_dev == named.st_dev)
-      return fd;
-    ::close(fd);
-  }
+  const FileLock lock = lockNamedFile(path, mode, true);
+  if (openError && lock.openError) *openError = lock.openError;
+  return lock.fd;
 }
 
 // True when the lock file failed because nothing can be made in `folder`: a

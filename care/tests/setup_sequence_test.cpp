@@ -395,21 +395,23 @@ TEST_F(SetupSequenceTest, NarrowWorkAreaIsWarnedAbout) {
 // unrecorded, and the next run builds the databases again.
 TEST_F(SetupSequenceTest, FailedDatabasesLeaveSetupUnrecordedAndARerunBuildsThem) {
   makeFolderTree(context.folders);
-  platform::Database::open(data() + "/dolka5.mdb", {.create = true}).execute("CREATE TABLE ini (ini_co TEXT)");
-  {
-    const platform::Database holder = platform::Database::open(data() + "/dolka5.mdb", {.exclusive = true});
-    setReg("SetUp", "True");
-    testsupport::msgBoxes().queueAnswers({Yes});
-    EXPECT_TRUE(loadSetup(context));
-    bool told = false;
-    for (const platform::MsgBoxCall& call : testsupport::msgBoxes().calls())
-      told = told || (call.title == "Ini_MakeP ﾌﾟﾛｼｰｼﾞｬｰ" && call.text.startsWith("3045\r"));
-    EXPECT_TRUE(told) << boxes().join(" | ").toStdString();
-    EXPECT_EQ(reg("AppPrgPath"), "");
-    EXPECT_EQ(reg("AppPath"), "");
-    EXPECT_FALSE(boxes().contains("アプリケーションのセットアップが完了しました。\r\n\r\n設定内容を有効にするため終了します。"));
-  }
+  // A template without the settings table: the new database takes no rows.
+  const QString mainTemplate = program + "/" + kMainTemplate;
+  ASSERT_TRUE(QFile::rename(mainTemplate, mainTemplate + ".kept"));
+  platform::Database::open(mainTemplate, {.create = true}).execute("CREATE TABLE other (co TEXT)");
+  setReg("SetUp", "True");
+  testsupport::msgBoxes().queueAnswers({Yes});
+  EXPECT_TRUE(loadSetup(context));
+  bool told = false;
+  for (const platform::MsgBoxCall& call : testsupport::msgBoxes().calls())
+    told = told || call.title == "Ini_MakeP ﾌﾟﾛｼｰｼﾞｬｰ";
+  EXPECT_TRUE(told) << boxes().join(" | ").toStdString();
+  EXPECT_EQ(reg("AppPrgPath"), "");
+  EXPECT_EQ(reg("AppPath"), "");
+  EXPECT_FALSE(boxes().contains("アプリケーションのセットアップが完了しました。\r\n\r\n設定内容を有効にするため終了します。"));
 
+  ASSERT_TRUE(QFile::remove(mainTemplate));
+  ASSERT_TRUE(QFile::rename(mainTemplate + ".kept", mainTemplate));
   testsupport::msgBoxes().reset();
   setReg("SetUp", "True");
   testsupport::msgBoxes().queueAnswers({Yes});
@@ -417,6 +419,40 @@ TEST_F(SetupSequenceTest, FailedDatabasesLeaveSetupUnrecordedAndARerunBuildsThem
   EXPECT_EQ(platform::Database::open(data() + "/dolka5.mdb").scalar("SELECT count(*) FROM ini").toInt(), 267);
   EXPECT_EQ(reg("AppPrgPath"), program);
   EXPECT_EQ(reg("AppPath"), program);
+}
+
+// A second machine set up on a data folder that another machine works on:
+// while a program there has a database open, setup neither copies nor
+// replaces it (the program would go on writing into a file that is gone),
+// says so and stops before writing anything. Once every program has ended,
+// the same run goes through.
+TEST_F(SetupSequenceTest, DatabasesAnotherProgramHasOpenAreNotReplaced) {
+  makeFolderTree(context.folders);
+  for (const QString& database : databaseFiles(context.folders))
+    platform::Database::open(database, {.create = true}).execute("CREATE TABLE ini (ini_co TEXT)");
+  platform::Database::open(data() + "/dolka5yot.mdb").execute("INSERT INTO ini VALUES ('the dealer''s schedule')");
+  {
+    const platform::Database otherMachine = platform::Database::open(data() + "/dolka5yot.mdb");
+    testsupport::msgBoxes().queueAnswers({Yes});
+    SetupSequence sequence(context, false);
+    EXPECT_EQ(sequence.run(), SequenceEnd::Stopped);
+    ASSERT_EQ(testsupport::msgBoxes().calls().size(), 2u) << boxes().join(" | ").toStdString();
+    EXPECT_EQ(testsupport::msgBoxes().calls()[1].title, "Form_ST ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_TRUE(boxes()[1].startsWith("データベース作成確認 3045\rデータベースは他のプログラムで使用中です。\r"
+                                      "すべてのプログラムを終了してからセットアップしてください。 "))
+        << boxes()[1].toStdString();
+  }
+  EXPECT_EQ(platform::Database::open(data() + "/dolka5yot.mdb").scalar("SELECT ini_co FROM ini").toString(),
+            "the dealer's schedule");
+  EXPECT_EQ(reg("AppPrgPath"), "");
+  EXPECT_TRUE(datedCopies(backup()).isEmpty());
+
+  testsupport::msgBoxes().reset();
+  testsupport::msgBoxes().queueAnswers({Yes});
+  SetupSequence again(context, false);
+  EXPECT_NE(again.run(), SequenceEnd::Stopped) << boxes().join(" | ").toStdString();
+  EXPECT_EQ(platform::Database::open(data() + "/dolka5.mdb").scalar("SELECT count(*) FROM ini").toInt(), 267);
+  EXPECT_EQ(datedCopies(backup()).size(), 1);
 }
 
 // New databases replace the old ones only once their dated copy is whole.

@@ -118,6 +118,33 @@ TEST_F(DbConnTest, FailedOpensShowTwoBoxesAndEnd) {
   }
 }
 
+// A database another program holds exclusively (a compaction or a restore
+// on another machine that shares the data folder) is neither missing nor
+// broken: the second box says it is in use and what to do.
+TEST_F(DbConnTest, ADatabaseHeldElsewhereIsReportedInUse) {
+  const struct {
+    const char* what;
+    QString file;
+    std::function<bool()> open;
+    QString firstTitle, secondText;
+  } cases[] = {
+      {"main", "dolka5.mdb", F_Open, "F_Open ﾌﾟﾛｼｰｼﾞｬｰ", "データベースを確認してください。"},
+      {"schedule", "dolka5yot.mdb", FY_Open, "FY_Open ﾌﾟﾛｼｰｼﾞｬｰ", "予定データベースを確認してください。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    msgBoxes().reset();
+    const platform::Database elsewhere = platform::Database::open(data + "/" + c.file, {.exclusive = true});
+    EXPECT_FALSE(c.open());
+    ASSERT_EQ(msgBoxes().calls().size(), 2u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, c.firstTitle);
+    EXPECT_TRUE(msgBoxes().calls()[0].text.startsWith("3045\r"));
+    EXPECT_EQ(msgBoxes().calls()[1].text,
+              c.secondText + "\r\n\r\n他のプログラムで使用中です。しばらく待ってから、もう一度起動してください。");
+  }
+}
+
 namespace {
 
 // While it lives, this thread is held to the files' permissions as a clerk's

@@ -118,6 +118,24 @@ TEST(DbCompact, RefusedWhileTheDatabaseIsInUse) {
   expectComplete();
 }
 
+// Two machines on one data folder may start their compactions at the same
+// moment: the second is refused, and the first one's copy in the making is
+// no leftover to it.
+TEST(DbCompact, ASecondCompactionLeavesTheFirstOnesCopyAlone) {
+  makeDatabase();
+  int second = 0;
+  setCompactionHook([&](CompactStep step) {
+    if (step != CompactStep::CopyWritten || second != 0) return;
+    second = -1;
+    second = testsupport::errorOf([] { compactDatabase(dbPath()); });
+  });
+  EXPECT_NO_THROW(compactDatabase(dbPath()));
+  setCompactionHook({});
+  EXPECT_EQ(second, dberr::FileInUse);
+  EXPECT_FALSE(QFile::exists(tempPath()));
+  expectComplete();
+}
+
 // A file without a single table (emptied to 0 bytes, or a database made
 // anew in its place) holds nothing to compact: the copy would turn an empty
 // file into a fresh database without a word. It is refused as no database

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -631,6 +632,43 @@ TEST(Db, OpenModes) {
   EXPECT_NO_THROW(Database::open(dbPath(), {.exclusive = true}));
   EXPECT_FALSE(QFile::exists(dbPath() + "-lock"));  // the last user takes its lock file away
   EXPECT_TRUE(Database::engineVersion().startsWith("SQLite 3."));
+}
+
+// Two clerks' machines on one shared folder may run as two users: the lock
+// file one of them made, which the other may not write, still keeps the
+// other's open out while the first holds the database (a compaction or a
+// restore would otherwise replace the file under an open program).
+TEST(Db, TheOpenLockHoldsAgainstAnotherUserOfTheFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  makeDb().execute("INSERT INTO master (co) VALUES ('01')");
+  ::chmod(QFile::encodeName(testsupport::testFolder()).constData(), 0777);
+  ::chmod(QFile::encodeName(dbPath()).constData(), 0666);
+  const struct {
+    const char* what;
+    OpenMode held;
+    OpenMode other;
+  } cases[] = {
+      {"an exclusive open while the database is open", {}, {.exclusive = true}},
+      {"an open while the database is held exclusively", {.exclusive = true}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Database held = Database::open(dbPath(), c.held);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(3);
+      try {
+        Database::open(dbPath(), c.other);
+      } catch (const DbError& e) {
+        _exit(e.number() == dberr::FileInUse ? 0 : 1);
+      }
+      _exit(2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no second user; 2: the other user opened it; 1: another error";
+  }
 }
 
 TEST(Db, AnOpenPreparedAheadEndsAsAPlainOpenWould) {
