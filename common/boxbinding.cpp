@@ -26,6 +26,12 @@ using platform::forms::Kind;
 namespace {
 
 QString onOff(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The bindings alive, for refreshEvery.
+std::vector<BoxBinding*>& liveBindings() {
+  static std::vector<BoxBinding*> bindings;
+  return bindings;
+}
 }  // namespace
 
 BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStringList& boundLabels)
@@ -49,6 +55,14 @@ BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStri
   // A refresh runs several times a key over every bound box: each widget's
   // kind is found once.
   for (const auto& [box, w] : widgets_) shown_.push_back({box, w, shownAs(w), model_.boxNumber(box)});
+  liveBindings().push_back(this);
+}
+
+BoxBinding::~BoxBinding() { std::erase(liveBindings(), this); }
+
+void BoxBinding::refreshEvery() {
+  for (BoxBinding* binding : liveBindings())
+    if (!binding->syncing_) binding->refresh();
 }
 
 BoxBinding::ShownAs BoxBinding::shownAs(const QWidget* w) {
@@ -228,8 +242,8 @@ class HeldPress : public QObject {
 void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
   const QString box = boxOf(QApplication::focusWidget());
   const QPointer<QWidget> w = box.isEmpty() ? nullptr : widgetOf(box);
-  const bool refused = w && leaveRefused(w);
-  if (!refused || !waitsForTheBox(kind)) {
+  const bool held = w && leaveHolds(w);
+  if (!held || !waitsForTheBox(kind)) {
     const QPointer<QWidget> outer = std::exchange(leftByKey_, w);
     work();
     leftByKey_ = outer;
@@ -258,9 +272,10 @@ bool BoxBinding::focusRefusedTo(const QWidget* button) const {
          !boxOf(QApplication::focusWidget()).isEmpty();
 }
 
-bool BoxBinding::leaveRefused(QWidget* w) {
+bool BoxBinding::leaveHolds(QWidget* w) {
   refused_ = false;
-  return leaveRules_.leaveNow(w) && refused_;
+  leaveTold_ = false;
+  return leaveRules_.leaveNow(w) && (refused_ || leaveTold_);
 }
 
 void BoxBinding::left(const QString& box, QWidget* w) {
