@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -56,6 +59,9 @@ BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStri
   // kind is found once.
   for (const auto& [box, w] : widgets_) shown_.push_back({box, w, shownAs(w), model_.boxNumber(box)});
   liveBindings().push_back(this);
+  for (const auto& row : form.spec().controls)
+    if (row.kind == Kind::CommandButton)
+      if (QWidget* button = form.control(row.name)) releaseAfterBox(button);
 }
 
 BoxBinding::~BoxBinding() { std::erase(liveBindings(), this); }
@@ -195,6 +201,7 @@ void BoxBinding::focus(const QString& box) {
 void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason) {
   if (w == leftByKey_) leftByKey_ = nullptr;
   leaveTold_ = false;
+  leaveShowedBox_ = false;
   entering(box, w);
   const Caret caret = model_.gotFocus(box);
   syncing_ = true;
@@ -237,7 +244,63 @@ class HeldPress : public QObject {
   std::function<bool()> held_;
   bool holding_ = false;
 };
+// Gives a button the release its press lost: the press left the box being
+// edited first, that leave showed a box, and the clerk let the mouse go over
+// the box, where the button never saw it. Without it the button would stay
+// down and not act, after a mere message.
+class ReleaseAfterBox : public QObject {
+ public:
+  ReleaseAfterBox(QObject* parent, QWidget* button, std::function<bool(Qt::MouseButton)> lost)
+      : QObject(parent), lost_(std::move(lost)) {
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (lost_(press->button()))
+      QCoreApplication::postEvent(watched, new QMouseEvent(QEvent::MouseButtonRelease, press->position(),
+                                                           press->scenePosition(), press->globalPosition(),
+                                                           press->button(), Qt::NoButton, press->modifiers()));
+    return false;
+  }
+
+ private:
+  std::function<bool(Qt::MouseButton)> lost_;
+};
+
+// Whether a modal window blocked `window` while the watch lived.
+class ModalWatch : public QObject {
+ public:
+  explicit ModalWatch(QWidget* window) : handle_(window ? window->windowHandle() : nullptr) {
+    if (handle_) handle_->installEventFilter(this);
+  }
+  ~ModalWatch() override {
+    if (handle_) handle_->removeEventFilter(this);
+  }
+  bool blocked() const { return blocked_; }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::WindowBlocked) blocked_ = true;
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> handle_;
+  bool blocked_ = false;
+};
 }  // namespace
+
+void BoxBinding::releaseAfterBox(QWidget* button) {
+  const QPointer<QWidget> b = button;
+  new ReleaseAfterBox(this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); });
+}
+
+bool BoxBinding::pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed) {
+  return std::exchange(leaveShowedBox_, false) && button->hasFocus() && !(QGuiApplication::mouseButtons() & pressed);
+}
 
 void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
   const QString box = boxOf(QApplication::focusWidget());
@@ -282,9 +345,11 @@ void BoxBinding::left(const QString& box, QWidget* w) {
   if (w == leftByKey_) return;  // left by the key already
   pull(box, w);
   const ToldFailures told;
+  const ModalWatch modal(form_.window());
   const bool back = model_.lostFocus(box);
   refused_ = back;
   leaveTold_ = told.any();
+  leaveShowedBox_ = modal.blocked();
   refresh();
   afterLeave();
   if (back) w->setFocus(Qt::OtherFocusReason);

@@ -133,6 +133,11 @@ class BoxBinding : public QObject {
   bool focusRefusedTo(const QWidget* button) const;
   // True, once, when the leave this press on `button` caused told a failure.
   bool pressFollowsToldLeave(const QWidget* button);
+  // Every command button acts once on a press whose leave showed a box.
+  void releaseAfterBox(QWidget* button);
+  // True, once, when the leave this press on `button` caused showed a box
+  // the clerk let the mouse go over: the press's release never came.
+  bool pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed);
 
   platform::forms::Form& form_;
   BoxModel& model_;
@@ -145,6 +150,8 @@ class BoxBinding : public QObject {
   // The last leave told the clerk of a failure (its write refused by the
   // database): a button pressed to leave the box does not act behind that box.
   bool leaveTold_ = false;
+  // The last leave showed a box (a modal window blocked the screen's window).
+  bool leaveShowedBox_ = false;
   QPointer<QWidget> leftByKey_;  // the box a key's work runs after, until it is entered again
 };
 
