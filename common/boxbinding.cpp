@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -26,6 +29,12 @@ using platform::forms::Kind;
 namespace {
 
 QString onOff(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The bindings alive, for refreshEvery.
+std::vector<BoxBinding*>& liveBindings() {
+  static std::vector<BoxBinding*> bindings;
+  return bindings;
+}
 }  // namespace
 
 BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStringList& boundLabels)
@@ -49,6 +58,17 @@ BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStri
   // A refresh runs several times a key over every bound box: each widget's
   // kind is found once.
   for (const auto& [box, w] : widgets_) shown_.push_back({box, w, shownAs(w), model_.boxNumber(box)});
+  liveBindings().push_back(this);
+  for (const auto& row : form.spec().controls)
+    if (row.kind == Kind::CommandButton)
+      if (QWidget* button = form.control(row.name)) releaseAfterBox(button);
+}
+
+BoxBinding::~BoxBinding() { std::erase(liveBindings(), this); }
+
+void BoxBinding::refreshEvery() {
+  for (BoxBinding* binding : liveBindings())
+    if (!binding->syncing_) binding->refresh();
 }
 
 BoxBinding::ShownAs BoxBinding::shownAs(const QWidget* w) {
@@ -181,6 +201,7 @@ void BoxBinding::focus(const QString& box) {
 void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason) {
   if (w == leftByKey_) leftByKey_ = nullptr;
   leaveTold_ = false;
+  leaveShowedBox_ = false;
   entering(box, w);
   const Caret caret = model_.gotFocus(box);
   syncing_ = true;
@@ -223,13 +244,69 @@ class HeldPress : public QObject {
   std::function<bool()> held_;
   bool holding_ = false;
 };
+// Gives a button the release its press lost: the press left the box being
+// edited first, that leave showed a box, and the clerk let the mouse go over
+// the box, where the button never saw it. Without it the button would stay
+// down and not act, after a mere message.
+class ReleaseAfterBox : public QObject {
+ public:
+  ReleaseAfterBox(QObject* parent, QWidget* button, std::function<bool(Qt::MouseButton)> lost)
+      : QObject(parent), lost_(std::move(lost)) {
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (lost_(press->button()))
+      QCoreApplication::postEvent(watched, new QMouseEvent(QEvent::MouseButtonRelease, press->position(),
+                                                           press->scenePosition(), press->globalPosition(),
+                                                           press->button(), Qt::NoButton, press->modifiers()));
+    return false;
+  }
+
+ private:
+  std::function<bool(Qt::MouseButton)> lost_;
+};
+
+// Whether a modal window blocked `window` while the watch lived.
+class ModalWatch : public QObject {
+ public:
+  explicit ModalWatch(QWidget* window) : handle_(window ? window->windowHandle() : nullptr) {
+    if (handle_) handle_->installEventFilter(this);
+  }
+  ~ModalWatch() override {
+    if (handle_) handle_->removeEventFilter(this);
+  }
+  bool blocked() const { return blocked_; }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::WindowBlocked) blocked_ = true;
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> handle_;
+  bool blocked_ = false;
+};
 }  // namespace
+
+void BoxBinding::releaseAfterBox(QWidget* button) {
+  const QPointer<QWidget> b = button;
+  new ReleaseAfterBox(this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); });
+}
+
+bool BoxBinding::pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed) {
+  return std::exchange(leaveShowedBox_, false) && button->hasFocus() && !(QGuiApplication::mouseButtons() & pressed);
+}
 
 void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
   const QString box = boxOf(QApplication::focusWidget());
   const QPointer<QWidget> w = box.isEmpty() ? nullptr : widgetOf(box);
-  const bool refused = w && leaveRefused(w);
-  if (!refused || !waitsForTheBox(kind)) {
+  const bool held = w && leaveHolds(w);
+  if (!held || !waitsForTheBox(kind)) {
     const QPointer<QWidget> outer = std::exchange(leftByKey_, w);
     work();
     leftByKey_ = outer;
@@ -258,18 +335,21 @@ bool BoxBinding::focusRefusedTo(const QWidget* button) const {
          !boxOf(QApplication::focusWidget()).isEmpty();
 }
 
-bool BoxBinding::leaveRefused(QWidget* w) {
+bool BoxBinding::leaveHolds(QWidget* w) {
   refused_ = false;
-  return leaveRules_.leaveNow(w) && refused_;
+  leaveTold_ = false;
+  return leaveRules_.leaveNow(w) && (refused_ || leaveTold_);
 }
 
 void BoxBinding::left(const QString& box, QWidget* w) {
   if (w == leftByKey_) return;  // left by the key already
   pull(box, w);
   const ToldFailures told;
+  const ModalWatch modal(form_.window());
   const bool back = model_.lostFocus(box);
   refused_ = back;
   leaveTold_ = told.any();
+  leaveShowedBox_ = modal.blocked();
   refresh();
   afterLeave();
   if (back) w->setFocus(Qt::OtherFocusReason);

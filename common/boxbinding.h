@@ -41,6 +41,11 @@ class BoxBinding : public QObject {
   // Binds every text, combo, check, option and date box of the form's table,
   // and the labels of `boundLabels` (those only show).
   BoxBinding(platform::forms::Form& form, BoxModel& model, const QStringList& boundLabels);
+  ~BoxBinding() override;
+
+  // Every bound window shows what its model holds now: a message about what
+  // a screen has just taken shows over the screen that holds it.
+  static void refreshEvery();
 
   // Widgets → model for every bound control (the design texts at start).
   void pullAll();
@@ -63,7 +68,10 @@ class BoxBinding : public QObject {
   // When the box refuses to be left (its rule has told why, put back what it
   // held and keeps the focus), a key that would store or print what the
   // screen shows does nothing more: the clerk corrects the box and presses
-  // the key again. A key that puts another record on the screen goes ahead.
+  // the key again. So too when the leave has told the clerk of a failure
+  // (its write refused while another program held the database): the record
+  // is not stored or printed behind that box, but at the next press. A key
+  // that puts another record on the screen goes ahead.
   void leaveThen(KeyWork kind, const std::function<void()>& work);
   // The button that does `kind` of work with the mouse, as its key does.
   // Its press takes the focus, which leaves the box being edited first; when
@@ -116,13 +124,20 @@ class BoxBinding : public QObject {
   void entered(const QString& box, QWidget* widget, Qt::FocusReason reason);
   void left(const QString& box, QWidget* widget);
   bool chainKey(const QString& box, QWidget* widget, QKeyEvent* key);
-  // Leaves the box now, as its losing the focus would; true when it refused.
-  bool leaveRefused(QWidget* widget);
+  // Leaves the box now, as its losing the focus would; true when the work
+  // that waits for the box waits: the box refused to be left, or its leave
+  // told the clerk of a failure.
+  bool leaveHolds(QWidget* widget);
   // True when the mouse press on `button` has just been refused its focus
   // by the box being edited.
   bool focusRefusedTo(const QWidget* button) const;
   // True, once, when the leave this press on `button` caused told a failure.
   bool pressFollowsToldLeave(const QWidget* button);
+  // Every command button acts once on a press whose leave showed a box.
+  void releaseAfterBox(QWidget* button);
+  // True, once, when the leave this press on `button` caused showed a box
+  // the clerk let the mouse go over: the press's release never came.
+  bool pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed);
 
   platform::forms::Form& form_;
   BoxModel& model_;
@@ -135,6 +150,8 @@ class BoxBinding : public QObject {
   // The last leave told the clerk of a failure (its write refused by the
   // database): a button pressed to leave the box does not act behind that box.
   bool leaveTold_ = false;
+  // The last leave showed a box (a modal window blocked the screen's window).
+  bool leaveShowedBox_ = false;
   QPointer<QWidget> leftByKey_;  // the box a key's work runs after, until it is entered again
 };
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/boxbinding.h"
 #include "common/text.h"
 #include "platform/msgbox.h"
 
@@ -18,6 +19,8 @@ QString TakenTexts::fit(const QString& text, const TakingBox& box) {
 
 void TakenTexts::report() {
   const QStringList messages = std::exchange(messages_, {});
+  if (messages.isEmpty()) return;
+  BoxBinding::refreshEvery();  // the clerk sees what was cut behind the message
   for (const QString& message : messages) platform::msgBox(message);
 }
 

@@ -5,7 +5,8 @@
 // hand or by an older version may hold more. Each is cut as its box cuts a
 // text too long (its byte limit by its cut rule, or the characters it takes)
 // and, once the take is done, the clerk is told: each distinct message of the
-// boxes that were cut, once, in the order they were cut.
+// boxes that were cut, once, in the order they were cut, over the screen
+// showing what it took.
 //
 //   common::TakenTexts taken;
 //   setText("Text6", taken.fit(katasiki, {.characters = 20}));
@@ -30,7 +31,8 @@ class TakenTexts {
  public:
   // `text` as `box` takes it; a cut is remembered for report().
   QString fit(const QString& text, const TakingBox& box);
-  // The cuts so far, told once each; nothing shows when nothing was cut.
+  // The cuts so far, told once each, after every bound screen shows what
+  // its model holds; nothing shows when nothing was cut.
   void report();
 
  private:

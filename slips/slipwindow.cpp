@@ -328,16 +328,7 @@ bool SlipWindow::ownKey(int keyCode) {
       return askThenCommitOnce(KeyWork::Delete, [this] { return lifecycle_.askToDelete(); }, [this] {
         if (lifecycle_.deleteAsked()) showAndFocus();
       });
-    case SlipKey::Save: {
-      // A box whose leave could not write what it shows (another program
-      // holding the database) has told the clerk the update failed: the
-      // slip is not saved behind that box, when the other program has let
-      // go meanwhile, but at the clerk's next F12.
-      const common::ToldFailures leave;
-      return commitOnce(KeyWork::Save, [this, &leave] {
-        if (!leave.any()) WriB_Click();
-      });
-    }
+    case SlipKey::Save: return commitOnce(KeyWork::Save, [this] { WriB_Click(); });
     case SlipKey::Ignored: return true;
     default: return false;
   }

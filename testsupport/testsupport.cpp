@@ -135,7 +135,7 @@ QString builtProgram(const QString& key) {
   return QString::fromLocal8Bit(qgetenv("DOLKA_BUILD_DIR")) + "/programs/" + key;
 }
 
-RealMsgBoxes::RealMsgBoxes() {
+RealMsgBoxes::RealMsgBoxes(Mouse mouse) : mouse_(mouse) {
   platform::setMsgBoxResponder(nullptr);
   closeWhenUp();
 }
@@ -148,6 +148,7 @@ void RealMsgBoxes::closeWhenUp() {
   QTimer::singleShot(10, &context_, [this] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       texts_ << box->text();
+      if (mouse_ == Mouse::ReleasedOver) QTest::mouseRelease(box, Qt::LeftButton);
       QTest::keyClick(box, Qt::Key_Return);
     }
     closeWhenUp();

@@ -73,15 +73,19 @@ int errorOf(const std::function<void()>& f);
 
 // Shows the real message boxes while it lives, each closed with Enter as
 // soon as it is up (what the recorder answered before is answered again
-// after); `texts` are what they said.
+// after); `texts` are what they said. With `releasedOver`, the left mouse
+// button held since a press is let go over each box first, as a clerk who
+// pressed a button and got a box lets it go.
 class RealMsgBoxes {
  public:
-  RealMsgBoxes();
+  enum class Mouse { Untouched, ReleasedOver };
+  explicit RealMsgBoxes(Mouse mouse = Mouse::Untouched);
   ~RealMsgBoxes();
   const QStringList& texts() const { return texts_; }
 
  private:
   void closeWhenUp();
+  Mouse mouse_;
   QObject context_;  // ends the polling with the object
   QStringList texts_;
 };

@@ -3,6 +3,7 @@
 // function key comes is left first, as a click on the key's button leaves it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 
 #include <functional>
@@ -105,6 +106,49 @@ TEST_F(EstimateFunctionKeyTest, SaveAndPrintWaitWhileTheBoxBeingTypedRefusesItsA
   ASSERT_EQ(stored("mitumori", "COUNT(*)").toInt(), 1);
   EXPECT_EQ(stored("mitumori", "t5_1").toLongLong(), 2000000);
   EXPECT_EQ(text("Label999"), "000002");
+}
+
+// A button pressed out of a box whose leave shows a mere message (a discount
+// above the price): the clerk lets the mouse go over the message, where the
+// button never sees the release. The button acts once all the same, and a
+// release that does reach it makes no second act.
+TEST_F(EstimateFunctionKeyTest, AButtonPressedOutOfABoxThatShowsAMessageActsOnce) {
+  using Mouse = testsupport::RealMsgBoxes::Mouse;
+  struct Press {
+    const char* name;
+    Mouse mouse;
+    std::function<void(QWidget*)> press;
+    int slips;  // stored by the end
+  };
+  const Press presses[] = {
+      {"release over the message", Mouse::ReleasedOver, [](QWidget* b) { QTest::mousePress(b, Qt::LeftButton); }, 1},
+      {"release on the button", Mouse::Untouched, [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }, 2},
+  };
+  start();
+  for (const auto& [name, mouse, press, slips] : presses) {
+    SCOPED_TRACE(name);
+    type("Text3(9)", "プリウス");
+    type("Text5(1)", "1000");
+    typeInto("Text5(2)", "2000");
+    const int printed = int(output.copies.size());
+    {
+      testsupport::RealMsgBoxes boxes(mouse);
+      press(box("PrintB"));
+      QApplication::processEvents();
+      EXPECT_EQ(boxes.texts(), QStringList{"値引き過剰です。"});
+    }
+    EXPECT_EQ(int(output.copies.size()), printed + 1);
+    typeInto("Text5(2)", "3000");
+    {
+      testsupport::RealMsgBoxes boxes(mouse);
+      press(box("WriB"));
+      QApplication::processEvents();
+      EXPECT_EQ(boxes.texts(), QStringList{"値引き過剰です。"});
+    }
+    EXPECT_FALSE(static_cast<QAbstractButton*>(box("WriB"))->isDown());
+    EXPECT_EQ(stored("mitumori", "COUNT(*)").toInt(), slips);
+    EXPECT_EQ(common::MainDb().scalar("SELECT MAX(t5_2) FROM mitumori").toInt(), 3000);
+  }
 }
 
 }  // namespace

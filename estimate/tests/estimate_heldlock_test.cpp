@@ -1,7 +1,7 @@
-// F12 while another program holds the database: the box being typed in is
-// left first, and when its write is refused the clerk is told and the save
-// waits for the next F12, even when the other program lets go while the box
-// is still open.
+// F12 or F4 while another program holds the database: the box being typed
+// in is left first, and when its write is refused the clerk is told and the
+// save or print waits for the next press, even when the other program lets
+// go while the box is still open.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -30,19 +30,25 @@ class EstimateHeldLockTest : public EstimateWindowTest<::testing::Test> {
   // lets go while the clerk reads the box; nothing is saved until `press` again.
   void expectNothingSavedBehindTheBox(const std::function<void()>& press) {
     start();
-    testsupport::typeOver(box("Text3(9)"), "プリウス");  // still in the box
+    expectNothingDoneBehindTheBox(press, "プリウス");
+  }
+  // `press` once `name` is typed into the vehicle box, and the box left by it
+  // told the write was refused: the slip is not saved, nor a new one begun.
+  void expectNothingDoneBehindTheBox(const std::function<void()>& press, const QString& name) {
+    testsupport::typeOver(box("Text3(9)"), name);  // still in the box
     holding_ = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
     platform::setMsgBoxResponder([this](const platform::MsgBoxCall& call) {
       holding_.reset();
       return msgBoxes().answer(call);
     });
+    msgBoxes().reset();
     press();
     EXPECT_EQ(msgBoxes().texts(), QStringList{"3260\rデータベースが他で使用中のため、更新できませんでした。"});
     ASSERT_FALSE(msgBoxes().calls().empty());
     EXPECT_EQ(msgBoxes().calls().at(0).title, "Text3_LostFocus ﾌﾟﾛｼｰｼﾞｬｰ");
     EXPECT_EQ(stored("COUNT(*)").toInt(), 0) << "saved after the box said nothing was";
     EXPECT_EQ(text("Label999"), "000001");
-    EXPECT_EQ(text("Text3(9)"), "プリウス");
+    EXPECT_EQ(text("Text3(9)"), name);
   }
   std::unique_ptr<testsupport::HeldWriteLock> holding_;
   void expectSavedOnce() {
@@ -66,6 +72,32 @@ TEST_F(EstimateHeldLockTest, AClickOnSaveWhoseLeaveWasRefusedTheDatabaseSavesNot
   msgBoxes().reset();
   QTest::mouseClick(box("WriB"), Qt::LeftButton);
   expectSavedOnce();
+}
+
+// F4 and the print button as F12 and the save button: the box's failed
+// write told, nothing is printed behind it; the next press prints.
+TEST_F(EstimateHeldLockTest, PrintWhoseLeaveWasRefusedTheDatabasePrintsNothingUntilPressedAgain) {
+  struct Press {
+    const char* name;
+    const char* typed;
+    std::function<void()> press;
+  };
+  const Press presses[] = {
+      {"F4", "アクア", [this] { key(Qt::Key_F4); }},
+      {"PrintB", "ノート", [this] { QTest::mouseClick(box("PrintB"), Qt::LeftButton); }},
+  };
+  start();
+  for (const auto& [name, typed, press] : presses) {
+    SCOPED_TRACE(name);
+    output.copies.clear();
+    expectNothingDoneBehindTheBox(press, QString::fromUtf8(typed));
+    EXPECT_TRUE(output.copies.empty()) << "printed after the box said nothing was written";
+    msgBoxes().reset();
+    press();
+    EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+    EXPECT_EQ(output.copies.size(), 1u);
+    EXPECT_EQ(stored("COUNT(*)").toInt(), 0) << "printing stores nothing";
+  }
 }
 
 }  // namespace

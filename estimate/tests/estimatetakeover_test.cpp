@@ -8,10 +8,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "common/bytelimit.h"
 #include "common/dbconn.h"
 #include "slips/tests/estimatefixture.h"
 #include "pickers/pickcontext.h"
 #include "platform/colours.h"
+#include "platform/msgbox.h"
 #include "estimate/estimatescreen.h"
 
 using namespace slips;
@@ -148,6 +150,29 @@ TEST_F(EstimateTakeOverTest, NewCarRecordClickMakesItTheSlipWithItsLines) {
   EXPECT_EQ(labelText("Label999"), "000001");
   EXPECT_EQ(screen.form().control<QTableWidget>("MSFlexGrid1(0)")->rowCount(), 2);
   EXPECT_EQ(common::MainDb().scalar("SELECT COUNT(*) FROM mit_t_op1 WHERE den_no = '000001'").toLongLong(), 2);
+}
+
+// A stock car whose name is longer than its box: when the clerk is told of
+// the cut, the screen already shows the car as it came over, its name cut.
+TEST_F(EstimateTakeOverTest, StockCarWithAnOverlongNameShowsTheCutNameWhenTheClerkIsTold) {
+  schema::fixtures::addRow(common::MainDb(), "zaiko",
+                           {{"den_no", "Z1"},
+                            {"iden_no", "S-0042"},
+                            {"t1_1", QString(40, QChar(u'車'))},
+                            {"syano", "ZRR80-0001"},
+                            {"hanbai", 2180000}});
+  QStringList shownWhenTold;
+  platform::setMsgBoxResponder([&](const platform::MsgBoxCall& call) {
+    if (call.text == QString::fromUtf16(common::kTooLongMessage))
+      shownWhenTold << boxText("Text3(9)") << boxText("Text4(1)") << boxText("Text5(1)");
+    return testsupport::msgBoxes().answer(call);
+  });
+  nextPick = "S-0042";
+  nextMode = "car";
+  release("Frame6");  // 車両情報
+  platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return testsupport::msgBoxes().answer(call); });
+  EXPECT_EQ(shownWhenTold, (QStringList{QString(17, QChar(u'車')), "ZRR80-0001", "2,180,000"}));
+  EXPECT_EQ(boxText("Text3(9)"), QString(17, QChar(u'車')));
 }
 
 }  // namespace
