@@ -5,13 +5,11 @@
 // F12, 削除 and F9, and the clearing after them and on the first activation.
 // Each screen adds its boxes, how they are shown and collected, and its list.
 #include <QAbstractButton>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QTableView>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <span>
@@ -118,14 +116,7 @@ class CodeBoxScreen : public QObject {
   // The list's row heads and columns at their design widths times the
   // window's width ratio (1 before the frame has placed the window).
   void setListColumns() {
-    const double r = frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
-    const auto px = [r](int twips) { return platform::forms::pixels(std::lround(twips * r)); };
-    list_->verticalHeader()->setFixedWidth(px(kFixedColumn));
-    const std::span<const int> columns = listColumnTwips();
-    for (int c = 0; c < int(columns.size()) && c < list_->model()->columnCount(); ++c) {
-      list_->setColumnHidden(c, columns[c] == 0);
-      if (columns[c] > 0) list_->setColumnWidth(c, px(columns[c]));
-    }
+    common::scaleListColumns(list_, *frame_->geometry(), kFixedColumn, listColumnTwips());
   }
 
   void focus(const QString& box) {
