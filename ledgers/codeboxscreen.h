@@ -70,10 +70,7 @@ class CodeBoxScreen : public QObject {
   // The frame of `program` scaling the controls of `layout` (the first
   // `withFont` with their font), and the flow bound to the form.
   void bindFlow(const QString& program, const QStringList& layout, size_t withFont) {
-    common::FrameVariant variant = common::menuScreenVariant();
-    variant.openDatabases = [] { return common::openDatabases({.env = false}); };
-    variant.closeDatabases = [] { common::F_Close(); };
-    frame_ = new common::Frame(*form_, program, variant);
+    frame_ = new common::Frame(*form_, program, common::menuScreenOpening({.env = false}));
     std::vector<QWidget*> scaled;
     for (const QString& name : layout)
       scaled.push_back(name == QLatin1String("MSFlexGrid1") ? list_ : form_->control(name));

@@ -30,10 +30,7 @@ ListWindow::ListWindow(const platform::forms::FormSpec& spec, const QString& pro
       grid_, {.fixedWidth = kFixedColumn, .rowHeight = 250, .headerRow = false, .sidewaysScrollBar = true});
   grid_->hide();
 
-  common::FrameVariant variant = common::menuScreenVariant();
-  variant.openDatabases = [databases] { return common::openDatabases(databases); };
-  variant.closeDatabases = [] { common::F_Close(); };
-  frame_ = new common::Frame(*form_, program, variant);
+  frame_ = new common::Frame(*form_, program, common::menuScreenOpening(databases));
   std::vector<QWidget*> scaled;
   for (const QString& name : layout)
     scaled.push_back(name == QLatin1String("MSFlexGrid1") ? grid_ : form_->control(name));
