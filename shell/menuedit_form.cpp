@@ -176,11 +176,7 @@ void MenuEditForm::chooseColour() {
 void MenuEditForm::save() { model_.save(); }
 
 int runMenuEdit(int argc, char** argv) {
-  common::Application app(argc, argv);
-  MenuEditForm edit;
-  if (!edit.load()) return 0;
-  edit.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kTitle, [] { return std::make_unique<MenuEditForm>(); });
 }
 
 }  // namespace shell
