@@ -1,5 +1,7 @@
 #include "common/frame_variant.h"
 
+#include "common/dbconn.h"
+
 namespace common {
 
 FrameVariant menuScreenVariant() { return {}; }
@@ -31,6 +33,13 @@ FrameVariant pickUpVariant() {
   v.geometry = false;
   v.refuseCloseBox = false;
   v.helpKey = false;
+  return v;
+}
+
+FrameVariant menuScreenOpening(const DatabaseSteps& steps) {
+  FrameVariant v = menuScreenVariant();
+  v.openDatabases = [steps] { return openDatabases(steps); };
+  v.closeDatabases = [] { F_Close(); };
   return v;
 }
 

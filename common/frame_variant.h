@@ -8,6 +8,8 @@
 
 namespace common {
 
+struct DatabaseSteps;
+
 enum class StartChecks {
   All,                 // single instance, started from the menu, version
   InstanceAndVersion,  // tools the menu starts with the handshake idle
@@ -46,5 +48,9 @@ FrameVariant purchaseVariant();     // the same without the version check
 FrameVariant toolVariant();         // backup, data maintenance, version check, version box
 FrameVariant setupVariant();        // setup: no checks in the form load, no geometry
 FrameVariant pickUpVariant();       // pick-up windows: nothing on unload, no checks
+
+// A screen the menu starts that opens the databases of `steps` at its start
+// and closes them before the menu shows again.
+FrameVariant menuScreenOpening(const DatabaseSteps& steps);
 
 }  // namespace common

@@ -1,5 +1,7 @@
 #include "common/geometry.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -155,6 +157,16 @@ void Geometry::save() {
 void placeToolWindowTop(QWidget& window) {
   const int free = twips(platform::screenSize().height() - window.frameGeometry().height());
   window.move(window.x(), free >= 500 ? pixels((free - 500) / 3.0) : 0);
+}
+
+void scaleListColumns(QTableView* grid, const Geometry& geometry, int rowHeadTwips, std::span<const int> columnTwips) {
+  const double r = geometry.active() ? geometry.widthRatio() : 1.0;
+  const auto px = [r](int design) { return pixels(std::lround(design * r)); };
+  grid->verticalHeader()->setFixedWidth(px(rowHeadTwips));
+  for (int c = 0; c < int(columnTwips.size()) && c < grid->model()->columnCount(); ++c) {
+    grid->setColumnHidden(c, columnTwips[c] == 0);
+    if (columnTwips[c] > 0) grid->setColumnWidth(c, px(columnTwips[c]));
+  }
 }
 
 }  // namespace common

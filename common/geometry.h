@@ -8,8 +8,10 @@
 #include <QSize>
 #include <QWidget>
 
+#include <span>
 #include <vector>
 
+class QTableView;
 class QTableWidget;
 
 namespace platform::forms {
@@ -90,5 +92,10 @@ class Geometry : public QObject {
 // at every activation the top at (screen height − window height − 500
 // twips) / 3, or at the top when less than 500 twips are free.
 void placeToolWindowTop(QWidget& window);
+
+// A list grid's row heads and columns at their design widths (twips) times
+// the window's width ratio, 1 before the geometry is active. A column of
+// width 0 is hidden; widths past the grid's last column are passed over.
+void scaleListColumns(QTableView* grid, const Geometry& geometry, int rowHeadTwips, std::span<const int> columnTwips);
 
 }  // namespace common

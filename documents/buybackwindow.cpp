@@ -49,13 +49,6 @@ Control check(const QString& name, int left, int top, int width, const QString& 
   return control(name, Kind::CheckBox, left, top, width, 270, text, parent);
 }
 
-common::FrameVariant variant() {
-  common::FrameVariant v = common::menuScreenVariant();
-  v.openDatabases = [] { return common::openDatabases({.link = true}); };
-  v.closeDatabases = [] { common::F_Close(); };
-  return v;
-}
-
 QString text1(int i) { return member("Text1", i); }
 QString text3(int i) { return member("Text3", i); }
 
@@ -191,7 +184,7 @@ BuyBackWindow::BuyBackWindow(std::unique_ptr<Form> form, std::unique_ptr<BuyBack
     if (e->button() == Qt::LeftButton) Label3_Click();
   });
 
-  frame_ = new common::Frame(*form_, kProgramKey, variant());
+  frame_ = new common::Frame(*form_, kProgramKey, common::menuScreenOpening({.link = true}));
   frame_->setOwnKeys([this](int code) { return functionKey(code); });
   frame_->setEndButton(form_->control<QAbstractButton>("BEnd"));
   frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));

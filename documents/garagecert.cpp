@@ -42,10 +42,7 @@ GarageCertScreen::GarageCertScreen(platform::report::SheetOutput* output)
     : form_(std::make_unique<platform::forms::Form>(garageCertForm())), output_(output) {
   pickVehicle = [] { return lookUpVehicle(); };
   form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  common::FrameVariant variant = common::menuScreenVariant();
-  variant.openDatabases = [] { return common::openDatabases({.env = false, .link = true}); };
-  variant.closeDatabases = [] { common::F_Close(); };
-  frame_ = new common::Frame(*form_, kProgramKey, variant);
+  frame_ = new common::Frame(*form_, kProgramKey, common::menuScreenOpening({.env = false, .link = true}));
   // F4 prints; F12 does nothing, even when it is the help key.
   frame_->setOwnKeys([this](int code) {
     if (code == kF4) view_->leaveThen(common::KeyWork::Print, [this] { printClicked(); });

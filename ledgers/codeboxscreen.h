@@ -5,13 +5,11 @@
 // F12, 削除 and F9, and the clearing after them and on the first activation.
 // Each screen adds its boxes, how they are shown and collected, and its list.
 #include <QAbstractButton>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QTableView>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <span>
@@ -72,10 +70,7 @@ class CodeBoxScreen : public QObject {
   // The frame of `program` scaling the controls of `layout` (the first
   // `withFont` with their font), and the flow bound to the form.
   void bindFlow(const QString& program, const QStringList& layout, size_t withFont) {
-    common::FrameVariant variant = common::menuScreenVariant();
-    variant.openDatabases = [] { return common::openDatabases({.env = false}); };
-    variant.closeDatabases = [] { common::F_Close(); };
-    frame_ = new common::Frame(*form_, program, variant);
+    frame_ = new common::Frame(*form_, program, common::menuScreenOpening({.env = false}));
     std::vector<QWidget*> scaled;
     for (const QString& name : layout)
       scaled.push_back(name == QLatin1String("MSFlexGrid1") ? list_ : form_->control(name));
@@ -118,14 +113,7 @@ class CodeBoxScreen : public QObject {
   // The list's row heads and columns at their design widths times the
   // window's width ratio (1 before the frame has placed the window).
   void setListColumns() {
-    const double r = frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
-    const auto px = [r](int twips) { return platform::forms::pixels(std::lround(twips * r)); };
-    list_->verticalHeader()->setFixedWidth(px(kFixedColumn));
-    const std::span<const int> columns = listColumnTwips();
-    for (int c = 0; c < int(columns.size()) && c < list_->model()->columnCount(); ++c) {
-      list_->setColumnHidden(c, columns[c] == 0);
-      if (columns[c] > 0) list_->setColumnWidth(c, px(columns[c]));
-    }
+    common::scaleListColumns(list_, *frame_->geometry(), kFixedColumn, listColumnTwips());
   }
 
   void focus(const QString& box) {

@@ -1,10 +1,9 @@
 #include "lists/listwindow.h"
 
 #include <QAbstractButton>
-#include <QHeaderView>
 #include <QTableView>
 
-#include <cmath>
+#include <vector>
 
 #include "common/dbconn.h"
 #include "common/frame.h"
@@ -31,10 +30,7 @@ ListWindow::ListWindow(const platform::forms::FormSpec& spec, const QString& pro
       grid_, {.fixedWidth = kFixedColumn, .rowHeight = 250, .headerRow = false, .sidewaysScrollBar = true});
   grid_->hide();
 
-  common::FrameVariant variant = common::menuScreenVariant();
-  variant.openDatabases = [databases] { return common::openDatabases(databases); };
-  variant.closeDatabases = [] { common::F_Close(); };
-  frame_ = new common::Frame(*form_, program, variant);
+  frame_ = new common::Frame(*form_, program, common::menuScreenOpening(databases));
   std::vector<QWidget*> scaled;
   for (const QString& name : layout)
     scaled.push_back(name == QLatin1String("MSFlexGrid1") ? grid_ : form_->control(name));
@@ -60,15 +56,9 @@ void ListWindow::Form_Setp(common::ListScreen& list) {
 
 void ListWindow::setListColumns() {
   if (!shown_) return;
-  const double r = frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
-  const auto px = [r](int twips) { return platform::forms::pixels(std::lround(twips * r)); };
-  grid_->verticalHeader()->setFixedWidth(px(kFixedColumn));
-  const auto& columns = shown_->list().columns;
-  for (int c = 0; c < int(columns.size()); ++c) {
-    const int width = columns[size_t(c)].width;
-    grid_->setColumnHidden(c, width == 0);
-    if (width > 0) grid_->setColumnWidth(c, px(width));
-  }
+  std::vector<int> widths;
+  for (const platform::forms::GridColumn& column : shown_->list().columns) widths.push_back(column.width);
+  common::scaleListColumns(grid_, *frame_->geometry(), kFixedColumn, widths);
 }
 
 }  // namespace lists

@@ -97,10 +97,7 @@ FormSpec orderReportForm() {
 OrderReportScreen::OrderReportScreen(platform::report::SheetOutput* output)
     : form_(std::make_unique<platform::forms::Form>(orderReportForm())), output_(output) {
   form_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  common::FrameVariant variant = common::menuScreenVariant();
-  variant.openDatabases = [] { return common::openDatabases({.env = false}); };
-  variant.closeDatabases = [] { common::F_Close(); };
-  frame_ = new common::Frame(*form_, QStringLiteral("orderreport"), variant);
+  frame_ = new common::Frame(*form_, QStringLiteral("orderreport"), common::menuScreenOpening({.env = false}));
   // F12 does nothing; no key runs 実行.
   frame_->setOwnKeys([](int code) { return code == 123; });
   frame_->setEndButton(form_->control<QAbstractButton>("EndB"));

@@ -206,11 +206,7 @@ void MainMenuForm::whileProgressShows(const std::function<void()>& compaction) {
 }
 
 int runMainMenu(int argc, char** argv) {
-  common::Application app(argc, argv);
-  MainMenuForm menu;
-  if (!menu.load()) return 0;
-  menu.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kMenuTitle, [] { return std::make_unique<MainMenuForm>(); });
 }
 
 }  // namespace shell

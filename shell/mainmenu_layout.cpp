@@ -2,6 +2,7 @@
 
 #include "platform/colours.h"
 #include "shell/mainmenu_model.h"
+#include "shell/menugroups.h"
 #include "shell/menutable.h"
 
 namespace shell {
@@ -9,8 +10,7 @@ namespace {
 
 using namespace platform::forms;
 
-constexpr int kFrameLeft[] = {240, 3270, 6300};
-constexpr int kFrameTop = 840, kFrameWidth = 2955, kFrameHeight = 5160;
+constexpr GroupFrames kFrames{.left = {240, 3270, 6300}, .top = 840, .width = 2955, .height = 5160};
 constexpr int kColumnLeft[] = {60, 1500};
 constexpr int kRowTop[] = {300, 1080, 1860, 2640, 3420, 4200};
 constexpr int kButtonWidth = 1395, kButtonHeight = 735;
@@ -24,17 +24,9 @@ Control make(const QString& name, Kind kind, int l, int t, int w, int h,
   return c;
 }
 
-void addGroup(FormSpec& f, int group) {
-  const QString frame = QStringLiteral("Frame%1").arg(group);
-  f.controls.push_back(make(frame, Kind::Frame, kFrameLeft[group - 1], kFrameTop, kFrameWidth,
-                            kFrameHeight, groupTitle(group)));
-  for (const MenuSlot* slot : groupSlots(group)) {
-    Control b = make(slot->buttonName(), Kind::CommandButton, kColumnLeft[slot->column - 1],
-                     kRowTop[slot->row - 1], kButtonWidth, kButtonHeight);
-    b.parent = frame;
-    b.tabIndex = (group - 1) * kSlotsPerGroup + (slot->column - 1) * 6 + slot->row;
-    f.controls.push_back(b);
-  }
+Control slotButton(const MenuSlot& slot) {
+  return make(slot.buttonName(), Kind::CommandButton, kColumnLeft[slot.column - 1], kRowTop[slot.row - 1],
+              kButtonWidth, kButtonHeight);
 }
 
 }  // namespace
@@ -60,7 +52,7 @@ FormSpec mainMenuSpec() {
   Control end = make("BEnd", Kind::CommandButton, 8160, 120, 1095, 615, "終了 ESC");
   end.tabIndex = 0;
   f.controls.push_back(end);
-  for (int g = 1; g <= kGroupCount; ++g) addGroup(f, g);
+  addGroupFrames(f, kFrames, slotButton);
   Control status = make("StatusBar1", Kind::StatusBar, 0, 6270, 9465, 330);
   status.items = QStringList{"かな", "CAPS", "NUM", "INS", "SCRL", "", ""};
   f.controls.push_back(status);

@@ -15,33 +15,26 @@
 #include "platform/forms.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "shell/menugroups.h"
 
 namespace shell {
 namespace {
 
 using namespace platform::forms;
 
-constexpr int kFrameLeft[] = {120, 3637, 7155};
-constexpr int kFrameTop = 1395, kFrameWidth = 3375, kFrameHeight = 3810;
+constexpr GroupFrames kFrames{.left = {120, 3637, 7155}, .top = 1395, .width = 3375, .height = 3810};
 constexpr int kBoxLeft[] = {120, 1740};
 constexpr int kBoxTop = 300, kBoxStep = 570, kBoxWidth = 1515, kBoxHeight = 390;
 
 const QString kTitle = QStringLiteral("メニュー登録");
 constexpr int kF2 = 113;  // the colour key
 
-void addGroup(FormSpec& f, int group) {
-  const QString frame = QStringLiteral("Frame%1").arg(group);
-  f.controls.push_back(control(frame, Kind::Frame, kFrameLeft[group - 1], kFrameTop, kFrameWidth,
-                            kFrameHeight, groupTitle(group)));
-  for (const MenuSlot* slot : groupSlots(group)) {
-    Control box = control(slot->key, Kind::TextBox, kBoxLeft[slot->column - 1],
-                       kBoxTop + (slot->row - 1) * kBoxStep, kBoxWidth, kBoxHeight);
-    box.parent = frame;
-    box.font = QStringLiteral("ＭＳ Ｐゴシック");
-    box.fontSize = 11.25;
-    box.tabIndex = (group - 1) * kSlotsPerGroup + (slot->column - 1) * 6 + slot->row;
-    f.controls.push_back(box);
-  }
+Control slotBox(const MenuSlot& slot) {
+  Control box = control(slot.key, Kind::TextBox, kBoxLeft[slot.column - 1], kBoxTop + (slot.row - 1) * kBoxStep,
+                        kBoxWidth, kBoxHeight);
+  box.font = QStringLiteral("ＭＳ Ｐゴシック");
+  box.fontSize = 11.25;
+  return box;
 }
 
 FormSpec menuEditSpec() {
@@ -70,7 +63,7 @@ FormSpec menuEditSpec() {
                               QString::fromUtf8(caption)));
     left += 900;
   }
-  for (int g = 1; g <= kGroupCount; ++g) addGroup(f, g);
+  addGroupFrames(f, kFrames, slotBox);
   return f;
 }
 
@@ -183,11 +176,7 @@ void MenuEditForm::chooseColour() {
 void MenuEditForm::save() { model_.save(); }
 
 int runMenuEdit(int argc, char** argv) {
-  common::Application app(argc, argv);
-  MenuEditForm edit;
-  if (!edit.load()) return 0;
-  edit.show();
-  return app.exec();
+  return common::runWindowProgram(argc, argv, kTitle, [] { return std::make_unique<MenuEditForm>(); });
 }
 
 }  // namespace shell

@@ -13,11 +13,16 @@ using platform::WindowState;
 
 ToolItem separator() { return {}; }
 
-ToolItem page(const char* name, const char* caption, common::RegKey key, bool closes) {
+ToolItem other(const char* name, const char* caption, ToolAction action) {
   ToolItem item;
   item.name = QString::fromUtf8(name);
   item.caption = QString::fromUtf8(caption);
-  item.action = ToolAction::OpenPage;
+  item.action = action;
+  return item;
+}
+
+ToolItem page(const char* name, const char* caption, common::RegKey key, bool closes) {
+  ToolItem item = other(name, caption, ToolAction::OpenPage);
   item.address = key;
   item.closesMenu = closes;
   return item;
@@ -25,22 +30,11 @@ ToolItem page(const char* name, const char* caption, common::RegKey key, bool cl
 
 ToolItem program(const char* name, const char* caption, const QString& key, const char* failure,
                  WindowState state = WindowState::Normal) {
-  ToolItem item;
-  item.name = QString::fromUtf8(name);
-  item.caption = QString::fromUtf8(caption);
-  item.action = ToolAction::StartProgram;
+  ToolItem item = other(name, caption, ToolAction::StartProgram);
   item.target = key;
   item.closesMenu = true;
   item.failureText = QString::fromUtf8(failure);
   item.state = state;
-  return item;
-}
-
-ToolItem other(const char* name, const char* caption, ToolAction action) {
-  ToolItem item;
-  item.name = QString::fromUtf8(name);
-  item.caption = QString::fromUtf8(caption);
-  item.action = action;
   return item;
 }
 

@@ -13,6 +13,21 @@
 #include "slips/sliperrors.h"
 
 namespace slips {
+
+// A row of the link taken over by its code: the work columns and the link's
+// columns they take, cut to their boxes but for the link's key; a date as
+// the picker holds it; the section written; the box the focus goes to.
+struct LinkedRow {
+  const char* routine = nullptr;
+  const char* select = nullptr;
+  std::vector<std::pair<const char*, const char*>> boxes;
+  const char* keyColumn = nullptr;
+  const char* dateColumn = nullptr;
+  const char* dateFrom = nullptr;
+  void (SlipWorkRecord::*writeSection)() = nullptr;
+  const char* focus = nullptr;
+};
+
 namespace {
 
 pickers::PickContext& pick() { return pickers::pickContext(); }
@@ -34,6 +49,30 @@ QString pickerDate(const QVariant& value) {
   return date.isValid() ? common::formatDate(date, common::fmt::Date) : QString();
 }
 
+const LinkedRow kCustomerRow{
+    .routine = "Tokui_Posn",
+    .select = "SELECT co, kn, na, mail, addres01, addres02, tel1, tel3 FROM tokui WHERE co = ? ORDER BY co",
+    .boxes = {{"tco", "co"},
+              {"t3_1", "kn"},
+              {"t3_2", "na"},
+              {"t3_3", "mail"},
+              {"t3_4", "addres01"},
+              {"t3_5", "addres02"},
+              {"t3_7", "tel1"},
+              {"t3_8", "tel3"}},
+    .keyColumn = "tco",
+    .writeSection = &SlipWorkRecord::Writ3_p,
+    .focus = "Text3(9)"};
+
+const LinkedRow kTradeInRow{
+    .routine = "Car_Posn",
+    .select = "SELECT co, na, syamei, syonen, katasiki, date42, syano FROM syaryo WHERE co = ? ORDER BY co",
+    .boxes = {{"t9_1", "syamei"}, {"t9_2", "na"}, {"t9_3", "katasiki"}, {"t9_4", "syano"}, {"t9_5", "syonen"}},
+    .dateColumn = "dtp4",
+    .dateFrom = "date42",
+    .writeSection = &SlipWorkRecord::Writ9_p,
+    .focus = "Text9(1)"};
+
 }  // namespace
 
 SlipTakeOver::SlipTakeOver(SlipLifecycle& slip, SlipScreen& screen, const SlipPickWindows& windows)
@@ -51,31 +90,7 @@ QString SlipTakeOver::Frame13_MouseUp() {
   return Tokui_Posn(pick().Win_Ret);
 }
 
-QString SlipTakeOver::Tokui_Posn(const QString& code) {
-  SlipWorkRecord& record = slip_.record();
-  SlipTextFit fit = textFit();
-  try {
-    const platform::Recordset rs = common::SeibiDb().snapshot(
-        QStringLiteral("SELECT co, kn, na, mail, addres01, addres02, tel1, tel3 FROM tokui WHERE co = ? ORDER BY co"),
-        {code});
-    if (!rs.isEmpty()) {
-      static const std::pair<const char*, const char*> kBoxes[] = {
-          {"tco", "co"},        {"t3_1", "kn"},       {"t3_2", "na"},   {"t3_3", "mail"},
-          {"t3_4", "addres01"}, {"t3_5", "addres02"}, {"t3_7", "tel1"}, {"t3_8", "tel3"}};
-      for (const auto& [column, from] : kBoxes) {
-        const QString text = trimmedText(rs, QString::fromLatin1(from));
-        // The customer code is the key of the link: never cut.
-        record.setField(QString::fromLatin1(column), column == std::string_view("tco") ? text : fit(column, text));
-      }
-    }
-    fit.report();
-    record.Writ3_p();
-  } catch (const std::exception& e) {
-    showProcedureError(QStringLiteral("Tokui_Posn"), e);
-    return {};
-  }
-  return QStringLiteral("Text3(9)");
-}
+QString SlipTakeOver::Tokui_Posn(const QString& code) { return takeLinkedRow(kCustomerRow, code); }
 
 // ---- vehicle ----
 
@@ -107,27 +122,30 @@ QString SlipTakeOver::Frame7_MouseUp() {
   return Car_Posn(pick().Win_Ret);
 }
 
-QString SlipTakeOver::Car_Posn(const QString& code) {
+QString SlipTakeOver::Car_Posn(const QString& code) { return takeLinkedRow(kTradeInRow, code); }
+
+// ---- a row of the link ----
+
+QString SlipTakeOver::takeLinkedRow(const LinkedRow& row, const QString& code) {
   SlipWorkRecord& record = slip_.record();
   SlipTextFit fit = textFit();
   try {
-    const platform::Recordset rs = common::SeibiDb().snapshot(
-        QStringLiteral("SELECT co, na, syamei, syonen, katasiki, date42, syano FROM syaryo WHERE co = ? ORDER BY co"),
-        {code});
+    const platform::Recordset rs = common::SeibiDb().snapshot(QString::fromLatin1(row.select), {code});
     if (!rs.isEmpty()) {
-      static const std::pair<const char*, const char*> kBoxes[] = {
-          {"t9_1", "syamei"}, {"t9_2", "na"}, {"t9_3", "katasiki"}, {"t9_4", "syano"}, {"t9_5", "syonen"}};
-      for (const auto& [column, from] : kBoxes)
-        record.setField(QString::fromLatin1(column), fit(column, trimmedText(rs, QString::fromLatin1(from))));
-      record.setField(QStringLiteral("dtp4"), pickerDate(rs.value("date42")));
+      for (const auto& [column, from] : row.boxes) {
+        const QString text = trimmedText(rs, QString::fromLatin1(from));
+        const bool key = row.keyColumn && column == std::string_view(row.keyColumn);
+        record.setField(QString::fromLatin1(column), key ? text : fit(column, text));
+      }
+      if (row.dateColumn) record.setField(QString::fromLatin1(row.dateColumn), pickerDate(rs.value(row.dateFrom)));
     }
     fit.report();
-    record.Writ9_p();
+    (record.*row.writeSection)();
   } catch (const std::exception& e) {
-    showProcedureError(QStringLiteral("Car_Posn"), e);
+    showProcedureError(QString::fromLatin1(row.routine), e);
     return {};
   }
-  return QStringLiteral("Text9(1)");
+  return QString::fromLatin1(row.focus);
 }
 
 // ---- insurer and staff ----

@@ -28,6 +28,9 @@ namespace slips {
 inline constexpr char16_t kLoadVehicleQuestion[] = u"車両を読み込みますか？";
 inline constexpr char16_t kLoadVehicleTitle[] = u"車両選択";
 
+// What a take-over of a row of the link copies and where it goes.
+struct LinkedRow;
+
 class SlipTakeOver {
  public:
   SlipTakeOver(SlipLifecycle& slip, SlipScreen& screen, const SlipPickWindows& windows);
@@ -72,6 +75,11 @@ class SlipTakeOver {
  private:
   bool editingLoadedSlip() const { return slip_.mode() == SlipMode::Edit; }
   bool pickName(const QString& request, const QString& column);
+  // The row of `code` in the link into the work row as `row` says (nothing
+  // when there is none), the cuts told, then its section written. The box
+  // the focus goes to; "" when it failed and the "<routine> ﾌﾟﾛｼｰｼﾞｬｰ" box
+  // has been shown.
+  QString takeLinkedRow(const LinkedRow& row, const QString& code);
   void copyStockRow(const platform::Recordset& stock, const QString& stockId, bool kappu, SlipTextFit& fit);
   QString ownTaxRow(const QString& recordNumber, const QString& number);
   // Each take-over fits its texts to the screen's boxes and the columns,
