@@ -231,6 +231,7 @@ class SlipLifecycle {
   void moveOwnTaxRow(const QString& from, const QString& to);
   void adoptTaxRow(const QString& number);
   bool storeSlip(const QString& number, const SlipSaveWrite& kindWrite);
+  void keepClosedMark(const QString& number);
   void storeWorkCopy(const QString& number);
   void deleteSaved(const QString& number, int* failedStep);
 

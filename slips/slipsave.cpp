@@ -94,6 +94,16 @@ void SlipLifecycle::adoptTaxRow(const QString& number) {
   db().execute("UPDATE " + quoteName(family().work.slip) + " SET l70 = ?", {own});
 }
 
+// No screen changes a slip's closed mark (idelfr): the sale of its car sets
+// it from another program while the slip may be open here. A loaded slip's
+// save keeps the one stored now, not the one it was loaded with.
+void SlipLifecycle::keepClosedMark(const QString& number) {
+  const SlipFamily& f = family();
+  db().execute("UPDATE " + quoteName(f.work.slip) + " SET idelfr = COALESCE((SELECT idelfr FROM " +
+                   quoteName(f.saved.slip) + " WHERE den_no = ? LIMIT 1), idelfr)",
+               {number});
+}
+
 // The work copy stored under `number`, in one transaction. A new slip's
 // number is looked up inside it, under the write lock: another program may
 // have stored a slip under it since this screen showed it (or while the
@@ -107,6 +117,7 @@ bool SlipLifecycle::storeSlip(const QString& number, const SlipSaveWrite& kindWr
     common::advanceCounter(db(), f.counterKey);
     adoptTaxRow(number);
   } else {
+    keepClosedMark(number);
     deleteSaved(number, nullptr);
   }
   storeWorkCopy(number);

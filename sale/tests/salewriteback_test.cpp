@@ -178,6 +178,26 @@ TEST_F(SaleWriteBackTest, EstimateTakenOverIsStoredUnderItsNumberAndClosed) {
   EXPECT_EQ(stock("delfr").toInt(), 1);
 }
 
+// The estimate program has estimate 000003 open while the sale of its car
+// closes it; the estimate's later save stores the clerk's change and leaves
+// it closed, so it does not come back among the open estimates.
+TEST_F(SaleWriteBackTest, EstimateOpenElsewhereStaysClosedWhenSaved) {
+  SlipLifecycle estimate{estimateFamily()};
+  estimate.New_p();
+  ASSERT_TRUE(estimate.Mend_p("000003"));
+
+  fillSlip();
+  msgBoxes().queueAnswers({mb::Yes});
+  ASSERT_EQ(sale.save(), SaveResult::Saved);
+  ASSERT_EQ(closed("000003"), 9);
+
+  estimate.record().setField("t3_2", "見積の変更");
+  ASSERT_EQ(estimate.save(), SaveResult::Saved);
+  EXPECT_EQ(value("mitumori", "t3_2", "000003").toString(), "見積の変更");
+  EXPECT_EQ(closed("000003"), 9);
+  EXPECT_EQ(closed("000005"), 0);
+}
+
 TEST_F(SaleWriteBackTest, CounterWithLeadingZerosIsWrittenBackAsPlainDigits) {
   setIni("System_DenNo", "042");
   sale.New_p();
