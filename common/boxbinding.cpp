@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -349,6 +350,9 @@ void BoxBinding::left(const QString& box, QWidget* w) {
   const bool back = model_.lostFocus(box);
   refused_ = back;
   leaveTold_ = told.any();
+  // The told failure holds back only the press or key that left the box,
+  // which reads it before this event is done; a later press acts.
+  if (leaveTold_) QTimer::singleShot(0, this, [this] { leaveTold_ = false; });
   leaveShowedBox_ = modal.blocked();
   refresh();
   afterLeave();

@@ -74,6 +74,26 @@ TEST_F(EstimateHeldLockTest, AClickOnSaveWhoseLeaveWasRefusedTheDatabaseSavesNot
   expectSavedOnce();
 }
 
+// The told failure belongs to the press that left the box: after a button
+// that does not wait (help) left it, the next click on 保存 saves.
+TEST_F(EstimateHeldLockTest, AToldLeaveByAnotherButtonHoldsNoLaterClickOnSave) {
+  start();
+  testsupport::typeOver(box("Text3(9)"), "プリウス");
+  holding_ = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
+  platform::setMsgBoxResponder([this](const platform::MsgBoxCall& call) {
+    holding_.reset();
+    return msgBoxes().answer(call);
+  });
+  msgBoxes().reset();
+  QTest::mouseClick(box("ヘルプ"), Qt::LeftButton);
+  ASSERT_FALSE(msgBoxes().calls().empty());
+  EXPECT_EQ(msgBoxes().calls().at(0).title, "Text3_LostFocus ﾌﾟﾛｼｰｼﾞｬｰ");
+  QApplication::processEvents();
+  msgBoxes().reset();
+  QTest::mouseClick(box("WriB"), Qt::LeftButton);
+  expectSavedOnce();
+}
+
 // F4 and the print button as F12 and the save button: the box's failed
 // write told, nothing is printed behind it; the next press prints.
 TEST_F(EstimateHeldLockTest, PrintWhoseLeaveWasRefusedTheDatabasePrintsNothingUntilPressedAgain) {
