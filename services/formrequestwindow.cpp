@@ -56,16 +56,6 @@ QStringList prefectures() {
           "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県"};
 }
 
-common::FrameVariant variant() {
-  common::FrameVariant v = common::menuScreenVariant();
-  v.openDatabases = [] {
-    common::F_Env();
-    return common::F_Open();
-  };
-  v.closeDatabases = [] { common::F_Close(); };
-  return v;
-}
-
 const QStringList kPriceLabels = {"Label18", "Label19", "Label20", "Label21"};
 
 }  // namespace
@@ -167,7 +157,7 @@ FormRequestWindow::FormRequestWindow(std::unique_ptr<Form> form, std::unique_ptr
     form_->control(name)->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
   form_->control("Text8")->setInputMethodHints(Qt::ImhEmailCharactersOnly);
 
-  frame_ = new common::Frame(*form_, kProgramKey, variant());
+  frame_ = new common::Frame(*form_, kProgramKey, common::menuScreenOpening({}));
   frame_->setOwnKeys([](int code) { return code == platform::vk::F12; });
   frame_->setEndButton(form_->control<QAbstractButton>("BEnd"));
   frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));

@@ -27,13 +27,6 @@ using platform::forms::Form;
 
 constexpr int kF4 = platform::vk::F1 + 3;
 
-common::FrameVariant settingsVariant() {
-  common::FrameVariant v = common::menuScreenVariant();
-  v.openDatabases = [] { return common::F_Open(); };
-  v.closeDatabases = [] { common::F_Close(); };
-  return v;
-}
-
 Qt::Alignment alignmentOf(Align align) {
   switch (align) {
     case Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -105,7 +98,7 @@ SettingsWindow::SettingsWindow(std::unique_ptr<Form> form, std::unique_ptr<Setti
     if (QWidget* w = form_->control(name)) w->setToolTip(tip);
   applyFormats();
 
-  frame_ = new common::Frame(*form_, design_.programKey, settingsVariant());
+  frame_ = new common::Frame(*form_, design_.programKey, common::menuScreenOpening({.env = false}));
   frame_->setOwnKeys([this](int code) {
     if (code == kF4) PrintB_Click();
     else if (code == platform::vk::F12) WriB_Click();
