@@ -73,9 +73,9 @@ int errorOf(const std::function<void()>& f);
 
 // Shows the real message boxes while it lives, each closed with Enter as
 // soon as it is up (what the recorder answered before is answered again
-// after); `texts` are what they said. With `releasedOver`, the left mouse
-// button held since a press is let go over each box first, as a clerk who
-// pressed a button and got a box lets it go.
+// after); `texts` are what they said. With Mouse::ReleasedOver, the left
+// mouse button held since a press is let go over each box first, as a clerk
+// who pressed a button and got a box lets it go.
 class RealMsgBoxes {
  public:
   enum class Mouse { Untouched, ReleasedOver };

@@ -390,9 +390,9 @@ TEST_F(SetupSequenceTest, NarrowWorkAreaIsWarnedAbout) {
 }
 
 // Setup records itself as done (AppPrgPath, AppPath) only once both
-// databases hold their default rows. Here another program holds the main
-// database, so the rows cannot be written: the user sees why, setup stays
-// unrecorded, and the next run builds the databases again.
+// databases hold their default rows. Here the main template lacks the
+// settings table, so the rows cannot be written: the user sees why, setup
+// stays unrecorded, and the next run builds the databases again.
 TEST_F(SetupSequenceTest, FailedDatabasesLeaveSetupUnrecordedAndARerunBuildsThem) {
   makeFolderTree(context.folders);
   // A template without the settings table: the new database takes no rows.
