@@ -68,6 +68,16 @@ class RenumberedPictures : public PurchaseDbTest {
     schema::fixtures::addRow(db, "zaiko", {{"den_no", number}, {"iden_no", number}, {"delfr", 0}});
   }
 
+  // Each case starts a new car 500001 on an empty stock and picture folder.
+  void startAfresh() {
+    QDir(pictures).removeRecursively();
+    QDir().mkpath(pictures);
+    db.execute("DELETE FROM zaiko");
+    db.execute("DELETE FROM car");
+    setIni("Siire_IDenNo", "500001");
+    record.Siire_New_p();
+  }
+
   QString pictures;
   // The second clerk's purchase window on the same database.
   purchase::PurchaseModel otherModel;
@@ -137,12 +147,7 @@ TEST_F(RenumberedPictures, FilesOfACarTheWindowWentOnFromStay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QDir(pictures).removeRecursively();
-    QDir().mkpath(pictures);
-    db.execute("DELETE FROM zaiko");
-    db.execute("DELETE FROM car");
-    setIni("Siire_IDenNo", "500001");
-    record.Siire_New_p();
+    startAfresh();
     const QString left = add(record, QTime(10, 0, 1), Qt::red, true);
     c.goOn();
     takenMeanwhile(model.text("Label29"));
@@ -182,11 +187,7 @@ TEST_F(RenumberedPictures, AFileThatCannotMoveLeavesThemAllAndIsTold) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QDir(pictures).removeRecursively();
-    QDir().mkpath(pictures);
-    db.execute("DELETE FROM zaiko");
-    setIni("Siire_IDenNo", "500001");
-    record.Siire_New_p();
+    startAfresh();
     add(record, QTime(10, 0, 1), Qt::red, true);
     add(record, QTime(10, 0, 2), Qt::blue);
     const QString meanwhile = c.meanwhile ? pictures + '/' + c.meanwhile : QString();
@@ -252,12 +253,7 @@ TEST_F(RenumberedPictures, TheNextSaveTakesAlongWhatTheRenumberCouldNot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QDir(pictures).removeRecursively();
-    QDir().mkpath(pictures);
-    db.execute("DELETE FROM zaiko");
-    db.execute("DELETE FROM car");
-    setIni("Siire_IDenNo", "500001");
-    record.Siire_New_p();
+    startAfresh();
     add(record, QTime(10, 0, 1), Qt::red, true);
     takenMeanwhile(model.text("Label29"));
     fillCar();
