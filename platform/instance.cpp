@@ -14,14 +14,6 @@
 namespace platform {
 namespace {
 
-// An exclusive lock on `path` (lockNamedFile); -1 while another holds it,
-// or when the file cannot be opened or made (then `openError` holds errno).
-int lockFile(const QString& path, mode_t mode, int* openError = nullptr) {
-  const FileLock lock = lockNamedFile(path, mode, true);
-  if (openError && lock.openError) *openError = lock.openError;
-  return lock.fd;
-}
-
 // True when the lock file failed because nothing can be made in `folder`: a
 // read-only mount or share, a folder of another user, a file or nothing where
 // the folder should be. No other copy can hold a lock there either, so the
@@ -53,22 +45,21 @@ bool InstanceLock::acquire(const QString& programKey, const QString& dataFolder)
   release();
   const QString dir = lockFolder();
   QDir().mkpath(dir);
-  int ownError = 0;
-  const int fd = lockFile(dir + "/" + keyFileName(programKey) + ".lock", 0600, &ownError);
-  if (fd < 0 && !cannotWriteIn(dir, ownError)) return false;
+  const FileLock own = lockNamedFile(dir + "/" + keyFileName(programKey) + ".lock", 0600, true);
+  if (own.fd < 0 && !cannotWriteIn(dir, own.openError)) return false;
   if (!dataFolder.isEmpty() && QFileInfo(dataFolder).isDir()) {
     // Every user of the folder must be able to take this one.
     const QString path = dataFolder + "/." + keyFileName(programKey) + "-lock";
-    int openError = 0;
-    folderFd_ = lockFile(path, 0666, &openError);
+    const FileLock shared = lockNamedFile(path, 0666, true);
+    folderFd_ = shared.fd;
     if (folderFd_ >= 0) {
       folderLockPath_ = path;
-    } else if (!cannotWriteIn(dataFolder, openError)) {
-      if (fd >= 0) ::close(fd);
+    } else if (!cannotWriteIn(dataFolder, shared.openError)) {
+      if (own.fd >= 0) ::close(own.fd);
       return false;
     }
   }
-  fd_ = fd;
+  fd_ = own.fd;
   held_ = true;
   return true;
 }
