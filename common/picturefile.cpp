@@ -11,7 +11,6 @@
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/procerror.h"
-#include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/wholefile.h"
 
