@@ -21,6 +21,7 @@
 #include "common/recordwriter.h"
 #include "common/textentry.h"
 #include "platform/colours.h"
+#include "platform/forms_focus.h"
 #include "platform/forms_pickwindow.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
@@ -45,8 +46,7 @@ QStringList rightAligned() {
   QStringList out = {"Text36", "Text51", "Text53", "Label27", "Text4(3)", "Text7",  "Text8",  "Text9",  "Text10",
                      "Text11", "Text12", "Text13", "Text16",  "Text17",   "Text18", "Text19", "Text20", "Text21",
                      "Text22", "Text23"};
-  for (int i = 1; i <= 12; ++i) out << QStringLiteral("Text3(%1)").arg(i);
-  return out;
+  return out + platform::forms::members("Text3", 1, 12);
 }
 
 // Controls whose visibility the model decides.
