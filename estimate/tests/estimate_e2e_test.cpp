@@ -420,14 +420,14 @@ TEST_F(EstimateEndToEndTest, APictureStaysNamedByTheSlipWhenTheRenumberCannotBeC
   const QString shown = "000001_250630100000.jpg";
   ASSERT_NO_FATAL_FAILURE(pickWhileAnotherClerkSavesTheNumber(shown));
   std::optional<testsupport::RefusedSync> refused;
-  platform::setMsgBoxResponder([&refused](const platform::MsgBoxCall& call) {
-    if (call.text.startsWith("この伝票番号はすでに使用されています")) refused.emplace();
-    else refused.reset();
-    return msgBoxes().answer(call);
-  });
-  key(Qt::Key_F12);
-  refused.reset();
-  platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return msgBoxes().answer(call); });
+  {
+    const testsupport::BeforeEachBox refusing([&refused](const platform::MsgBoxCall& call) {
+      if (call.text.startsWith("この伝票番号はすでに使用されています")) refused.emplace();
+      else refused.reset();
+    });
+    key(Qt::Key_F12);
+    refused.reset();
+  }
   ASSERT_EQ(common::MainDb().scalar("SELECT den_no FROM mit_tmp").toString(), "000001") << "the commit went in";
 
   key(Qt::Key_F12);  // moves on to 000002
