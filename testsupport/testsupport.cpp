@@ -140,9 +140,20 @@ RealMsgBoxes::RealMsgBoxes(Mouse mouse) : mouse_(mouse) {
   closeWhenUp();
 }
 
-RealMsgBoxes::~RealMsgBoxes() {
+RealMsgBoxes::~RealMsgBoxes() { answerByRecorder(); }
+
+void answerByRecorder() {
   platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return msgBoxes().answer(call); });
 }
+
+BeforeEachBox::BeforeEachBox(std::function<void(const platform::MsgBoxCall&)> before) {
+  platform::setMsgBoxResponder([before = std::move(before)](const platform::MsgBoxCall& call) {
+    before(call);
+    return msgBoxes().answer(call);
+  });
+}
+
+BeforeEachBox::~BeforeEachBox() { answerByRecorder(); }
 
 void RealMsgBoxes::closeWhenUp() {
   QTimer::singleShot(10, &context_, [this] {

@@ -71,6 +71,21 @@ QByteArray inChildProcess(const std::function<QByteArray()>& body, qint64 fileSi
 // The database error number `f` fails with; 0 when it does not fail.
 int errorOf(const std::function<void()>& f);
 
+// The recorder (msgBoxes()) alone answers each message box, as it does when
+// a test starts.
+void answerByRecorder();
+
+// While one lives, each message box first runs `before` with its call (the
+// other program lets go of the database, a value is read as the box shows),
+// then the recorder answers it; afterwards the recorder alone answers again.
+class BeforeEachBox {
+ public:
+  explicit BeforeEachBox(std::function<void(const platform::MsgBoxCall&)> before);
+  ~BeforeEachBox();
+  BeforeEachBox(const BeforeEachBox&) = delete;
+  BeforeEachBox& operator=(const BeforeEachBox&) = delete;
+};
+
 // Shows the real message boxes while it lives, each closed with Enter as
 // soon as it is up (what the recorder answered before is answered again
 // after); `texts` are what they said. With Mouse::ReleasedOver, the left

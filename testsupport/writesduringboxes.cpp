@@ -5,17 +5,13 @@
 
 namespace testsupport {
 
-WritesDuringBoxes::WritesDuringBoxes(const QString& path) : other_(platform::Database::open(path)) {
-  platform::setMsgBoxResponder([this](const platform::MsgBoxCall& call) {
-    failures_.push_back(errorOf([this] {
-      other_.execute(QStringLiteral("INSERT INTO ini (ini_co, ini_na) VALUES ('WritesDuringBoxes', '1')"));
-    }));
-    return msgBoxes().answer(call);
-  });
-}
+WritesDuringBoxes::WritesDuringBoxes(const QString& path)
+    : other_(platform::Database::open(path)), boxes_([this](const platform::MsgBoxCall&) {
+        failures_.push_back(errorOf([this] {
+          other_.execute(QStringLiteral("INSERT INTO ini (ini_co, ini_na) VALUES ('WritesDuringBoxes', '1')"));
+        }));
+      }) {}
 
-WritesDuringBoxes::~WritesDuringBoxes() {
-  platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return msgBoxes().answer(call); });
-}
+WritesDuringBoxes::~WritesDuringBoxes() = default;
 
 }  // namespace testsupport

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "testsupport/testsupport.h"
 
 namespace testsupport {
 
@@ -29,6 +30,7 @@ class WritesDuringBoxes {
  private:
   platform::Database other_;
   std::vector<int> failures_;
+  BeforeEachBox boxes_;  // last: gone before what it writes with
 };
 
 }  // namespace testsupport

@@ -85,18 +85,13 @@ class EstimateEndToEndTest : public estimatetest::EstimateWindowTest<::testing::
   // clerk then saves slip 000001 with a red picture of the same name, and
   // this window's car name is typed.
   void pickWhileAnotherClerkSavesTheNumber(const QString& shown) {
-    const QString source = testsupport::testFolder() + "/desktop/car.jpg";
-    QDir().mkpath(testsupport::testFolder() + "/desktop");
-    QImage image(16, 12, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(source, "PNG"));
+    const QString source =
+        testsupport::writePicture(testsupport::testFolder() + "/desktop/car.jpg", Qt::blue, "PNG", QSize(16, 12));
     start();
     chosenFile = source;
     clickPictureButton();
     ASSERT_EQ(text("Label78"), shown);
-    QImage theirs(16, 12, QImage::Format_RGB32);
-    theirs.fill(Qt::red);
-    ASSERT_TRUE(theirs.save(pictures + "/" + shown, "PNG"));
+    testsupport::writePicture(pictures + "/" + shown, Qt::red, "PNG", QSize(16, 12));
     common::MainDb().execute("INSERT INTO mitumori (den_no, pic_print) VALUES ('000001', ?)", {shown});
     type("Text3(9)", "カローラ");
   }
@@ -333,11 +328,8 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   const QString leftOver = staging + "/000009_250101000000.jpg";
   QFile(leftOver).open(QIODevice::WriteOnly);
   // Chosen from outside the system's folders: only such a file may be deleted.
-  const QString source = testsupport::testFolder() + "/desktop/car.jpg";
-  QDir().mkpath(testsupport::testFolder() + "/desktop");
-  QImage image(16, 12, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  ASSERT_TRUE(image.save(source, "JPG"));
+  const QString source =
+      testsupport::writePicture(testsupport::testFolder() + "/desktop/car.jpg", Qt::blue, "JPG", QSize(16, 12));
 
   start();
   common::DBWritF(common::IniKey::System_Picture_Del, "True");
@@ -428,14 +420,14 @@ TEST_F(EstimateEndToEndTest, APictureStaysNamedByTheSlipWhenTheRenumberCannotBeC
   const QString shown = "000001_250630100000.jpg";
   ASSERT_NO_FATAL_FAILURE(pickWhileAnotherClerkSavesTheNumber(shown));
   std::optional<testsupport::RefusedSync> refused;
-  platform::setMsgBoxResponder([&refused](const platform::MsgBoxCall& call) {
-    if (call.text.startsWith("この伝票番号はすでに使用されています")) refused.emplace();
-    else refused.reset();
-    return msgBoxes().answer(call);
-  });
-  key(Qt::Key_F12);
-  refused.reset();
-  platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return msgBoxes().answer(call); });
+  {
+    const testsupport::BeforeEachBox refusing([&refused](const platform::MsgBoxCall& call) {
+      if (call.text.startsWith("この伝票番号はすでに使用されています")) refused.emplace();
+      else refused.reset();
+    });
+    key(Qt::Key_F12);
+    refused.reset();
+  }
   ASSERT_EQ(common::MainDb().scalar("SELECT den_no FROM mit_tmp").toString(), "000001") << "the commit went in";
 
   key(Qt::Key_F12);  // moves on to 000002

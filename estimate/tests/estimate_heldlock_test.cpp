@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "estimate/tests/estimatewindow.h"
 #include "platform/msgbox.h"
@@ -20,9 +21,6 @@ using testsupport::msgBoxes;
 
 class EstimateHeldLockTest : public EstimateWindowTest<::testing::Test> {
  protected:
-  ~EstimateHeldLockTest() override {
-    platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return msgBoxes().answer(call); });
-  }
   QVariant stored(const QString& column) {
     return common::MainDb().scalar("SELECT " + column + " FROM mitumori");
   }
@@ -36,11 +34,7 @@ class EstimateHeldLockTest : public EstimateWindowTest<::testing::Test> {
   // told the write was refused: the slip is not saved, nor a new one begun.
   void expectNothingDoneBehindTheBox(const std::function<void()>& press, const QString& name) {
     testsupport::typeOver(box("Text3(9)"), name);  // still in the box
-    holding_ = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
-    platform::setMsgBoxResponder([this](const platform::MsgBoxCall& call) {
-      holding_.reset();
-      return msgBoxes().answer(call);
-    });
+    holdUntilTheFirstBox();
     msgBoxes().reset();
     press();
     EXPECT_EQ(msgBoxes().texts(), QStringList{"3260\rデータベースが他で使用中のため、更新できませんでした。"});
@@ -50,7 +44,13 @@ class EstimateHeldLockTest : public EstimateWindowTest<::testing::Test> {
     EXPECT_EQ(text("Label999"), "000001");
     EXPECT_EQ(text("Text3(9)"), name);
   }
+  // Another program holds the database until the clerk reads the first box.
+  void holdUntilTheFirstBox() {
+    holding_ = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
+    lettingGo_.emplace([this](const platform::MsgBoxCall&) { holding_.reset(); });
+  }
   std::unique_ptr<testsupport::HeldWriteLock> holding_;
+  std::optional<testsupport::BeforeEachBox> lettingGo_;
   void expectSavedOnce() {
     EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
     ASSERT_EQ(stored("COUNT(*)").toInt(), 1);
@@ -79,11 +79,7 @@ TEST_F(EstimateHeldLockTest, AClickOnSaveWhoseLeaveWasRefusedTheDatabaseSavesNot
 TEST_F(EstimateHeldLockTest, AToldLeaveByAnotherButtonHoldsNoLaterClickOnSave) {
   start();
   testsupport::typeOver(box("Text3(9)"), "プリウス");
-  holding_ = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
-  platform::setMsgBoxResponder([this](const platform::MsgBoxCall& call) {
-    holding_.reset();
-    return msgBoxes().answer(call);
-  });
+  holdUntilTheFirstBox();
   msgBoxes().reset();
   QTest::mouseClick(box("ヘルプ"), Qt::LeftButton);
   ASSERT_FALSE(msgBoxes().calls().empty());

@@ -162,15 +162,15 @@ TEST_F(EstimateTakeOverTest, StockCarWithAnOverlongNameShowsTheCutNameWhenTheCle
                             {"syano", "ZRR80-0001"},
                             {"hanbai", 2180000}});
   QStringList shownWhenTold;
-  platform::setMsgBoxResponder([&](const platform::MsgBoxCall& call) {
-    if (call.text == QString::fromUtf16(common::kTooLongMessage))
-      shownWhenTold << boxText("Text3(9)") << boxText("Text4(1)") << boxText("Text5(1)");
-    return testsupport::msgBoxes().answer(call);
-  });
-  nextPick = "S-0042";
-  nextMode = "car";
-  release("Frame6");  // 車両情報
-  platform::setMsgBoxResponder([](const platform::MsgBoxCall& call) { return testsupport::msgBoxes().answer(call); });
+  {
+    const testsupport::BeforeEachBox reading([&](const platform::MsgBoxCall& call) {
+      if (call.text == QString::fromUtf16(common::kTooLongMessage))
+        shownWhenTold << boxText("Text3(9)") << boxText("Text4(1)") << boxText("Text5(1)");
+    });
+    nextPick = "S-0042";
+    nextMode = "car";
+    release("Frame6");  // 車両情報
+  }
   EXPECT_EQ(shownWhenTold, (QStringList{QString(17, QChar(u'車')), "ZRR80-0001", "2,180,000"}));
   EXPECT_EQ(boxText("Text3(9)"), QString(17, QChar(u'車')));
 }

@@ -88,7 +88,7 @@ class HeldKeys : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
   }
   void TearDown() override {
-    setMsgBoxResponder([](const MsgBoxCall& call) { return testsupport::msgBoxes().answer(call); });
+    testsupport::answerByRecorder();
   }
   QPushButton* button() { return form_->control<QPushButton>("削除"); }
   std::unique_ptr<Form> form_;

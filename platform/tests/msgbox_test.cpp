@@ -40,7 +40,7 @@ TEST(MsgBox, ARealBoxShowsItsWholeTitle) {
     box->close();
   });
   msgBox("OK?", mb::OkOnly, title);
-  setMsgBoxResponder([](const MsgBoxCall& call) { return testsupport::msgBoxes().answer(call); });
+  testsupport::answerByRecorder();
   EXPECT_EQ(shownTitle, title);
   QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
   titleFont.setBold(true);

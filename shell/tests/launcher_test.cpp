@@ -305,10 +305,7 @@ TEST_F(LauncherTest, PasswordNeverStaysInTheClear) {
 TEST_F(LauncherTest, MissingMenuIsReportedWithStartAlreadySet) {
   removeProgram("mainmenu");
   QString startWhenShown;
-  platform::setMsgBoxResponder([&](const platform::MsgBoxCall& call) {
-    startWhenShown = reg("Start");
-    return msgBoxes().answer(call);
-  });
+  const testsupport::BeforeEachBox reading([&](const platform::MsgBoxCall&) { startWhenShown = reg("Start"); });
   EXPECT_EQ(launcher().start(), LauncherEnd::MenuMissing);
   ASSERT_EQ(shown(), QStringList{"メニュー、プログラムなし "});
   EXPECT_EQ(msgBoxes().calls()[0].title, "Err4_Trap");
