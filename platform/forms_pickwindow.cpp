@@ -1,6 +1,7 @@
 #include "platform/forms_pickwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QKeyEvent>
@@ -253,6 +254,14 @@ void onKey(QWidget* widget, std::function<bool(int)> accept, std::function<void(
     if (!key || !accept(key->key())) return false;
     action();
     return true;
+  });
+}
+
+// Qt reports the item a typed text matches as picked when the list loses the
+// focus; by then the focus is elsewhere, and a real pick keeps it in the list.
+void onPick(QComboBox* list, std::function<void()> action) {
+  QObject::connect(list, &QComboBox::activated, list, [list, action = std::move(action)] {
+    if (list->hasFocus()) action();
   });
 }
 

@@ -14,6 +14,8 @@
 #include "platform/forms_listgrid.h"
 #include "platform/forms.h"
 
+class QComboBox;
+
 class QRadioButton;
 class QTableView;
 class QMouseEvent;
@@ -96,6 +98,11 @@ void onMouse(QWidget* widget, QEvent::Type type, std::function<void(QMouseEvent*
 // widget never sees them. Tab and Shift+Tab are never offered (they move the
 // focus on to the next control), nor a modifier key pressed on its own.
 void onKey(QWidget* widget, std::function<bool(int qtKey)> accept, std::function<void()> action);
+// Runs `action` when the clerk picks an item of the list (its Click): from
+// the drop-down, with an arrow key or with Enter. Leaving an editable list
+// whose typed text matches an item is no pick, so the focus stays where the
+// clerk clicked or tabbed to.
+void onPick(QComboBox* list, std::function<void()> action);
 // Runs `action` after the widget has handled any key press but Tab,
 // Shift+Tab and a modifier on its own.
 void afterKey(QWidget* widget, std::function<void()> action);

@@ -9,6 +9,7 @@
 #include "common/dbconn.h"
 #include "common/frame.h"
 #include "common/geometry.h"
+#include "platform/forms_pickwindow.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 
@@ -168,7 +169,7 @@ FormRequestWindow::FormRequestWindow(std::unique_ptr<Form> form, std::unique_ptr
           &FormRequestWindow::Command3_Click);
   for (const char* combo : {"Combo1", "Combo2", "Combo3"}) {
     const QString name = QString::fromLatin1(combo);
-    connect(form_->control<QComboBox>(combo), &QComboBox::activated, this, [this, name] { comboPicked(name); });
+    platform::forms::onPick(form_->control<QComboBox>(combo), [this, name] { comboPicked(name); });
   }
   connect(form_.get(), &Form::activated, this, &FormRequestWindow::Form_Activate);
 }

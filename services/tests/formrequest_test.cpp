@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 
 #include <memory>
 
@@ -14,6 +19,7 @@
 #include "services/tests/services_fixture.h"
 #include "testsupport/heldwritelock.h"
 #include "testsupport/mailservers.h"
+#include "testsupport/testsupport.h"
 
 using namespace services;
 using namespace services_fixture;
@@ -349,4 +355,34 @@ TEST_F(FormRequestTest, WindowWithoutAPriceTableIsCut) {
   EXPECT_TRUE(w->form().control("Command2")->isHidden());
   EXPECT_TRUE(w->form().control("Command3")->isHidden());
   EXPECT_EQ(ends.ends(), 0);
+}
+
+// A list is picked from its drop-down (the focus goes on); a text typed into
+// it that matches an item is no pick when the clerk clicks into another box:
+// the focus stays where the clerk clicked.
+TEST_F(FormRequestTest, OnlyAPickFromTheListMovesTheFocusOn) {
+  server.answer(kFiles + "price.txt", 200, "PR25110\r\n");
+  frametest::startedByMenu("formrequest");
+  auto w = FormRequestWindow::create();
+  ASSERT_TRUE(w->load());
+  w->show();
+  w->form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w->form()));
+  auto* books = w->form().control<QComboBox>("Combo3");
+  auto* company = w->form().control<QLineEdit>("Text3");
+
+  books->setFocus();
+  testsupport::enterText(books, testsupport::Entry::Keys, "３冊");
+  QTest::mouseClick(company, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), company);
+  testsupport::enterText(QApplication::focusWidget(), testsupport::Entry::Keys, "ミナヅ自動車");
+  EXPECT_EQ(company->text(), "ミナヅ自動車");
+  EXPECT_EQ(w->form().control<QLineEdit>("Text9")->text(), "特になし");
+
+  auto* prefecture = w->form().control<QComboBox>("Combo1");
+  prefecture->setFocus();
+  prefecture->showPopup();
+  QTest::keyClick(prefecture->view(), Qt::Key_Down);
+  QTest::keyClick(prefecture->view(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w->form().control("Combo2"));
 }
