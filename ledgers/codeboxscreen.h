@@ -19,6 +19,7 @@
 #include "common/frame.h"
 #include "common/frame_print.h"
 #include "common/geometry.h"
+#include "ledgers/ledgermode.h"
 #include "ledgers/ledgerview.h"
 #include "platform/forms.h"
 #include "platform/forms_focus.h"
@@ -37,7 +38,7 @@ class CodeBoxScreen : public QObject {
 
   // 保存 and F12, 削除 and F9.
   void save() {
-    checkCodeInPlace();
+    if (!checkCodeInPlace()) return;
     collect();
     if (model_.save()) {
       Clear_p();
@@ -47,7 +48,7 @@ class CodeBoxScreen : public QObject {
     if (!model_.focusAfterRefusal().isEmpty()) focus(model_.focusAfterRefusal());
   }
   void remove() {
-    checkCodeInPlace();
+    if (!checkCodeInPlace()) return;
     collect();
     if (model_.remove()) Clear_p();
   }
@@ -147,21 +148,28 @@ class CodeBoxScreen : public QObject {
     }
   }
 
-  void leaveCode() {
+  // False when the database could not answer: the code box then shows the
+  // code of the row on the screen again, and the mode is as it was.
+  bool leaveCode() {
     collect();
-    if (model_.leaveCode() && list_->isVisible()) {
+    const CodeLookup lookup = model_.leaveCode();
+    showBoxes();
+    if (lookup == CodeLookup::Failed) return false;
+    if (lookup == CodeLookup::Changed && list_->isVisible()) {
       list_->setCurrentIndex(QModelIndex());
       list_->clearSelection();
     }
-    showBoxes();
     showMode();
+    return true;
   }
 
-  // The lookup a function key runs first while the code box has the focus.
-  void checkCodeInPlace() {
-    if (!form_->control("Text1")->hasFocus()) return;
-    leaveCode();
+  // The lookup a function key runs first while the code box has the focus;
+  // false when it failed, and the key does nothing more.
+  bool checkCodeInPlace() {
+    if (!form_->control("Text1")->hasFocus()) return true;
+    if (!leaveCode()) return false;
     model_.enterCode();  // as when the box is entered again after the button
+    return true;
   }
 
   bool cleared_ = false;

@@ -64,16 +64,15 @@ void Ledger::Clear_p() {
   setMode(LedgerMode::New);
 }
 
-bool Ledger::leaveCode() {
-  platform::Recordset row;
-  try {
-    row = common::MainDb().snapshot(QStringLiteral("SELECT * FROM %1 WHERE co = ?").arg(kind_.table), {code});
-  } catch (const std::exception& e) {
-    common::showProcedureError(QStringLiteral("Text1_LostFocus"), e);
-    return false;
-  }
+CodeLookup Ledger::leaveCode() {
+  const std::optional<platform::Recordset> row = lookUpCode(
+      [this] {
+        return common::MainDb().snapshot(QStringLiteral("SELECT * FROM %1 WHERE co = ?").arg(kind_.table), {code});
+      },
+      code, remembered_);
+  if (!row) return CodeLookup::Failed;
   const bool changed = code != remembered_;
-  if (row.isEmpty()) {
+  if (row->isEmpty()) {
     setMode(LedgerMode::New);
     if (changed) {
       name.clear();
@@ -82,11 +81,11 @@ bool Ledger::leaveCode() {
   } else {
     setMode(LedgerMode::Change);
     if (changed) {
-      name = storedName(row.value("na"));
-      if (kind_.threeField()) amount = plainNumber(row.value("kin"));
+      name = storedName(row->value("na"));
+      if (kind_.threeField()) amount = plainNumber(row->value("kin"));
     }
   }
-  return changed;
+  return changed ? CodeLookup::Changed : CodeLookup::Same;
 }
 
 Ledger::AfterName Ledger::leaveName() {

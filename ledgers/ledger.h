@@ -38,9 +38,9 @@ class Ledger {
 
   // The code box entered: the code is remembered.
   void enterCode() { remembered_ = code; }
-  // The code box left: the lookup. True when the code differs from the
-  // remembered one (the grid's current row then goes to its heading).
-  bool leaveCode();
+  // The code box left: the lookup (lookUpCode). Changed when the code differs
+  // from the remembered one (the grid's current row then goes to its heading).
+  CodeLookup leaveCode();
   // The name box entered: its text is remembered.
   void enterName() { nameOnEntry_ = name; }
   // Where the focus goes once the name box has been left.

@@ -16,6 +16,17 @@ std::optional<qint64> titleColour(LedgerMode mode) {
   return common::masterColour();
 }
 
+std::optional<platform::Recordset> lookUpCode(const std::function<platform::Recordset()>& find, QString& code,
+                                              const QString& shownCode) {
+  try {
+    return find();
+  } catch (const std::exception& e) {
+    common::showProcedureError(QStringLiteral("Text1_LostFocus"), e);
+    code = shownCode;
+    return std::nullopt;
+  }
+}
+
 bool confirmDelete() {
   return platform::msgBox(QStringLiteral("選択データを削除しますか？"), platform::mb::YesNo | platform::mb::Question,
                           QStringLiteral("削除確認")) == platform::mb::Yes;

@@ -5,7 +5,10 @@
 // them.
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+#include "platform/dbrecordset.h"
 
 namespace platform {
 class DbError;
@@ -18,6 +21,18 @@ enum class LedgerMode { New = 1, Change = 5 };
 // The title's colour in a mode: `Master_Color` in change mode; nothing (the
 // design colour) in new mode or when the setting holds no colour.
 std::optional<qint64> titleColour(LedgerMode mode);
+
+// What leaving the code box came to: the code as on entry, another code, or
+// no answer from the database.
+enum class CodeLookup { Same, Changed, Failed };
+
+// The lookup on leaving the code box: the rows `find` reads for `code`. When
+// the database cannot answer (another program holds the file), its box is
+// shown and `code` gets back `shownCode`, the code of what the boxes show:
+// code, boxes and mode then still belong to one row, and neither F12 nor F9
+// reaches the typed code's row with another row on the screen. No rows then.
+std::optional<platform::Recordset> lookUpCode(const std::function<platform::Recordset()>& find, QString& code,
+                                              const QString& shownCode);
 
 // "選択データを削除しますか？", Yes and No, titled "削除確認": true for Yes.
 bool confirmDelete();

@@ -76,23 +76,18 @@ void TaxPresetLedger::Rec_DisP(const platform::Recordset& row) {
     period = int(*usual.wholeToInt64());
 }
 
-bool TaxPresetLedger::leaveCode() {
-  platform::Recordset row;
-  try {
-    row = presetOf(code);
-  } catch (const std::exception& e) {
-    common::showProcedureError(QStringLiteral("Text1_LostFocus"), e);
-    return false;
-  }
+CodeLookup TaxPresetLedger::leaveCode() {
+  const std::optional<platform::Recordset> row = lookUpCode([this] { return presetOf(code); }, code, remembered_);
+  if (!row) return CodeLookup::Failed;
   const bool changed = code != remembered_;
-  if (row.isEmpty()) {
+  if (row->isEmpty()) {
     mode_ = LedgerMode::New;
     if (changed) name.clear();
   } else {
     mode_ = LedgerMode::Change;
-    if (changed) Rec_DisP(row);
+    if (changed) Rec_DisP(*row);
   }
-  return changed;
+  return changed ? CodeLookup::Changed : CodeLookup::Same;
 }
 
 void TaxPresetLedger::leaveName() {

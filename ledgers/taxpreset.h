@@ -50,9 +50,9 @@ class TaxPresetLedger {
   // chooser keeps its ticks and options), new mode.
   void Clear_p();
   void enterCode() { remembered_ = code; }
-  // The code box left. True when the code differs from the remembered one
-  // (the list's current row then goes to its heading).
-  bool leaveCode();
+  // The code box left: the lookup (lookUpCode). Changed when the code differs
+  // from the remembered one (the list's current row then goes to its heading).
+  CodeLookup leaveCode();
   // The name box left: over 40 bytes the message and the longest beginning
   // within 40 bytes.
   void leaveName();

@@ -466,6 +466,36 @@ TEST_F(LedgerScreenTest, ASaveWhileAnotherProgramWritesIsToldAndWorksWhenPressed
   }
 }
 
+// The code box left while another program holds the file so that not even a
+// read gets through: the clerk is told once, and the code box shows again the
+// code of the row the boxes hold, so that neither F9 nor F12 reaches the
+// typed code's row with another row's name and amount on the screen.
+TEST_F(LedgerScreenTest, ACodeThatCouldNotBeLookedUpGivesWayToTheCodeOfTheRowShown) {
+  add("fuzoku", {{"co", "01"}, {"na", "マット"}, {"kin", 15000}});
+  for (const Qt::Key k : {Qt::Key_F9, Qt::Key_F12}) {
+    SCOPED_TRACE(k);
+    db.execute("INSERT OR IGNORE INTO fuzoku (co, na, kin) VALUES ('02', 'バイザー', 9000)");
+    open("ledger_accessory");
+    overtype("Text1", "02");
+    focusTo(box("Text2"));
+    ASSERT_EQ(box("Text2")->text(), "バイザー");
+    testsupport::HeldWriteLock holding(data + "/dolka5.mdb", testsupport::HeldWriteLock::Blocks::ReadersToo);
+    overtype("Text1", "01");
+    testsupport::msgBoxes().reset();
+    focusTo(box("Text2"));
+    holding.release();
+    EXPECT_EQ(boxes().size(), 1);
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes()[0].startsWith("3260\r")) << boxes()[0].toStdString();
+    EXPECT_EQ(box("Text1")->text(), "02");
+    EXPECT_EQ(box("Text2")->text(), "バイザー");
+    testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+    pressKey(k);
+    EXPECT_EQ(stored("fuzoku", "na", "01"), "マット");
+    EXPECT_EQ(stored("fuzoku", "kin", "01"), "15000");
+  }
+}
+
 TEST_F(LedgerScreenTest, FunctionKeysInTheCodeBoxActOnTheRowTheyShow) {
   add("syamei", {{"co", "01"}, {"na", "甲"}});
   add("syamei", {{"co", "02"}, {"na", "乙"}});

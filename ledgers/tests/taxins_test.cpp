@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/colours.h"
 #include "platform/settings.h"
+#include "testsupport/heldwritelock.h"
 
 using namespace ledgers;
 using namespace ledgertest;
@@ -423,6 +424,35 @@ TEST_F(TaxInsTest, ChooserFillsTheWeightTaxAndTheSaveStoresIt) {
   EXPECT_TRUE(option("Option3")->isChecked());
   EXPECT_FALSE(screen->form().control<QCheckBox>("Check1")->isChecked());
   EXPECT_EQ(com1()->count(), 5);
+}
+
+// A code the database could not look up (another program holds the file):
+// the code box shows again the code of the preset on the screen, so that F9
+// and F12 act on that preset and never on the typed code's.
+TEST_F(TaxInsTest, ACodeThatCouldNotBeLookedUpGivesWayToTheCodeOfThePresetShown) {
+  addPresets();
+  for (const Qt::Key k : {Qt::Key_F9, Qt::Key_F12}) {
+    SCOPED_TRACE(k);
+    db.execute("INSERT OR IGNORE INTO tax_op1 (co, na, car1, jib12) VALUES ('A', '普通車', 39500, 12700)");
+    open();
+    overtype(box("Text1"), "A");
+    focusTo(box("Text5"));
+    ASSERT_EQ(box("Text5")->text(), "普通車");
+    testsupport::HeldWriteLock holding(data + "/dolka5.mdb", testsupport::HeldWriteLock::Blocks::ReadersToo);
+    overtype(box("Text1"), "K");
+    testsupport::msgBoxes().reset();
+    focusTo(box("Text5"));
+    holding.release();
+    EXPECT_EQ(boxes().size(), 1);
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes()[0].startsWith("3260\r")) << boxes()[0].toStdString();
+    EXPECT_EQ(box("Text1")->text(), "A");
+    testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+    pressKey(k);
+    EXPECT_EQ(preset("na", "K").toString(), "軽自動車");
+    EXPECT_EQ(preset("car4", "K").toLongLong(), 10800);
+    EXPECT_EQ(preset("car1", "K").toLongLong(), 0);
+  }
 }
 
 TEST_F(TaxInsTest, FunctionKeysInTheCodeBoxActOnThePresetTheyShow) {
