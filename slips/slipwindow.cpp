@@ -240,14 +240,14 @@ void SlipWindow::connectButtons() {
     view_->refresh();
   });
   on(family_.frames.taxes, QEvent::MouseButtonRelease, QStringLiteral("Frame1_MouseUp"),
-     [this](QEvent*) { run(actions_.Frame1_MouseUp); });
+     [this](QEvent*) { runPick(actions_.Frame1_MouseUp); });
   on(family_.frames.options, QEvent::MouseButtonRelease, QStringLiteral("Frame4_MouseUp"),
-     [this](QEvent*) { run(actions_.Op_Show_p); });
+     [this](QEvent*) { runPick(actions_.Op_Show_p); });
   // A click anywhere on a grid counts, on its rows or on its empty part.
   for (const QString& grid : {kAccessoryGrid, kSpecialGrid})
     if (auto* g = form_->control<QTableWidget>(grid))
       bindEvent(g->viewport(), QEvent::MouseButtonRelease, QStringLiteral("MSFlexGrid1_Click"),
-                [this](QEvent*) { run(actions_.Op_Show_p); });
+                [this](QEvent*) { runPick(actions_.Op_Show_p); });
   connectTakeOvers();
   view_->waitWithButton(control("WriB"), KeyWork::Save);
   if (family_.print != SlipPrint::None) view_->waitWithButton(control("PrintB"), KeyWork::Print);
@@ -282,11 +282,21 @@ void SlipWindow::connectTakeOvers() {
   });
 }
 
+// A frame or a grid takes no focus when clicked: the box being edited is
+// left first, as a key that acts leaves it, so that what was typed there is
+// in the work record before the window the click opens fills the slip and
+// the screen shows the slip again.
+void SlipWindow::runPick(const std::function<void()>& action) {
+  view_->leaveThen(KeyWork::Pick, [&] { run(action); });
+}
+
 void SlipWindow::runTakeOver(const std::function<QString()>& takeOver) {
-  const QString focus = takeOver();
-  view_->refresh();
-  view_->showMode();
-  if (!focus.isEmpty()) view_->focus(focus);
+  view_->leaveThen(KeyWork::Pick, [&] {
+    const QString focus = takeOver();
+    view_->refresh();
+    view_->showMode();
+    if (!focus.isEmpty()) view_->focus(focus);
+  });
 }
 
 void SlipWindow::showOptionGrids() {

@@ -123,6 +123,8 @@ class SlipWindow : public QObject {
   // The slip's life changed its mode, read-only state or tax link:
   // Mode_DisP on the window.
   void followLifecycle();
+  // A click on a frame or a grid that opens a window filling the slip.
+  void runPick(const std::function<void()>& action);
   // A take-over's click: the window shows the changed slip, the focus goes
   // where the take-over says.
   void runTakeOver(const std::function<QString()>& takeOver);

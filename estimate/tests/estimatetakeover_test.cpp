@@ -15,6 +15,7 @@
 #include "platform/colours.h"
 #include "platform/msgbox.h"
 #include "estimate/estimatescreen.h"
+#include "testsupport/testsupport.h"
 
 using namespace slips;
 using estimatetest::EstimateFixture;
@@ -173,6 +174,36 @@ TEST_F(EstimateTakeOverTest, StockCarWithAnOverlongNameShowsTheCutNameWhenTheCle
   }
   EXPECT_EQ(shownWhenTold, (QStringList{QString(17, QChar(u'車')), "ZRR80-0001", "2,180,000"}));
   EXPECT_EQ(boxText("Text3(9)"), QString(17, QChar(u'車')));
+}
+
+// A take-over or an option window clicked while the clerk is still typing
+// in a box: the frame takes no focus, so the box is left first, as a key
+// that acts leaves it, and what was typed is kept on the screen and in the
+// work record.
+TEST_F(EstimateTakeOverTest, TextTypedBeforeAClickOnAFrameIsKept) {
+  schema::fixtures::addRow(common::MainDb(), "zaiko",
+                           {{"den_no", "Z1"}, {"iden_no", "S-0042"}, {"t1_1", "プリウス"}, {"hanbai", 2180000}});
+  screen.pickWindows().optionLines = [](pickers::HostLabels&) {};
+  screen.form().show();
+  screen.form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.form()));
+  const struct {
+    const char* frame;
+    const char* typed;
+  } clicks[] = {{"Frame6", "東京都港区1-2-3"}, {"Frame4", "横浜市中区4-5"}};  // 車両情報, 付属品・特別仕様
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.frame);
+    auto* address = screen.form().control<QLineEdit>("Text3(4)");
+    address->setFocus();
+    address->selectAll();
+    testsupport::enterText(address, testsupport::Entry::Keys, QString::fromUtf8(click.typed));
+    nextPick = "S-0042";
+    nextMode = "car";
+    release(click.frame);
+    EXPECT_EQ(boxText("Text3(4)"), QString::fromUtf8(click.typed));
+    EXPECT_EQ(common::MainDb().scalar("SELECT t3_4 FROM mit_tmp").toString(), QString::fromUtf8(click.typed));
+  }
+  EXPECT_EQ(boxText("Text3(9)"), "プリウス");
 }
 
 }  // namespace
