@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/colours.h"
@@ -27,6 +28,7 @@
 #include "platform/forms_textbox.h"
 #include "platform/heldkeys.h"
 #include "platform/keys.h"
+#include "platform/msgbox.h"
 
 namespace platform::forms {
 namespace {
@@ -392,8 +394,20 @@ void Form::resizeEvent(QResizeEvent* event) {
 bool Form::event(QEvent* event) {
   // Nothing of the window runs once it has been unloaded (its end sequence
   // has closed what it worked on), a late activation included.
-  if (event->type() == QEvent::WindowActivate && !unloaded_) emit activated();
+  if (event->type() == QEvent::WindowActivate && !unloaded_) activate();
   return QWidget::event(event);
+}
+
+void Form::activate() {
+  // The box the work shows gives the activation back as it closes: inside
+  // the work where the platform hands it back at once, afterwards where the
+  // window manager does.
+  if (activating_ || std::exchange(returnFromBox_, false)) return;
+  activating_ = true;
+  const int boxes = msgBoxesShown();
+  emit activated();
+  activating_ = false;
+  returnFromBox_ = msgBoxesShown() != boxes && !isActiveWindow() && !unloaded_;
 }
 
 void noMinMaxButtons(QWidget& window) {

@@ -132,6 +132,11 @@ class Form : public QWidget {
 
  signals:
   void resized();
+  // The window has become the active window. A message box that the
+  // activation's own work shows is part of that activation: the window
+  // becoming active again as the box closes is no new one. So a read that
+  // fails at every activation (another program holding the database) is
+  // told once, not again each time the clerk answers its box.
   void activated();
 
  protected:
@@ -145,6 +150,7 @@ class Form : public QWidget {
   QWidget* makeControl(const Control& row, QWidget* parent);
   void applyTabOrder();
   bool previewKey(QObject* receiver, QKeyEvent* key);
+  void activate();
 
   FormSpec spec_;
   std::map<QString, QWidget*> byName_;
@@ -156,6 +162,10 @@ class Form : public QWidget {
   std::function<void()> onUnload_;
   UnloadMode pendingMode_ = UnloadMode::User;
   bool unloaded_ = false;
+  bool activating_ = false;  // the activation's work runs
+  // The activation's work showed a box and the window was not active again
+  // when it ended: the activation to come only returns from that box.
+  bool returnFromBox_ = false;
 };
 
 // A screen window with a title and a close box, without minimise and

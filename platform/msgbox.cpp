@@ -21,6 +21,11 @@ QString& titleStore() {
   return title;
 }
 
+int& shownCount() {
+  static int shown = 0;
+  return shown;
+}
+
 MsgBoxResponder& responderStore() {
   static MsgBoxResponder responder;
   return responder;
@@ -121,9 +126,12 @@ int msgBox(const QString& text, int style, const QString& title) {
   call.icon = style & 0x70;
   call.defaultButton = (style & 0x300) / 256 + 1;
   settleWriteGroups();
+  ++shownCount();
   if (responderStore()) return responderStore()(call);
   return showReal(call);
 }
+
+int msgBoxesShown() { return shownCount(); }
 
 void procedureBox(const QString& procedure, const QString& text, int icon) {
   msgBox(text, mb::OkOnly | icon, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));

@@ -35,6 +35,10 @@ struct MsgBoxCall {
 // shows the application title.
 int msgBox(const QString& text, int style = mb::OkOnly, const QString& title = QString());
 
+// How many boxes msgBox has shown (or a test's responder answered) since the
+// program started: whether a step of the program showed one.
+int msgBoxesShown();
+
 // The box of a procedure that traps an error: `text` ("<number>\r<description>"),
 // OK only, the icon given or none, titled "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ". The system
 // shows it through common::showProcedureError; only platform routines, which

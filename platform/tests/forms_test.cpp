@@ -183,6 +183,31 @@ TEST(Forms, KeyPreviewSeesKeysFirstAndEscPressesCancel) {
   EXPECT_EQ(ends, 1);
 }
 
+// A box the activation's work shows belongs to that activation: the window
+// becoming active again as the box closes does not run the work again, or a
+// read that fails at each activation would show its box again at each answer
+// for as long as the cause lasts. The window's next activation runs it.
+TEST(Forms, TheBoxAnActivationShowsDoesNotActivateTheWindowAgain) {
+  Form form(sampleSpec());
+  int runs = 0;
+  QObject::connect(&form, &Form::activated, [&] {
+    if (++runs <= 3) platform::msgBox("読めません");  // three at most: a fault fails here, it does not hang
+  });
+  QWidget other;
+  testsupport::RealMsgBoxes boxes;
+  activate(form);
+  QTest::qWait(300);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(boxes.texts(), QStringList{"読めません"});
+  EXPECT_TRUE(form.isActiveWindow());
+
+  activate(other);
+  activate(form);
+  QTest::qWait(300);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(boxes.texts().size(), 2);
+}
+
 TEST(Forms, CloseAsksAndUnloadRunsOnce) {
   Form form(sampleSpec());
   std::vector<UnloadMode> asked;
