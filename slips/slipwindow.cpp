@@ -282,10 +282,11 @@ void SlipWindow::connectTakeOvers() {
   });
 }
 
-// A frame or a grid takes no focus when clicked: the box being edited is
-// left first, as a key that acts leaves it, so that what was typed there is
-// in the work record before the window the click opens fills the slip and
-// the screen shows the slip again.
+// A frame takes no focus when clicked: the box being edited is left first,
+// as a key that acts leaves it, so that what was typed there is in the work
+// record before the window the click opens fills the slip and the screen
+// shows the slip again. An option grid takes the focus on the press, which
+// has left the box already; its release finds no box to leave.
 void SlipWindow::runPick(const std::function<void()>& action) {
   view_->leaveThen(KeyWork::Pick, [&] { run(action); });
 }
