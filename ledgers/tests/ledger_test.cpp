@@ -479,11 +479,7 @@ TEST_F(LedgerScreenTest, ACodeThatCouldNotBeLookedUpGivesWayToTheCodeOfTheRowSho
     overtype("Text1", "02");
     focusTo(box("Text2"));
     ASSERT_EQ(box("Text2")->text(), "バイザー");
-    testsupport::HeldWriteLock holding(data + "/dolka5.mdb", testsupport::HeldWriteLock::Blocks::ReadersToo);
-    overtype("Text1", "01");
-    testsupport::msgBoxes().reset();
-    focusTo(box("Text2"));
-    holding.release();
+    leaveCodeWhileTheFileIsHeld("01", box("Text2"));
     EXPECT_EQ(boxes().size(), 1);
     ASSERT_FALSE(boxes().isEmpty());
     EXPECT_TRUE(boxes()[0].startsWith("3260\r")) << boxes()[0].toStdString();

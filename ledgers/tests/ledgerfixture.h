@@ -20,12 +20,22 @@
 #include "common/tests/frame_fixture.h"
 #include "schema/fixtures.h"
 #include "testsupport/forlook.h"
+#include "testsupport/heldwritelock.h"
 #include "testsupport/testsupport.h"
 
 namespace ledgertest {
 
 using schema::DatabaseKind;
 using schema::fixtures::Values;
+
+// Key presses carrying the text, as the keyboard or an input method sends them.
+inline void typeText(QWidget* w, const QString& typed) { testsupport::enterText(w, testsupport::Entry::Keys, typed); }
+
+// The focus moved to `w` as a click there moves it.
+inline void focusTo(QWidget* w) {
+  w->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+}
 
 class LedgerTest : public ::testing::Test {
  protected:
@@ -92,6 +102,18 @@ class ScreenTest : public LedgerTest {
   QLineEdit* box(const QString& name) { return screen->form().template control<QLineEdit>(name); }
   QWidget* control(const QString& name) { return screen->form().control(name); }
   void pressKey(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+  // `code` typed over the code box, which is then left for `next` while
+  // another program holds the file so that not even a read gets through; the
+  // boxes the clerk is told from then on are the recorder's texts.
+  void leaveCodeWhileTheFileIsHeld(const QString& code, QWidget* next) {
+    testsupport::HeldWriteLock holding(data + "/dolka5.mdb", testsupport::HeldWriteLock::Blocks::ReadersToo);
+    QLineEdit* codeBox = box("Text1");
+    focusTo(codeBox);
+    codeBox->selectAll();
+    typeText(codeBox, code);
+    testsupport::msgBoxes().reset();
+    focusTo(next);
+  }
 
   std::unique_ptr<Screen> screen;
 
@@ -105,21 +127,12 @@ class ScreenTest : public LedgerTest {
   }
 };
 
-// Key presses carrying the text, as the keyboard or an input method sends them.
-inline void typeText(QWidget* w, const QString& typed) { testsupport::enterText(w, testsupport::Entry::Keys, typed); }
-
 // A text the input method commits at once (a clerk's "０１" and Enter).
 inline void commitText(QWidget* w, const QString& committed) {
   testsupport::enterText(w, testsupport::Entry::Commit, committed);
 }
 
 inline void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
-
-// The focus moved to `w` as a click there moves it.
-inline void focusTo(QWidget* w) {
-  w->setFocus(Qt::MouseFocusReason);
-  QApplication::processEvents();
-}
 
 // A real click near the left end of the box, as a mouse gives it.
 inline void clickInto(QWidget* w) {

@@ -16,7 +16,6 @@
 #include "platform/clock.h"
 #include "platform/colours.h"
 #include "platform/settings.h"
-#include "testsupport/heldwritelock.h"
 
 using namespace ledgers;
 using namespace ledgertest;
@@ -438,11 +437,7 @@ TEST_F(TaxInsTest, ACodeThatCouldNotBeLookedUpGivesWayToTheCodeOfThePresetShown)
     overtype(box("Text1"), "A");
     focusTo(box("Text5"));
     ASSERT_EQ(box("Text5")->text(), "普通車");
-    testsupport::HeldWriteLock holding(data + "/dolka5.mdb", testsupport::HeldWriteLock::Blocks::ReadersToo);
-    overtype(box("Text1"), "K");
-    testsupport::msgBoxes().reset();
-    focusTo(box("Text5"));
-    holding.release();
+    leaveCodeWhileTheFileIsHeld("K", box("Text5"));
     EXPECT_EQ(boxes().size(), 1);
     ASSERT_FALSE(boxes().isEmpty());
     EXPECT_TRUE(boxes()[0].startsWith("3260\r")) << boxes()[0].toStdString();
