@@ -72,6 +72,15 @@ bool refuseBeyondRange(QString& text, const QString& entryText) {
   return true;
 }
 
+bool notAnAmount(const QString& text) { return !text.trimmed().isEmpty() && !parseNumber(text); }
+
+bool refuseNoNumber(QString& text, const QString& entryText) {
+  if (text == entryText || !notAnAmount(text)) return false;
+  platform::msgBox(QString::fromUtf16(kNotANumberMessage));
+  text = entryText;
+  return true;
+}
+
 QVariant amountToStore(const QString& text) {
   const auto whole = N_chk(text).roundedHalfAway().wholeToInt64();
   return QVariant(qint64(whole.value_or(0)));

@@ -20,6 +20,9 @@ namespace common {
 // The largest amount of the system, either sign.
 inline constexpr long long kAmountLimit = 999'999'999;
 inline constexpr char16_t kAmountRangeMessage[] = u"金額は ±999,999,999 の範囲で入力してください。";
+// Where a box's amount is stored as the number it reads, a text that is no
+// number is refused with this.
+inline constexpr char16_t kNotANumberMessage[] = u"数値を入力してください。";
 
 // True when `amount` lies within ±kAmountLimit.
 bool amountInRange(const Number& amount);
@@ -39,6 +42,15 @@ bool beyondRangeUnlessHeld(const QString& text, const QString& heldText);
 // to the box). The amount the box held on entry is never refused
 // (beyondRangeUnlessHeld): the saves check the range themselves.
 bool refuseBeyondRange(QString& text, const QString& entryText);
+
+// True when `text` is no amount: neither blank nor a number.
+bool notAnAmount(const QString& text);
+// Leaving a box whose amount is stored as the number it reads (0 for a text
+// that is no number): such a text shows kNotANumberMessage and `text` gets
+// back `entryText`, so that the box never shows one text while 0 is stored;
+// true when refused. What the box held on entry is never refused here (the
+// clerk did not type it): the saves check it themselves.
+bool refuseNoNumber(QString& text, const QString& entryText);
 
 // The text on entry: N_chk of the box as plain digits ("24,600" → "24600";
 // empty or no number → "0").

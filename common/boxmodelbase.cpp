@@ -108,4 +108,11 @@ bool BoxModelBase::refuseAmountBeyondRange(const QString& box) {
   return true;
 }
 
+bool BoxModelBase::refuseNoNumber(const QString& box) {
+  QString t = text(box);
+  if (!common::refuseNoNumber(t, textOnEntry(box))) return false;
+  setText(box, t);
+  return true;
+}
+
 }  // namespace common

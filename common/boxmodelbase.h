@@ -79,6 +79,9 @@ class BoxModelBase : public BoxModel {
   // An amount beyond the system's range is refused: the range message, and the
   // box gets back what it held on entry. True when the focus goes back to it.
   bool refuseAmountBeyondRange(const QString& box);
+  // A text that is no number, in a box whose amount is stored as the number
+  // it reads, is refused likewise (refuseNoNumber).
+  bool refuseNoNumber(const QString& box);
 
  private:
   // The text of a box, made (empty) when the model has none yet.

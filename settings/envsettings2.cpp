@@ -206,12 +206,24 @@ void addCostNameChecks(SettingsModel& model) {
 }
 
 // The cost amounts are the defaults of a new purchase, whose save refuses an
-// amount beyond the system's range: such an amount is refused on leaving its box.
+// amount beyond the system's range: such an amount is refused on leaving its
+// box. Items 1 to 9 are stored as the number they read, so a text that is no
+// number is refused on leaving too, and by the save when the box was loaded
+// with one: the box never shows a text while 0 is stored.
 void addCostAmountChecks(SettingsModel& model) {
   for (int i = 1; i <= common::kSiireKin.count; ++i) {
     const QString box = costAmount(i);
-    model.onLeave(box, [&model, box] { return model.refuseAmountBeyondRange(box); });
+    const bool storedAsNumber = i <= common::kSiireITax.count;
+    model.onLeave(box, [&model, box, storedAsNumber] {
+      return (storedAsNumber && model.refuseNoNumber(box)) || model.refuseAmountBeyondRange(box);
+    });
   }
+}
+
+std::vector<Check> costAmountsAreNumbers() {
+  std::vector<Check> checks;
+  for (int i = 1; i <= common::kSiireITax.count; ++i) checks.push_back(requireNumber(costAmount(i)));
+  return checks;
 }
 
 }  // namespace
@@ -255,7 +267,9 @@ EnvironmentDesign envSettings2Design() {
 }
 
 std::unique_ptr<SettingsModel> envSettings2Model() {
-  auto model = std::make_unique<SettingsModel>(ScreenKeys{.rows = keyRows(), .checks = {contactLinesFit}});
+  std::vector<Check> checks = costAmountsAreNumbers();
+  checks.push_back(contactLinesFit);
+  auto model = std::make_unique<SettingsModel>(ScreenKeys{.rows = keyRows(), .checks = std::move(checks)});
   addCostNameChecks(*model);
   addCostAmountChecks(*model);
   return model;

@@ -14,8 +14,8 @@
 namespace settings {
 
 EnvironmentDesign envSettings2Design();
-// The key table, the contact box's four-line check and the cost-item names'
-// length check.
+// The key table, the cost amounts' and the contact box's checks and the
+// cost-item names' length check.
 std::unique_ptr<SettingsModel> envSettings2Model();
 
 // The contact box and its four stored lines: joined up to the first empty

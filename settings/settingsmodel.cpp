@@ -1,5 +1,6 @@
 #include "settings/settingsmodel.h"
 
+#include "common/amountbox.h"
 #include "common/procerror.h"
 #include "platform/msgbox.h"
 #include "settings/settingswrite.h"
@@ -10,6 +11,14 @@ Check requireText(const QString& box, const QString& message, const QString& tit
   return [box, message, title](SettingsModel& model) {
     if (!model.text(box).isEmpty()) return QString();
     platform::msgBox(message, platform::mb::Critical, title);
+    return box;
+  };
+}
+
+Check requireNumber(const QString& box) {
+  return [box](SettingsModel& model) {
+    if (!common::notAnAmount(model.text(box))) return QString();
+    platform::msgBox(QString::fromUtf16(common::kNotANumberMessage));
     return box;
   };
 }

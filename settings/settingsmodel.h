@@ -30,6 +30,11 @@ using Check = std::function<QString(SettingsModel& model)>;
 // The usual check: `box` must not be empty; else `message` (critical icon,
 // titled `title`).
 Check requireText(const QString& box, const QString& message, const QString& title);
+// A box whose amount is stored as the number it reads must hold a number or
+// nothing (a text loaded from the store included): else the message
+// common::kNotANumberMessage, so that nothing is stored as 0 while the box
+// shows a text.
+Check requireNumber(const QString& box);
 
 // The box a save shows when everything has been written.
 struct SavedMessage {

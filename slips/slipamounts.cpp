@@ -29,8 +29,7 @@ bool SlipAmounts::leaveAmountBox(SlipField field, const QString& entryText) {
     setText(field, entryText);
     return false;
   };
-  if (!text(field).trimmed().isEmpty() && !common::parseNumber(text(field)))
-    return refuse(kNotANumberMessage);
+  if (common::notAnAmount(text(field))) return refuse(kNotANumberMessage);
   if (QString typed = text(field); common::refuseBeyondRange(typed, entryText)) {
     setText(field, typed);
     return false;

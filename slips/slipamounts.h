@@ -48,7 +48,7 @@ int taxKindOfType(QStringView vehicleType);
 inline constexpr long long kAmountLimit = common::kAmountLimit;
 inline constexpr const char16_t* kAmountTooLargeMessage = common::kAmountRangeMessage;
 inline constexpr char16_t kInstalmentFailedMessage[] = u"割賦計算が出来ません。";
-inline constexpr char16_t kNotANumberMessage[] = u"数値を入力してください。";
+using common::kNotANumberMessage;
 inline constexpr char16_t kPlanCountMessage[] = u"支払回数は１以上の整数で入力してください。";
 inline constexpr char16_t kPlanRateMessage[] = u"金利は０以上で入力してください。";
 inline constexpr char16_t kPlanBonusMessage[] =

@@ -52,7 +52,7 @@ TEST_F(EnvSettings2Test, TheRoundingOptionAndTheCostAmountsSaveByTheirRules) {
     QString box, typed, saved;
   };
   const std::vector<Case> cases = {
-      {IniKey::Siire_Kin02, "Text3(2)", "abc", "0"},
+      {IniKey::Siire_Kin02, "Text3(2)", "", "0"},
       {IniKey::Siire_Kin02, "Text3(2)", "6,000", "6000"},
       {IniKey::Siire_Kin02, "Text3(2)", "10,000,000", "10000000"},
       {IniKey::Siire_Kin02, "Text3(2)", "20,000,001", "20000001"},
@@ -129,20 +129,28 @@ TEST_F(EnvSettings2Test, ACostItemNameOverFifteenBytesKeepsTheFocusAndIsNotCut) 
 
 // The cost amounts are the defaults of every new purchase, whose save refuses
 // an amount beyond the system's range: such an amount is refused on leaving
-// its box, with the range message, and the box gets back what it held.
-TEST_F(EnvSettings2Test, ADefaultCostAmountBeyondTheRangeIsRefusedOnLeavingItsBox) {
+// its box, with the range message, and the box gets back what it held. Items
+// 1 to 9 are stored as the number they read, so a text that is no number is
+// refused there too (it would be stored as 0 while the box showed it); the
+// profit, item 10, is stored as typed.
+TEST_F(EnvSettings2Test, ADefaultCostAmountBeyondTheRangeOrNoNumberIsRefusedOnLeavingItsBox) {
+  const QString range = QString::fromUtf16(common::kAmountRangeMessage);
+  const QString noNumber = QString::fromUtf16(common::kNotANumberMessage);
   struct Case {
-    QString box, typed;
-    bool refused;
+    QString box, typed, message;  // message: "" when the box is left as typed
   };
   const std::vector<Case> cases = {
-      {"Text3(1)", "1,000,000,000", true},
-      {"Text3(2)", "１２３４５６７８９０", true},
-      {"Text3(9)", "-1000000000", true},
-      {"Text3(10)", "9999999999円", true},
-      {"Text3(3)", "999,999,999", false},
-      {"Text3(10)", "-999,999,999", false},
-      {"Text3(10)", "abc", false},
+      {"Text3(1)", "1,000,000,000", range},
+      {"Text3(2)", "１２３４５６７８９０", range},
+      {"Text3(9)", "-1000000000", range},
+      {"Text3(10)", "9999999999円", range},
+      {"Text3(2)", "abc", noNumber},
+      {"Text3(9)", "1,", noNumber},
+      {"Text3(3)", "999,999,999", ""},
+      {"Text3(10)", "-999,999,999", ""},
+      {"Text3(10)", "abc", ""},
+      {"Text3(4)", "１，５００，０００円", ""},
+      {"Text3(5)", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.box + " " + c.typed).toStdString());
@@ -151,15 +159,38 @@ TEST_F(EnvSettings2Test, ADefaultCostAmountBeyondTheRangeIsRefusedOnLeavingItsBo
     const QString before = model->text(c.box);
     model->setText(c.box, c.typed);
     msgBoxes().reset();
-    EXPECT_EQ(model->lostFocus(c.box), c.refused);
-    if (c.refused) {
-      EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+    EXPECT_EQ(model->lostFocus(c.box), !c.message.isEmpty());
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(msgBoxes().texts(), QStringList{c.message});
       EXPECT_EQ(model->text(c.box), before);
     } else {
       EXPECT_TRUE(msgBoxes().calls().empty());
       EXPECT_EQ(model->text(c.box), c.typed);
     }
   }
+}
+
+// A cost amount stored as a text that is no number shows as it is; leaving
+// its box untouched is no refusal, but the save would store it as 0, so the
+// save is refused before anything is written, with the focus for that box.
+TEST_F(EnvSettings2Test, ACostAmountLoadedAsNoNumberIsRefusedBySaveAndNotStoredAsZero) {
+  store(IniKey::Siire_Kin07, "abc");
+  auto model = loaded();
+  EXPECT_EQ(model->text("Text3(7)"), "abc");
+  model->gotFocus("Text3(7)");
+  EXPECT_FALSE(model->lostFocus("Text3(7)"));
+  model->setText("Text13", "changed");
+  const QStringList before = settingsTable();
+  msgBoxes().reset();
+  const SaveResult r = model->save();
+  EXPECT_FALSE(r.saved);
+  EXPECT_EQ(r.refusedBox, "Text3(7)");
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kNotANumberMessage)});
+  EXPECT_EQ(settingsTable(), before);
+
+  model->setText("Text3(7)", "7,000");
+  ASSERT_TRUE(model->save().saved);
+  EXPECT_EQ(common::DBGetF(IniKey::Siire_Kin07), "7000");
 }
 
 TEST_F(EnvSettings2Test, TheLayoutGridSavesEveryValueBackAndKeepsDoubledRowsEqual) {
@@ -227,10 +258,11 @@ TEST_F(EnvSettings2WindowTest, TooManyContactLinesBringTheGarageTabForward) {
 }
 
 // F12 with the focus still in a cost amount box leaves the box first: an
-// amount beyond the range is refused there, the box shows what it held, and
-// the save waits for the clerk to type the amount again. The save button
-// clicked with the mouse leaves the box by its press and waits likewise.
-TEST_F(EnvSettings2WindowTest, F12WithAnAmountBeyondTheRangeInItsBoxStoresNoneOfIt) {
+// amount beyond the range, or a text that is no number, is refused there, the
+// box shows what it held, and the save waits for the clerk to type the
+// amount again. The save button clicked with the mouse leaves the box by its
+// press and waits likewise.
+TEST_F(EnvSettings2WindowTest, F12WithAnAmountBeyondTheRangeOrNoNumberInItsBoxStoresNoneOfIt) {
   (*window)->selectTab(5);
   auto* box = qobject_cast<QLineEdit*>(control("Text3(3)"));
   const QString before = box->text();
@@ -239,17 +271,21 @@ TEST_F(EnvSettings2WindowTest, F12WithAnAmountBeyondTheRangeInItsBoxStoresNoneOf
       {"F12", [this] { window->press(Qt::Key_F12); }},
       {"WriB", [this] { QTest::mouseClick(control("WriB"), Qt::LeftButton); }},
   };
-  for (const auto& [name, press] : presses) {
-    SCOPED_TRACE(name);
-    msgBoxes().reset();
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, "9999999999");
-    press();
-    EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
-    EXPECT_EQ(box->text(), before);
-    EXPECT_TRUE(box->hasFocus());
-    EXPECT_EQ(settingsTable(), table);
+  const std::pair<const char*, const char16_t*> typings[] = {{"9999999999", common::kAmountRangeMessage},
+                                                              {"abc", common::kNotANumberMessage}};
+  for (const auto& [typed, message] : typings) {
+    for (const auto& [name, press] : presses) {
+      SCOPED_TRACE(std::string(typed) + " " + name);
+      msgBoxes().reset();
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, typed);
+      press();
+      EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(message)});
+      EXPECT_EQ(box->text(), before);
+      EXPECT_TRUE(box->hasFocus());
+      EXPECT_EQ(settingsTable(), table);
+    }
   }
 }
 
