@@ -73,14 +73,20 @@ void SlipPicture::F_Getp() {
   }
 }
 
-// The dialog cancelled: the slip no longer names a picture.
+// The dialog cancelled: the slip no longer names a picture. When the work
+// row cannot be written (another program holds the database), it still
+// names the picture, and so does the screen.
 void SlipPicture::removePicture() {
+  const QString previousName = name_;
   name_.clear();
   try {
     Pic_DisP();
   } catch (const platform::DbError& e) {
-    if (e.number() != platform::dberr::NoCurrentRecord)
+    if (e.number() != platform::dberr::NoCurrentRecord) {
+      name_ = previousName;
       common::showProcedureError(QStringLiteral("F_Getp"), e.number(), e.description());
+      return;
+    }
     show(QImage(), QString());
   }
 }

@@ -214,6 +214,29 @@ TEST_F(SlipPictureTest, CancelledChoiceTakesThePictureOff) {
   }
 }
 
+// A cancel while another program holds the database is told, and the slip
+// keeps the picture its row still names: the screen shows what a save stores.
+TEST_F(SlipPictureTest, ACancelThatCannotWriteTheRowKeepsThePicture) {
+  auto m = picked(writePicture(root + "/source/earlier.jpg"));
+  ASSERT_EQ(m->pictureName(), kPicked);
+  slip.held = true;
+  msgBoxes().reset();
+  nextChoice = std::nullopt;
+  m->F_Getp();
+
+  ASSERT_EQ(msgBoxes().calls().size(), 1u) << msgBoxes().texts().join('|').toStdString();
+  EXPECT_EQ(msgBoxes().calls()[0].title, QStringLiteral("F_Getp ﾌﾟﾛｼｰｼﾞｬｰ"));
+  EXPECT_EQ(slip.picPrint, kPicked);
+  EXPECT_EQ(m->pictureName(), kPicked);
+  EXPECT_FALSE(m->picture().isNull());
+
+  // Once the database is free, cancelling takes it off.
+  slip.held = false;
+  m->F_Getp();
+  EXPECT_EQ(slip.picPrint, "");
+  EXPECT_TRUE(m->picture().isNull());
+}
+
 TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
   const QString earlier = writePicture(root + "/source/earlier.jpg");
   const QString notAPicture = root + "/source/notes.jpg";
