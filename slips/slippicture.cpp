@@ -43,7 +43,13 @@ void SlipPicture::F_Getp() {
   const QString previousName = name_, previousChosen = chosen_, previousStaged = stagedName_;
   name_ = freePictureFileName(record_.slipNumber(), platform::now(), *chosen, {pictureFolder(), stagingFolder()});
   const QString staging = stagingFolder() + '/' + name_;
+  bool staged = false;
+  // A copy this pick staged for a picture the slip does not name goes again.
+  auto unstage = [&] {
+    if (staged) QFile::remove(staging);
+  };
   auto failed = [&](int number, const QString& description) {
+    unstage();
     name_ = previousName;
     chosen_ = previousChosen;
     stagedName_ = previousStaged;
@@ -54,25 +60,33 @@ void SlipPicture::F_Getp() {
     chosen_ = *chosen;
     stagedName_ = name_;
     stage(chosen_);
+    staged = true;
     Pic_DisP();
   } catch (const SlipPictureError& e) {
     failed(e.number, e.description);
   } catch (const platform::DbError& e) {
     if (e.number() != platform::dberr::NoCurrentRecord) return failed(e.number(), e.description());
     // No work row to name the picture in: the slip shows none.
+    unstage();
     name_.clear();
     show(QImage(), QString());
   }
 }
 
-// The dialog cancelled: the slip no longer names a picture.
+// The dialog cancelled: the slip no longer names a picture. When the work
+// row cannot be written (another program holds the database), it still
+// names the picture, and so does the screen.
 void SlipPicture::removePicture() {
+  const QString previousName = name_;
   name_.clear();
   try {
     Pic_DisP();
   } catch (const platform::DbError& e) {
-    if (e.number() != platform::dberr::NoCurrentRecord)
+    if (e.number() != platform::dberr::NoCurrentRecord) {
+      name_ = previousName;
       common::showProcedureError(QStringLiteral("F_Getp"), e.number(), e.description());
+      return;
+    }
     show(QImage(), QString());
   }
 }

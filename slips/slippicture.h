@@ -53,10 +53,11 @@ class SlipPicture {
   SlipPicture(SlipPictureRecord record, PictureChooser chooser, const SlipPictureVariant& variant);
 
   // The picture button. Cancelling the dialog takes the picture off the slip
-  // (the way to remove a wrong one); a refused file
+  // (the way to remove a wrong one); when the slip's row cannot be written
+  // the box says why and the slip keeps its picture. A refused file
   // gets its message and changes nothing; any other failure shows the
-  // "F_Getp ﾌﾟﾛｼｰｼﾞｬｰ" box with the staging path and the slip keeps the
-  // picture it had.
+  // "F_Getp ﾌﾟﾛｼｰｼﾞｬｰ" box with the staging path, the slip keeps the
+  // picture it had and nothing of the failed pick stays staged.
   void F_Getp();
 
   // Shows the picture the slip names (pictureName()) from the picture folder,

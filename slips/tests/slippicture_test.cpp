@@ -40,6 +40,7 @@ struct FakeSlip {
   QString number = QStringLiteral("000123");
   QString picPrint;
   bool noWorkRow = false;
+  bool held = false;  // another program holds the database
 
   SlipPictureRecord record() {
     return {[this] { return number; }, [this] { return picPrint; },
@@ -47,6 +48,9 @@ struct FakeSlip {
               if (noWorkRow)
                 throw platform::DbError(platform::dberr::NoCurrentRecord,
                                         "カレント レコードがありません。");
+              if (held)
+                throw platform::DbError(platform::dberr::Locked,
+                                        "データベースが他で使用中のため、更新できませんでした。");
               picPrint = value;
             }};
   }
@@ -210,6 +214,29 @@ TEST_F(SlipPictureTest, CancelledChoiceTakesThePictureOff) {
   }
 }
 
+// A cancel while another program holds the database is told, and the slip
+// keeps the picture its row still names: the screen shows what a save stores.
+TEST_F(SlipPictureTest, ACancelThatCannotWriteTheRowKeepsThePicture) {
+  auto m = picked(writePicture(root + "/source/earlier.jpg"));
+  ASSERT_EQ(m->pictureName(), kPicked);
+  slip.held = true;
+  msgBoxes().reset();
+  nextChoice = std::nullopt;
+  m->F_Getp();
+
+  ASSERT_EQ(msgBoxes().calls().size(), 1u) << msgBoxes().texts().join('|').toStdString();
+  EXPECT_EQ(msgBoxes().calls()[0].title, QStringLiteral("F_Getp ﾌﾟﾛｼｰｼﾞｬｰ"));
+  EXPECT_EQ(slip.picPrint, kPicked);
+  EXPECT_EQ(m->pictureName(), kPicked);
+  EXPECT_FALSE(m->picture().isNull());
+
+  // Once the database is free, cancelling takes it off.
+  slip.held = false;
+  m->F_Getp();
+  EXPECT_EQ(slip.picPrint, "");
+  EXPECT_TRUE(m->picture().isNull());
+}
+
 TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
   const QString earlier = writePicture(root + "/source/earlier.jpg");
   const QString notAPicture = root + "/source/notes.jpg";
@@ -223,6 +250,7 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
     QString chosen;
     bool removeStaging;
     QString text;
+    bool held = false;
   } cases[] = {
       {"staging folder missing", root + "/source/car.jpg", true,
        "76\rパスが見つかりません。\r" + staging() + "/000123_240316090000.jpg"},
@@ -230,6 +258,10 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
        "481\rピクチャが不正です。\r" + staging() + "/000123_240316090000.jpg"},
       {"chosen file gone", root + "/source/gone.jpg", false,
        "53\rファイルが見つかりません。\r" + staging() + "/000123_240316090000.jpg"},
+      {"database held", root + "/source/car.jpg", false,
+       "3260\rデータベースが他で使用中のため、更新できませんでした。\r" + staging() +
+           "/000123_240316090000.jpg",
+       true},
   };
   for (const auto& c : cases) {
     platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
@@ -241,7 +273,9 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
     platform::setFixedNow(QDateTime(QDate(2024, 3, 16), QTime(9, 0, 0)));
     msgBoxes().reset();
     nextChoice = c.chosen;
+    slip.held = c.held;
     m->F_Getp();
+    slip.held = false;
 
     ASSERT_EQ(msgBoxes().calls().size(), 1u) << c.what;
     EXPECT_EQ(msgBoxes().calls()[0].title, QStringLiteral("F_Getp ﾌﾟﾛｼｰｼﾞｬｰ")) << c.what;
@@ -250,6 +284,8 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
     EXPECT_EQ(slip.picPrint, kPicked) << c.what;
     EXPECT_EQ(m->chosenPath(), earlier) << c.what;
     EXPECT_FALSE(m->picture().isNull()) << c.what;
+    // Nothing of the failed pick stays staged beside the slip's picture.
+    EXPECT_EQ(stagedFiles(), c.removeStaging ? QStringList() : QStringList{kPicked}) << c.what;
   }
 }
 
@@ -259,6 +295,7 @@ TEST_F(SlipPictureTest, WithoutAWorkRowThePickLeavesNoPicture) {
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
   EXPECT_TRUE(m->pictureName().isEmpty());
   EXPECT_TRUE(m->picture().isNull());
+  EXPECT_TRUE(stagedFiles().isEmpty()) << stagedFiles().join('|').toStdString();
 }
 
 TEST_F(SlipPictureTest, TheDialogOpensOnTheDesktopWithTheScreensPattern) {
