@@ -140,11 +140,12 @@ registry_value() {
   grep -i -m1 "^$1=" "$root/ktw/dolka53.conf" 2>/dev/null | cut -d= -f2-
 }
 
-# The ids of the system's programs that run (on the virtual screen: only
-# those started there).
+# The ids of the system's programs this user runs (on the virtual screen:
+# only those started there); another user's programs from the same folder
+# are theirs to wait for.
 system_processes() {
   local pid
-  for pid in $(pgrep -f "$programs_pattern$1" 2>/dev/null || true); do
+  for pid in $(pgrep -u "$(id -u)" -f "$programs_pattern$1" 2>/dev/null || true); do
     if [ -z "$screen_dir" ] ||
       grep -qzx "XAUTHORITY=$screen_dir/Xauthority" "/proc/$pid/environ" 2>/dev/null; then
       echo "$pid"
