@@ -58,6 +58,26 @@ bool holdsAlready(platform::Database& db, IniKey key, const QString& value, IniR
   return heldAlready(rowsMet(db, keyName(key), value, rows), rows).has_value();
 }
 
+// What a read that fails for the whole database does once its box is shown.
+enum class AfterDatabaseFailure {
+  ReadEmpty,  // reads "", as every failed read does
+  EndTheKey,  // inside a key, throws the failure on: the key's work ends there
+};
+
+// DBGetF's read: "" when there is no row or the value is Null; a failure
+// shows DBGetF's box.
+QString readIni(IniKey key, AfterDatabaseFailure after) {
+  const QString name = keyName(key);
+  try {
+    requireOpen(MainDb());
+    return MainDb().scalar(QStringLiteral("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1"), {name}).toString();
+  } catch (const platform::DbError& e) {
+    showProcedureError("DBGetF", name, e);
+    if (after == AfterDatabaseFailure::EndTheKey && ToldFailures::afterDatabaseFailure()) throw;
+    return QString();
+  }
+}
+
 }  // namespace
 
 int writeIniValue(platform::Database& db, IniKey key, const QString& value, IniRows rows) {
@@ -102,16 +122,7 @@ void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString&
              {familyKey(family, member), value, previous});
 }
 
-QString DBGetF(IniKey key) {
-  const QString name = keyName(key);
-  try {
-    requireOpen(MainDb());
-    return MainDb().scalar(QStringLiteral("SELECT ini_na FROM ini WHERE ini_co = ? LIMIT 1"), {name}).toString();
-  } catch (const platform::DbError& e) {
-    showProcedureError("DBGetF", name, e);
-    return QString();
-  }
-}
+QString DBGetF(IniKey key) { return readIni(key, AfterDatabaseFailure::ReadEmpty); }
 
 bool DBWritF(IniKey key, const QString& value) { return writeIni("DBWritF", key, value, IniRows::Every); }
 
@@ -125,7 +136,10 @@ platform::report::SettingsReader iniReaderByName() {
   return [](const QString& name) {
     const std::optional<IniKey> key = iniKeyNamed(name);
     if (!key) throw std::logic_error(("settings key not in the catalogue: " + name).toStdString());
-    const QString stored = DBGetF(*key);
+    // A sheet reads one setting after another: once the database as a whole
+    // has failed inside the print, the rest would wait for it and fail the
+    // same, so the sheet's run ends at the first.
+    const QString stored = readIni(*key, AfterDatabaseFailure::EndTheKey);
     return holdsNumber(setting(*key).kind) ? settingNumber(stored) : stored;
   };
 }

@@ -60,7 +60,9 @@ void appendIniFamilyRow(platform::Database& db, IniFamily family, const QString&
 // Reads the settings table by a key name that arrives as data (a report's
 // print-layout group builds "<group>_Top" …): the name must be one of the
 // catalogue's, else std::logic_error. A number or colour key reads as
-// settingNumber reads it; other keys read as stored.
+// settingNumber reads it; other keys read as stored. A read fails as DBGetF
+// does, except that inside a key (common::ToldFailures) a failure of the
+// whole database is thrown on (platform::DbError) once its box is shown.
 platform::report::SettingsReader iniReaderByName();
 
 // What a number or colour setting reads as: its full-width forms as their

@@ -19,6 +19,14 @@ enum class BadPageSetUp {
   Refused,   // the layer's warning, and no preview
 };
 
+// One print's run of its sheet, told as one key (common::ToldFailures): a
+// failure of the whole database that a step tells (another program holding
+// the database) is the print's one box and ends it; the steps after it
+// neither read nor tell. A failure the run throws shows the
+// "ActiveReport_ReportStart" box. Nothing when the print ended so: nothing
+// of it is to go out.
+std::optional<platform::report::SheetRun> runSheetForPrint(const std::function<platform::report::SheetRun()>& run);
+
 // The sheet ready to go out, or nothing once the box of what stops it has
 // been shown (the same checks as the preview's).
 std::optional<platform::report::PageModel> readySheet(const std::function<platform::report::SheetRun()>& run,

@@ -5,7 +5,9 @@
 #include "common/dbconn.h"
 #include "common/ini.h"
 #include "common/procerror.h"
+#include "common/sheetpreview.h"
 #include "common/values.h"
+#include "platform/dberror.h"
 #include "platform/report/displayformat.h"
 
 namespace lists {
@@ -153,16 +155,21 @@ SheetRun RegisterReport::run(int year, const ReportRows& rows, const SettingsRea
 }
 
 void RegisterReport::show(int year, bool withDeleted, SheetOutput& output) {
-  const SettingsReader setting = common::iniReaderByName();
-  ReportRows rows;
-  try {
-    rows = registerRows(common::MainDb(), year, withDeleted);
-  } catch (const platform::DbError& e) {
-    common::showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
-  }
-  const SheetRun sheet = run(year, rows, setting);
-  warnAboutBadSettings(sheet);
-  output.preview(sheet.model);
+  const std::optional<SheetRun> sheet = common::runSheetForPrint([&] {
+    ReportRows rows;
+    try {
+      rows = registerRows(common::MainDb(), year, withDeleted);
+    } catch (const platform::DbError& e) {
+      common::showProcedureError(QStringLiteral("ActiveReport_ReportStart"), e);
+      // Without the database nothing of the register is to be had: no
+      // register of the year printed as if it had no rows.
+      if (platform::databaseWide(e.number())) throw;
+    }
+    return run(year, rows, common::iniReaderByName());
+  });
+  if (!sheet) return;
+  warnAboutBadSettings(*sheet);
+  output.preview(sheet->model);
 }
 
 }  // namespace lists

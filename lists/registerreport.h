@@ -29,7 +29,8 @@ class RegisterReport {
   // Reads the rows of the main database and shows the sheet in the
   // preview. A failure to read shows the "ActiveReport_ReportStart" box and
   // the sheet is shown without rows; settings that do not read take setup's
-  // values with the one warning.
+  // values with the one warning. A failure of the whole database (another
+  // program holding it) is the print's one box, and nothing is shown.
   void show(int year, bool withDeleted, platform::report::SheetOutput& output);
 
  private:
