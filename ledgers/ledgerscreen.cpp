@@ -71,10 +71,10 @@ void LedgerScreen::bindBoxes() {
   // Enter to the amount box, or back to the code box on the two-field
   // screens; Up and Down to the code box.
   const int selFlag = kind.amountInName() ? 0 : 1;
-  onEntry(name, [this, name, selFlag] {
+  onEntry(name, [this, name, selFlag](Qt::FocusReason reason) {
     model_.name = name->text();
     model_.enterName();
-    common::SelSet(name, selFlag);
+    common::SelSetOnEntry(name, selFlag, reason);
   });
   const QString afterName = kind.threeField() ? QStringLiteral("Text3") : QStringLiteral("Text1");
   platform::forms::onKey(name, isEnter, [this, afterName] { focus(afterName); });

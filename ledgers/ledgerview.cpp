@@ -33,7 +33,7 @@ namespace {
 
 class EntryHook : public QObject {
  public:
-  EntryHook(QWidget* box, std::function<void()> action) : QObject(box), action_(std::move(action)) {
+  EntryHook(QWidget* box, std::function<void(Qt::FocusReason)> action) : QObject(box), action_(std::move(action)) {
     box->installEventFilter(this);
   }
 
@@ -41,16 +41,20 @@ class EntryHook : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::FocusIn) return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) action_();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) action_(reason);
     return false;
   }
 
  private:
-  std::function<void()> action_;
+  std::function<void(Qt::FocusReason)> action_;
 };
 
 }  // namespace
 
-void onEntry(QWidget* box, std::function<void()> action) { new EntryHook(box, std::move(action)); }
+void onEntry(QWidget* box, std::function<void(Qt::FocusReason)> action) { new EntryHook(box, std::move(action)); }
+
+void onEntry(QWidget* box, std::function<void()> action) {
+  onEntry(box, [action = std::move(action)](Qt::FocusReason) { action(); });
+}
 
 }  // namespace ledgers

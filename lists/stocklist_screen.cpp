@@ -81,7 +81,7 @@ void StockListScreen::bindPriceBoxes() {
   auto* upper = form_->control<QLineEdit>("Text3");
   for (QLineEdit* box : {lower, upper}) {
     box->setAlignment(Qt::AlignRight);
-    platform::forms::onEvent(box, QEvent::FocusIn, [box] { common::SelSet(box, 0); });
+    platform::forms::onFocusIn(box, [box](Qt::FocusReason reason) { common::SelSetOnEntry(box, 0, reason); });
   }
   platform::forms::onKey(lower, [](int key) { return isEnter(key) || isUpOrDown(key); },
                          [upper] { upper->setFocus(Qt::OtherFocusReason); });

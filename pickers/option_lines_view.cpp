@@ -19,6 +19,7 @@ using platform::forms::PickWindow;
 using platform::forms::setUpGrid;
 using platform::forms::fillGrid;
 using platform::forms::onEvent;
+using platform::forms::onFocusIn;
 using platform::forms::pickWindowForm;
 
 using platform::forms::Kind;
@@ -105,10 +106,12 @@ void OptionLinesView::bind(int i) {
   QObject::connect(nameBox, &QLineEdit::textEdited, &form(), [this, i](const QString& t) { model_.list(i).nameBox = t; });
   QObject::connect(amountBox, &QLineEdit::textEdited, &form(), [this, i](const QString& t) { model_.list(i).amountBox = t; });
   onEvent(nameBox, QEvent::FocusIn, [nameBox] { common::SelSet(nameBox, 1); });
-  onEvent(amountBox, QEvent::FocusIn, [this, i, amountBox] {
+  // Selected whole also when a click brought the focus: what is typed
+  // replaces the amount instead of joining it.
+  onFocusIn(amountBox, [this, i, amountBox](Qt::FocusReason reason) {
     model_.enterAmount(i);
     amountBox->setText(model_.list(i).amountBox);
-    common::SelSet(amountBox, 0);
+    common::SelSetOnEntry(amountBox, 0, reason);
   });
   leaveRules_->onLeave(nameBox, [this, i, nameBox] {
     if (!model_.leaveName(i)) return;

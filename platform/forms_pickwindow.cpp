@@ -219,6 +219,13 @@ void onEvent(QWidget* widget, QEvent::Type type, std::function<void()> action) {
   });
 }
 
+void onFocusIn(QWidget* widget, std::function<void(Qt::FocusReason)> action) {
+  new EventHook(widget, [action = std::move(action)](QEvent* e) {
+    if (e->type() == QEvent::FocusIn) action(static_cast<QFocusEvent*>(e)->reason());
+    return false;
+  });
+}
+
 void onMouse(QWidget* widget, QEvent::Type type, std::function<void(QMouseEvent*)> action) {
   new EventHook(widget, [type, action = std::move(action)](QEvent* e) {
     if (e->type() == type) action(static_cast<QMouseEvent*>(e));

@@ -92,6 +92,8 @@ void setOption(QRadioButton* option, bool chosen);
 
 // Runs `action` on every event of `type` the widget gets; the event goes on.
 void onEvent(QWidget* widget, QEvent::Type type, std::function<void()> action);
+// Runs `action` each time the widget gets the focus, with the reason it came.
+void onFocusIn(QWidget* widget, std::function<void(Qt::FocusReason)> action);
 // Runs `action` on every mouse event of `type` the widget gets; the event goes on.
 void onMouse(QWidget* widget, QEvent::Type type, std::function<void(QMouseEvent*)> action);
 // Runs `action` for the key presses `accept` takes (Qt key codes); the

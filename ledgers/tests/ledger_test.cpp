@@ -329,16 +329,29 @@ TEST_F(LedgerScreenTest, AmountBoxShowsPlainDigitsInsideAndSeparatorsOutside) {
   EXPECT_EQ(scalar("SELECT kin FROM fuzoku WHERE co = '05'").toLongLong(), 0);
 }
 
-// A click into the amount box selects it whole: what is typed replaces it.
+// A click into an amount box selects it whole: what is typed replaces it.
+// The weight tax keeps its amount in the name box.
 TEST_F(LedgerScreenTest, ClickIntoTheAmountBoxSelectsItWhole) {
-  open("ledger_accessory");
-  overtype("Text1", "05");
-  overtype("Text2", "マット");
-  clickInto(box("Text3"));
-  EXPECT_EQ(box("Text3")->selectedText(), "0");
-  typeText(box("Text3"), "5000");
-  pressKey(Qt::Key_F12);
-  EXPECT_EQ(scalar("SELECT kin FROM fuzoku WHERE co = '05'").toLongLong(), 5000);
+  struct Case {
+    const char *program, *name, *amount, *stored;
+  };
+  const Case cases[] = {{"ledger_accessory", "マット", "Text3", "SELECT kin FROM fuzoku WHERE co = '05'"},
+                        {"ledger_weighttax", nullptr, "Text2", "SELECT na FROM jyuu WHERE co = '05'"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    open(c.program);
+    overtype("Text1", "05");
+    if (c.name) overtype("Text2", c.name);
+    overtype(c.amount, "3750");
+    focusTo(box("Text1"));
+    clickInto(box(c.amount));
+    EXPECT_EQ(box(c.amount)->selectedText(), box(c.amount)->text());
+    EXPECT_FALSE(box(c.amount)->text().isEmpty());
+    typeText(box(c.amount), "5000");
+    pressKey(Qt::Key_F12);
+    EXPECT_EQ(scalar(c.stored).toLongLong(), 5000);
+    screen.reset();
+  }
 }
 
 // The end button clicked before the window was first activated: the late

@@ -88,6 +88,10 @@ TEST_F(StockListScreenTest, SearchesFromTheKeyboard) {
   QTest::keyClick(upper, Qt::Key_Return);
   EXPECT_EQ(upper->text(), "12,345,678");
   EXPECT_EQ(column(screen->model().list(), "den_no"), (QStringList{"Z004", "Z001"}));
+  // A click into a price box selects it whole: what is typed replaces it.
+  QTest::mouseClick(lower, Qt::LeftButton, {}, QPoint(3, lower->height() / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(lower->selectedText(), "1,500,000");
   grab("stocklist_price");
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }

@@ -1,5 +1,6 @@
 #include "pickers/option_lines.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,6 +251,25 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   EXPECT_TRUE(window.unloaded());
   EXPECT_EQ(labels.Label71, "host");
   EXPECT_EQ(stored("SELECT kin FROM sin_t_op2").toLongLong(), 2500);
+}
+
+// An amount box entered by a click, wherever the click lands, holds its
+// amount selected whole: what is typed replaces it, never joins it.
+TEST_F(OptionLinesTest, AnAmountEnteredByAClickIsReplacedByWhatIsTyped) {
+  addLines("mit_t_op1", 1);
+  OptionLinesView window(estimateHost(), labels, pick(), [] {});
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  auto* grid = window.grid("MSFlexGrid1(0)");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  auto* amount = form.control<QLineEdit>("Text4(0)");
+  ASSERT_EQ(amount->text(), "1,000");
+
+  QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(3, amount->height() / 2));  // before the figure
+  QApplication::processEvents();
+  typeText(amount, "10000");
+  EXPECT_EQ(amount->text(), "10000");
 }
 
 }  // namespace
