@@ -10,6 +10,7 @@
 #include "platform/dberror.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
+#include "platform/picture.h"
 #include "slips/slippicturefiles.h"
 #include "slips/slippicturename.h"
 
@@ -133,7 +134,7 @@ void SlipPicture::Pic_DisP() {
     show(QImage(), QString());
     return;
   }
-  const QImage image(file);
+  const QImage image = platform::readPicture(file);
   if (image.isNull()) throw SlipPictureError::invalidPicture();
   record_.setPicPrint(name_);
   show(image, file);

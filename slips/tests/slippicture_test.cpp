@@ -214,6 +214,18 @@ TEST_F(SlipPictureTest, ASaveWhosePictureIsGoneSaysSo) {
   EXPECT_FALSE(m->savePicture());
 }
 
+// A phone's photo of 48 megapixels is taken and shown, read at the size of
+// a page; the staged copy is the photo as it was.
+TEST_F(SlipPictureTest, APhonesLargePhotoIsTakenAndShown) {
+  const QString source = testsupport::writeLargePhoto(root + "/source/car.jpg");
+  auto m = picked(source);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+  EXPECT_EQ(m->pictureName(), kPicked);
+  EXPECT_EQ(slip.picPrint, kPicked);
+  EXPECT_EQ(m->picture().size(), QSize(3508, 2631));
+  EXPECT_TRUE(sameContent(source, staging() + '/' + kPicked));
+}
+
 TEST_F(SlipPictureTest, RefusedChoicesChangeNothing) {
   const QString earlier = writePicture(root + "/source/earlier.jpg");
   auto m = picked(earlier);
