@@ -6,6 +6,8 @@
 #include "common/procerror.h"
 #include "platform/msgbox.h"
 #include "platform/report/pagesetup.h"
+#include "slips/slipfamily.h"
+#include "slips/slippicturefiles.h"
 
 namespace slips {
 
@@ -29,7 +31,7 @@ const common::PrintCopiesKeys& estimateCopies() {
 
 EstimatePrintJob EstimatePrintJob::prepare(EstimateSheet sheet) {
   EstimatePrintJob job = prepare(sheet, common::MainDb(), common::iniReaderByName());
-  job.setPictureFolders(common::dbModule().PicPath, common::regGet(common::RegKey::BackupTmpPath));
+  job.setPictureFolders(common::dbModule().PicPath, stagingFolder(QString::fromLatin1(estimateFamily().picture.stagingName)));
   return job;
 }
 

@@ -1,11 +1,11 @@
 #include "lists/vehiclepicture.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 #include "common/frame_registry.h"
 #include "common/picturefile.h"
 #include "common/procerror.h"
+#include "platform/picture.h"
 
 namespace lists {
 
@@ -19,7 +19,7 @@ QImage vehiclePicture(const QString& name) {
     common::showProcedureError(routine, e.number, e.description);
     return {};
   }
-  QImage image = QImageReader(path).read();
+  QImage image = platform::readPicture(path);
   if (image.isNull()) {
     const auto e = common::PictureFileError::invalidPicture();
     common::showProcedureError(routine, e.number, e.description);

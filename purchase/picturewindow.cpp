@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
+#include "platform/picture.h"
 #include "purchase/carpictures.h"
 
 namespace purchase {
@@ -64,7 +65,7 @@ void PictureWindow::show(int index) {
   image_ = QImage();
   if (index >= 0 && index < files_.size()) {
     const QString path = pathOf(files_[index]);
-    if (!path.isEmpty()) image_ = QImage(path);  // a file that is no picture shows nothing
+    if (!path.isEmpty()) image_ = platform::readPicture(path);  // a file that is no picture shows nothing
   }
 }
 

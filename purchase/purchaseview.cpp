@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/colours.h"
+#include "platform/picture.h"
 
 namespace purchase {
 
@@ -48,7 +49,7 @@ void PurchaseView::showPicture() {
     return;
   }
   image->setScaledContents(true);
-  image->setPixmap(QPixmap(path));
+  image->setPixmap(QPixmap::fromImage(platform::readPicture(path)));
 }
 
 bool PurchaseView::keyOutsideChain(QWidget* w, common::ChainKey key) {

@@ -10,10 +10,31 @@
 #include "platform/dberror.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
+#include "platform/picture.h"
 #include "slips/slippicturefiles.h"
 #include "slips/slippicturename.h"
 
 namespace slips {
+
+namespace {
+
+// A picture's name is free only where no slip screen's staging folder holds
+// it either: the estimate and the sale number their slips from one counter.
+QStringList foldersTakingNames() {
+  QStringList folders{pictureFolder()};
+  for (const SlipPictureVariant& v : {picturevariant::Estimate, picturevariant::Sale, picturevariant::NewCar})
+    folders << stagingFolder(QString::fromLatin1(v.stagingName));
+  return folders;
+}
+
+// The picture `name` lies in neither folder: said as when a slip is shown.
+SlipPictureError missingPicture(const QString& name) {
+  SlipPictureError e = SlipPictureError::fileNotFound();
+  e.description = name + QStringLiteral(" 画像ファイルが削除されています。");
+  return e;
+}
+
+}  // namespace
 
 SlipPicture::SlipPicture(SlipPictureRecord record, PictureChooser chooser,
                          const SlipPictureVariant& variant)
@@ -41,19 +62,19 @@ void SlipPicture::F_Getp() {
     return;
   }
   const QString previousName = name_, previousChosen = chosen_, previousStaged = stagedName_;
-  name_ = freePictureFileName(record_.slipNumber(), platform::now(), *chosen, {pictureFolder(), stagingFolder()});
-  const QString staging = stagingFolder() + '/' + name_;
+  name_ = freePictureFileName(record_.slipNumber(), platform::now(), *chosen, foldersTakingNames());
+  const QString stagedPath = staging() + '/' + name_;
   bool staged = false;
   // A copy this pick staged for a picture the slip does not name goes again.
   auto unstage = [&] {
-    if (staged) QFile::remove(staging);
+    if (staged) QFile::remove(stagedPath);
   };
   auto failed = [&](int number, const QString& description) {
     unstage();
     name_ = previousName;
     chosen_ = previousChosen;
     stagedName_ = previousStaged;
-    common::showProcedureError(QStringLiteral("F_Getp"), number, description + '\r' + staging);
+    common::showProcedureError(QStringLiteral("F_Getp"), number, description + '\r' + stagedPath);
   };
   try {
     // As the dialog gives it: a blank at its end belongs to the name.
@@ -92,8 +113,9 @@ void SlipPicture::removePicture() {
 }
 
 void SlipPicture::stage(const QString& chosenPath) {
-  if (stagingFolder().isEmpty()) throw SlipPictureError::pathNotFound();
-  const QString staged = fileInFolder(stagingFolder(), name_);
+  if (staging().isEmpty()) throw SlipPictureError::pathNotFound();
+  makeStagingFolder(QString::fromLatin1(variant_.stagingName));
+  const QString staged = fileInFolder(staging(), name_);
   if (staged.isEmpty()) throw SlipPictureError::accessError();
   copyToNewFile(chosenPath, staged);
 }
@@ -104,7 +126,7 @@ void SlipPicture::Pic_DisP() {
     show(QImage(), QString());
     return;
   }
-  const QString file = locatePictureFile(name_);
+  const QString file = locatePictureFile(name_, staging());
   if (file.isEmpty()) {
     platform::msgBox(name_ + QStringLiteral(" 画像ファイルが削除されています。"));
     record_.setPicPrint(QString());
@@ -112,7 +134,7 @@ void SlipPicture::Pic_DisP() {
     show(QImage(), QString());
     return;
   }
-  const QImage image(file);
+  const QImage image = platform::readPicture(file);
   if (image.isNull()) throw SlipPictureError::invalidPicture();
   record_.setPicPrint(name_);
   show(image, file);
@@ -131,9 +153,15 @@ bool SlipPicture::savePicture() {
 
 bool SlipPicture::copyPicture() {
   if (name_.isEmpty()) return false;  // the slip names no picture: nothing staged
-  const QString staged = fileInFolder(stagingFolder(), name_);
-  if (staged.isEmpty() || !QFileInfo(staged).isFile()) return false;
+  const QString staged = fileInFolder(staging(), name_);
   const QString target = fileInFolder(pictureFolder(), name_);
+  if (staged.isEmpty() || !QFileInfo(staged).isFile()) {
+    // Nothing staged: the picture folder holds it already (a saved slip's,
+    // a stock car's), or the picture is gone and the slip is not stored
+    // naming it.
+    if (target.isEmpty() || !QFileInfo(target).isFile()) throw missingPicture(name_);
+    return false;
+  }
   if (target.isEmpty()) throw SlipPictureError::pathNotFound();
   // A file already under the name is never written over: the slip's own
   // copy (an earlier save that went no further) is kept, any other file
@@ -149,8 +177,8 @@ bool SlipPicture::copyPicture() {
 void SlipPicture::followNumber(const QString& to) {
   if (name_.isEmpty() || stagedName_ != name_) return;
   if (name_.startsWith(to + '_') && record_.picPrint() == name_) return;
-  std::vector<common::FollowedPicture> files{{stagingFolder(), name_}};
-  common::PictureMove move = common::movePicturesToNumber(files, to, {pictureFolder(), stagingFolder()});
+  std::vector<common::FollowedPicture> files{{staging(), name_}};
+  common::PictureMove move = common::movePicturesToNumber(files, to, foldersTakingNames());
   if (!move.failure && record_.picPrint() != files.front().name) {
     try {
       record_.setPicPrint(files.front().name);
@@ -158,14 +186,14 @@ void SlipPicture::followNumber(const QString& to) {
       // The row still names the name it had: the file goes back to it.
       if (move.renamed.empty()) move.stayedUnder = common::pictureNumberOf(files.front().name);
       common::putBack(files, move);
-      move.failure = {fileInFolder(stagingFolder(), files.front().name), {e.number(), e.description()}};
+      move.failure = {fileInFolder(staging(), files.front().name), {e.number(), e.description()}};
     }
   }
   if (files.front().name != name_) {
     // Named where it lies; a row that names another name is set right by
     // the next save.
     name_ = stagedName_ = files.front().name;
-    show(image_, fileInFolder(stagingFolder(), name_));
+    show(image_, fileInFolder(staging(), name_));
   }
   common::showPictureMoveFailure(move);
 }
@@ -175,20 +203,20 @@ std::function<void()> SlipPicture::kept() {
   return [this, name = name_] {
     if (name_ == name || stagedName_ != name_) return;  // it did not follow
     // The slip's row names the old name again: the file goes back to it.
-    std::vector<common::FollowedPicture> files{{stagingFolder(), name_}};
-    common::PictureMove back{.to = common::pictureNumberOf(name), .renamed = {{0, stagingFolder(), name, name_}}};
+    std::vector<common::FollowedPicture> files{{staging(), name_}};
+    common::PictureMove back{.to = common::pictureNumberOf(name), .renamed = {{0, staging(), name, name_}}};
     common::putBack(files, back);
     if (!back.renamed.empty()) {
       // It stays under the new number, named so here; the next save names it
       // in the slip's row again.
       back.renamed.clear();
       back.stayedUnder = common::pictureNumberOf(name_);
-      back.failure = {fileInFolder(stagingFolder(), name_), SlipPictureError::accessError()};
+      back.failure = {fileInFolder(staging(), name_), SlipPictureError::accessError()};
       common::showPictureMoveFailure(back);
       return;
     }
     name_ = stagedName_ = name;
-    show(image_, fileInFolder(stagingFolder(), name_));
+    show(image_, fileInFolder(staging(), name_));
   };
 }
 
@@ -215,6 +243,8 @@ void SlipPicture::forgetChosenFile() {
   chosen_.clear();
   stagedName_.clear();
 }
+
+QString SlipPicture::staging() const { return stagingFolder(QString::fromLatin1(variant_.stagingName)); }
 
 void SlipPicture::setPictureListener(std::function<void(const QImage&)> listener) {
   listener_ = std::move(listener);

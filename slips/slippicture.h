@@ -40,12 +40,15 @@ using PictureChooser = common::FileChooser;
 // Where the slip screens differ.
 struct SlipPictureVariant {
   const char* initialPattern;  // what the dialog lists at first
+  // The screen's own folder in the scratch folder, where its pictures wait
+  // for the save (slippicturefiles.h).
+  const char* stagingName;
 };
 
 namespace picturevariant {
-inline constexpr SlipPictureVariant Estimate{.initialPattern = "*.jp*"};
-inline constexpr SlipPictureVariant Sale{.initialPattern = "*.jp*"};
-inline constexpr SlipPictureVariant NewCar{.initialPattern = "*.*"};
+inline constexpr SlipPictureVariant Estimate{.initialPattern = "*.jp*", .stagingName = "estimate"};
+inline constexpr SlipPictureVariant Sale{.initialPattern = "*.jp*", .stagingName = "salesorder"};
+inline constexpr SlipPictureVariant NewCar{.initialPattern = "*.*", .stagingName = "newcarentry"};
 }  // namespace picturevariant
 
 class SlipPicture {
@@ -74,8 +77,11 @@ class SlipPicture {
 
   // The save's picture step, after the slip is stored: copies the staged
   // picture into the picture folder, then, with ini System_Picture_Del
-  // "True", runs F_delp. False when there was nothing staged to copy.
-  // Throws SlipPictureError when the copy fails (the save reports it).
+  // "True", runs F_delp. False when there was nothing staged to copy (the
+  // slip names no picture, or one the picture folder holds already).
+  // Throws SlipPictureError when the copy fails, and when the picture the
+  // slip names lies in neither folder (53, its name and " 画像ファイルが
+  // 削除されています。"): the save reports it and stores nothing.
   bool savePicture();
   // Its two halves: the copy (false when nothing was staged; throws
   // SlipPictureError) and, once the slip is stored, F_delp by the setting.
@@ -115,6 +121,7 @@ class SlipPicture {
 
  private:
   void removePicture();
+  QString staging() const;  // this screen's staging folder
   void stage(const QString& chosenPath);
   void show(const QImage& image, const QString& file);
   bool chosenFileMayGo() const;

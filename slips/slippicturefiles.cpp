@@ -1,19 +1,32 @@
 #include "slips/slippicturefiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "common/frame_registry.h"
 
 namespace slips {
 
-QString stagingFolder() {
+namespace {
+
+QString scratchFolder() {
   QString folder = common::regGet(common::RegKey::BackupTmpPath);
   while (folder.endsWith('/')) folder.chop(1);
   return folder;
 }
 
-QString locatePictureFile(const QString& name) {
-  for (const QString& folder : {pictureFolder(), stagingFolder()}) {
+}  // namespace
+
+QString stagingFolder(const QString& stagingName) { return fileInFolder(scratchFolder(), stagingName); }
+
+void makeStagingFolder(const QString& stagingName) {
+  const QString scratch = scratchFolder();
+  if (scratch.isEmpty() || !QFileInfo(scratch).isDir() || pathTaken(stagingFolder(stagingName))) return;
+  QDir(scratch).mkdir(stagingName);
+}
+
+QString locatePictureFile(const QString& name, const QString& staging) {
+  for (const QString& folder : {pictureFolder(), staging}) {
     const QString file = fileInFolder(folder, name);
     if (!file.isEmpty() && QFileInfo(file).isFile()) return file;
   }

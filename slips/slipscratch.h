@@ -1,6 +1,6 @@
 #pragma once
-// The scratch folder (registry BackupTmpPath) where a slip's chosen picture
-// waits until the slip is saved. A slip screen empties it when it starts.
+// A slip screen's staging folder, where its chosen pictures wait until the
+// slip is saved (slippicturefiles.h). The screen empties it when it starts.
 #include <QString>
 
 namespace slips {

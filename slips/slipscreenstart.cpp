@@ -12,6 +12,7 @@
 #include "platform/dberror.h"
 #include "platform/msgbox.h"
 #include "slips/sliperrors.h"
+#include "slips/slippicturefiles.h"
 #include "slips/slipscratch.h"
 
 namespace slips {
@@ -51,7 +52,9 @@ SlipStartState readSlipStart(const SlipFamily& kind) {
   if (kind.marksSystemNo1) common::DBWritF(common::IniKey::System_System_no1, QStringLiteral("-99"));
   s.pictureOn = common::DBGetF(common::IniKey::System_Picture) == QLatin1String("True");
   s.discountCaption = common::DBGetF(common::IniKey::System_Nebiki_Na);
-  s.stagedPicturesDeleted = clearStagedPictures(common::regGet(common::RegKey::BackupTmpPath));
+  // Only this screen's own staging folder: another slip screen running
+  // beside it still has its pictures to save.
+  s.stagedPicturesDeleted = clearStagedPictures(stagingFolder(QString::fromLatin1(kind.picture.stagingName)));
   if (kind.weightTaxLedger) s.weightTaxAmounts = weightTaxAmounts();
   return s;
 }

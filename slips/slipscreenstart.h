@@ -40,7 +40,8 @@ struct SlipStartState {
 
 // The start's own steps in their order: tax kind, vehicle types, the registry
 // link switch, fee names, developer labels, System_System_no1, pictures,
-// discount caption, the scratch folder, weight-tax amounts. Each list whose
+// discount caption, the screen's staging folder (slippicturefiles.h),
+// weight-tax amounts. Each list whose
 // table cannot be read is left as designed.
 SlipStartState readSlipStart(const SlipFamily& kind);
 

@@ -111,6 +111,16 @@ QString writePicture(const QString& path, Qt::GlobalColor colour, const char* fo
   return path;
 }
 
+QString writeLargePhoto(const QString& path, QColor colour) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  // One byte a pixel while it is made; the JPEG holds it in full colour.
+  QImage image(QSize(8000, 6000), QImage::Format_Indexed8);
+  image.setColorTable({colour.rgb()});
+  image.fill(0);
+  EXPECT_TRUE(image.save(path, "JPG")) << path.toStdString();
+  return path;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);

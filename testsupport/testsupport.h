@@ -34,6 +34,11 @@ QString testFolder();
 QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red, const char* format = "PNG",
                      QSize size = QSize(8, 6));
 
+// A phone's photo of 48 megapixels (8000 × 6000) at `path` (its folder
+// made): a JPEG in one colour, small on disk, that at its full size decodes
+// to more than Qt lets one image take. Returns `path`.
+QString writeLargePhoto(const QString& path, QColor colour = QColor(40, 90, 200));
+
 // `bytes` written into the file `path`, its folder made.
 void writeFile(const QString& path, const QByteArray& bytes);
 

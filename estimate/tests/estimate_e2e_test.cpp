@@ -53,7 +53,7 @@ class EstimateEndToEndTest : public estimatetest::EstimateWindowTest<::testing::
       auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
       estimatetest::addIni(db, "System_Picture_Del", "False");
     }
-    staging = fixture.data + "/tmp";
+    staging = fixture.data + "/tmp/estimate";
     pictures = fixture.data + "/pic";
     QDir().mkpath(pictures);
   }
@@ -326,7 +326,8 @@ TEST_F(EstimateEndToEndTest, PrintPreviewsTheSheetOfTheMouseButton) {
 // shows it from the picture folder.
 TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   const QString leftOver = staging + "/000009_250101000000.jpg";
-  QFile(leftOver).open(QIODevice::WriteOnly);
+  QDir().mkpath(staging);
+  ASSERT_TRUE(QFile(leftOver).open(QIODevice::WriteOnly));
   // Chosen from outside the system's folders: only such a file may be deleted.
   const QString source =
       testsupport::writePicture(testsupport::testFolder() + "/desktop/car.jpg", Qt::blue, "JPG", QSize(16, 12));
@@ -360,6 +361,12 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   chosenFile = source;
   clickPictureButton();
   EXPECT_EQ(text("Label78"), again);
+  // The sheet of the slip not yet saved prints the staged picture.
+  key(Qt::Key_F4);
+  ASSERT_EQ(output.models.size(), 1u);
+  const auto* printed = output.models[0].pages.front().find(sheetitem::Picture);
+  ASSERT_NE(printed, nullptr);
+  EXPECT_EQ(printed->image.size(), QSize(16, 12));
 
   type("Text3(9)", "カローラ");
   key(Qt::Key_F12);

@@ -49,7 +49,7 @@ class NewCarLayoutTest : public ::testing::Test,
     frametest::startedByMenu(slips::newCarFamily().programKey);
     fixture.ini("Sinsya_SDenNo", "900001");
     fixture.ini("System_Picture_Del", "False");
-    staging = fixture.data + "/tmp";
+    staging = fixture.data + "/tmp/newcarentry";
     pictures = fixture.data + "/pic";
     QDir().mkpath(pictures);
   }
@@ -308,13 +308,14 @@ TEST_F(NewCarLayoutTest, StartsOnEmptyFeeNamesAndAnEmptyStagingFolder) {
     auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
     db.execute("DELETE FROM syohi");
   }
-  ASSERT_TRUE(QDir(staging).isEmpty());
+  const QString scratch = fixture.data + "/tmp";
+  ASSERT_TRUE(QDir(scratch).isEmpty());
   start();
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
   for (int i = 1; i <= 8; ++i)
     EXPECT_EQ(screen->form().control<QComboBox>(QStringLiteral("Combo7(%1)").arg(i))->count(), 0) << i;
   EXPECT_EQ(label("Label999"), "900001");
-  EXPECT_TRUE(QDir(staging).exists());
+  EXPECT_TRUE(QDir(scratch).exists());
   // The contained tax shows beside its caption, zero as "0".
   EXPECT_TRUE(box("Label62")->isVisible());
   EXPECT_EQ(label("Label62"), "0");

@@ -205,14 +205,15 @@ TEST_F(NewCarRecordScreenTest, CopyIsStoredAsASecondRecordWithItsOwnTaxes) {
   EXPECT_EQ(contents("900001"), sourceRecord);
 }
 
-// The picture at the save: copied from staging when it is still there; the
-// chosen file deleted only with System_Picture_Del "True" and only after
-// its copy is in the picture folder.
+// The picture at the save: copied from staging; the chosen file deleted
+// only with System_Picture_Del "True" and only after its copy is in the
+// picture folder. A staged file that is gone fails the save with its box:
+// the record is not stored naming a picture that is not there.
 TEST_F(NewCarRecordScreenTest, PictureAtTheSave) {
   const struct {
     const char* setting;
     bool stagedMissing;
-    bool copied;
+    bool copied;  // and the record stored
     bool sourceDeleted;
   } cases[] = {{"True", false, true, true},
                {"False", false, true, false},
@@ -231,13 +232,24 @@ TEST_F(NewCarRecordScreenTest, PictureAtTheSave) {
     EXPECT_EQ(text("Label68"), *chosen);
     const QString name = db().scalar("SELECT pic_print FROM sin_tmp").toString();
     ASSERT_FALSE(name.isEmpty());
-    if (c.stagedMissing) QFile::remove(fixture.data + "/tmp/" + name);
+    if (c.stagedMissing) {
+      ASSERT_TRUE(QFile::remove(fixture.data + "/tmp/newcarentry/" + name));
+    }
     const QString number = text("Label999");
+    msgBoxes().reset();
     saveAs("ノート");
-    EXPECT_EQ(count("sinsya", "den_no = '" + number + "'"), 1);
+    EXPECT_EQ(count("sinsya", "den_no = '" + number + "'"), c.copied ? 1 : 0);
     EXPECT_EQ(QFile::exists(fixture.data + "/pic/" + name), c.copied);
     EXPECT_EQ(!QFile::exists(*chosen), c.sourceDeleted);
-    EXPECT_EQ(text("Label68"), "");
+    if (c.copied) {
+      EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+      EXPECT_EQ(text("Label68"), "");
+    } else {
+      ASSERT_EQ(msgBoxes().calls().size(), 1u) << msgBoxes().texts().join('|').toStdString();
+      EXPECT_EQ(msgBoxes().calls()[0].title, QStringLiteral("保存_Click ﾌﾟﾛｼｰｼﾞｬｰ"));
+      EXPECT_EQ(msgBoxes().calls()[0].text, "53\r" + name + " 画像ファイルが削除されています。");
+      EXPECT_EQ(text("Label999"), number) << "the record stays on the screen";
+    }
     actions.reset();
     screen.reset();
   }

@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include "platform/picture.h"
+
 namespace platform::report {
 
 ReportItem& ReportItem::withFont(const QString& family, double points, bool bold) {
@@ -64,14 +66,10 @@ QImage ReportItem::picture() const {
 QImage readImageFile(const QString& path, const QSizeF& boxTwips, double dotsPerInch) {
   QImageReader reader(path);
   reader.setAutoTransform(true);
-  if (dotsPerInch > 0) {
-    QSize box = (boxTwips * dotsPerInch / 1440.0).toSize();
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90) box.transpose();
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))
-      reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
-  }
-  return reader.read();
+  if (dotsPerInch <= 0) return readPicture(reader);
+  QSize box = (boxTwips * dotsPerInch / 1440.0).toSize();
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90) box.transpose();
+  return readPicture(reader, box);
 }
 
 bool ReportItem::isText() const {

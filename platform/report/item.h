@@ -127,7 +127,8 @@ ReportItem image(const QString& name, const QRectF& rect);
 ReportItem verticalText(const QString& name, const QRectF& rect, const QString& text);
 
 // A picture file read upright, no larger than a box of boxTwips needs at
-// dotsPerInch (0: at its own size); null when missing or not a picture.
+// dotsPerInch (0: at its own size), nor than a full page needs
+// (platform/picture.h); null when missing or not a picture.
 QImage readImageFile(const QString& path, const QSizeF& boxTwips = {}, double dotsPerInch = 0);
 
 }  // namespace platform::report

@@ -66,7 +66,7 @@ class SlipPictureTest : public ::testing::Test {
     common::MainDb() =
         schema::fixtures::makeDatabase(root + "/appdata/dolka5.mdb", schema::DatabaseKind::Main);
     common::dbModule().PicPath = pictures() + '/';
-    common::regSave(common::RegKey::BackupTmpPath, staging());
+    common::regSave(common::RegKey::BackupTmpPath, scratch());
     common::regSave(common::RegKey::AppDatPath, root + "/appdata");
     platform::setProgramFolder(root + "/programs");
     platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
@@ -77,7 +77,10 @@ class SlipPictureTest : public ::testing::Test {
   }
 
   QString pictures() const { return root + "/pictures"; }
-  QString staging() const { return root + "/staging"; }
+  QString scratch() const { return root + "/staging"; }
+  // The estimate's own staging folder in the scratch folder, where the
+  // pictures of model() wait.
+  QString staging() const { return scratch() + "/estimate"; }
 
   // A small picture file; the colour tells pictures apart.
   static QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red) {
@@ -106,7 +109,7 @@ class SlipPictureTest : public ::testing::Test {
   // Each case starts from empty folders: a pick never takes a name a
   // picture before it left there.
   void emptyPictureFolders() const {
-    for (const QString& folder : {pictures(), staging()}) QDir(folder).removeRecursively();
+    for (const QString& folder : {pictures(), scratch()}) QDir(folder).removeRecursively();
     for (const char* sub : {"pictures", "staging"}) QDir(root).mkpath(sub);
   }
 
@@ -149,8 +152,11 @@ TEST_F(SlipPictureTest, TheNameTakesTheSuffixOfTheFileNameOnly) {
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
 }
 
-// The screen's start leaves nothing staged behind, whatever the suffix.
-TEST_F(SlipPictureTest, TheScreenStartClearsEveryStagedPicture) {
+// The screen's start leaves nothing of its own staged behind, whatever the
+// suffix. The estimate, the sale and the new-car record may run at once:
+// the start of one never takes what another has staged and not yet saved,
+// nor anything else in the scratch folder.
+TEST_F(SlipPictureTest, AScreensStartClearsItsOwnStagedPicturesOnly) {
   int second = 0;
   for (const char* chosen : {"source/car.jpg", "source/x.y.z/car", "source/car.photo.jpg"}) {
     platform::setFixedNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, second++)));
@@ -158,8 +164,66 @@ TEST_F(SlipPictureTest, TheScreenStartClearsEveryStagedPicture) {
   }
   ASSERT_EQ(stagedFiles().size(), 3) << stagedFiles().join('|').toStdString();
   writePicture(staging() + "/notes.png");
+  const QString inScratch = writePicture(scratch() + "/000555_240101000000.jpg");
+  FakeSlip sale;
+  sale.number = QStringLiteral("000124");
+  SlipPicture saleModel(sale.record(), [&](const PictureDialogRequest&) { return root + "/source/car.jpg"; },
+                        picturevariant::Sale);
+  saleModel.F_Getp();
+  ASSERT_FALSE(saleModel.pictureName().isEmpty());
+
+  EXPECT_EQ(readSlipStart(saleFamily()).stagedPicturesDeleted, 1);
+  EXPECT_EQ(readSlipStart(newCarFamily()).stagedPicturesDeleted, 0);
+  EXPECT_EQ(stagedFiles().size(), 4) << "the estimate's pictures stay through the others' starts";
   EXPECT_EQ(readSlipStart(estimateFamily()).stagedPicturesDeleted, 3);
   EXPECT_EQ(stagedFiles(), QStringList{"notes.png"});
+  EXPECT_TRUE(QFile::exists(inScratch));
+}
+
+// A picture chosen in the estimate is saved with it although the sale was
+// started in between.
+TEST_F(SlipPictureTest, AnotherScreensStartDoesNotLoseAPictureBeforeItsSave) {
+  auto m = picked(writePicture(root + "/source/car.jpg"));
+  readSlipStart(saleFamily());
+  readSlipStart(newCarFamily());
+  EXPECT_TRUE(m->copyPicture());
+  EXPECT_TRUE(sameContent(root + "/source/car.jpg", pictures() + '/' + kPicked));
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+}
+
+// A save whose picture lies in neither folder says so and fails: the slip
+// is not stored naming a file that is not there, and nothing is deleted.
+TEST_F(SlipPictureTest, ASaveWhosePictureIsGoneSaysSo) {
+  ASSERT_TRUE(common::DBAddF(common::IniKey::System_Picture_Del, "True"));
+  const QString source = writePicture(root + "/source/car.jpg");
+  auto m = picked(source);
+  QFile::remove(staging() + '/' + kPicked);
+  try {
+    m->savePicture();
+    FAIL() << "no error";
+  } catch (const SlipPictureError& e) {
+    EXPECT_EQ(e.number, 53);
+    EXPECT_EQ(e.description, kPicked + " 画像ファイルが削除されています。");
+  }
+  EXPECT_FALSE(QFile::exists(pictures() + '/' + kPicked));
+  EXPECT_TRUE(QFile::exists(source));
+  EXPECT_EQ(slip.picPrint, kPicked) << "the slip on the screen still names it: the clerk chooses again";
+
+  // A picture the picture folder holds needs nothing staged.
+  writePicture(pictures() + '/' + kPicked);
+  EXPECT_FALSE(m->savePicture());
+}
+
+// A phone's photo of 48 megapixels is taken and shown, read at the size of
+// a page; the staged copy is the photo as it was.
+TEST_F(SlipPictureTest, APhonesLargePhotoIsTakenAndShown) {
+  const QString source = testsupport::writeLargePhoto(root + "/source/car.jpg");
+  auto m = picked(source);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+  EXPECT_EQ(m->pictureName(), kPicked);
+  EXPECT_EQ(slip.picPrint, kPicked);
+  EXPECT_EQ(m->picture().size(), QSize(3508, 2631));
+  EXPECT_TRUE(sameContent(source, staging() + '/' + kPicked));
 }
 
 TEST_F(SlipPictureTest, RefusedChoicesChangeNothing) {
@@ -248,11 +312,11 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
   const struct {
     const char* what;
     QString chosen;
-    bool removeStaging;
+    bool removeScratch;
     QString text;
     bool held = false;
   } cases[] = {
-      {"staging folder missing", root + "/source/car.jpg", true,
+      {"scratch folder missing", root + "/source/car.jpg", true,
        "76\rパスが見つかりません。\r" + staging() + "/000123_240316090000.jpg"},
       {"no picture", notAPicture, false,
        "481\rピクチャが不正です。\r" + staging() + "/000123_240316090000.jpg"},
@@ -268,7 +332,7 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
     emptyPictureFolders();
     auto m = picked(earlier);
     ASSERT_EQ(m->pictureName(), kPicked);
-    if (c.removeStaging) QDir(staging()).removeRecursively();
+    if (c.removeScratch) QDir(scratch()).removeRecursively();
     if (c.chosen.endsWith("car.jpg")) writePicture(c.chosen);
     platform::setFixedNow(QDateTime(QDate(2024, 3, 16), QTime(9, 0, 0)));
     msgBoxes().reset();
@@ -285,7 +349,7 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
     EXPECT_EQ(m->chosenPath(), earlier) << c.what;
     EXPECT_FALSE(m->picture().isNull()) << c.what;
     // Nothing of the failed pick stays staged beside the slip's picture.
-    EXPECT_EQ(stagedFiles(), c.removeStaging ? QStringList() : QStringList{kPicked}) << c.what;
+    EXPECT_EQ(stagedFiles(), c.removeScratch ? QStringList() : QStringList{kPicked}) << c.what;
   }
 }
 
@@ -423,11 +487,11 @@ TEST_F(SlipPictureTest, NothingIsDeletedWithoutACopyOfTheChosenFilesPicture) {
     m->showRecordPicture();
     EXPECT_FALSE(m->savePicture());
   }
-  // The staged file is gone.
+  // The staged file is gone: the save is refused (see below).
   {
     auto m = picked(source);
     QFile::remove(staging() + '/' + m->pictureName());
-    EXPECT_FALSE(m->savePicture());
+    EXPECT_THROW(m->savePicture(), SlipPictureError);
   }
   // Another slip is loaded whose picture is staged too: the chosen file was
   // staged for the first slip, not for this one.
@@ -592,7 +656,7 @@ TEST_F(SlipPictureTest, APickNeverTakesTheNameOfAPictureAlreadyThere) {
     EXPECT_EQ(QImage(pictures() + '/' + c.name).pixelColor(0, 0), QColor(Qt::green));
     for (const QString& entry : c.inPictures + c.inStaging) {
       if (entry.endsWith(".jpg") && !entry.startsWith("->")) {
-        EXPECT_EQ(QImage(locatePictureFile(entry)).pixelColor(0, 0), QColor(Qt::blue)) << entry.toStdString();
+        EXPECT_EQ(QImage(locatePictureFile(entry, staging())).pixelColor(0, 0), QColor(Qt::blue)) << entry.toStdString();
       }
     }
     EXPECT_FALSE(QFile::exists(root + "/nowhere.jpg"));
