@@ -23,6 +23,13 @@ void selSetLine(QLineEdit* edit, int flag) {
     edit->setCursorPosition(n);  // also clears the selection
 }
 
+// An amount box: the pointer places nothing in its figure, whose entry
+// rewrote it as plain digits (countAsAmount).
+bool pointerPlacesNothing(QWidget* box) {
+  const platform::forms::TextBox* textBox = platform::forms::textBoxOf(box);
+  return textBox && textBox->landing() == platform::forms::TextBox::Landing::AtCaret;
+}
+
 }  // namespace
 
 void SelSet(QWidget* box, int flag) {
@@ -43,9 +50,9 @@ void SelSet(QWidget* box, int flag) {
 
 void SelSetOnEntry(QWidget* box, int flag, Qt::FocusReason reason) {
   SelSet(box, flag);
-  if (reason == Qt::MouseFocusReason && flag == 0)
-    QTimer::singleShot(0, box, [box] {
-      if (box->hasFocus()) SelSet(box, 0);
+  if (reason == Qt::MouseFocusReason && (flag == 0 || pointerPlacesNothing(box)))
+    QTimer::singleShot(0, box, [box, flag] {
+      if (box->hasFocus()) SelSet(box, flag);
     });
 }
 

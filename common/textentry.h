@@ -15,7 +15,9 @@ void SelSet(QWidget* box, int flag);
 // SelSet for a box just entered. A click that gave the focus puts the caret
 // where it landed once the focus is in, so a whole-text selection is made
 // again after it: what is typed replaces the entry text (an amount box shows
-// "0" on entry).
+// "0" on entry). In an amount box the caret at the end is put there again
+// too: a click left of a right-aligned "0" would put what is typed before it
+// (5000 typed would read 50000).
 void SelSetOnEntry(QWidget* box, int flag, Qt::FocusReason reason);
 
 // Puts the focus back into `box`, which refused what it held as it was left,

@@ -59,6 +59,7 @@ class TextBox : public QLineEdit {
   // whose entry selects its figure whole so that what comes replaces it).
   enum class Landing { AtPointer, AtCaret };
   void setLanding(Landing landing) { landing_ = landing; }
+  Landing landing() const { return landing_; }
 
   // Inserts `text` at the caret (over the selection) when the result keeps
   // within the typing limit; otherwise says so and changes nothing.

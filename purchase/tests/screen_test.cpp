@@ -353,6 +353,28 @@ TEST_F(ScreenTest, RepairLinesThroughTheGrid) {
   EXPECT_EQ(form().control<QLineEdit>("Text52")->text(), "板金");
 }
 
+// A click into the repair line's amount box, left of its right-aligned
+// figure, leaves the caret after the figure as its entry puts it: what is
+// typed follows the figure, as when the box is reached by Enter, instead of
+// standing before it ("0" and 5000 typed read 50,000).
+TEST_F(ScreenTest, AClickIntoTheRepairAmountTypesAfterItsFigure) {
+  startShown();
+  auto* amount = form().control<QLineEdit>("Text53");
+  for (const char* shown : {"", "0", "1,200"}) {
+    SCOPED_TRACE(shown);
+    screen->model().setText("Text53", shown);
+    screen->view().refresh();
+    screen->view().focus("Text52");
+    QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(3, amount->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), amount);
+    EXPECT_EQ(amount->cursorPosition(), amount->text().size());
+    typeText(amount, "5000");
+    key(Qt::Key_Return);
+    EXPECT_EQ(amount->text(), QString(shown) == "1,200" ? "12,005,000" : "5,000");
+  }
+}
+
 TEST_F(ScreenTest, OwnerCaptionCopiesOnlyWithTheIntakeFrame) {
   start();
   form().show();
