@@ -46,8 +46,8 @@ class StockReports {
                                  const platform::report::SettingsReader& setting, const QString& pictureFolder);
   // Reads the cars of the main database and shows the report in the
   // preview. Settings that do not read take setup's values with the one
-  // warning; a failure to read shows the procedure box and the report
-  // without cars; the program goes on.
+  // warning; a failure to read shows the procedure box and no report; the
+  // program goes on.
   void show(StockReport report, const StockSelection& selection, platform::report::SheetOutput& output);
 
  private:

@@ -206,7 +206,9 @@ TEST_F(RenumberedPictures, AFileThatCannotMoveLeavesThemAllAndIsTold) {
     EXPECT_EQ(model.text("Label29"), "500002");
     EXPECT_EQ(folder(), c.folder);
     EXPECT_EQ(model.text("Label37"), c.label37);
-    if (c.meanwhile && !c.removed) EXPECT_EQ(colourOf(c.meanwhile), QColor(Qt::gray));
+    if (c.meanwhile && !c.removed) {
+      EXPECT_EQ(colourOf(c.meanwhile), QColor(Qt::gray));
+    }
     EXPECT_EQ(boxes(), c.box.isEmpty() ? QStringList{kNumberInUse} : QStringList({kNumberInUse, c.box}));
   }
 }
