@@ -1,9 +1,9 @@
 #include "slips/slippicturefiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "common/frame_registry.h"
+#include "platform/folders.h"
 
 namespace slips {
 
@@ -22,7 +22,7 @@ QString stagingFolder(const QString& stagingName) { return fileInFolder(scratchF
 void makeStagingFolder(const QString& stagingName) {
   const QString scratch = scratchFolder();
   if (scratch.isEmpty() || !QFileInfo(scratch).isDir() || pathTaken(stagingFolder(stagingName))) return;
-  QDir(scratch).mkdir(stagingName);
+  platform::makeOwnerFolders(stagingFolder(stagingName));  // owner-only, as the data folders
 }
 
 QString locatePictureFile(const QString& name, const QString& staging) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 
@@ -129,6 +130,9 @@ TEST_F(SlipPictureTest, ChoosingStagesShowsAndRecordsThePicture) {
   EXPECT_EQ(m->chosenPath(), source);
   EXPECT_EQ(m->shownFile(), staging() + '/' + kPicked);
   EXPECT_TRUE(sameContent(source, staging() + '/' + kPicked));
+  const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::WriteOther | QFile::ExeOther;
+  EXPECT_FALSE(QFileInfo(staging()).permissions() & others) << "the staging folder the system makes is its owner's";
   EXPECT_FALSE(m->picture().isNull());
   EXPECT_TRUE(QFile::exists(source));
   EXPECT_TRUE(QDir(pictures()).isEmpty()) << "the picture folder changes only with the save";
