@@ -1,9 +1,9 @@
 #include "ledgers/ledgerview.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 
 #include "platform/colours.h"
+#include "platform/forms_pickwindow.h"
 
 namespace ledgers {
 
@@ -29,29 +29,11 @@ void showTitleColour(QLabel* title, std::optional<long long> bgr) {
   title->setPalette(p);
 }
 
-namespace {
-
-class EntryHook : public QObject {
- public:
-  EntryHook(QWidget* box, std::function<void(Qt::FocusReason)> action) : QObject(box), action_(std::move(action)) {
-    box->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::FocusIn) return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) action_(reason);
-    return false;
-  }
-
- private:
-  std::function<void(Qt::FocusReason)> action_;
-};
-
-}  // namespace
-
-void onEntry(QWidget* box, std::function<void(Qt::FocusReason)> action) { new EntryHook(box, std::move(action)); }
+void onEntry(QWidget* box, std::function<void(Qt::FocusReason)> action) {
+  platform::forms::onFocusIn(box, [action = std::move(action)](Qt::FocusReason reason) {
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) action(reason);
+  });
+}
 
 void onEntry(QWidget* box, std::function<void()> action) {
   onEntry(box, [action = std::move(action)](Qt::FocusReason) { action(); });
