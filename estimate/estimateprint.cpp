@@ -31,7 +31,7 @@ const common::PrintCopiesKeys& estimateCopies() {
 
 EstimatePrintJob EstimatePrintJob::prepare(EstimateSheet sheet) {
   EstimatePrintJob job = prepare(sheet, common::MainDb(), common::iniReaderByName());
-  job.setPictureFolders(common::dbModule().PicPath, stagingFolder(QString::fromLatin1(estimateFamily().picture.stagingName)));
+  job.setPictureFolders(common::dbModule().PicPath, stagingFolder(estimateFamily().picture.stagingName));
   return job;
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins qt6-image-formats-plugins
   libsqlite3-dev sqlite3 libzip-dev libcurl4-openssl-dev libssl-dev
   libmdb3 mdbtools-dev
   libgtest-dev libgmock-dev

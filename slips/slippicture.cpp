@@ -23,7 +23,7 @@ namespace {
 QStringList foldersTakingNames() {
   QStringList folders{pictureFolder()};
   for (const SlipPictureVariant& v : {picturevariant::Estimate, picturevariant::Sale, picturevariant::NewCar})
-    folders << stagingFolder(QString::fromLatin1(v.stagingName));
+    folders << stagingFolder(v.stagingName);
   return folders;
 }
 
@@ -114,7 +114,7 @@ void SlipPicture::removePicture() {
 
 void SlipPicture::stage(const QString& chosenPath) {
   if (staging().isEmpty()) throw SlipPictureError::pathNotFound();
-  makeStagingFolder(QString::fromLatin1(variant_.stagingName));
+  makeStagingFolder(variant_.stagingName);
   const QString staged = fileInFolder(staging(), name_);
   if (staged.isEmpty()) throw SlipPictureError::accessError();
   copyToNewFile(chosenPath, staged);
@@ -244,7 +244,7 @@ void SlipPicture::forgetChosenFile() {
   stagedName_.clear();
 }
 
-QString SlipPicture::staging() const { return stagingFolder(QString::fromLatin1(variant_.stagingName)); }
+QString SlipPicture::staging() const { return stagingFolder(variant_.stagingName); }
 
 void SlipPicture::setPictureListener(std::function<void(const QImage&)> listener) {
   listener_ = std::move(listener);

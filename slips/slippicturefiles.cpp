@@ -17,9 +17,11 @@ QString scratchFolder() {
 
 }  // namespace
 
-QString stagingFolder(const QString& stagingName) { return fileInFolder(scratchFolder(), stagingName); }
+QString stagingFolder(const char* stagingName) {
+  return fileInFolder(scratchFolder(), QString::fromLatin1(stagingName));
+}
 
-void makeStagingFolder(const QString& stagingName) {
+void makeStagingFolder(const char* stagingName) {
   const QString scratch = scratchFolder();
   if (scratch.isEmpty() || !QFileInfo(scratch).isDir() || pathTaken(stagingFolder(stagingName))) return;
   platform::makeOwnerFolders(stagingFolder(stagingName));  // owner-only, as the data folders

@@ -27,11 +27,11 @@ using common::sameContent;
 // The staging folder `stagingName` inside the scratch folder, without a
 // trailing "/"; empty when the scratch folder is not set or the name is no
 // plain file name.
-QString stagingFolder(const QString& stagingName);
+QString stagingFolder(const char* stagingName);
 
 // Makes the staging folder inside the scratch folder when it is not there
 // yet; a scratch folder that is missing is not made.
-void makeStagingFolder(const QString& stagingName);
+void makeStagingFolder(const char* stagingName);
 
 // The file a picture name stands for: the picture folder's file, else the
 // one staged in `staging`; empty when neither exists.

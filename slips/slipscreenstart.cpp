@@ -54,7 +54,7 @@ SlipStartState readSlipStart(const SlipFamily& kind) {
   s.discountCaption = common::DBGetF(common::IniKey::System_Nebiki_Na);
   // Only this screen's own staging folder: another slip screen running
   // beside it still has its pictures to save.
-  s.stagedPicturesDeleted = clearStagedPictures(stagingFolder(QString::fromLatin1(kind.picture.stagingName)));
+  s.stagedPicturesDeleted = clearStagedPictures(stagingFolder(kind.picture.stagingName));
   if (kind.weightTaxLedger) s.weightTaxAmounts = weightTaxAmounts();
   return s;
 }

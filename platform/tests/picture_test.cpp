@@ -44,6 +44,8 @@ TEST(PictureTest, ALargePhotoIsReadAtAPagesSizeAndWhatIsNoPictureAsNone) {
   } cases[] = {
       {"a photo of 48 megapixels", large, QSize(3508, 2631)},
       {"a small picture", testsupport::writePicture(folder + "/small.png", Qt::red), QSize(8, 6)},
+      // The picture dialogs offer TIF beside JPG.
+      {"a TIFF", testsupport::writePicture(folder + "/scan.tif", Qt::red, "TIF"), QSize(8, 6)},
       {"a picture as large as a page", testsupport::writePicture(folder + "/page.jpg", Qt::red, "JPG", QSize(3508, 2480)),
        QSize(3508, 2480)},
       {"text named .jpg", folder + "/text.jpg", QSize(0, 0)},
