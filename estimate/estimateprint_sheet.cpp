@@ -85,8 +85,9 @@ void EstimateFill::placePicture(ReportRun& run) {
   if (!slips::isPlainFileName(name)) return;
   for (const QString& path : {context_.pictureFolder + name, context_.stagingFolder + "/" + name}) {
     if (QFileInfo(path).isFile()) {
-      // A file that is not a picture leaves the frame empty.
-      picture.loadImage(path);
+      // Read at the size the frame prints it, as the stock list's pictures;
+      // a file that is not a picture leaves the frame empty.
+      picture.withImageFile(path, platform::report::kPrintedPictureDotsPerInch);
       return;
     }
   }

@@ -250,12 +250,13 @@ class StockFill : public SheetFill {
   }
 
   // The car's picture from the picture folder, read when its page is
-  // painted at 150 dots an inch (a list of many cars holds no pictures, and
-  // prints small ones, not the camera's); no name, a name that is no plain
-  // file name, a missing file or one that is no picture leaves the box empty.
+  // painted, at kPrintedPictureDotsPerInch (a list of many cars holds no
+  // pictures, and prints small ones, not the camera's); no name, a name that
+  // is no plain file name, a missing file or one that is no picture leaves
+  // the box empty.
   void fillPicture(ReportItem& picture, const QVariant& name) {
     const QString path = common::fileInFolder(pictureFolder_, formatForDisplay(name, {}));
-    if (!path.isEmpty()) picture.withImageFile(path, 150);
+    if (!path.isEmpty()) picture.withImageFile(path, platform::report::kPrintedPictureDotsPerInch);
   }
 
   StockReport report_;

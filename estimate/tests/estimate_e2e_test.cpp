@@ -366,7 +366,7 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   ASSERT_EQ(output.models.size(), 1u);
   const auto* printed = output.models[0].pages.front().find(sheetitem::Picture);
   ASSERT_NE(printed, nullptr);
-  EXPECT_EQ(printed->image.size(), QSize(16, 12));
+  EXPECT_EQ(printed->picture().size(), QSize(16, 12));
 
   type("Text3(9)", "カローラ");
   key(Qt::Key_F12);

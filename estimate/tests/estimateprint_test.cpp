@@ -263,9 +263,27 @@ TEST_F(EstimateSheetTest, PictureFromEitherFolder) {
     const PageModel model = page(EstimateSheet::TaxSeparate);
     const auto* frame = model.pages.front().find(sheetitem::Picture);
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(!frame->image.isNull(), c.loaded);
+    EXPECT_EQ(!frame->picture().isNull(), c.loaded);
     EXPECT_DOUBLE_EQ(bandLeft(model, sheetitem::ChassisCaption), 1300 + kPictureShift);
   }
+}
+
+// A camera's photo prints at the size of its frame, not at its own.
+TEST_F(EstimateSheetTest, APhotoIsReadAtTheSizeOfItsFrame) {
+  const QString name = "000123_240415101010.jpg";
+  QImage photo(4000, 3000, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  ASSERT_TRUE(photo.save(folder + "/pic/" + name));
+  writeSlip({{"pic_print", name}});
+  const PageModel model = page(EstimateSheet::TaxSeparate);
+  const auto* frame = model.pages.front().find(sheetitem::Picture);
+  ASSERT_NE(frame, nullptr);
+  const QImage read = frame->picture();
+  ASSERT_FALSE(read.isNull());
+  const double dots = platform::report::kPrintedPictureDotsPerInch / 1440.0;
+  EXPECT_LE(read.width(), qRound(frame->rect.width() * dots));
+  EXPECT_LE(read.height(), qRound(frame->rect.height() * dots));
+  EXPECT_EQ(read.width() * 3, read.height() * 4) << "its proportions kept";
 }
 
 // A picture name that is not a plain file name reads nothing outside the
@@ -281,7 +299,7 @@ TEST_F(EstimateSheetTest, APictureNameThatLeavesTheFoldersPrintsNoPicture) {
     const PageModel model = page(EstimateSheet::TaxSeparate);
     const auto* frame = model.pages.front().find(sheetitem::Picture);
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->image.isNull());
+    EXPECT_TRUE(frame->picture().isNull());
   }
 }
 

@@ -11,6 +11,10 @@
 
 namespace platform::report {
 
+// The resolution the sheets read their photos at: plenty for a photo on
+// paper, and small beside the camera's own in a preview or a spool file.
+inline constexpr double kPrintedPictureDotsPerInch = 150;
+
 enum class ItemKind : std::uint8_t {
   Label,
   Field,
@@ -103,7 +107,9 @@ struct ReportItem {
     image = QImage();
     imageFile.clear();
   }
-  // Names the file the image item prints, read when its page is painted.
+  // Names the file the image item prints, read when its page is painted, at
+  // no more than its box needs at `dotsPerInch` (0: at the file's own size,
+  // bounded by a page).
   ReportItem& withImageFile(const QString& path, double dotsPerInch = 0);
   // The picture an image item prints: the one handed in, or else its file's
   // (null when there is none, the file is missing or is not a picture).
