@@ -493,9 +493,7 @@ TEST_F(LedgerScreenTest, ACodeThatCouldNotBeLookedUpGivesWayToTheCodeOfTheRowSho
     focusTo(box("Text2"));
     ASSERT_EQ(box("Text2")->text(), "バイザー");
     leaveCodeWhileTheFileIsHeld("01", box("Text2"));
-    EXPECT_EQ(boxes().size(), 1);
-    ASSERT_FALSE(boxes().isEmpty());
-    EXPECT_TRUE(boxes()[0].startsWith("3260\r")) << boxes()[0].toStdString();
+    expectTheOneBoxOfTheHeldFile();
     EXPECT_EQ(box("Text1")->text(), "02");
     EXPECT_EQ(box("Text2")->text(), "バイザー");
     testsupport::msgBoxes().queueAnswers({platform::mb::Yes});

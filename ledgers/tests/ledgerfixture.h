@@ -114,6 +114,12 @@ class ScreenTest : public LedgerTest {
     testsupport::msgBoxes().reset();
     focusTo(next);
   }
+  // The one box the held file gave: the database in use.
+  void expectTheOneBoxOfTheHeldFile() {
+    EXPECT_EQ(boxes().size(), 1);
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes()[0].startsWith("3260\r")) << boxes()[0].toStdString();
+  }
 
   std::unique_ptr<Screen> screen;
 

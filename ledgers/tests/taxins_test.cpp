@@ -438,9 +438,7 @@ TEST_F(TaxInsTest, ACodeThatCouldNotBeLookedUpGivesWayToTheCodeOfThePresetShown)
     focusTo(box("Text5"));
     ASSERT_EQ(box("Text5")->text(), "普通車");
     leaveCodeWhileTheFileIsHeld("K", box("Text5"));
-    EXPECT_EQ(boxes().size(), 1);
-    ASSERT_FALSE(boxes().isEmpty());
-    EXPECT_TRUE(boxes()[0].startsWith("3260\r")) << boxes()[0].toStdString();
+    expectTheOneBoxOfTheHeldFile();
     EXPECT_EQ(box("Text1")->text(), "A");
     testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
     pressKey(k);
