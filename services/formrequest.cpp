@@ -231,17 +231,25 @@ void FormRequest::Command2_Click() {
   const QString scratch = scratchFolder();
   emptyFolder(scratch);
   const QString fileName = tableName_ + QStringLiteral(".mdb");
+  const QString staged = scratch + '/' + fileName;
+  const QString failed = QStringLiteral("ダウンロードが失敗しました。");
   const net::FetchResult table = net::fetch(makerFileAddress(fileName));
-  if (!table.ok || !writeFile(scratch + '/' + fileName, table.body)) {
+  if (!table.ok || !writeFile(staged, table.body)) {
+    // Nothing came (no server, a refused certificate, an error page, a
+    // transfer cut short): the clerk is told, the data folder is untouched.
     setText("Label21", QString());
     frameShown_ = false;
+    msgBox(failed, mb::Information, kDownloadTitle);
     return;
   }
   msgBox(QStringLiteral("解凍します。"), mb::Information, kDownloadTitle);
-  // Into the data folder under a temporary name, renamed into place.
-  const bool placed = writeFile(priceTablePath(), table.body) && QFileInfo::exists(priceTablePath());
-  msgBox(placed ? QStringLiteral("ダウンロードが完了しました。") : QStringLiteral("ダウンロードが失敗しました。"),
-         mb::Information, kDownloadTitle);
+  // Only a file the calculation can read takes the price table's place, so
+  // that a damaged download never leaves the screen with a table that fails
+  // every calculation and no button to fetch it again. Into the data folder
+  // under a temporary name, renamed into place.
+  const bool placed =
+      isPriceTable(staged) && writeFile(priceTablePath(), table.body) && QFileInfo::exists(priceTablePath());
+  msgBox(placed ? QStringLiteral("ダウンロードが完了しました。") : failed, mb::Information, kDownloadTitle);
   setText("Label21", QString());
   setPriceState(placed ? PriceState::Price : PriceState::Download);
 }

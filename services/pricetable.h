@@ -15,4 +15,9 @@ namespace services {
 // when the file, the table or a column cannot be read or a value is Null.
 std::optional<PriceRow> findPriceRow(const QString& tableFile, const QString& prefecture);
 
+// True when `tableFile` opens as a database whose table `price` has every
+// column the price needs and rows that can all be read: what a downloaded
+// file must be before it takes the place of the price table.
+bool isPriceTable(const QString& tableFile);
+
 }  // namespace services

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include "common/ini.h"
@@ -269,18 +270,69 @@ TEST_F(FormRequestTest, DownloadThenCalculate) {
   }
 }
 
-TEST_F(FormRequestTest, FailedDownloadHidesTheFrameSilently) {
-  server.answer(kFiles + "price.txt", 200, "PR2511\r\n");
-  server.answer(kFiles + "PR2511.mdb", 404, "gone");
-  FormRequest m;
-  m.start();
-  m.setText("Label21", "3,630");
-  msgBoxes().reset();
-  m.Command2_Click();
-  EXPECT_TRUE(msgBoxes().calls().empty());
-  EXPECT_EQ(m.text("Label21"), "");
-  EXPECT_FALSE(m.priceFrameShown());
-  EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/PR2511.mdb"));
+// A download that brings no readable price table is told, stores nothing
+// and leaves the download button for another try: a failed transfer, a
+// certificate nobody trusts, a redirect to plain http, and a file that came
+// whole but is no price table (an error page served as data, a database cut
+// short, one without the table or a column of it).
+TEST_F(FormRequestTest, FailedDownloadIsToldAndStoresNothing) {
+  net_server::Server stranger(net_server::Security::Stranger);
+  net_server::Server plain(net_server::Security::Plain);
+  const QByteArray table = priceTable();
+  const QByteArray withoutColumn = [] {
+    const QString path = testsupport::testFolder() + "/nocolumn.mdb";
+    QFile(path).open(QIODevice::WriteOnly);
+    {
+      auto db = platform::Database::open(path);
+      db.execute("CREATE TABLE price (ken TEXT, qty INTEGER, Branch1 INTEGER, Branch3 INTEGER)");
+      db.execute("INSERT INTO price VALUES ('東京都', 800, 3, 6)");
+    }
+    return contentOf(path);
+  }();
+  const QString fetched = "ダウンロードが失敗しました。";
+  const struct {
+    const char* name;
+    std::function<void()> serve;
+    QStringList boxes;
+  } cases[] = {
+      {"404", [&] { server.answer(kFiles + "PR2511.mdb", 404, "gone"); }, {fetched}},
+      {"dropped", [&] { server.drop(kFiles + "PR2511.mdb"); }, {fetched}},
+      {"stranger's certificate",
+       [&] {
+         stranger.answer(kFiles + "PR2511.mdb", 200, table);
+         regSave(common::RegKey::WebOLDUrl, stranger.url("/zolka5/"));
+       },
+       {fetched}},
+      {"redirect to http",
+       [&] {
+         plain.answer(kFiles + "PR2511.mdb", 200, table);
+         server.redirect(kFiles + "PR2511.mdb", plain.url(kFiles + "PR2511.mdb"));
+       },
+       {fetched}},
+      {"error page", [&] { server.answer(kFiles + "PR2511.mdb", 200, "<html>メンテナンス中</html>"); },
+       {"解凍します。", fetched}},
+      {"cut short", [&] { server.answer(kFiles + "PR2511.mdb", 200, table.left(table.size() / 2)); },
+       {"解凍します。", fetched}},
+      {"no column", [&] { server.answer(kFiles + "PR2511.mdb", 200, withoutColumn); }, {"解凍します。", fetched}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    regSave(common::RegKey::WebOLDUrl, server.url("/zolka5/"));
+    server.answer(kFiles + "price.txt", 200, "PR2511\r\n");
+    FormRequest m;
+    m.start();
+    ASSERT_EQ(m.priceState(), State::Download);
+    c.serve();
+    m.setText("Label21", "3,630");
+    msgBoxes().reset();
+    m.Command2_Click();
+    EXPECT_EQ(msgBoxes().texts(), c.boxes);
+    EXPECT_EQ(m.text("Label21"), "");
+    EXPECT_FALSE(m.priceFrameShown());
+    EXPECT_EQ(m.priceState(), State::Download);
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/PR2511.mdb"));
+  }
+  EXPECT_EQ(plain.requests(), 0);
 }
 
 // A whole order: the price box with the total in full-width characters,
