@@ -230,6 +230,26 @@ QByteArray encodedWords(const QString& text) {
   return words.join("\r\n ");
 }
 
+// The sender's name before its address: encoded words when it is not plain
+// ASCII; otherwise as it stands, or as one quoted string when it holds a
+// character that would split or end the name ("ABC Motors, Inc." is one
+// name, not two addresses).
+QByteArray displayName(const QString& name) {
+  const QByteArray words = encodedWords(name);
+  if (words.startsWith("=?")) return words;
+  static const QByteArray specials = "()<>[]:;@\\,.\"";
+  bool quote = false;
+  for (const char c : words)
+    if (specials.contains(c)) quote = true;
+  if (!quote) return words;
+  QByteArray quoted = "\"";
+  for (const char c : words) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
 QByteArray addressList(const QStringList& addresses) {
   QStringList cleaned;
   for (const QString& a : addresses) cleaned << oneLine(a).trimmed();
@@ -375,7 +395,7 @@ QByteArray mimeMessage(const MailMessage& m) {
   const QString from = oneLine(m.fromAddress).trimmed();
   QByteArray head;
   head += "From: ";
-  if (!m.fromName.isEmpty()) head += encodedWords(m.fromName) + " ";
+  if (!m.fromName.isEmpty()) head += displayName(m.fromName) + " ";
   head += "<" + from.toUtf8() + ">\r\n";
   head += "To: " + addressList(m.to) + "\r\n";
   if (!m.cc.isEmpty()) head += "Cc: " + addressList(m.cc) + "\r\n";

@@ -114,3 +114,27 @@ TEST(NetMail, HeaderValuesHoldNoLineBreaks) {
   EXPECT_TRUE(head.contains("Content-Transfer-Encoding: base64"));
   EXPECT_TRUE(head.contains("charset=UTF-8"));
 }
+
+// The dealer's name is the sender's name whatever it holds: one mailbox,
+// the name as typed, the maker's account as the address.
+TEST(NetMail, SenderNameIsOneName) {
+  MailServers servers({.popPassword = kPassword, .smtpPassword = kPassword});
+  const struct {
+    QString name;
+    QString from;  // the From header as the receiving side reads it
+  } cases[] = {
+      {"ミナヅ自動車", "ミナヅ自動車 <order@maker.test>"},
+      {"Minazu Motors", "Minazu Motors <order@maker.test>"},
+      {"ABC Motors, Inc.", "\"ABC Motors, Inc.\" <order@maker.test>"},
+      {"K.K. \"Minazu\" <Tokyo>", "\"K.K. \\\"Minazu\\\" <Tokyo>\" <order@maker.test>"},
+  };
+  for (const auto& c : cases) {
+    MailMessage m = sample();
+    m.fromName = c.name;
+    ASSERT_TRUE(sendMail(smtp(servers), m).ok) << c.name.toStdString();
+  }
+  const auto messages = servers.messages();
+  ASSERT_EQ(messages.size(), std::size(cases));
+  for (size_t i = 0; i < messages.size(); ++i)
+    EXPECT_EQ(messages[i]["from"].toString(), cases[i].from) << cases[i].name.toStdString();
+}
