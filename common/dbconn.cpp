@@ -73,6 +73,20 @@ QString joined(const QString& folder, const QString& file) {
   return folder.endsWith('/') ? folder + file : folder + "/" + file;
 }
 
+// The sister product's files are its own, of which the link reads a few
+// tables: a file holding none of them (an empty file opens with the engine
+// as a database without tables) is no database of the link, and takes the
+// path of a damaged one.
+void requireLinkedTables(const platform::Database& db, schema::DatabaseKind kind) {
+  QStringList present;
+  for (const QString& name : db.tableNames()) present << name.toLower();
+  const std::vector<schema::Table>& read = schema::tables(kind);
+  for (const schema::Table& table : read)
+    if (present.contains(table.name.toLower())) return;
+  throw platform::DbError(platform::dberr::NotADatabase,
+                          QStringLiteral("メカリオンのデータベースではありません。(%1 がありません)").arg(read.front().name));
+}
+
 }  // namespace
 
 void requireSystemTables(const platform::Database& db, schema::DatabaseKind kind) {
@@ -175,7 +189,9 @@ bool FS_Open() {
   try {
     const QString folder = regGet(folderKey);
     m.SeibiDb = platform::Database::open(joined(folder, kMaintenanceDbFile), {});
+    requireLinkedTables(m.SeibiDb, schema::DatabaseKind::Maintenance);
     m.YubDb = platform::Database::open(joined(folder, kPostalDbFile), {});
+    requireLinkedTables(m.YubDb, schema::DatabaseKind::Postal);
     m.SeibiOpenErr = false;
     m.SeibiOn = true;
     return true;

@@ -15,13 +15,13 @@
 namespace slips {
 
 // A row of the link taken over by its code: the work columns and the link's
-// columns they take, cut to their boxes but for the link's key; a date as
-// the picker holds it; the section written; the box the focus goes to.
+// columns they take, each cut to its box (the customer's code too: one longer
+// than the slip's column could never be saved); a date as the picker holds
+// it; the section written; the box the focus goes to.
 struct LinkedRow {
   const char* routine = nullptr;
   const char* select = nullptr;
   std::vector<std::pair<const char*, const char*>> boxes;
-  const char* keyColumn = nullptr;
   const char* dateColumn = nullptr;
   const char* dateFrom = nullptr;
   void (SlipWorkRecord::*writeSection)() = nullptr;
@@ -60,7 +60,6 @@ const LinkedRow kCustomerRow{
               {"t3_5", "addres02"},
               {"t3_7", "tel1"},
               {"t3_8", "tel3"}},
-    .keyColumn = "tco",
     .writeSection = &SlipWorkRecord::Writ3_p,
     .focus = "Text3(9)"};
 
@@ -132,11 +131,8 @@ QString SlipTakeOver::takeLinkedRow(const LinkedRow& row, const QString& code) {
   try {
     const platform::Recordset rs = common::SeibiDb().snapshot(QString::fromLatin1(row.select), {code});
     if (!rs.isEmpty()) {
-      for (const auto& [column, from] : row.boxes) {
-        const QString text = trimmedText(rs, QString::fromLatin1(from));
-        const bool key = row.keyColumn && column == std::string_view(row.keyColumn);
-        record.setField(QString::fromLatin1(column), key ? text : fit(column, text));
-      }
+      for (const auto& [column, from] : row.boxes)
+        record.setField(QString::fromLatin1(column), fit(column, trimmedText(rs, QString::fromLatin1(from))));
       if (row.dateColumn) record.setField(QString::fromLatin1(row.dateColumn), pickerDate(rs.value(row.dateFrom)));
     }
     fit.report();

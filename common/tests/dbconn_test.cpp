@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -291,6 +293,33 @@ TEST_F(DbConnTest, MissingSisterFileEndsAndTheNextStartRunsWithoutLink) {
     ASSERT_TRUE(openSisterLink());
     EXPECT_TRUE(msgBoxes().calls().empty());
     EXPECT_FALSE(dbModule().SeibiOn);
+  }
+}
+
+// An empty file where the sister product's database or its postal codes
+// should be opens with the engine but holds nothing the link reads: it takes
+// the path of a damaged file, and is left as it was.
+TEST_F(DbConnTest, EmptySisterFileEndsAsADamagedOne) {
+  for (const char* empty : {"meka7dat.mdb", "yuubin7.mdb"}) {
+    SCOPED_TRACE(empty);
+    SetUp();
+    makeSister(true, true);
+    QFile::remove(sister + "/" + empty);
+    QFile file(sister + "/" + empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    msgBoxes().reset();
+    regSave(common::RegKey::Seibi, "True");
+    regSave(common::RegKey::SeibiVer, "7.4");
+    const int before = ends.ends();
+    EXPECT_FALSE(openSisterLink());
+    EXPECT_EQ(ends.ends(), before + 1);
+    ASSERT_EQ(msgBoxes().calls().size(), 2u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, "FS_Open ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_TRUE(msgBoxes().calls()[1].text.startsWith("整備データベースを確認してください。"));
+    EXPECT_EQ(regGet(common::RegKey::Seibi), "False");
+    EXPECT_FALSE(dbModule().SeibiOn);
+    EXPECT_EQ(QFileInfo(sister + "/" + empty).size(), 0);
   }
 }
 

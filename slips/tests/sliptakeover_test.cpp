@@ -164,10 +164,13 @@ TEST_F(TakeOverTest, TradeInPickSearchesByCustomerNameAndFillsTheTradeInBoxes) {
 }
 
 // Texts of the link longer than their boxes: each is cut to its box's limit
-// and the column's width, the user is told once, and the slip saves.
+// and the column's width, the user is told once, and the slip saves. The
+// customer's code is cut too: one longer than the slip's column left every
+// later write of the slip failing, its save included.
 TEST_F(TakeOverTest, OverlongLinkedTextsAreCutAndTheUserIsTold) {
   const QString longName = QString(40, QChar(u'山'));
   addSister("tokui", {{"co", "C040"}, {"na", longName}, {"mail", "123-45678901"}, {"addres01", "東京都"}});
+  addSister("tokui", {{"co", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"}, {"na", longName}, {"addres01", "東京都"}});
   addSister("syaryo", {{"co", "V40"}, {"na", "品川 300 あ 1234-56789"}, {"syamei", "アクア"}});
   struct Case {
     const char* click;
@@ -177,6 +180,7 @@ TEST_F(TakeOverTest, OverlongLinkedTextsAreCutAndTheUserIsTold) {
   } cases[] = {
       {"customer", "C040", "t3_2", QString(17, QChar(u'山'))},  // Text3(2): 34 bytes, half in characters
       {"customer", "C040", "t3_3", "123-4567"},                  // no box limit: the column's 8 characters
+      {"customer", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "tco", "ABCDEFGHIJKLMN"},  // the column's 14 characters
       {"trade-in", "V40", "t9_2", "品川 300 あ 1234-5"},         // the column's 15 characters
       {"staff", "佐々木太郎左衛門之助", "t12_6", "佐々木太郎左衛門"},  // Text12(6): 16 bytes
   };
