@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/heap.h"
 #include "platform/ioerror.h"
@@ -31,6 +32,29 @@ QPageLayout fullPageLayout(const PageSetup& setup) {
 
 // What the last print into a file that was not written says in its box.
 thread_local QString unwrittenFile;
+// The printer of the last print it refused (gone, stopped, or without the
+// paper) and the paper it did not take, for the print's box.
+thread_local QString faultPrinter;
+thread_local QString refusedPaper;
+
+// The paper and orientation of a set-up as the clerk names them ("A4 横").
+QString paperText(const PageSetup& setup) {
+  const QPageLayout layout = fullPageLayout(setup);
+  return QStringLiteral("%1 %2").arg(layout.pageSize().name(),
+                                     setup.landscape() ? QStringLiteral("横") : QStringLiteral("縦"));
+}
+
+// A printer of the desktop's that has gone since it was chosen, or whose
+// queue is stopped: the pages would be lost, or wait in the queue unseen
+// while the clerk is told they went out.
+std::optional<PrintOutcome> printerFault(const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::NativeFormat) return std::nullopt;
+  faultPrinter = printer.printerName();
+  const QPrinterInfo info = QPrinterInfo::printerInfo(faultPrinter);
+  if (info.isNull()) return PrintOutcome::PrinterNotFound;
+  if (info.state() == QPrinter::Error) return PrintOutcome::PrinterStopped;
+  return std::nullopt;
+}
 
 // Paints the pages in that order (an index may come again: a copy), one
 // a sheet, on a device the painter has begun on.
@@ -111,14 +135,29 @@ bool writePdf(const PageModel& model, const QString& path) {
   return writePdfFile(model, path, fullPageLayout(model.setup), pageOrder(model.pageCount(), 1, true)) == 0;
 }
 
-void configurePrinter(QPrinter& printer, const PageSetup& setup) {
+bool configurePrinter(QPrinter& printer, const PageSetup& setup) {
+  const QPageLayout layout = fullPageLayout(setup);
+  // Full page first, then paper, orientation and margins one by one: a
+  // printer refuses a whole page layout whose margins are below its own
+  // least ones, and with it the paper and the orientation, which left a
+  // landscape sheet printed across portrait paper and cut off.
   printer.setFullPage(true);
-  printer.setPageLayout(fullPageLayout(setup));
+  const bool paper = printer.setPageSize(layout.pageSize());
+  const bool turned = printer.setPageOrientation(layout.orientation());
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
   printer.setColorMode(setup.colourMode == colourmode::Monochrome ? QPrinter::GrayScale
                                                                   : QPrinter::Color);
   // Zero copies (a zero counted from an unreadable setting) would print
   // nothing while looking like success; one copy is the least.
   printer.setCopyCount(std::max(1, setup.copies));
+  return paper && turned;
+}
+
+bool setUpPrinter(QPrinter& printer, const PageSetup& setup) {
+  if (configurePrinter(printer, setup)) return true;
+  faultPrinter = printer.printerName();
+  refusedPaper = paperText(setup);
+  return false;
 }
 
 bool printsIntoFile(const QPrinter& printer) {
@@ -127,6 +166,7 @@ bool printsIntoFile(const QPrinter& printer) {
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
   if (printsIntoFile(printer)) return printIntoFile(printer, model, printedOrder(printer, model));
+  if (const std::optional<PrintOutcome> fault = printerFault(printer)) return *fault;
   return paintPages(printer, model);
 }
 
@@ -145,7 +185,9 @@ PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* pa
     if (!printerAvailable(name)) return PrintOutcome::PrinterNotFound;
     printer.setPrinterName(name);
   }
-  configurePrinter(printer, model.setup);
+  // In the print dialog the clerk sees the paper the printer took and may
+  // change it; a print without it goes out only on the set-up's paper.
+  if (!setUpPrinter(printer, model.setup) && !askForPrinter) return PrintOutcome::PaperRefused;
   if (askForPrinter) {
     const ModalOwner owner;
     QPrintDialog dialog(&printer, parent);
@@ -161,7 +203,15 @@ QString printFailureText(PrintOutcome outcome, const QString& printerName) {
     case PrintOutcome::Cancelled:
       return {};
     case PrintOutcome::PrinterNotFound:
-      description = QStringLiteral("プリンタが見つかりません。（%1）").arg(printerName);
+      description =
+          QStringLiteral("プリンタが見つかりません。（%1）").arg(printerName.isEmpty() ? faultPrinter : printerName);
+      break;
+    case PrintOutcome::PrinterStopped:
+      description = QStringLiteral("プリンタが停止しています。印刷できませんでした。（%1）").arg(faultPrinter);
+      break;
+    case PrintOutcome::PaperRefused:
+      description = QStringLiteral("プリンタに用紙 %1 を設定できません。印刷できませんでした。（%2）")
+                        .arg(refusedPaper, faultPrinter);
       break;
     case PrintOutcome::Failed:
       description = QStringLiteral("プリンタ エラーです。印刷できませんでした。");

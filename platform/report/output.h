@@ -21,6 +21,8 @@ enum class PrintOutcome {
   Printed,
   Cancelled,        // the print dialog was cancelled
   PrinterNotFound,  // the page set-up names a printer this machine lacks
+  PrinterStopped,   // the printer's queue is stopped: nothing would come out
+  PaperRefused,     // the printer cannot take the set-up's paper or orientation
   Failed,           // the printer could not be opened
   FileNotWritten,   // a print into a PDF file was not written whole
 };
@@ -43,8 +45,13 @@ bool printerAvailable(const QString& name);
 PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* parent = nullptr);
 
 // Applies paper, orientation, colour mode and copies to a printer; margins
-// are the report's own, so the printer prints the full page.
-void configurePrinter(QPrinter& printer, const PageSetup& setup);
+// are the report's own, so the printer prints the full page. False when the
+// printer does not take the paper or the orientation (a size it lacks): it
+// would print on its own paper instead.
+bool configurePrinter(QPrinter& printer, const PageSetup& setup);
+// configurePrinter, keeping the printer and the paper it refused for the
+// print's box (PaperRefused); true when it took them.
+bool setUpPrinter(QPrinter& printer, const PageSetup& setup);
 // Whether the printer prints into a PDF file (the print dialog's file
 // printer) rather than on paper.
 bool printsIntoFile(const QPrinter& printer);
@@ -56,8 +63,10 @@ std::vector<int> pageOrder(int pageCount, int copies, bool collate);
 // The order of the pages of a print on that printer: its copies, collated
 // or not as it says. Paper and a PDF file come out alike.
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model);
-// Paints the pages on a configured printer; when the printer cannot make
-// copies itself they are painted in the printed order. A printer that prints
+// Paints the pages on a configured printer; a printer that has gone since it
+// was chosen, or whose queue is stopped, is sent nothing (PrinterNotFound,
+// PrinterStopped). When the printer cannot make copies itself they are
+// painted in the printed order. A printer that prints
 // into a PDF file has the file written whole (writePdf's way), so a full disk
 // leaves the file as it was and says so.
 PrintOutcome printOn(QPrinter& printer, const PageModel& model);

@@ -50,7 +50,7 @@ PrintOutcome DesktopSheetOutput::print(const PageModel& model) {
   // on the printer it offered, a sheet that names its own printer keeps it,
   // and one that names none prints on the printer picked.
   if (picked_ && (clerkChose_ || model.setup.printerName.isEmpty())) {
-    configurePrinter(*picked_, model.setup);
+    if (!setUpPrinter(*picked_, model.setup)) return PrintOutcome::PaperRefused;
     if (!printsIntoFile(*picked_)) return printOn(*picked_, model);
     // The prints of one run follow each other in the file, each with its
     // copies in the order paper has them; each would otherwise replace the

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPrinter>
+#include <QPaintEngine>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QPushButton>
 
@@ -273,6 +275,121 @@ TEST(ReportPrinter, CopiesIntoAFileComeInThePrintersOrder) {
   } orders[] = {{2, 2, true, {0, 1, 0, 1}}, {2, 2, false, {0, 0, 1, 1}}, {3, 1, false, {0, 1, 2}},
                 {1, 0, true, {0}},          {0, 3, true, {}}};
   for (const auto& o : orders) EXPECT_EQ(pageOrder(o.pages, o.copies, o.collate), o.order);
+}
+
+namespace {
+
+// A printer as the desktop's print system offers one: it has least margins
+// of its own and only some paper sizes, and it refuses a whole page layout
+// whose margins are below its least ones (paper and orientation with it),
+// while in full-page mode it takes any margins.
+class MarginedPrintEngine : public QPrintEngine {
+ public:
+  explicit MarginedPrintEngine(QList<QPageSize::PageSizeId> sizes) : sizes_(std::move(sizes)) {
+    layout_ = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, least_, QPageLayout::Point, least_);
+  }
+
+  void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
+    switch (key) {
+      case PPK_QPageLayout: {
+        const auto layout = value.value<QPageLayout>();
+        const QMarginsF m = layout.margins(QPageLayout::Point);
+        if (takes(layout.pageSize()) && m.left() >= least_.left() && m.top() >= least_.top() &&
+            m.right() >= least_.right() && m.bottom() >= least_.bottom())
+          layout_ = layout;
+        break;
+      }
+      case PPK_QPageSize:
+        if (takes(value.value<QPageSize>())) layout_.setPageSize(value.value<QPageSize>(), least_);
+        break;
+      case PPK_Orientation:
+        layout_.setOrientation(QPageLayout::Orientation(value.toInt()));
+        break;
+      case PPK_FullPage:
+        layout_.setMode(value.toBool() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+        break;
+      case PPK_QPageMargins: {
+        const auto margins = value.value<std::pair<QMarginsF, QPageLayout::Unit>>();
+        layout_.setUnits(margins.second);
+        layout_.setMargins(margins.first);
+        break;
+      }
+      default:
+        values_[key] = value;
+    }
+  }
+  QVariant property(PrintEnginePropertyKey key) const override {
+    switch (key) {
+      case PPK_QPageLayout: return QVariant::fromValue(layout_);
+      case PPK_FullPage: return layout_.mode() == QPageLayout::FullPageMode;
+      case PPK_Orientation: return int(layout_.orientation());
+      case PPK_SupportsMultipleCopies: return true;
+      default: return values_.value(key);
+    }
+  }
+  bool newPage() override { return true; }
+  bool abort() override { return false; }
+  int metric(QPaintDevice::PaintDeviceMetric) const override { return 1; }
+  QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+
+ private:
+  bool takes(const QPageSize& size) const { return sizes_.contains(size.id()); }
+
+  const QMarginsF least_{18, 18, 18, 18};
+  QList<QPageSize::PageSizeId> sizes_;
+  QPageLayout layout_;
+  QHash<int, QVariant> values_;
+};
+
+class NoPaintEngine : public QPaintEngine {
+ public:
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  Type type() const override { return User; }
+};
+
+class MarginedPrinter : public QPrinter {
+ public:
+  MarginedPrinter(QPrintEngine* print, QPaintEngine* paint) { setEngines(print, paint); }
+};
+
+}  // namespace
+
+// The set-up's paper, orientation and copies reach a printer that has least
+// margins of its own (every printer of the desktop's print system does): it
+// used to refuse the report's full-page layout whole, so a landscape sheet
+// printed across portrait paper, cut off at the edge. A paper the printer
+// lacks is told rather than printed on its own paper.
+TEST(ReportPrinter, APrinterWithMarginsOfItsOwnTakesThePaperAndOrientation) {
+  struct Case {
+    int paperCode, orientation;
+    bool taken;
+  } cases[] = {{paper::A4, orientation::Landscape, true},
+               {paper::A4, orientation::Portrait, true},
+               {paper::B4, orientation::Landscape, true},
+               {paper::A3, orientation::Portrait, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.paperCode << " " << c.orientation);
+    MarginedPrintEngine engine({QPageSize::A4, QPageSize::JisB4});
+    NoPaintEngine paint;
+    MarginedPrinter printer(&engine, &paint);
+    PageSetup setup;
+    setup.paperCode = c.paperCode;
+    setup.orientation = c.orientation;
+    setup.copies = 3;
+    setup.colourMode = colourmode::Monochrome;
+    EXPECT_EQ(configurePrinter(printer, setup), c.taken);
+    EXPECT_EQ(printer.copyCount(), 3);
+    EXPECT_EQ(printer.colorMode(), QPrinter::GrayScale);
+    if (!c.taken) continue;
+    const QPageLayout layout = printer.pageLayout();
+    EXPECT_TRUE(layout.pageSize().isEquivalentTo(pageSizeForPaperCode(c.paperCode)));
+    EXPECT_EQ(layout.orientation(), c.orientation == orientation::Landscape ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+    EXPECT_EQ(layout.margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+  }
 }
 
 TEST(ReportPrinter, AMissingPrinterIsRefusedAndTheDefaultStays) {
