@@ -78,11 +78,10 @@ QString joined(const QString& folder, const QString& file) {
 // as a database without tables) is no database of the link, and takes the
 // path of a damaged one.
 void requireLinkedTables(const platform::Database& db, schema::DatabaseKind kind) {
-  QStringList present;
-  for (const QString& name : db.tableNames()) present << name.toLower();
+  const QStringList present = db.tableNames();
   const std::vector<schema::Table>& read = schema::tables(kind);
   for (const schema::Table& table : read)
-    if (present.contains(table.name.toLower())) return;
+    if (present.contains(table.name, Qt::CaseInsensitive)) return;
   throw platform::DbError(platform::dberr::NotADatabase,
                           QStringLiteral("メカリオンのデータベースではありません。(%1 がありません)").arg(read.front().name));
 }
@@ -90,11 +89,10 @@ void requireLinkedTables(const platform::Database& db, schema::DatabaseKind kind
 }  // namespace
 
 void requireSystemTables(const platform::Database& db, schema::DatabaseKind kind) {
-  QStringList present;
-  for (const QString& name : db.tableNames()) present << name.toLower();
+  const QStringList present = db.tableNames();
   QStringList missing;
   for (const schema::Table& table : schema::tables(kind))
-    if (!table.carried && !present.contains(table.name.toLower())) missing << table.name;
+    if (!table.carried && !present.contains(table.name, Qt::CaseInsensitive)) missing << table.name;
   if (missing.isEmpty()) return;
   throw platform::DbError(platform::dberr::NotADatabase,
                           QStringLiteral("システムのデータベースではありません。(%1 がありません)").arg(missing.first()));
