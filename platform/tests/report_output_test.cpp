@@ -383,7 +383,13 @@ TEST(ReportPrinter, APrinterWithMarginsOfItsOwnTakesThePaperAndOrientation) {
     EXPECT_EQ(configurePrinter(printer, setup), c.taken);
     EXPECT_EQ(printer.copyCount(), 3);
     EXPECT_EQ(printer.colorMode(), QPrinter::GrayScale);
-    if (!c.taken) continue;
+    if (!c.taken) {
+      // The print's box names the paper the printer did not take.
+      EXPECT_FALSE(setUpPrinter(printer, setup));
+      EXPECT_TRUE(printFailureText(PrintOutcome::PaperRefused, QString()).contains("用紙 A3 縦"))
+          << printFailureText(PrintOutcome::PaperRefused, QString()).toStdString();
+      continue;
+    }
     const QPageLayout layout = printer.pageLayout();
     EXPECT_TRUE(layout.pageSize().isEquivalentTo(pageSizeForPaperCode(c.paperCode)));
     EXPECT_EQ(layout.orientation(), c.orientation == orientation::Landscape ? QPageLayout::Landscape
