@@ -5,8 +5,14 @@
 namespace platform {
 
 QImage readPicture(QImageReader& reader, QSize bound) {
+  // A phone keeps a photo taken upright as the sensor's landscape pixels and
+  // notes in the file how to turn them: the picture is shown and printed
+  // turned, as it was taken.
+  reader.setAutoTransform(true);
   bound = bound.boundedTo(kLargestPicture).expandedTo(QSize(1, 1));
+  // The size is that of the pixels as stored, before turning.
   const QSize size = reader.size();
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90) bound.transpose();
   if (size.isValid() && (size.width() > bound.width() || size.height() > bound.height()))
     reader.setScaledSize(size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
   return reader.read();

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
@@ -227,6 +228,21 @@ TEST_F(SlipPictureTest, APhonesLargePhotoIsTakenAndShown) {
   EXPECT_EQ(m->pictureName(), kPicked);
   EXPECT_EQ(slip.picPrint, kPicked);
   EXPECT_EQ(m->picture().size(), QSize(3508, 2631));
+  EXPECT_TRUE(sameContent(source, staging() + '/' + kPicked));
+}
+
+// A phone's photo taken upright shows upright in the picture box; the
+// staged copy is the photo as it was, its note to turn it kept.
+TEST_F(SlipPictureTest, APhonesUprightPhotoShowsUpright) {
+  QImage upright(QSize(30, 40), QImage::Format_RGB32);
+  upright.fill(Qt::blue);
+  QPainter(&upright).fillRect(0, 20, 30, 20, Qt::red);
+  const QString source = testsupport::writePhonePhoto(root + "/source/phone.jpg", upright);
+  auto m = picked(source);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+  ASSERT_EQ(m->picture().size(), QSize(30, 40));
+  EXPECT_GT(m->picture().pixelColor(15, 5).blue(), 200) << "the top is not at the top";
+  EXPECT_GT(m->picture().pixelColor(15, 35).red(), 200) << "the bottom is not at the bottom";
   EXPECT_TRUE(sameContent(source, staging() + '/' + kPicked));
 }
 
