@@ -23,4 +23,17 @@ QImage readPicture(const QString& path) {
   return readPicture(reader);
 }
 
+QSize pictureTooLargeToRead(const QString& path) {
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  // A kind read at a reduced size never is (readPicture).
+  if (!size.isValid() || reader.supportsOption(QImageIOHandler::ScaledSize)) return {};
+  // What decoding it whole takes, in the form it would be decoded to.
+  const QImage::Format format = reader.imageFormat();
+  const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+  const qint64 bytes = (qint64(size.width()) * bits + 31) / 32 * 4 * size.height();
+  if (bytes <= qint64(QImageReader::allocationLimit()) * 1024 * 1024) return {};
+  return size;
+}
+
 }  // namespace platform

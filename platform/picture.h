@@ -22,4 +22,10 @@ QImage readPicture(QImageReader& reader, QSize bound = kLargestPicture);
 // The picture in the file `path`, as above.
 QImage readPicture(const QString& path);
 
+// The size, as stored, of the picture in the file `path` when it is a sound
+// picture too large to be read at all: its kind (a TIFF, a BMP) can only be
+// decoded whole, and whole it takes more memory than one image may. Invalid
+// for any other file.
+QSize pictureTooLargeToRead(const QString& path);
+
 }  // namespace platform

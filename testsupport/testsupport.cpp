@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QImage>
 #include <QTransform>
 #include <QLabel>
@@ -136,6 +137,22 @@ QString writePhonePhoto(const QString& path, const QImage& upright) {
   const QByteArray app1 = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exif;
   jpeg.insert(2, app1);  // right after the start of image
   writeFile(path, jpeg);
+  return path;
+}
+
+QString writeBitmap(const QString& path, QSize size) {
+  const qint64 row = (qint64(size.width()) * 3 + 3) / 4 * 4;
+  const qint64 pixels = row * size.height();
+  QByteArray header;
+  QDataStream out(&header, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("BM", 2);
+  out << quint32(54 + pixels) << quint32(0) << quint32(54);
+  out << quint32(40) << qint32(size.width()) << qint32(size.height()) << quint16(1) << quint16(24) << quint32(0)
+      << quint32(pixels) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+  writeFile(path, header);
+  QFile file(path);
+  EXPECT_TRUE(file.resize(54 + pixels)) << path.toStdString();
   return path;
 }
 

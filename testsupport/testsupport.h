@@ -46,6 +46,11 @@ QString writeLargePhoto(const QString& path, QColor colour = QColor(40, 90, 200)
 // be seen (orientation 6), as phones write it. Returns `path`.
 QString writePhonePhoto(const QString& path, const QImage& upright);
 
+// A sound bitmap (BMP, black, 24 bits a pixel) of `size` at `path`, its
+// folder made; large on disk only in name, its pixels left to the file
+// system as a hole. Returns `path`.
+QString writeBitmap(const QString& path, QSize size);
+
 // `bytes` written into the file `path`, its folder made.
 void writeFile(const QString& path, const QByteArray& bytes);
 

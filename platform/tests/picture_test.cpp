@@ -107,3 +107,30 @@ TEST(PictureTest, APhonesPhotoTakenUprightIsReadUpright) {
     EXPECT_EQ(hashOf(c.path), before) << "the photo's file is left as it is";
   }
 }
+
+// A sound picture of a kind that can only be read whole (a TIFF, a BMP) and
+// that whole takes more memory than one picture may is refused; it is told
+// apart from a file that is no picture, so the clerk learns why.
+TEST(PictureTest, APictureTooLargeToReadIsToldApartFromOneThatIsNone) {
+  const QString folder = testsupport::testFolder();
+  testsupport::writeFile(folder + "/text.bmp", "not a picture at all\n");
+  const struct {
+    const char* what;
+    QString path;
+    QSize tooLarge;  // invalid: not too large
+  } cases[] = {
+      {"a bitmap of 33.6 megapixels", testsupport::writeBitmap(folder + "/huge.bmp", QSize(7000, 4800)),
+       QSize(7000, 4800)},
+      {"a bitmap just small enough", testsupport::writeBitmap(folder + "/fits.bmp", QSize(5792, 5792)), QSize()},
+      {"a photo of 48 megapixels, read smaller", testsupport::writeLargePhoto(folder + "/large.jpg"), QSize()},
+      {"a small TIFF", testsupport::writePicture(folder + "/scan.tif", Qt::red, "TIF"), QSize()},
+      {"text named .bmp", folder + "/text.bmp", QSize()},
+      {"no file", folder + "/missing.bmp", QSize()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pictureTooLargeToRead(c.path), c.tooLarge);
+    if (c.tooLarge.isValid()) EXPECT_TRUE(readPicture(c.path).isNull());
+  }
+  EXPECT_FALSE(readPicture(folder + "/fits.bmp").isNull());
+}

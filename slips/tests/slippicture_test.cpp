@@ -328,6 +328,9 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("not a picture");
   f.close();
+  // A bitmap can only be read whole, and whole this one takes more memory
+  // than one picture may: refused, with the reason and its size.
+  const QString hugeBitmap = testsupport::writeBitmap(root + "/source/scan.bmp", QSize(7000, 4800));
 
   const struct {
     const char* what;
@@ -340,6 +343,8 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
        "76\rパスが見つかりません。\r" + staging() + "/000123_240316090000.jpg"},
       {"no picture", notAPicture, false,
        "481\rピクチャが不正です。\r" + staging() + "/000123_240316090000.jpg"},
+      {"a picture too large to read", hugeBitmap, false,
+       "7\r画像が大きすぎて読み込めません（7000 × 4800 ピクセル）。\r" + staging() + "/000123_240316090000.bmp"},
       {"chosen file gone", root + "/source/gone.jpg", false,
        "53\rファイルが見つかりません。\r" + staging() + "/000123_240316090000.jpg"},
       {"database held", root + "/source/car.jpg", false,
