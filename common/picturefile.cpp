@@ -11,6 +11,7 @@
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 #include "common/procerror.h"
+#include "platform/picture.h"
 #include "platform/process.h"
 #include "platform/wholefile.h"
 
@@ -59,6 +60,17 @@ PictureFileError PictureFileError::pathNotFound() {
 }
 PictureFileError PictureFileError::invalidPicture() {
   return {481, QStringLiteral("ピクチャが不正です。")};
+}
+PictureFileError PictureFileError::tooLarge(QSize size) {
+  return {7, QStringLiteral("画像が大きすぎて読み込めません（%1 × %2 ピクセル）。")
+                 .arg(size.width())
+                 .arg(size.height())};
+}
+
+PictureFileError unreadablePicture(const QString& path) {
+  if (!QFileInfo(path).isFile()) return PictureFileError::fileNotFound();
+  const QSize size = platform::pictureTooLargeToRead(path);
+  return size.isValid() ? PictureFileError::tooLarge(size) : PictureFileError::invalidPicture();
 }
 
 QString pictureSuffix(const QString& chosenPath) {

@@ -12,6 +12,7 @@
 // on by a second until the name is free, and the copy is created only where
 // nothing lies.
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,8 +20,8 @@
 namespace common {
 
 // A failed file step, with the classic error number its box shows
-// (53 file not found, 58 file already exists, 61 disk full, 75 path/file
-// access error, 76 path not found, 481 invalid picture).
+// (7 out of memory, 53 file not found, 58 file already exists, 61 disk full,
+// 75 path/file access error, 76 path not found, 481 invalid picture).
 struct PictureFileError {
   int number;
   QString description;
@@ -31,7 +32,13 @@ struct PictureFileError {
   static PictureFileError accessError();
   static PictureFileError pathNotFound();
   static PictureFileError invalidPicture();
+  // A sound picture of `size` pixels too large to be read.
+  static PictureFileError tooLarge(QSize size);
 };
+
+// Why the picture file `path` could not be read: not there, too large (with
+// its size), else not a picture.
+PictureFileError unreadablePicture(const QString& path);
 
 inline const QString kPictureTooShort = QStringLiteral("ファイル名が４文字以内です。");
 inline const QString kPictureGifRefused = QStringLiteral("GIF画像は対応していません。");

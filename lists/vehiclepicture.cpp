@@ -21,7 +21,7 @@ QImage vehiclePicture(const QString& name) {
   }
   QImage image = platform::readPicture(path);
   if (image.isNull()) {
-    const auto e = common::PictureFileError::invalidPicture();
+    const auto e = common::unreadablePicture(path);
     common::showProcedureError(routine, e.number, e.description);
   }
   return image;

@@ -48,7 +48,7 @@ void PictureWindow::Form_Activate() {
   selected_ = -1;
   ticked_ = false;
   image_ = QImage();
-  if (!files_.isEmpty()) File1_Click(0);
+  if (!files_.isEmpty()) pick(0, QStringLiteral("Form_Load"));
   changed();
 }
 
@@ -61,24 +61,32 @@ void PictureWindow::refresh() {
   if (selected_ >= files_.size()) selected_ = -1;
 }
 
-void PictureWindow::show(int index) {
+bool PictureWindow::show(int index) {
   image_ = QImage();
-  if (index >= 0 && index < files_.size()) {
-    const QString path = pathOf(files_[index]);
-    if (!path.isEmpty()) image_ = platform::readPicture(path);  // a file that is no picture shows nothing
-  }
+  if (index < 0 || index >= files_.size()) return true;
+  const QString path = pathOf(files_[index]);
+  if (path.isEmpty()) return true;
+  image_ = platform::readPicture(path);
+  return !image_.isNull();
 }
 
 void PictureWindow::changed() {
   if (listener_) listener_();
 }
 
-void PictureWindow::File1_Click(int index) {
+void PictureWindow::File1_Click(int index) { pick(index, QStringLiteral("File1_Click")); }
+
+void PictureWindow::pick(int index, const QString& routine) {
   if (index < 0 || index >= files_.size()) return;
   selected_ = index;
-  show(index);
+  const bool shown = show(index);
   ticked_ = files_[index] == label2_;
   changed();
+  if (shown) return;
+  // The entry stays picked, with no picture: the box says why.
+  const QString path = pathOf(files_[index]);
+  const common::PictureFileError e = common::unreadablePicture(path);
+  common::showProcedureError(routine, e.number, e.description + '\r' + path);
 }
 
 void PictureWindow::Check1_MouseUp(bool ticked) {
@@ -129,7 +137,9 @@ void PictureWindow::AddB_Click() {
   if (host_.added) host_.added(folder_, QFileInfo(target).fileName());
   refresh();
   if (files_.size() == 1) {
-    File1_Click(0);
+    // The car's first picture is its picture for estimates; Pic_First_p
+    // shows it.
+    selected_ = 0;
     ticked_ = true;
     label2_ = files_[0];
   }

@@ -65,7 +65,11 @@ class PictureWindow {
 
  private:
   void refresh();
-  void show(int index);
+  // Shows the entry's picture; false when its file cannot be read.
+  bool show(int index);
+  // Picks the entry; a picture that cannot be shown gets the box of
+  // `routine`.
+  void pick(int index, const QString& routine);
   void changed();
   bool folderReady() const;
   QString pathOf(const QString& name) const;

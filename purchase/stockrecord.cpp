@@ -14,6 +14,7 @@
 #include "pickers/pickcontext.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
+#include "platform/picture.h"
 #include "purchase/purchaseform.h"
 
 namespace purchase {
@@ -216,9 +217,10 @@ void StockRecord::Pic_Mend_p() {
     common::showProcedureError(QStringLiteral("Pic_Mend_p"), 53, QStringLiteral("ファイルが見つかりません。"));
     return;
   }
-  if (!QImageReader(path).canRead()) {
+  if (!QImageReader(path).canRead() || platform::pictureTooLargeToRead(path).isValid()) {
     model_.setText("Image1", QString());
-    common::showProcedureError(QStringLiteral("Pic_Mend_p"), 481, QStringLiteral("ピクチャが不正です。"));
+    const common::PictureFileError e = common::unreadablePicture(path);
+    common::showProcedureError(QStringLiteral("Pic_Mend_p"), e.number, e.description);
     return;
   }
   model_.setText("Image1", path);

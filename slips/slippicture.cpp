@@ -135,7 +135,7 @@ void SlipPicture::Pic_DisP() {
     return;
   }
   const QImage image = platform::readPicture(file);
-  if (image.isNull()) throw SlipPictureError::invalidPicture();
+  if (image.isNull()) throw common::unreadablePicture(file);
   record_.setPicPrint(name_);
   show(image, file);
 }

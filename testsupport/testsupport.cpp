@@ -12,7 +12,10 @@
 #include <QFileDialog>
 #include <QPushButton>
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QImage>
+#include <QTransform>
 #include <QLabel>
 #include <QRegion>
 
@@ -118,6 +121,38 @@ QString writeLargePhoto(const QString& path, QColor colour) {
   image.setColorTable({colour.rgb()});
   image.fill(0);
   EXPECT_TRUE(image.save(path, "JPG")) << path.toStdString();
+  return path;
+}
+
+QString writePhonePhoto(const QString& path, const QImage& upright) {
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(upright.transformed(QTransform().rotate(-90)).save(&buffer, "JPG"));
+  // EXIF in little-endian TIFF form: one entry, Orientation (0x0112), a
+  // SHORT of value 6.
+  const QByteArray exif = QByteArray("Exif\0\0II*\0\x08\0\0\0", 14) +
+                          QByteArray("\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 18);
+  const quint16 length = quint16(exif.size() + 2);
+  const QByteArray app1 = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exif;
+  jpeg.insert(2, app1);  // right after the start of image
+  writeFile(path, jpeg);
+  return path;
+}
+
+QString writeBitmap(const QString& path, QSize size) {
+  const qint64 row = (qint64(size.width()) * 3 + 3) / 4 * 4;
+  const qint64 pixels = row * size.height();
+  QByteArray header;
+  QDataStream out(&header, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("BM", 2);
+  out << quint32(54 + pixels) << quint32(0) << quint32(54);
+  out << quint32(40) << qint32(size.width()) << qint32(size.height()) << quint16(1) << quint16(24) << quint32(0)
+      << quint32(pixels) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+  writeFile(path, header);
+  QFile file(path);
+  EXPECT_TRUE(file.resize(54 + pixels)) << path.toStdString();
   return path;
 }
 

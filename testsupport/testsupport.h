@@ -4,6 +4,7 @@
 //    pointing into a fresh folder of its own (testsupport::testFolder());
 //  - message boxes answered by the recorder (default button unless told).
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -38,6 +39,17 @@ QString writePicture(const QString& path, Qt::GlobalColor colour = Qt::red, cons
 // made): a JPEG in one colour, small on disk, that at its full size decodes
 // to more than Qt lets one image take. Returns `path`.
 QString writeLargePhoto(const QString& path, QColor colour = QColor(40, 90, 200));
+
+// A phone's photo taken upright, at `path` (its folder made): the picture
+// `upright` kept as the sensor's landscape pixels, a quarter turn to the
+// left, in a JPEG whose EXIF note says to turn it a quarter to the right to
+// be seen (orientation 6), as phones write it. Returns `path`.
+QString writePhonePhoto(const QString& path, const QImage& upright);
+
+// A sound bitmap (BMP, black, 24 bits a pixel) of `size` at `path`, its
+// folder made; large on disk only in name, its pixels left to the file
+// system as a hole. Returns `path`.
+QString writeBitmap(const QString& path, QSize size);
 
 // `bytes` written into the file `path`, its folder made.
 void writeFile(const QString& path, const QByteArray& bytes);

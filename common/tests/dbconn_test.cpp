@@ -48,6 +48,22 @@ class DbConnTest : public ::testing::Test {
     if (postal) schema::fixtures::makeDatabase(sister + "/yuubin7.mdb", DatabaseKind::Postal);
   }
 
+  // With the link switched on, the start's open of the sister files fails as
+  // a missing or damaged file does: two boxes, the link switched off for the
+  // next start, the program ended.
+  void expectTheStartEndsWithoutTheLink() {
+    msgBoxes().reset();
+    regSave(common::RegKey::Seibi, "True");
+    regSave(common::RegKey::SeibiVer, "7.4");
+    const int before = ends.ends();
+    EXPECT_FALSE(openSisterLink());
+    EXPECT_EQ(ends.ends(), before + 1);
+    ASSERT_EQ(msgBoxes().calls().size(), 2u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, "FS_Open ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_TRUE(msgBoxes().calls()[1].text.startsWith("整備データベースを確認してください。"));
+    EXPECT_EQ(regGet(common::RegKey::Seibi), "False");
+  }
+
   QString data, sister;
   frametest::EndRecorder ends;
 };
@@ -278,15 +294,7 @@ TEST_F(DbConnTest, MissingSisterFileEndsAndTheNextStartRunsWithoutLink) {
     QFile::remove(sister + "/meka7dat.mdb");
     QFile::remove(sister + "/yuubin7.mdb");
     makeSister(maintenance, !maintenance);
-    msgBoxes().reset();
-    regSave(common::RegKey::Seibi, "True");
-    regSave(common::RegKey::SeibiVer, "7.4");
-    const int before = ends.ends();
-    EXPECT_FALSE(openSisterLink());
-    EXPECT_EQ(ends.ends(), before + 1);
-    ASSERT_EQ(msgBoxes().calls().size(), 2u);
-    EXPECT_EQ(msgBoxes().calls()[0].title, "FS_Open ﾌﾟﾛｼｰｼﾞｬｰ");
-    EXPECT_EQ(regGet(common::RegKey::Seibi), "False");
+    expectTheStartEndsWithoutTheLink();
 
     resetDbModule();  // the next start
     msgBoxes().reset();
@@ -308,16 +316,7 @@ TEST_F(DbConnTest, EmptySisterFileEndsAsADamagedOne) {
     QFile file(sister + "/" + empty);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    msgBoxes().reset();
-    regSave(common::RegKey::Seibi, "True");
-    regSave(common::RegKey::SeibiVer, "7.4");
-    const int before = ends.ends();
-    EXPECT_FALSE(openSisterLink());
-    EXPECT_EQ(ends.ends(), before + 1);
-    ASSERT_EQ(msgBoxes().calls().size(), 2u);
-    EXPECT_EQ(msgBoxes().calls()[0].title, "FS_Open ﾌﾟﾛｼｰｼﾞｬｰ");
-    EXPECT_TRUE(msgBoxes().calls()[1].text.startsWith("整備データベースを確認してください。"));
-    EXPECT_EQ(regGet(common::RegKey::Seibi), "False");
+    expectTheStartEndsWithoutTheLink();
     EXPECT_FALSE(dbModule().SeibiOn);
     EXPECT_EQ(QFileInfo(sister + "/" + empty).size(), 0);
   }

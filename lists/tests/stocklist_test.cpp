@@ -148,6 +148,14 @@ TEST_F(StockListTest, RowPickFillsTheLabelsAndThePictureFollowsItsFile) {
     ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
     EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "Pic_Mend_p ﾌﾟﾛｼｰｼﾞｬｰ");
   }
+  // A picture too large to read says so, with its size.
+  testsupport::writeBitmap(pictures + "/z001.bmp", QSize(7000, 4800));
+  db.execute("UPDATE zaiko SET pic_print = 'z001.bmp' WHERE den_no = 'Z001'");
+  list.Zaiko_List_p();
+  ASSERT_TRUE(list.pickRow(0));
+  testsupport::msgBoxes().reset();
+  EXPECT_TRUE(list.Pic_Mend_p().isNull());
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"7\r画像が大きすぎて読み込めません（7000 × 4800 ピクセル）。"});
 
   testsupport::msgBoxes().reset();
   EXPECT_FALSE(list.pickRow(4));

@@ -65,11 +65,8 @@ QImage ReportItem::picture() const {
 
 QImage readImageFile(const QString& path, const QSizeF& boxTwips, double dotsPerInch) {
   QImageReader reader(path);
-  reader.setAutoTransform(true);
   if (dotsPerInch <= 0) return readPicture(reader);
-  QSize box = (boxTwips * dotsPerInch / 1440.0).toSize();
-  if (reader.transformation() & QImageIOHandler::TransformationRotate90) box.transpose();
-  return readPicture(reader, box);
+  return readPicture(reader, (boxTwips * dotsPerInch / 1440.0).toSize());
 }
 
 bool ReportItem::isText() const {

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/picture.h"
 #include "platform/report/item.h"
 #include "testsupport/testsupport.h"
@@ -63,4 +66,71 @@ TEST(PictureTest, ALargePhotoIsReadAtAPagesSizeAndWhatIsNoPictureAsNone) {
   // A box smaller than the page bounds it further.
   EXPECT_EQ(report::readImageFile(large, QSizeF(1440, 1440), 300).size(), QSize(300, 225));
   EXPECT_EQ(hashOf(large), before) << "the photo's file is left as it is";
+}
+
+// A phone keeps a photo taken upright as landscape pixels with a note to
+// turn them: the screens and the printed sheets read it upright, the top of
+// the car at the top, also when it is read smaller than it was taken.
+TEST(PictureTest, APhonesPhotoTakenUprightIsReadUpright) {
+  const QString folder = testsupport::testFolder();
+  const QColor sky(40, 90, 200), ground(200, 40, 40);
+  auto upright = [&](QSize size) {
+    // Indexed, so that the phone's 48 megapixels take little memory here.
+    QImage image(size, QImage::Format_Indexed8);
+    image.setColorTable({sky.rgb(), ground.rgb()});
+    image.fill(0);
+    for (int y = size.height() / 2; y < size.height(); ++y) std::fill_n(image.scanLine(y), size.width(), uchar(1));
+    return image;
+  };
+  const struct {
+    const char* what;
+    QString path;
+    QSizeF box;  // the printed frame in twips, read at 300 dpi; empty: no frame
+    QSize size;
+  } cases[] = {
+      {"a small photo", testsupport::writePhonePhoto(folder + "/small.jpg", upright(QSize(60, 80))), {}, QSize(60, 80)},
+      {"a photo of 48 megapixels", testsupport::writePhonePhoto(folder + "/large.jpg", upright(QSize(6000, 8000))),
+       {}, QSize(2631, 3508)},
+      {"a photo of 48 megapixels in a wide frame", folder + "/large.jpg", QSizeF(2880, 1440), QSize(225, 300)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray before = hashOf(c.path);
+    // The screens read it whole, the printed sheets for their frame.
+    std::vector<QImage> reads{report::readImageFile(c.path, c.box, c.box.isEmpty() ? 0 : 300)};
+    if (c.box.isEmpty()) reads.push_back(readPicture(c.path));
+    for (const QImage& read : reads) {
+      EXPECT_EQ(read.size(), c.size);
+      EXPECT_TRUE(nearColour(read.pixelColor(read.width() / 2, read.height() / 8), sky)) << "not upright";
+      EXPECT_TRUE(nearColour(read.pixelColor(read.width() / 2, read.height() * 7 / 8), ground)) << "not upright";
+    }
+    EXPECT_EQ(hashOf(c.path), before) << "the photo's file is left as it is";
+  }
+}
+
+// A sound picture of a kind that can only be read whole (a TIFF, a BMP) and
+// that whole takes more memory than one picture may is refused; it is told
+// apart from a file that is no picture, so the clerk learns why.
+TEST(PictureTest, APictureTooLargeToReadIsToldApartFromOneThatIsNone) {
+  const QString folder = testsupport::testFolder();
+  testsupport::writeFile(folder + "/text.bmp", "not a picture at all\n");
+  const struct {
+    const char* what;
+    QString path;
+    QSize tooLarge;  // invalid: not too large
+  } cases[] = {
+      {"a bitmap of 33.6 megapixels", testsupport::writeBitmap(folder + "/huge.bmp", QSize(7000, 4800)),
+       QSize(7000, 4800)},
+      {"a bitmap just small enough", testsupport::writeBitmap(folder + "/fits.bmp", QSize(5792, 5792)), QSize()},
+      {"a photo of 48 megapixels, read smaller", testsupport::writeLargePhoto(folder + "/large.jpg"), QSize()},
+      {"a small TIFF", testsupport::writePicture(folder + "/scan.tif", Qt::red, "TIF"), QSize()},
+      {"text named .bmp", folder + "/text.bmp", QSize()},
+      {"no file", folder + "/missing.bmp", QSize()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pictureTooLargeToRead(c.path), c.tooLarge);
+    if (c.tooLarge.isValid()) EXPECT_TRUE(readPicture(c.path).isNull());
+  }
+  EXPECT_FALSE(readPicture(folder + "/fits.bmp").isNull());
 }

@@ -136,6 +136,13 @@ TEST_F(Lifecycle, PictureOfTheNextCarReplacesThePrevious) {
   record.Pic_Mend_p();
   EXPECT_EQ(record.picturePath(), "");
   EXPECT_EQ(testsupport::msgBoxes().calls().back().title, "Pic_Mend_p ﾌﾟﾛｼｰｼﾞｬｰ");
+  // One too large to read says so, with its size, and shows nothing.
+  testsupport::writeBitmap(folder + "500001_2.bmp", QSize(7000, 4800));
+  model.setText("Label37", "500001_2.bmp");
+  record.Pic_Mend_p();
+  EXPECT_EQ(record.picturePath(), "");
+  EXPECT_EQ(testsupport::msgBoxes().calls().back().text,
+            "7\r画像が大きすぎて読み込めません（7000 × 4800 ピクセル）。");
 }
 
 TEST_F(Lifecycle, DeleteMarksOnlyTheStockRow) {

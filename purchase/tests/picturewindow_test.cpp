@@ -136,16 +136,23 @@ TEST_F(PictureWindowTest, APictureNeverTakesTheNameOfOneAlreadyThere) {
     const char* what;
     QStringList there;  // entries already in the folder; "->" makes a link leading nowhere
     QString added;
+    QStringList boxes = {};
   } cases[] = {
       {"nothing there", {}, "500001_240315143005.jpg"},
       {"the same second", {"500001_240315143005.jpg"}, "500001_240315143006.jpg"},
       {"two seconds on", {"500001_240315143005.jpg", "500001_240315143006.jpg"}, "500001_240315143007.jpg"},
-      {"a link leading nowhere", {"->500001_240315143005.jpg"}, "500001_240315143006.jpg"},
+      // Listed first, it is shown when the window opens and after the add,
+      // and cannot be.
+      {"a link leading nowhere",
+       {"->500001_240315143005.jpg"},
+       "500001_240315143006.jpg",
+       QStringList(2, "53\rファイルが見つかりません。\r" + pictures() + "/500001_240315143005.jpg")},
       {"another suffix only", {"500001_240315143005.png"}, "500001_240315143005.jpg"},
       {"another car's", {"5000010_240315143005.jpg"}, "500001_240315143005.jpg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    msgBoxes().reset();
     QDir(pictures()).removeRecursively();
     QDir(root).mkpath("pictures");
     for (const QString& entry : c.there) {
@@ -157,7 +164,7 @@ TEST_F(PictureWindowTest, APictureNeverTakesTheNameOfOneAlreadyThere) {
     chosen = writePicture(root + "/source/car.jpg", Qt::green);
     auto w = open();
     w->AddB_Click();
-    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    EXPECT_EQ(boxes(), c.boxes);
     EXPECT_EQ(QImage(pictures() + '/' + c.added).pixelColor(0, 0), QColor(Qt::green));
     for (const QString& entry : c.there) {
       if (entry.startsWith("->"))
@@ -292,16 +299,32 @@ TEST_F(PictureWindowTest, WithoutAPictureFolderNothingIsListedWrittenOrDeleted) 
   EXPECT_TRUE(QFile::exists(*chosen));
 }
 
-TEST_F(PictureWindowTest, AFileThatIsNoPictureShowsNothingAndTheBgSettingHidesTheName) {
+// A listed file that cannot be shown stays listed and picked, and the box
+// says why: on opening the window that of Form_Load, on a pick that of
+// File1_Click. The bg setting only hides the name of the picture for
+// estimates.
+TEST_F(PictureWindowTest, AFileThatCannotBeShownIsToldAndTheBgSettingHidesTheName) {
   writeFile("pictures/500001_240101000000.tif", "not a picture");
+  testsupport::writeBitmap(pictures() + "/500001_240101000001.bmp", QSize(7000, 4800));
   setting("System_bg", "0");
   label37 = "500001_240101000000.tif";
   auto w = open();
   EXPECT_FALSE(w->estimatePictureVisible());
-  EXPECT_EQ(w->files().size(), 1);
+  EXPECT_EQ(w->files().size(), 2);
+  EXPECT_EQ(w->selected(), 0);
   EXPECT_TRUE(w->picture().isNull());
   EXPECT_TRUE(w->ticked());
-  EXPECT_TRUE(boxes().isEmpty());
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, QStringLiteral("Form_Load ﾌﾟﾛｼｰｼﾞｬｰ"));
+  EXPECT_EQ(msgBoxes().calls()[0].text,
+            "481\rピクチャが不正です。\r" + pictures() + "/500001_240101000000.tif");
+  w->File1_Click(1);
+  EXPECT_EQ(w->selected(), 1);
+  EXPECT_TRUE(w->picture().isNull());
+  ASSERT_EQ(msgBoxes().calls().size(), 2u);
+  EXPECT_EQ(msgBoxes().calls()[1].title, QStringLiteral("File1_Click ﾌﾟﾛｼｰｼﾞｬｰ"));
+  EXPECT_EQ(msgBoxes().calls()[1].text, "7\r画像が大きすぎて読み込めません（7000 × 4800 ピクセル）。\r" + pictures() +
+                                            "/500001_240101000001.bmp");
 }
 
 TEST_F(PictureWindowTest, TheWindowRefusesItsCloseBoxAndEscReturns) {

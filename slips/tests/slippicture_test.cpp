@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
@@ -230,6 +231,21 @@ TEST_F(SlipPictureTest, APhonesLargePhotoIsTakenAndShown) {
   EXPECT_TRUE(sameContent(source, staging() + '/' + kPicked));
 }
 
+// A phone's photo taken upright shows upright in the picture box; the
+// staged copy is the photo as it was, its note to turn it kept.
+TEST_F(SlipPictureTest, APhonesUprightPhotoShowsUpright) {
+  QImage upright(QSize(30, 40), QImage::Format_RGB32);
+  upright.fill(Qt::blue);
+  QPainter(&upright).fillRect(0, 20, 30, 20, Qt::red);
+  const QString source = testsupport::writePhonePhoto(root + "/source/phone.jpg", upright);
+  auto m = picked(source);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join('|').toStdString();
+  ASSERT_EQ(m->picture().size(), QSize(30, 40));
+  EXPECT_GT(m->picture().pixelColor(15, 5).blue(), 200) << "the top is not at the top";
+  EXPECT_GT(m->picture().pixelColor(15, 35).red(), 200) << "the bottom is not at the bottom";
+  EXPECT_TRUE(sameContent(source, staging() + '/' + kPicked));
+}
+
 TEST_F(SlipPictureTest, RefusedChoicesChangeNothing) {
   const QString earlier = writePicture(root + "/source/earlier.jpg");
   auto m = picked(earlier);
@@ -312,6 +328,9 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("not a picture");
   f.close();
+  // A bitmap can only be read whole, and whole this one takes more memory
+  // than one picture may: refused, with the reason and its size.
+  const QString hugeBitmap = testsupport::writeBitmap(root + "/source/scan.bmp", QSize(7000, 4800));
 
   const struct {
     const char* what;
@@ -324,6 +343,8 @@ TEST_F(SlipPictureTest, AFailedPickShowsTheStagingPathAndKeepsThePicture) {
        "76\rパスが見つかりません。\r" + staging() + "/000123_240316090000.jpg"},
       {"no picture", notAPicture, false,
        "481\rピクチャが不正です。\r" + staging() + "/000123_240316090000.jpg"},
+      {"a picture too large to read", hugeBitmap, false,
+       "7\r画像が大きすぎて読み込めません（7000 × 4800 ピクセル）。\r" + staging() + "/000123_240316090000.bmp"},
       {"chosen file gone", root + "/source/gone.jpg", false,
        "53\rファイルが見つかりません。\r" + staging() + "/000123_240316090000.jpg"},
       {"database held", root + "/source/car.jpg", false,
