@@ -95,6 +95,23 @@ QString printerOf(const SettingsReader& read, const PageSetupRequest& request,
   return name;
 }
 
+// Two margins across one side of the sheet, read from the keys `first` and
+// `second`: a negative one, or two that leave no room between them, would
+// print the sheet blank or cut it at the edge without a word. The layout's
+// own margins of that side stand in, and the keys at fault are named.
+void keepRoom(double& first, double& second, double room, double fallbackFirst, double fallbackSecond,
+              const QString& firstKey, const QString& secondKey, QStringList& badKeys) {
+  if (first >= 0 && second >= 0 && first + second < room) return;
+  QStringList fault;
+  if (first < 0 || first >= room) fault << firstKey;
+  if (second < 0 || second >= room) fault << secondKey;
+  if (fault.isEmpty()) fault << firstKey << secondKey;
+  for (const QString& key : fault)
+    if (!badKeys.contains(key)) badKeys << key;
+  first = fallbackFirst;
+  second = fallbackSecond;
+}
+
 }  // namespace
 
 PageSetupReading readPageSetup(const SettingsReader& read, const PageSetupRequest& request,
@@ -129,6 +146,11 @@ PageSetupReading readPageSetup(const SettingsReader& read, const PageSetupReques
   // landscape list is not printed across a portrait sheet.
   if (s.orientation != orientation::Portrait && s.orientation != orientation::Landscape)
     s.orientation = fallback.orientation;
+  const QSizeF sheet = s.pageSizeTwips();
+  keepRoom(s.leftTwips, s.rightTwips, sheet.width(), fallback.leftTwips, fallback.rightTwips, group.key("_Left"),
+           group.key("_Righ"), reading.badKeys);
+  keepRoom(s.topTwips, s.bottomTwips, sheet.height(), fallback.topTwips, fallback.bottomTwips, group.key("_Top"),
+           group.key("_Bottom"), reading.badKeys);
   return reading;
 }
 
