@@ -96,15 +96,17 @@ QString printerOf(const SettingsReader& read, const PageSetupRequest& request,
 }
 
 // Two margins across one side of the sheet, read from the keys `first` and
-// `second`: a negative one, or two that leave no room between them, would
-// print the sheet blank or cut it at the edge without a word. The layout's
-// own margins of that side stand in, and the keys at fault are named.
+// `second`: one as long as the sheet either way, or two that leave no room
+// between them, would print the sheet blank without a word. The layout's own
+// margins of that side stand in, and the keys at fault are named. A small
+// negative margin stays: it only moves the print towards the edge.
 void keepRoom(double& first, double& second, double room, double fallbackFirst, double fallbackSecond,
               const QString& firstKey, const QString& secondKey, QStringList& badKeys) {
-  if (first >= 0 && second >= 0 && first + second < room) return;
+  const auto within = [room](double margin) { return std::abs(margin) < room; };
+  if (within(first) && within(second) && first + second < room) return;
   QStringList fault;
-  if (first < 0 || first >= room) fault << firstKey;
-  if (second < 0 || second >= room) fault << secondKey;
+  if (!within(first)) fault << firstKey;
+  if (!within(second)) fault << secondKey;
   if (fault.isEmpty()) fault << firstKey << secondKey;
   for (const QString& key : fault)
     if (!badKeys.contains(key)) badKeys << key;

@@ -140,7 +140,7 @@ TEST(ReportPageSetup, MarginsThatLeaveNoRoomOnTheSheetFallBackAndAreNamed) {
   } cases[] = {
       {"Satei_Top", "9999999999", {"Satei_Top"}},
       {"Satei_Bottom", "1,500,000", {"Satei_Bottom"}},
-      {"Satei_Left", "-200", {"Satei_Left"}},
+      {"Satei_Left", "-16838", {"Satei_Left"}},
       {"Satei_Righ", "16500", {"Satei_Left", "Satei_Righ"}},  // 450 + 16500: no room left
       {"Satei_Top", "11906", {"Satei_Top"}},
   };
@@ -160,14 +160,17 @@ TEST(ReportPageSetup, MarginsThatLeaveNoRoomOnTheSheetFallBackAndAreNamed) {
       EXPECT_LT(r.setup.topTwips + r.setup.bottomTwips, sheet.height());
     }
   }
-  // Wide margins that still leave room are the clerk's own choice.
+  // Wide margins that still leave room, and a small negative one, are the
+  // clerk's own choice.
   FakeSettings settings = sateiGroup();
+  settings.values["Satei_Left"] = "-10";
   settings.values["Satei_Top"] = "5000";
   settings.values["Satei_Bottom"] = "6000";
   const PageSetupReading wide = readPageSetup(settings.reader(), kSatei, setupDefaults());
   EXPECT_TRUE(wide.badKeys.isEmpty());
   EXPECT_EQ(wide.setup.topTwips, 5000);
   EXPECT_EQ(wide.setup.bottomTwips, 6000);
+  EXPECT_EQ(wide.setup.leftTwips, -10);
 }
 
 TEST(ReportPageSetup, ZoomIsHeldToThePreviewsLargest) {
