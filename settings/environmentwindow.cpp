@@ -40,13 +40,9 @@ FormSpec EnvironmentWindow::spec(const EnvironmentDesign& design) {
   s.caption = QStringLiteral("環境設定");
   s.width = kWidth;
   s.height = kHeight;
-  Control title = control("Label1", Kind::Label, 450, 270, 3015, 400, design.title);
-  title.font = QStringLiteral("ＭＳ 明朝");
-  title.fontSize = 18;
-  title.backColour = platform::toolTipBgr();
   Control tabs = control("TabStrip1", Kind::TabStrip, 360, 1080, 7700, 390);
   tabs.items = QStringList(design.tabCaptions.begin(), design.tabCaptions.end());
-  s.controls = {title};
+  s.controls = {settingsTitle(design.title, 450, 270)};
   for (Control& button : settingsButtons(kFirstButtonLeft, design.buttonTop)) s.controls.push_back(std::move(button));
   s.controls.push_back(tabs);
   s.controls.insert(s.controls.end(), design.controls.begin(), design.controls.end());
@@ -62,9 +58,6 @@ std::unique_ptr<EnvironmentWindow> EnvironmentWindow::create(EnvironmentDesign d
 EnvironmentWindow::EnvironmentWindow(std::unique_ptr<Form> form, std::unique_ptr<SettingsModel> model,
                                      EnvironmentDesign design)
     : SettingsWindow(std::move(form), std::move(model), design.window), frames_(design.tabFrames) {
-  auto* title = this->form().control<QLabel>("Label1");
-  title->setAlignment(Qt::AlignCenter);
-  title->setFrameStyle(QFrame::Box | QFrame::Plain);
   // The tabs change by the mouse; the frame follows on the button's release
   // (and at once for a change without a button, the wheel).
   auto* tabs = tabs_ = this->form().control<QTabBar>("TabStrip1");

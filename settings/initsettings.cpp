@@ -45,6 +45,7 @@ void framedPath(DesignRows& c, const QString& frame, const QString& caption, con
 
 std::vector<Control> designControls() {
   DesignRows c;
+  c.add(settingsTitle(QStringLiteral("初期設定処理"), 120, 240));
   for (Control& b : settingsButtons(kWidth - settingsButtonsWidth() - 120, 60)) c.add(std::move(b));
   framedBox(c, "Frame1", "パスワード", "Text1", 120, 840, 2300);
   c.frame("Frame2", "消費税率", 2520, 840, 2400, kFrameHeight, QString());
@@ -165,7 +166,7 @@ std::vector<KeyRow> keyRows(const std::shared_ptr<PasswordEntry>& password) {
 FormSpec initSettingsSpec() {
   FormSpec s;
   s.name = QStringLiteral("syoki");
-  s.caption = QStringLiteral("初期設定処理");
+  s.caption = QStringLiteral("初期設定");
   s.width = kWidth;
   s.height = kHeight;
   s.controls = designControls();

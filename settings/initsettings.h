@@ -1,5 +1,5 @@
 #pragma once
-// `initsettings` "初期設定処理": the login password, the company data the
+// `initsettings` "初期設定": the login password, the company data the
 // documents and the menu show, the picture options, the compaction and
 // backup counts and the link to the sister product; the program, data and
 // backup folders and today's tax rate are shown only.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -79,6 +80,15 @@ std::vector<platform::forms::Control> settingsButtons(int firstLeft, int top) {
 
 int settingsButtonsWidth() { return 4 * kButtonWidth + 3 * kButtonGap; }
 
+platform::forms::Control settingsTitle(const QString& text, int left, int top) {
+  platform::forms::Control title =
+      platform::forms::control(QStringLiteral("Label1"), platform::forms::Kind::Label, left, top, 3015, 400, text);
+  title.font = QStringLiteral("ＭＳ 明朝");
+  title.fontSize = 18;
+  title.backColour = platform::toolTipBgr();
+  return title;
+}
+
 SettingsWindow::SettingsWindow(std::unique_ptr<Form> form, std::unique_ptr<SettingsModel> model, WindowDesign design)
     : common::BoxBinding(*form, *model, {}),
       form_(std::move(form)),
@@ -96,6 +106,10 @@ SettingsWindow::SettingsWindow(std::unique_ptr<Form> form, std::unique_ptr<Setti
     if (QWidget* w = form_->control(name)) w->setEnabled(false);
   for (const auto& [name, tip] : design_.toolTips)
     if (QWidget* w = form_->control(name)) w->setToolTip(tip);
+  if (auto* title = form_->control<QLabel>(QStringLiteral("Label1"))) {
+    title->setAlignment(Qt::AlignCenter);
+    title->setFrameStyle(QFrame::Box | QFrame::Plain);
+  }
   applyFormats();
 
   frame_ = new common::Frame(*form_, design_.programKey, common::menuScreenOpening({.env = false}));

@@ -41,6 +41,9 @@ struct WindowDesign {
 std::vector<platform::forms::Control> settingsButtons(int firstLeft, int top);
 // The width of that row.
 int settingsButtonsWidth();
+// The screen's title label (`Label1`) at (`left`, `top`), twips: in large
+// Mincho on the information colour; the window boxes it and centres it.
+platform::forms::Control settingsTitle(const QString& text, int left, int top);
 
 class SettingsWindow : public common::BoxBinding {
   Q_OBJECT

@@ -95,6 +95,25 @@ QString printerOf(const SettingsReader& read, const PageSetupRequest& request,
   return name;
 }
 
+// Two margins across one side of the sheet, read from the keys `first` and
+// `second`: one as long as the sheet either way, or two that leave no room
+// between them, would print the sheet blank without a word. The layout's own
+// margins of that side stand in, and the keys at fault are named. A small
+// negative margin stays: it only moves the print towards the edge.
+void keepRoom(double& first, double& second, double room, double fallbackFirst, double fallbackSecond,
+              const QString& firstKey, const QString& secondKey, QStringList& badKeys) {
+  const auto within = [room](double margin) { return std::abs(margin) < room; };
+  if (within(first) && within(second) && first + second < room) return;
+  QStringList fault;
+  if (!within(first)) fault << firstKey;
+  if (!within(second)) fault << secondKey;
+  if (fault.isEmpty()) fault << firstKey << secondKey;
+  for (const QString& key : fault)
+    if (!badKeys.contains(key)) badKeys << key;
+  first = fallbackFirst;
+  second = fallbackSecond;
+}
+
 }  // namespace
 
 PageSetupReading readPageSetup(const SettingsReader& read, const PageSetupRequest& request,
@@ -129,6 +148,11 @@ PageSetupReading readPageSetup(const SettingsReader& read, const PageSetupReques
   // landscape list is not printed across a portrait sheet.
   if (s.orientation != orientation::Portrait && s.orientation != orientation::Landscape)
     s.orientation = fallback.orientation;
+  const QSizeF sheet = s.pageSizeTwips();
+  keepRoom(s.leftTwips, s.rightTwips, sheet.width(), fallback.leftTwips, fallback.rightTwips, group.key("_Left"),
+           group.key("_Righ"), reading.badKeys);
+  keepRoom(s.topTwips, s.bottomTwips, sheet.height(), fallback.topTwips, fallback.bottomTwips, group.key("_Top"),
+           group.key("_Bottom"), reading.badKeys);
   return reading;
 }
 

@@ -69,8 +69,10 @@ struct PageSetupReading {
 
 // Reads the page set-up of `request.group`. `fallback` holds setup's values
 // of the group; it stands in for every value that is missing, not a number,
-// or out of range (BadValue::UseFallback). A printer key holding "?" means
-// the default printer.
+// or out of range (BadValue::UseFallback). A margin as long as the sheet
+// either way, or two that leave no room between them across the sheet, are
+// replaced by the fallback's and listed whatever the request's rule. A printer key holding
+// "?" means the default printer.
 PageSetupReading readPageSetup(const SettingsReader& read, const PageSetupRequest& request,
                                const PageSetup& fallback);
 

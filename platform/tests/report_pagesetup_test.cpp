@@ -131,6 +131,48 @@ TEST(ReportPageSetup, CountingZeroKeepsTheLayoutsOrientationUnlessOneIsNamed) {
   }
 }
 
+TEST(ReportPageSetup, MarginsThatLeaveNoRoomOnTheSheetFallBackAndAreNamed) {
+  // The landscape A4 sheet of the group is 16838 twips across, 11906 down.
+  const struct {
+    const char* key;
+    const char* value;
+    QStringList named;
+  } cases[] = {
+      {"Satei_Top", "9999999999", {"Satei_Top"}},
+      {"Satei_Bottom", "1,500,000", {"Satei_Bottom"}},
+      {"Satei_Left", "-16838", {"Satei_Left"}},
+      {"Satei_Righ", "16500", {"Satei_Left", "Satei_Righ"}},  // 450 + 16500: no room left
+      {"Satei_Top", "11906", {"Satei_Top"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    for (const BadValue rule : {BadValue::UseFallback, BadValue::CountZero}) {
+      FakeSettings settings = sateiGroup();
+      settings.values[c.key] = c.value;
+      PageSetupRequest request = kSatei;
+      request.onBadValue = rule;
+      const PageSetupReading r = readPageSetup(settings.reader(), request, setupDefaults());
+      EXPECT_EQ(r.badKeys, c.named);
+      const QSizeF sheet = r.setup.pageSizeTwips();
+      EXPECT_GE(r.setup.topTwips, 0);
+      EXPECT_GE(r.setup.leftTwips, 0);
+      EXPECT_LT(r.setup.leftTwips + r.setup.rightTwips, sheet.width());
+      EXPECT_LT(r.setup.topTwips + r.setup.bottomTwips, sheet.height());
+    }
+  }
+  // Wide margins that still leave room, and a small negative one, are the
+  // clerk's own choice.
+  FakeSettings settings = sateiGroup();
+  settings.values["Satei_Left"] = "-10";
+  settings.values["Satei_Top"] = "5000";
+  settings.values["Satei_Bottom"] = "6000";
+  const PageSetupReading wide = readPageSetup(settings.reader(), kSatei, setupDefaults());
+  EXPECT_TRUE(wide.badKeys.isEmpty());
+  EXPECT_EQ(wide.setup.topTwips, 5000);
+  EXPECT_EQ(wide.setup.bottomTwips, 6000);
+  EXPECT_EQ(wide.setup.leftTwips, -10);
+}
+
 TEST(ReportPageSetup, ZoomIsHeldToThePreviewsLargest) {
   const std::pair<const char*, int> cases[] = {{"-1", -1}, {"100", 100}, {"400", kMaxZoom}, {"1000", kMaxZoom},
                                                {"32767", kMaxZoom}};

@@ -123,7 +123,8 @@ TEST_F(InitSettingsTest, OpensWithTheStoredValuesByTheirRules) {
   common::regSave(RegKey::SeibiVer, "7.5");
   common::regSave(RegKey::DayBackup, "False");
   open();
-  EXPECT_EQ(window->form().windowTitle(), "初期設定処理");
+  EXPECT_EQ(window->form().windowTitle(), "初期設定");
+  EXPECT_EQ(qobject_cast<QLabel*>(control("Label1"))->text(), "初期設定処理");
   EXPECT_EQ(msgBoxes().texts(), QStringList{"ＩＮＩデータ設定値不良　Picture"});
   EXPECT_FALSE(check("Check5")->isChecked());
   EXPECT_TRUE(check("Check6")->isChecked());
