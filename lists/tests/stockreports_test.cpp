@@ -273,3 +273,47 @@ TEST_F(StockReportsTest, EachReportOverThreePagesAsPdf) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.shows))) << text.left(600).toStdString();
   }
 }
+
+// Rows that fill their pages exactly: none lost or printed twice at a break,
+// no empty page after the last full one, and the cost totals, which need
+// more room than a full page has left, alone on a page the page count counts.
+TEST_F(StockReportsTest, RowsFillingPagesExactlyBreakCleanly) {
+  for (int i = 1; i <= 58; ++i)
+    addCar(QStringLiteral("S%1").arg(i, 3, 10, QChar('0')), QStringLiteral("2024/01/01"), {{"t3_1", 1000}});
+  StockReports reports;
+  struct Case {
+    const char* what;
+    StockReport report;
+    int cars;
+    std::vector<int> rowsPerPage;  // the totals' page counts 0
+  } cases[] = {
+      {"list: two full pages", StockReport::List, 56, {28, 28}},
+      {"list: one row past", StockReport::List, 57, {28, 28, 1}},
+      {"costs: two full pages, totals on a third", StockReport::Costs, 58, {29, 29, 0}},
+      {"costs: totals fit under the last rows", StockReport::Costs, 55, {29, 26}},
+      {"costs: totals just do not fit", StockReport::Costs, 56, {29, 27, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.execute("UPDATE zaiko SET delfr = CASE WHEN CAST(SUBSTR(den_no, 2) AS INTEGER) <= ? THEN 0 ELSE 1 END",
+               {c.cars});
+    const auto sheet = run(reports, c.report);
+    const auto& model = sheet.model;
+    ASSERT_EQ(model.pageCount(), int(c.rowsPerPage.size()));
+    QStringList printed;
+    for (int p = 0; p < model.pageCount(); ++p) {
+      const auto& page = model.pages[p];
+      // txtt2 is a field of the list's rows only, txtt3_1 of the cost list's.
+      EXPECT_EQ(int(page.findAll("txtt2").size() + page.findAll("txtt3_1").size()), c.rowsPerPage[p])
+          << "page " << p + 1;
+      EXPECT_EQ(page.find("Field1")->text, QString::number(p + 1));
+      EXPECT_EQ(page.find("Field2")->text, QString::number(model.pageCount()));
+      for (const auto* cell : page.findAll("Field4")) printed << cell->text;
+    }
+    EXPECT_EQ(printed.size(), c.cars);
+    if (c.report == StockReport::Costs) {
+      EXPECT_EQ(texts(model, "Field8"), QStringList{QString::number(c.cars) + ",000"});
+      EXPECT_NE(model.pages.back().find("Field8"), nullptr);
+    }
+  }
+}
