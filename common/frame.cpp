@@ -13,7 +13,9 @@ namespace common {
 using platform::forms::UnloadMode;
 
 void backToMenu() {
-  regSave(common::RegKey::Rreturn, QStringLiteral("Menu"));
+  // Unwritten, the menu would take the screen for one that ended abnormally
+  // at its next button: the clerk is told why.
+  regSaveReported(common::RegKey::Rreturn, QStringLiteral("Menu"), QStringLiteral("Form_Unload"));
   platform::showMenuWindow();
 }
 

@@ -159,6 +159,20 @@ TEST_F(FrameTest, EndingWithoutAMenuStillHandsBack) {
   EXPECT_TRUE(shown().isEmpty());
 }
 
+TEST_F(FrameTest, AHandBackTheSettingsCannotTakeIsTold) {
+  auto frame = frameFor(menuScreenVariant());
+  ASSERT_TRUE(frame->start());
+  frame->finishLoad();
+  platform::setSettingsReadOnly(true);
+  form.control<QPushButton>("EndB")->click();
+  platform::setSettingsReadOnly(false);
+  EXPECT_TRUE(form.isUnloaded());
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "estimate");
+  ASSERT_FALSE(shown().isEmpty());
+  EXPECT_TRUE(shown().last().contains("レジストリーに書き込めません。")) << shown().join("|").toStdString();
+  EXPECT_TRUE(shown().last().contains("Rreturn")) << shown().join("|").toStdString();
+}
+
 TEST_F(FrameTest, UnloadStepsByVariant) {
   const struct {
     const char* name;
