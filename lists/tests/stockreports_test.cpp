@@ -306,8 +306,11 @@ TEST_F(StockReportsTest, RowsFillingPagesExactlyBreakCleanly) {
       // txtt2 is a field of the list's rows only, txtt3_1 of the cost list's.
       EXPECT_EQ(int(page.findAll("txtt2").size() + page.findAll("txtt3_1").size()), c.rowsPerPage[p])
           << "page " << p + 1;
-      EXPECT_EQ(page.find("Field1")->text, QString::number(p + 1));
-      EXPECT_EQ(page.find("Field2")->text, QString::number(model.pageCount()));
+      const auto* number = page.find("Field1");
+      const auto* count = page.find("Field2");
+      ASSERT_TRUE(number && count) << "page " << p + 1;
+      EXPECT_EQ(number->text, QString::number(p + 1));
+      EXPECT_EQ(count->text, QString::number(model.pageCount()));
       for (const auto* cell : page.findAll("Field4")) printed << cell->text;
     }
     EXPECT_EQ(printed.size(), c.cars);
