@@ -573,7 +573,9 @@ void SlipScreen::DTPicker1_LostFocus() {
   if (Writ_p() && kind_.dateLeaveCalculatesTotals) write(Section::Head);
 }
 
-void SlipScreen::Combo5_LostFocus() {
+void SlipScreen::Combo5_LostFocus() { takeRateOfShownDate(); }
+
+void SlipScreen::takeRateOfShownDate() {
   setText(QStringLiteral("Label65"), rateText());
   amounts().Total_Calc_p();
   Writ_p();

@@ -151,6 +151,10 @@ class SlipScreen : public common::BoxModel {
   int taxKindOfVehicleType() const;
   void DTPicker1_LostFocus();
   void Combo5_LostFocus();
+  // The rate of the date and vehicle type the slip shows, the totals worked
+  // out with it and written back: a slip brought in from another kind
+  // carries the rate of its own date, not of the date it is now under.
+  void takeRateOfShownDate();
   // The sub-totals, then every section of the work record; false when a
   // failure was shown.
   bool Writ_p();

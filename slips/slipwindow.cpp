@@ -471,6 +471,9 @@ void SlipWindow::Command2_Click() {
   // The number taken over shows in its box and reaches the work row at the
   // next full write.
   if (!source.numberBox.isEmpty()) model_.setText(source.numberBox, number);
+  // The slip keeps the date it showed (an estimate has no date of the
+  // sale's): its rate is that date's, not the one the estimate was made at.
+  model_.takeRateOfShownDate();
   run(actions_.Op_DisP);
   Focus_p();
 }

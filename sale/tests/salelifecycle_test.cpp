@@ -51,7 +51,8 @@ TEST_F(SaleLifecycleTest, TakesAnOldEstimateOverEditableUnderItsOwnNumber) {
   EXPECT_TRUE(box("WriB")->isEnabled());
   EXPECT_EQ(text("Text3(2)"), "見積 太郎");
   EXPECT_EQ(text("Text4(7)"), "000007");
-  EXPECT_EQ(text("Label65"), "0.08");
+  // The rate is that of the date the sale shows, not the estimate's 0.08.
+  EXPECT_EQ(text("Label65"), "0.1");
   EXPECT_EQ(screen->form().control<platform::forms::DateBox>("DTPicker1")->value(), shown);
   EXPECT_EQ(count("tyu_t_op1"), 1);
   // The contract section the estimate never wrote shows empty.
@@ -74,6 +75,53 @@ TEST_F(SaleLifecycleTest, TakesAnOldEstimateOverEditableUnderItsOwnNumber) {
   EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
   EXPECT_EQ(text("Label999"), "000001");
   EXPECT_EQ(estimateRow("000007"), before);
+}
+
+// An estimate made before a change of the tax rate and taken over after
+// it: the sale keeps the date it shows, so it carries that date's rate (a
+// welfare vehicle none), on the screen, in the included tax and as saved.
+TEST_F(SaleLifecycleTest, TakenOverEstimateTakesTheRateOfTheSalesDate) {
+  struct Case {
+    const char* number;
+    const char* estimateDate;
+    double estimateRate;
+    const char* type;
+    QDate saleDay;
+    const char* rate;
+    const char* includedTax;  // of 1,500,000
+  };
+  const Case cases[] = {
+      {"000031", "2019/10/01", 0.1, "", QDate(2019, 10, 5), "0.1", "136,364"},
+      {"000032", "2014/03/31", 0.05, "", QDate(2014, 4, 1), "0.08", "111,111"},
+      {"000033", "2019/09/30", 0.08, "福祉車両", QDate(2019, 10, 5), "0", "0"},
+      {"000034", "2019/09/30", 0.08, "", QDate(2019, 10, 1), "0.1", "136,364"},
+  };
+  for (const Case& c : cases)
+    seed().execute("INSERT INTO mitumori (den_no, mdate, t3_9, t5_1, tax, yobi1, idelfr) VALUES (?, ?, ?, ?, ?, ?, 0)",
+                   {c.number, c.estimateDate, "ノート", 1500000, c.estimateRate, c.type});
+  bool started = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    platform::setFixedNow(QDateTime(c.saleDay, QTime(10, 0, 0)));
+    if (started) {
+      msgBoxes().queueAnswers({platform::mb::Yes});
+      key(Qt::Key_F9);  // the slip taken over goes, a new one of this day comes
+    } else {
+      start();
+      started = true;
+    }
+    takeOver(c.number, {platform::mb::Yes});
+    EXPECT_EQ(screen->form().control<platform::forms::DateBox>("DTPicker1")->value(), c.saleDay);
+    EXPECT_EQ(text("Label65"), c.rate);
+    EXPECT_EQ(text("Label62"), c.includedTax);
+    EXPECT_EQ(work("tax").toString(), c.rate);
+  }
+  // Saved as shown.
+  key(Qt::Key_F12);
+  EXPECT_EQ(common::MainDb()
+                .scalar("SELECT date || '|' || tax || '|' || l62 FROM tyumon WHERE den_no = ?", {"000034"})
+                .toString(),
+            "2019/10/01|0.1|136364");
 }
 
 TEST_F(SaleLifecycleTest, TakingOverAnEstimateWhoseSaleIsSavedAsksFirst) {
