@@ -112,8 +112,16 @@ SaveResult StockRecord::Bpre_Click() {
         QStringLiteral("INSERT INTO zai_op (na, kin, no1, id) SELECT na, kin, no1, id FROM zai_t_op ORDER BY id");
     if (isNew) {
       w.step(QStringLiteral("伝票番号チェック"));
-      if (w.scalar(QStringLiteral("SELECT 1 FROM zaiko WHERE den_no = ?"), {number}).isValid()) {
-        w.advanceCounter(kCounter);
+      const auto stored = [&w](const QString& n) {
+        return w.scalar(QStringLiteral("SELECT 1 FROM zaiko WHERE den_no = ?"), {n}).isValid();
+      };
+      if (stored(number)) {
+        // The counter moves on past every stored car, so that the number
+        // shown next is free and the next save lands.
+        const common::Number moved = w.advanceCounter(kCounter) + 1;
+        common::Number next = moved;
+        while (stored(stockNumberText(next))) next += 1;
+        if (next != moved) common::writeCounter(db, kCounter, next);
         tx.commit();
         platform::msgBox(QStringLiteral("この伝票番号はすでに使用されています。伝票番号を修正します。"));
         m.setText("Label29", stockNumberText(common::N_chk(common::DBGetF(kCounter))));

@@ -70,6 +70,29 @@ TEST_F(Save, NumberInUseMovesTheCounterOnAndSavesNothing) {
   EXPECT_EQ(value("zaiko", "t1_1", next).toString(), "カローラ");
 }
 
+// A counter left behind the stored cars (999998 with 999998 to 1000000
+// stored): one message, and the screen moves on to the first free number,
+// never to another stored car's.
+TEST_F(Save, NumberInUseMovesOnPastEveryStoredCar) {
+  for (const char* n : {"999998", "999999", "1000000"})
+    schema::fixtures::addRow(db, "zaiko", {{"den_no", n}, {"iden_no", n}, {"delfr", 0}});
+  db.execute("UPDATE ini SET ini_na = '999998' WHERE ini_co = 'Siire_IDenNo'");
+  model.setText("Label29", "999998");
+  const QString before = dump({"zaiko", "car", "zai_op", "kobutu"});
+  fillCar();
+  testsupport::msgBoxes().reset();
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::NumberInUse);
+  EXPECT_EQ(boxes(), QStringList{"この伝票番号はすでに使用されています。伝票番号を修正します。"});
+  EXPECT_EQ(model.text("Label29"), "1000001");
+  EXPECT_EQ(ini("Siire_IDenNo"), "1000001");
+  EXPECT_EQ(dump({"zaiko", "car", "zai_op", "kobutu"}), before);
+  testsupport::msgBoxes().reset();
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved);
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(value("zaiko", "t1_1", "1000001").toString(), "カローラ");
+  EXPECT_EQ(ini("Siire_IDenNo"), "1000002");
+}
+
 TEST_F(Save, EditingKeepsTheCounterReplacesLinesAndNeverTouchesTheRegister) {
   model.setVisible("Frame5", true);
   model.setText("Text4(1)", "売主");
