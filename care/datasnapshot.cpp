@@ -358,8 +358,13 @@ bool archiveDataFolder(const QString& dataFolder, const QString& archive, const 
       throw CareError{75, "書庫に " + name + " がありません。 " + QDir::toNativeSeparators(shown)};
     }
   }
+  // On the disk before it takes the archive's name, and its name with it:
+  // after a power cut (or a stick pulled once the box said so) the archive
+  // is whole, and an older one saved over is never left empty in its place.
   try {
+    syncFile(temp);
     renameReplacing(temp, archive);
+    syncFolder(target.absolutePath());
   } catch (const CareError&) {
     QFile::remove(temp);
     throw;

@@ -124,6 +124,7 @@ void syncTree(const QString& folder) {
 }
 
 void syncFolder(const QString& folder) { syncEntry(folder, O_RDONLY | O_DIRECTORY); }
+void syncFile(const QString& path) { syncEntry(path, O_RDONLY); }
 
 void exchangeFolders(const QString& a, const QString& b) {
   if (::renameat2(AT_FDCWD, native(a).constData(), AT_FDCWD, native(b).constData(), RENAME_EXCHANGE) != 0)

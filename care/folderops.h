@@ -46,6 +46,8 @@ void syncTree(const QString& folder);
 // Forces the folder's own entries (names added, renamed or removed) onto
 // the disk; throws as syncTree.
 void syncFolder(const QString& folder);
+// Forces one file's bytes onto the disk; throws as syncTree.
+void syncFile(const QString& path);
 
 // Swaps two folders of one file system in one step, so that every moment
 // either name holds a complete folder.

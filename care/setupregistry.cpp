@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <utility>
@@ -142,8 +143,11 @@ QString releaseFileAddress(const QString& programFolder) {
   return programFolder + "/" + address;
 }
 
-void Reg_DelP() {
-  for (const RegKey key : ownedRegistryKeys()) deleteFilled(key);
+namespace {
+
+void deleteOwnedKeys(std::optional<RegKey> kept) {
+  for (const RegKey key : ownedRegistryKeys())
+    if (key != kept) deleteFilled(key);
   deleteFilled(RegKey::Bai_AppDir);
   const QString mainMenuHeight = QStringLiteral("mainmenuH");
   if (!isBlank(common::regGet(RegFamily::WindowGeometry, mainMenuHeight)) &&
@@ -151,11 +155,15 @@ void Reg_DelP() {
     cannotDelete(common::sectionName(common::sectionOf(RegFamily::WindowGeometry)));
 }
 
+}  // namespace
+
+void Reg_DelP() { deleteOwnedKeys(std::nullopt); }
+
 // Every key setup owns: a fixed one takes the catalogue's default, the
 // others what this installation gives them. The two keys that say the
 // installation is complete (AppPrgPath, AppPath) wait for recordSetupDone.
-void Reg_MakeP(const SetupContext& c) {
-  Reg_DelP();
+void Reg_MakeP(const SetupContext& c, bool keepDatabases) {
+  deleteOwnedKeys(keepDatabases ? std::optional(RegKey::AppPath) : std::nullopt);
   writeKeptDefaults();
   const auto computed = computedValues(c);
   for (const RegKey key : ownedRegistryKeys()) {

@@ -47,8 +47,12 @@ QString releaseFileAddress(const QString& programFolder);
 
 void Reg_DelP();
 // Writes every key but the two that say the installation is complete
-// (`AppPrgPath`, `AppPath`): those wait for recordSetupDone.
-void Reg_MakeP(const SetupContext& context);
+// (`AppPrgPath`, `AppPath`): those wait for recordSetupDone. On a run that
+// keeps the databases (`keepDatabases`), `AppPath` stays as it is meanwhile:
+// a run stopped half-way (killed, the power lost) then has the launcher
+// start setup again, which finds the installation and finishes without
+// offering to replace the dealer's databases.
+void Reg_MakeP(const SetupContext& context, bool keepDatabases = false);
 // Records the installation as done, once its databases are complete: until
 // then the launcher starts setup again and setup builds the databases anew.
 void recordSetupDone(const SetupContext& context);

@@ -106,7 +106,7 @@ SequenceEnd SetupSequence::steps() {
   if (newDatabase_) held.emplace(databaseFiles(folders), QStringLiteral("セットアップ"));
 
   step_ = QStringLiteral("レジストリー書込");
-  Reg_MakeP(context_);
+  Reg_MakeP(context_, !newDatabase_);
   step_ = QStringLiteral("メニュー書込");
   Menu_MakeP();
   step_ = QStringLiteral("ＤＢバックアップ");

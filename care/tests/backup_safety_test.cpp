@@ -885,6 +885,39 @@ TEST(BackupSafety, SavingOntoAnOldArchiveKeepsNothingOfIt) {
   EXPECT_EQ(entriesOf(testsupport::testFolder()).filter(".part"), QStringList());
 }
 
+// A disk that takes the archive's bytes but cannot keep them (a network
+// disk out of room says so only when the file is synced; a stick pulled
+// once the box has said "完了"), stored or compressed: the backup is not
+// reported done, and the older archive saved over stays as it was, whole.
+TEST(BackupSafety, AnArchiveTheDiskCannotKeepIsNoBackup) {
+  install();
+  for (const char* level : {"0", "5"}) {
+    SCOPED_TRACE(level);
+    setKey("7ZipNo", level);
+    const QString archive = folder("ドルカ53_same.bks");
+    QFile::remove(archive);
+    BackupRestore().backup(choose(archive));
+    const QByteArray before = readFile(archive);
+    ASSERT_FALSE(before.isEmpty());
+    writeFile(dataFolder() + "/order.txt", "after the first backup");
+
+    testsupport::msgBoxes().reset();
+    {
+      // From the save dialog on: the marker in the data folder is written.
+      std::optional<testsupport::RefusedSync> refused;
+      BackupRestore().backup([&](const QString&) -> std::optional<QString> {
+        refused.emplace();
+        return archive;
+      });
+    }
+    EXPECT_FALSE(testsupport::msgBoxes().texts().contains(backupCompleted(archive)))
+        << testsupport::msgBoxes().texts().join(" | ").toStdString();
+    EXPECT_EQ(readFile(archive), before);
+    EXPECT_EQ(entriesOf(testsupport::testFolder()).filter(".part"), QStringList());
+  }
+  setKey("7ZipNo", "");
+}
+
 // Any password of printable characters goes through backup, restore and the
 // 7z tool both ways, with an archive already at the chosen path; no stray
 // archive appears anywhere.

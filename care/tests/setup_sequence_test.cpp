@@ -1,5 +1,9 @@
 #include <QDirIterator>
 
+#include <unistd.h>
+
+#include <functional>
+
 #include "care/setupdatabases.h"
 #include "care/setupini.h"
 #include "care/setupmenu.h"
@@ -186,6 +190,46 @@ TEST_F(SetupSequenceTest, SecondRunKeepsTheDataAndRestoresTheDefaults) {
   ASSERT_EQ(copies, (QStringList{"20251120_093005", "20251121_080000"}));  // one copy a run
   EXPECT_TRUE(QFileInfo::exists(backup() + "/old_data/20251121_080000/dolka5.mdb"));
   EXPECT_TRUE(QFileInfo::exists(backup() + "/old_data/20251121_080000/画像/ZA500001_251106093005.jpg"));
+}
+
+// A second run on an installed machine killed while it rewrites the
+// registry (a clerk ends a setup that seems to hang, the power goes): the
+// launcher starts setup again, which finds the installation and finishes
+// without a question; the dealer's data stays and is never offered for
+// replacement.
+TEST_F(SetupSequenceTest, ASecondRunKilledHalfWayIsFinishedByTheNextRunWithoutReplacingTheData) {
+  setReg("SetUp", "True");
+  ASSERT_TRUE(loadSetup(context));
+  platform::Database::open(data() + "/dolka5.mdb").execute("INSERT INTO ini (ini_co, ini_na) VALUES ('Dealer_Own', 'kept')");
+  const struct {
+    const char* when;
+    std::function<bool(bool oldKeysGone)> killNow;
+  } points[] = {
+      {"the old keys removed", [](bool gone) { return gone; }},
+      {"the new keys half written", [](bool gone) { return gone && reg("Rel") == kReleaseStamp; }},
+  };
+  for (const auto& point : points) {
+    SCOPED_TRACE(point.when);
+    testsupport::inChildProcess([&] {
+      bool oldKeysGone = false;
+      platform::setSettingsWriteHook([&](const QString&) {
+        oldKeysGone = oldKeysGone || reg("Rel").isEmpty();
+        if (point.killNow(oldKeysGone)) ::_exit(9);
+      });
+      SetupSequence(context, false).run();
+      return QByteArray("not killed");
+    });
+    EXPECT_EQ(reg("AppPrgPath"), "");  // the launcher hands over to setup
+
+    testsupport::msgBoxes().reset();
+    setReg("SetUp", "True");
+    EXPECT_TRUE(loadSetup(context));
+    EXPECT_EQ(boxes(), QStringList{"アプリケーションのセットアップが完了しました。\r\n\r\n設定内容を有効にするため終了します。"});
+    EXPECT_EQ(reg("AppPrgPath"), program);
+    EXPECT_EQ(reg("Rel"), kReleaseStamp);
+    EXPECT_EQ(platform::Database::open(data() + "/dolka5.mdb").scalar("SELECT ini_na FROM ini WHERE ini_co = 'Dealer_Own'").toString(),
+              "kept");
+  }
 }
 
 TEST_F(SetupSequenceTest, ReleaseFileDecidesWhetherSetupGoesOn) {
