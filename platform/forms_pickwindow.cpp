@@ -175,7 +175,12 @@ void fillGrid(QTableView* grid, const GridData& data, MoreRows more) {
     if (column.width > 0) grid->setColumnWidth(c, pixels(column.width));
     else if (column.width == kStandardWidth) grid->setColumnWidth(c, standard);
   }
-  if (model->rowCount() > 0) grid->setCurrentIndex(model->index(0, 0));
+  // The first row is the current one, in its first column shown: a hidden
+  // column (a code the list keeps for its answer) takes no arrow keys, so
+  // Down and Up would leave the clerk on the first row.
+  int shown = 0;
+  while (shown < model->columnCount() && grid->isColumnHidden(shown)) ++shown;
+  if (model->rowCount() > 0) grid->setCurrentIndex(model->index(0, shown < model->columnCount() ? shown : 0));
 }
 
 int currentRow(const QTableView* grid) {

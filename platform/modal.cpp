@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <utility>
 
@@ -90,6 +92,41 @@ class SecondClick : public QObject {
   bool swallowing_ = false;    // from the press swallowed to its release
 };
 
+// A modal window has no minimise button of its own, but the window manager
+// may offer one all the same. Minimised, the window is out of sight and out
+// of the window list, while the screen it was opened over takes no key and
+// no click: the program could only be ended from outside. It comes back at
+// once.
+class NeverMinimised : public QObject {
+ public:
+  static void watch() {
+    static NeverMinimised* watch = [] {
+      auto* w = new NeverMinimised(qApp);
+      qApp->installEventFilter(w);
+      return w;
+    }();
+    (void)watch;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || !window->isModal() || !window->isMinimized()) return false;
+    QTimer::singleShot(0, window, [guard = QPointer<QWidget>(window)] {
+      if (!guard || !guard->isVisible() || !guard->isMinimized()) return;
+      guard->setWindowState(guard->windowState() & ~Qt::WindowMinimized);
+      guard->show();
+      guard->raise();
+      guard->activateWindow();
+    });
+    return false;
+  }
+
+ private:
+  explicit NeverMinimised(QObject* parent) : QObject(parent) {}
+};
+
 }  // namespace
 
 void installSecondClickRule() { SecondClick::instance(); }
@@ -103,6 +140,7 @@ void giveActivationBack(QWidget* owner) {
 // No write is held open while the user decides.
 ModalOwner::ModalOwner() : owner_(QApplication::activeWindow()) {
   settleWriteGroups();
+  NeverMinimised::watch();
   SecondClick::instance().modalCameOrWent();
 }
 

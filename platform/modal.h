@@ -4,7 +4,8 @@
 // the caller sends the focus to is entered for real (its entry rule runs, the
 // box it leaves runs its leave rule) and the keys that follow reach it. Not
 // every platform hands the activation back by itself. And the rest of a
-// double-click whose first click opened or closed one reaches nothing.
+// double-click whose first click opened or closed one reaches nothing; and a
+// modal window minimised by the window manager comes back at once.
 //
 //   platform::ModalOwner owner;   // before the modal window is shown
 //   dialog.exec();

@@ -150,6 +150,33 @@ TEST_F(MasterLookupTest, WindowPicksByClickOrEnterAndEscAnswersEmpty) {
   }
 }
 
+// The arrow keys move through the list before Enter picks, also in the lists
+// whose first column (the code) is hidden.
+TEST_F(MasterLookupTest, ArrowKeysChooseTheRowEnterPicks) {
+  add("fuzoku", {{"co", "03"}, {"na", "バイザー"}, {"kin", 9000}});
+  const struct {
+    QString mode;
+    std::vector<Qt::Key> keys;
+    QString answer;
+  } cases[] = {
+      {"op71", {Qt::Key_Down, Qt::Key_Down}, "バイザー"},
+      {"op71", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, "マット"},
+      {"tok", {Qt::Key_Down}, "0002"},
+      {"hok", {Qt::Key_Down}, "南北火災"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode.toStdString() + " " + std::to_string(c.keys.size()));
+    pick().Win_Mode = c.mode;
+    MasterLookupView window(pick());
+    window.open();
+    auto* grid = window.grid("MSFlexGrid1");
+    for (Qt::Key key : c.keys) QTest::keyClick(grid, key);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(pick().Win_Ret, c.answer);
+  }
+}
+
 // ---- long lists, a page at a time
 
 class MasterLookupPagesTest : public MasterLookupTest {

@@ -155,3 +155,41 @@ TEST(GridKeys, TabAndShiftTabLeaveAGridWithRows) {
   QCoreApplication::processEvents();
   EXPECT_EQ(handled, 2);
 }
+
+// A list opens on its first row; Down and Up move from there, also when the
+// list's first columns are hidden (codes kept for the answer).
+TEST(GridKeys, ArrowsMoveFromTheFirstRowPastHiddenColumns) {
+  const struct {
+    const char* what;
+    std::vector<GridColumn> columns;
+  } cases[] = {{"all shown", {{"co", 700}, {"na", 1000}}},
+               {"first hidden", {{"co", 0}, {"na", 1000}}},
+               {"first two hidden", {{"co", 0}, {"den_no", 0}, {"na", 1000}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormSpec spec;
+    spec.name = spec.caption = QStringLiteral("窓");
+    spec.width = 7125;
+    spec.height = 3000;
+    spec.controls = {control("MSFlexGrid1", Kind::Grid, 240, 240, 6615, 2000, {}, {}, 0)};
+    Form form(spec);
+    QTableView* list = listGrid(form, QStringLiteral("MSFlexGrid1"));
+    GridData data;
+    data.columns = c.columns;
+    for (const char* name : {"マット", "バイザー", "ナビ"}) {
+      QStringList row;
+      for (size_t i = 1; i < c.columns.size(); ++i) row << QString::number(i);
+      row << QString::fromUtf8(name);
+      data.rows.push_back(row);
+    }
+    fillGrid(list, data);
+    form.show();
+    list->setFocus();
+    EXPECT_EQ(currentRow(list), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(currentRow(list), 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(currentRow(list), 1);
+  }
+}

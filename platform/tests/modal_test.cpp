@@ -305,3 +305,28 @@ TEST_F(ModalInput, TheSecondClickOfTheDoubleClickThatOpenedThemReachesNothing) {
     }
   }
 }
+
+// A modal window minimised through the window manager's title-bar button
+// comes back: minimised, nothing would show it again, and the screen under it
+// would take no key or click.
+TEST_F(ModalInput, AMinimisedOneComesBack) {
+  for (const auto& w : windows_) {
+    SCOPED_TRACE(w.name);
+    bool minimised = false, back = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_TRUE(modal);
+      modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
+      minimised = modal->isMinimized();
+      QTimer::singleShot(50, [&, modal = QPointer<QWidget>(modal)] {
+        ASSERT_TRUE(modal);
+        back = modal->isVisible() && !modal->isMinimized();
+        QPushButton* button = w.answer(modal);
+        if (button) button->click();
+      });
+    });
+    w.open();
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(back);
+  }
+}
