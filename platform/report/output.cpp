@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -44,15 +45,50 @@ QString paperText(const PageSetup& setup) {
                                      setup.landscape() ? QStringLiteral("横") : QStringLiteral("縦"));
 }
 
+// Paper and orientation of the set-up on the printer, the full page its
+// own: false when it does not take the paper or the orientation.
+bool applyPaper(QPrinter& printer, const PageSetup& setup) {
+  const QPageLayout layout = fullPageLayout(setup);
+  // Full page first, then paper, orientation and margins one by one: a
+  // printer refuses a whole page layout whose margins are below its own
+  // least ones, and with it the paper and the orientation, which left a
+  // landscape sheet printed across portrait paper and cut off.
+  printer.setFullPage(true);
+  const bool paper = printer.setPageSize(layout.pageSize());
+  const bool turned = printer.setPageOrientation(layout.orientation());
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  return paper && turned;
+}
+
+bool samePaper(const QPageSize& a, const QPageSize& b) {
+  return (a.id() != QPageSize::Custom && a.id() == b.id()) || a.isEquivalentTo(b);
+}
+
+// Whether the printer offers the paper: the print system takes any size
+// into the printer, but a queue without that paper prints the sheet on its
+// own default paper.
+bool offersPaper(const QList<QPageSize>& papers, const PageSetup& setup) {
+  const QPageSize sheet = fullPageLayout(setup).pageSize();
+  return papers.isEmpty() ||
+         std::any_of(papers.begin(), papers.end(), [&](const QPageSize& p) { return samePaper(p, sheet); });
+}
+
 // A printer of the desktop's that has gone since it was chosen, or whose
 // queue is stopped: the pages would be lost, or wait in the queue unseen
-// while the clerk is told they went out.
-std::optional<PrintOutcome> printerFault(const QPrinter& printer) {
-  if (printer.outputFormat() != QPrinter::NativeFormat) return std::nullopt;
+// while the clerk is told they went out. One that does not take the sheet's
+// paper would print it on other paper, cut off, without a word.
+std::optional<PrintOutcome> printerFault(QPrinter& printer, const PageSetup& setup, const PrinterLookup& lookup) {
+  // Only a printer of the print system names one (a machine without any
+  // has none, and its print fails at the start).
+  if (printer.printerName().isEmpty()) return std::nullopt;
   faultPrinter = printer.printerName();
-  const QPrinterInfo info = QPrinterInfo::printerInfo(faultPrinter);
-  if (info.isNull()) return PrintOutcome::PrinterNotFound;
-  if (info.state() == QPrinter::Error) return PrintOutcome::PrinterStopped;
+  const PrinterState state = lookup(faultPrinter);
+  if (!state.found) return PrintOutcome::PrinterNotFound;
+  if (state.stopped) return PrintOutcome::PrinterStopped;
+  if (!applyPaper(printer, setup) || !offersPaper(state.papers, setup)) {
+    refusedPaper = paperText(setup);
+    return PrintOutcome::PaperRefused;
+  }
   return std::nullopt;
 }
 
@@ -136,21 +172,13 @@ bool writePdf(const PageModel& model, const QString& path) {
 }
 
 bool configurePrinter(QPrinter& printer, const PageSetup& setup) {
-  const QPageLayout layout = fullPageLayout(setup);
-  // Full page first, then paper, orientation and margins one by one: a
-  // printer refuses a whole page layout whose margins are below its own
-  // least ones, and with it the paper and the orientation, which left a
-  // landscape sheet printed across portrait paper and cut off.
-  printer.setFullPage(true);
-  const bool paper = printer.setPageSize(layout.pageSize());
-  const bool turned = printer.setPageOrientation(layout.orientation());
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  const bool paper = applyPaper(printer, setup);
   printer.setColorMode(setup.colourMode == colourmode::Monochrome ? QPrinter::GrayScale
                                                                   : QPrinter::Color);
   // Zero copies (a zero counted from an unreadable setting) would print
   // nothing while looking like success; one copy is the least.
   printer.setCopyCount(std::max(1, setup.copies));
-  return paper && turned;
+  return paper;
 }
 
 bool setUpPrinter(QPrinter& printer, const PageSetup& setup) {
@@ -164,9 +192,15 @@ bool printsIntoFile(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
-PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
+PrinterState desktopPrinterState(const QString& name) {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+  if (info.isNull()) return {};
+  return {true, info.state() == QPrinter::Error, info.supportedPageSizes()};
+}
+
+PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLookup& lookup) {
   if (printsIntoFile(printer)) return printIntoFile(printer, model, printedOrder(printer, model));
-  if (const std::optional<PrintOutcome> fault = printerFault(printer)) return *fault;
+  if (const std::optional<PrintOutcome> fault = printerFault(printer, model.setup, lookup)) return *fault;
   return paintPages(printer, model);
 }
 
