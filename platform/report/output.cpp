@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -92,6 +93,23 @@ std::optional<PrintOutcome> printerFault(QPrinter& printer, const PageSetup& set
   return std::nullopt;
 }
 
+// The print system's own options of a printer (name and value by turns).
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Tells a printer that makes copies itself how many: the print system
+// leaves a single copy unsaid, and a queue with copies of its own then
+// prints its own count.
+void tellCopies(QPrinter& printer) {
+  QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
+  for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+    if (options[i] == QLatin1String("copies")) {
+      options.remove(i, 2);
+      break;
+    }
+  options << QStringLiteral("copies") << QString::number(printer.copyCount());
+  printer.printEngine()->setProperty(kCupsOptions, options);
+}
+
 // Paints the pages in that order (an index may come again: a copy), one
 // a sheet, on a device the painter has begun on.
 void paintInOrder(QPainter& painter, QPagedPaintDevice& device, const PageModel& model, double scale,
@@ -109,7 +127,9 @@ PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::Failed;
   // A printer that makes copies itself is sent each page once.
-  const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+  const bool ownCopies = printer.supportsMultipleCopies();
+  if (ownCopies) tellCopies(printer);
+  const int copies = ownCopies ? 1 : printer.copyCount();
   paintInOrder(painter, printer, model, printer.resolution() / kTwipsPerInch,
                pageOrder(model.pageCount(), copies, printer.collateCopies()));
   painter.end();

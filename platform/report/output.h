@@ -80,8 +80,10 @@ PrinterState desktopPrinterState(const QString& name);
 // PrinterStopped). The sheet goes out on its own paper and orientation, set
 // again after the print dialog; a printer that does not offer that paper is
 // sent nothing (PaperRefused): the print system would take the size and
-// print the sheet on the printer's own paper, cut. When the printer cannot
-// make copies itself they are painted in the printed order. A printer that prints
+// print the sheet on the printer's own paper, cut. A printer that makes
+// copies itself is told the count, one included, so that copies a queue
+// makes of its own do not replace it; else the copies are painted in the
+// printed order. A printer that prints
 // into a PDF file has the file written whole (writePdf's way), so a full disk
 // leaves the file as it was and says so.
 PrintOutcome printOn(QPrinter& printer, const PageModel& model,

@@ -453,6 +453,27 @@ TEST(ReportPrinter, TheSheetGoesOutOnItsOwnPaperOrIsRefused) {
   }
 }
 
+// A printer that makes the copies itself is told the count, one included,
+// and the options the print dialog gave it stay: a queue with two copies of
+// its own printed two order sheets when the settings asked for one.
+TEST(ReportPrinter, APrinterThatMakesCopiesIsToldTheCountEvenOne) {
+  const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+  for (const int copies : {1, 3}) {
+    SCOPED_TRACE(copies);
+    MarginedPrintEngine engine({QPageSize::A4});
+    engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("queue"));
+    engine.setProperty(cupsOptions, QStringList{"job-hold-until", "no-hold", "copies", "2"});
+    NoPaintEngine paint;
+    MarginedPrinter printer(&engine, &paint);
+    PageModel model = titledPages({"1", "2"}, copies);
+    configurePrinter(printer, model.setup);
+    const auto lookup = [](const QString&) { return PrinterState{true, false, {}}; };
+    ASSERT_EQ(printOn(printer, model, lookup), PrintOutcome::Printed);
+    EXPECT_EQ(engine.property(cupsOptions).toStringList(),
+              (QStringList{"job-hold-until", "no-hold", "copies", QString::number(copies)}));
+  }
+}
+
 TEST(ReportPrinter, AMissingPrinterIsRefusedAndTheDefaultStays) {
   const QString before = QPrinterInfo::defaultPrinterName();
   const PageModel model = samplePages(1, [](PageSetup& s) { s.printerName = "存在しないプリンター"; });
