@@ -219,7 +219,12 @@ PrinterState desktopPrinterState(const QString& name) {
 }
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLookup& lookup) {
-  if (printsIntoFile(printer)) return printIntoFile(printer, model, printedOrder(printer, model));
+  if (printsIntoFile(printer)) {
+    // The print dialog's file printer keeps a paper of its own when the
+    // clerk picks it; the file is laid out on the sheet's, as on paper.
+    applyPaper(printer, model.setup);
+    return printIntoFile(printer, model, printedOrder(printer, model));
+  }
   if (const std::optional<PrintOutcome> fault = printerFault(printer, model.setup, lookup)) return *fault;
   return paintPages(printer, model);
 }

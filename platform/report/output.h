@@ -83,9 +83,9 @@ PrinterState desktopPrinterState(const QString& name);
 // print the sheet on the printer's own paper, cut. A printer that makes
 // copies itself is told the count, one included, so that copies a queue
 // makes of its own do not replace it; else the copies are painted in the
-// printed order. A printer that prints
-// into a PDF file has the file written whole (writePdf's way), so a full disk
-// leaves the file as it was and says so.
+// printed order. A print into a PDF file is laid out on the sheet's paper
+// too and written whole (writePdf's way), so a full disk leaves the file as
+// it was and says so.
 PrintOutcome printOn(QPrinter& printer, const PageModel& model,
                      const PrinterLookup& lookup = desktopPrinterState);
 // Writes the pages into the printer's PDF file as they stand, each once

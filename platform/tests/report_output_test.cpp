@@ -453,6 +453,24 @@ TEST(ReportPrinter, TheSheetGoesOutOnItsOwnPaperOrIsRefused) {
   }
 }
 
+// Picking the print dialog's PDF file printer left the file on that printer's
+// own paper: a B4 landscape order sheet came out as a Letter page, its right
+// edge cut off. The file is laid out on the sheet's paper and orientation.
+TEST(ReportPrinter, APrintIntoAFileIsOnTheSheetsPaperWhateverThePrinterHeld) {
+  PageModel model = titledPages({"注文書"});
+  model.setup.paperCode = paper::B4;
+  model.setup.orientation = orientation::Landscape;
+  const QString path = testsupport::testFolder() + "/picked.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  ASSERT_EQ(printOn(printer, model), PrintOutcome::Printed);
+  const QString info = reportpdf::info(path);
+  EXPECT_TRUE(info.contains("1032 x 729 pts")) << info.toStdString();
+}
+
 // A printer that makes the copies itself is told the count, one included,
 // and the options the print dialog gave it stay: a queue with two copies of
 // its own printed two order sheets when the settings asked for one.
