@@ -66,12 +66,13 @@ bool samePaper(const QPageSize& a, const QPageSize& b) {
 }
 
 // Whether the printer offers the paper: the print system takes any size
-// into the printer, but a queue without that paper prints the sheet on its
-// own default paper.
-bool offersPaper(const QList<QPageSize>& papers, const PageSetup& setup) {
+// into the printer, but a queue without that paper, and without paper of
+// any size, prints the sheet on its own default paper.
+bool offersPaper(const PrinterState& state, const PageSetup& setup) {
   const QPageSize sheet = fullPageLayout(setup).pageSize();
-  return papers.isEmpty() ||
-         std::any_of(papers.begin(), papers.end(), [&](const QPageSize& p) { return samePaper(p, sheet); });
+  return state.anySize || state.papers.isEmpty() ||
+         std::any_of(state.papers.begin(), state.papers.end(),
+                     [&](const QPageSize& p) { return samePaper(p, sheet); });
 }
 
 // A printer of the desktop's that has gone since it was chosen, or whose
@@ -86,7 +87,7 @@ std::optional<PrintOutcome> printerFault(QPrinter& printer, const PageSetup& set
   const PrinterState state = lookup(faultPrinter);
   if (!state.found) return PrintOutcome::PrinterNotFound;
   if (state.stopped) return PrintOutcome::PrinterStopped;
-  if (!applyPaper(printer, setup) || !offersPaper(state.papers, setup)) {
+  if (!applyPaper(printer, setup) || !offersPaper(state, setup)) {
     refusedPaper = paperText(setup);
     return PrintOutcome::PaperRefused;
   }
@@ -215,7 +216,7 @@ bool printsIntoFile(const QPrinter& printer) {
 PrinterState desktopPrinterState(const QString& name) {
   const QPrinterInfo info = QPrinterInfo::printerInfo(name);
   if (info.isNull()) return {};
-  return {true, info.state() == QPrinter::Error, info.supportedPageSizes()};
+  return {true, info.state() == QPrinter::Error, info.supportedPageSizes(), info.supportsCustomPageSizes()};
 }
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLookup& lookup) {

@@ -71,6 +71,7 @@ struct PrinterState {
   bool found = false;
   bool stopped = false;           // its queue prints nothing until resumed
   QList<QPageSize> papers = {};  // the papers it offers; empty when it does not say
+  bool anySize = false;           // it takes a paper of any size besides them
 };
 using PrinterLookup = std::function<PrinterState(const QString& name)>;
 PrinterState desktopPrinterState(const QString& name);
@@ -79,8 +80,8 @@ PrinterState desktopPrinterState(const QString& name);
 // was chosen, or whose queue is stopped, is sent nothing (PrinterNotFound,
 // PrinterStopped). The sheet goes out on its own paper and orientation, set
 // again after the print dialog; a printer that does not offer that paper is
-// sent nothing (PaperRefused): the print system would take the size and
-// print the sheet on the printer's own paper, cut. A printer that makes
+// sent nothing (PaperRefused) unless it takes any size: the print system
+// would take the size and print the sheet on the printer's own paper, cut. A printer that makes
 // copies itself is told the count, one included, so that copies a queue
 // makes of its own do not replace it; else the copies are painted in the
 // printed order. A print into a PDF file is laid out on the sheet's paper

@@ -407,7 +407,8 @@ TEST(ReportPrinter, APrinterWithMarginsOfItsOwnTakesThePaperAndOrientation) {
 // (an A4 order sheet on Letter, its right edge cut off) and the clerk was told
 // nothing; switching printers in the dialog left the new printer's default
 // paper in place the same way. The sheet now goes out on its own paper and
-// orientation, or not at all, with the paper and the printer named.
+// orientation, or not at all, with the paper and the printer named; a queue
+// that takes paper of any size prints it on that size.
 TEST(ReportPrinter, TheSheetGoesOutOnItsOwnPaperOrIsRefused) {
   const QList<QPageSize> lettersOnly{QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal)};
   const QList<QPageSize> withA4{QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)};
@@ -417,12 +418,14 @@ TEST(ReportPrinter, TheSheetGoesOutOnItsOwnPaperOrIsRefused) {
     const char* what;
     int paperCode;
     QList<QPageSize> offered;
+    bool anySize;
     bool printed;
-  } cases[] = {{"a queue without A4", paper::A4, lettersOnly, false},
-               {"a queue with A4, left on Letter by the dialog", paper::A4, withA4, true},
-               {"a queue that does not list its papers", paper::A4, {}, true},
-               {"B4 on a queue that names it its way", paper::B4, withB4, true},
-               {"B5 on a queue with B4 only", paper::B5, withB4, false}};
+  } cases[] = {{"a queue without A4", paper::A4, lettersOnly, false, false},
+               {"a queue without A4 that takes any size", paper::A4, lettersOnly, true, true},
+               {"a queue with A4, left on Letter by the dialog", paper::A4, withA4, false, true},
+               {"a queue that does not list its papers", paper::A4, {}, false, true},
+               {"B4 on a queue that names it its way", paper::B4, withB4, false, true},
+               {"B5 on a queue with B4 only", paper::B5, withB4, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MarginedPrintEngine engine({QPageSize::A4, QPageSize::JisB4, QPageSize::JisB5, QPageSize::Letter});
@@ -436,7 +439,7 @@ TEST(ReportPrinter, TheSheetGoesOutOnItsOwnPaperOrIsRefused) {
     // What the print dialog leaves when the clerk picks another printer.
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageOrientation(QPageLayout::Portrait);
-    const auto lookup = [&](const QString&) { return PrinterState{true, false, c.offered}; };
+    const auto lookup = [&](const QString&) { return PrinterState{true, false, c.offered, c.anySize}; };
     const PrintOutcome outcome = printOn(printer, model, lookup);
     EXPECT_EQ(outcome, c.printed ? PrintOutcome::Printed : PrintOutcome::PaperRefused);
     EXPECT_EQ(paint.begun, c.printed ? 1 : 0);
