@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <mdbtools.h>
@@ -21,8 +22,12 @@ namespace {
 
 // Jet stores a date as days since 1899-12-30 in a double; the fraction is
 // the time of day whatever the sign (-1.25 is 1899-12-29 06:00). Jet's dates
-// reach from the year 100 to 9999.
-QDateTime jetDate(double stored) {
+// reach from the year 100 to 9999; anything else (a far number, not a
+// number at all) is no date Jet wrote, and gives none.
+std::optional<QDateTime> jetDate(double stored) {
+  constexpr double beforeFirst = -657435;  // the day before 0100-01-01
+  constexpr double afterLast = 2958466;    // 10000-01-01
+  if (!(stored > beforeFirst && stored < afterLast)) return std::nullopt;
   double whole = 0;
   const double fraction = std::fabs(std::modf(stored, &whole));
   qint64 days = qint64(whole);
@@ -180,7 +185,12 @@ class JetTables final : public TableReader {
       case MDB_FLOAT: needs(4); return singleValue(little<float>(p));
       case MDB_DOUBLE: needs(8); return little<double>(p);
       case MDB_MONEY: needs(8); return currencyText(little<qint64>(p));
-      case MDB_DATETIME: needs(8); return jetDate(little<double>(p));
+      case MDB_DATETIME: {
+        needs(8);
+        const std::optional<QDateTime> date = jetDate(little<double>(p));
+        if (!date) throw TableReadError(damaged(table));
+        return *date;
+      }
       case MDB_BINARY: return QByteArray(reinterpret_cast<const char*>(p), f.siz);
       case MDB_OLE: return oleValue(table, col, f);
       case MDB_MEMO: {

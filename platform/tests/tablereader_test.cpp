@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -69,6 +71,47 @@ TEST(TableReader, Jet4DatesFromTheYear632To9999AndMemosReadExactly) {
       EXPECT_EQ(rows[i][c], expected[i][c]) << "row " << i << " column " << c << ": "
                                             << rows[i][c].toString().toStdString();
     }
+}
+
+// A date cell holding a number Jet never writes (past the year 9999, before
+// the year 100, not a number) is a damaged file, not a date to carry over;
+// the first and last days Jet knows read as they are.
+TEST(TableReader, JetDateOutsideJetsRangeIsADamagedFile) {
+  QFile source(fixture("DateTestDatabase.mdb"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray original = source.readAll();
+  const auto storedDouble = [](double value) { return QByteArray(reinterpret_cast<const char*>(&value), 8); };
+  const qsizetype at = original.indexOf(storedDouble(2958101.0));  // row 2's 9999-01-01
+  ASSERT_GT(at, 0);
+  const struct {
+    double stored;
+    QDateTime reads;  // invalid: the read fails as damaged
+  } cases[] = {
+      {2958465.5, utc(9999, 12, 31, 12)},
+      {-657434.0, utc(100, 1, 1)},
+      {2958466.0, QDateTime()},
+      {-657436.0, QDateTime()},
+      {1.4e98, QDateTime()},
+      {-1.4e98, QDateTime()},
+      {std::numeric_limits<double>::quiet_NaN(), QDateTime()},
+      {std::numeric_limits<double>::infinity(), QDateTime()},
+  };
+  for (const auto& c : cases) {
+    const QString path = testsupport::testFolder() + "/date.mdb";
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(QByteArray(original).replace(at, 8, storedDouble(c.stored)));
+    out.close();
+    auto r = TableReader::open(path);
+    try {
+      const auto rows = rowsOf(*r, "DateTest");
+      EXPECT_TRUE(c.reads.isValid()) << c.stored << " read as " << rows[1][1].toString().toStdString();
+      if (c.reads.isValid()) EXPECT_EQ(rows[1][1], c.reads) << c.stored;
+    } catch (const TableReadError& e) {
+      EXPECT_FALSE(c.reads.isValid()) << c.stored << ": " << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains("壊れています")) << e.message().toStdString();
+    }
+  }
 }
 
 TEST(TableReader, Jet3KindsCurrencySingleYesNoMemoOleAndNull) {
