@@ -6,11 +6,13 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <mdbtools.h>
@@ -234,15 +236,46 @@ class JetTables final : public TableReader {
   MdbHandle* mdb_;
 };
 
-// The catalogue holds a row for every object; fewer than the system table
-// counts means libmdb skipped pages it could not read.
-bool wholeCatalog(MdbHandle* mdb) {
-  TableDef objects(mdb_read_table_by_name(mdb, const_cast<gchar*>("MSysObjects"), MDB_ANY));
-  if (!objects.def || !mdb_read_columns(objects.def)) return false;
-  mdb_rewind_table(objects.def);
+// The file's tables, read from the catalogue table MSysObjects into libmdb's
+// catalogue as its own mdb_read_catalog does, but without each object's
+// property blob: libmdb parses those blobs without end, allocating as it
+// goes, when a property record gives its length as 0 (a cleared stretch of
+// a damaged file), and the values read here need no property. The names are
+// taken into buffers of libmdb's binding size, not the fixed buffers its
+// own reading binds. False when the catalogue is unreadable or holds fewer
+// rows than its count (libmdb skipped pages it could not read).
+bool readTableCatalog(MdbHandle* mdb) {
+  mdb_free_catalog(mdb);
+  mdb->catalog = g_ptr_array_new();
+  mdb->num_catalog = 0;
+  MdbCatalogEntry objects{};  // outlives the table read through it
+  objects.mdb = mdb;
+  objects.object_type = MDB_TABLE;
+  objects.table_pg = 2;  // the catalogue's own definition is always on page 2
+  g_strlcpy(objects.object_name, "MSysObjects", sizeof objects.object_name);
+  TableDef table(mdb_read_table(&objects));
+  if (!table.def || !mdb_read_columns(table.def)) return false;
+  const size_t bound = std::max<size_t>(mdb->bind_size, MDB_BIND_SIZE) + 1;
+  std::vector<char> id(bound), name(bound), type(bound), flags(bound);
+  const std::pair<const char*, char*> columns[] = {
+      {"Id", id.data()}, {"Name", name.data()}, {"Type", type.data()}, {"Flags", flags.data()}};
+  for (const auto& [column, buffer] : columns)
+    if (mdb_bind_column_by_name(table.def, const_cast<gchar*>(column), buffer, nullptr) < 1) return false;
+  mdb_rewind_table(table.def);
   unsigned read = 0;
-  while (mdb_fetch_row(objects.def)) ++read;
-  return read == objects.def->num_rows;
+  while (mdb_fetch_row(table.def)) {
+    ++read;
+    if (std::atoi(type.data()) != MDB_TABLE) continue;
+    auto* entry = static_cast<MdbCatalogEntry*>(g_malloc0(sizeof(MdbCatalogEntry)));
+    entry->mdb = mdb;
+    g_strlcpy(entry->object_name, name.data(), sizeof entry->object_name);
+    entry->object_type = MDB_TABLE;
+    entry->table_pg = std::strtoul(id.data(), nullptr, 10) & 0x00FFFFFF;
+    entry->flags = int(std::strtol(flags.data(), nullptr, 10));
+    g_ptr_array_add(mdb->catalog, entry);
+    ++mdb->num_catalog;
+  }
+  return read == table.def->num_rows;
 }
 
 }  // namespace
@@ -252,8 +285,7 @@ std::unique_ptr<TableReader> openJetTables(const QString& path) {
   MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
   if (!mdb) throw TableReadError(QString("%1 を Jet データベースとして開けません。").arg(path));
   const qint64 size = QFileInfo(path).size();
-  if (mdb->fmt->pg_size <= 0 || size % mdb->fmt->pg_size != 0 || !mdb_read_catalog(mdb, MDB_TABLE) ||
-      !wholeCatalog(mdb)) {
+  if (mdb->fmt->pg_size <= 0 || size % mdb->fmt->pg_size != 0 || !readTableCatalog(mdb)) {
     mdb_close(mdb);
     throw TableReadError(QString("%1 のテーブル一覧を読めません（ファイルが壊れています）。").arg(path));
   }

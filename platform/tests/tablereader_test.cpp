@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -106,11 +110,56 @@ TEST(TableReader, JetDateOutsideJetsRangeIsADamagedFile) {
     try {
       const auto rows = rowsOf(*r, "DateTest");
       EXPECT_TRUE(c.reads.isValid()) << c.stored << " read as " << rows[1][1].toString().toStdString();
-      if (c.reads.isValid()) EXPECT_EQ(rows[1][1], c.reads) << c.stored;
+      if (c.reads.isValid()) {
+        EXPECT_EQ(rows[1][1], c.reads) << c.stored;
+      }
     } catch (const TableReadError& e) {
       EXPECT_FALSE(c.reads.isValid()) << c.stored << ": " << e.message().toStdString();
       EXPECT_TRUE(e.message().contains("壊れています")) << e.message().toStdString();
     }
+  }
+}
+
+// Each object's properties in the catalogue are a chain of records, each
+// giving its own length. A record whose length reads 0 (a stretch of the file
+// cleared by a damaged disk) must not keep the read going round in circles:
+// the tables read whole, as they do from the sound file. The read runs in a
+// child given a time and memory limit, so that a read that never ends fails
+// the test instead of stopping it.
+TEST(TableReader, PropertyRecordsOfLengthZeroDoNotStopTheRead) {
+  for (const auto& [name, magic, table] : {std::tuple{"DateTestDatabase.mdb", "MR2", "DateTest"},
+                                           std::tuple{"nwind.mdb", "KKD", "Shippers"}}) {
+    SCOPED_TRACE(name);
+    QFile source(fixture(name));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    const QByteArray start(magic, 4);  // the text and its closing NUL
+    int cleared = 0;
+    for (qsizetype at = bytes.indexOf(start); at >= 0; at = bytes.indexOf(start, at + 4), ++cleared)
+      bytes.replace(at + 4, 4, QByteArray(4, '\0'));  // the first record's length
+    ASSERT_GT(cleared, 0);
+    const QString path = testsupport::testFolder() + "/" + name;
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    out.close();
+    const auto readAll = [](const QString& file, const char* tableName) {
+      auto r = TableReader::open(file);
+      return QByteArray::number(qsizetype(rowsOf(*r, tableName).size())) + " rows of " +
+             r->tables().join(',').toUtf8();
+    };
+    const QByteArray sound = readAll(fixture(name), table);
+    const QByteArray said = testsupport::inChildProcess([&] {
+      alarm(20);
+      const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
+      setrlimit(RLIMIT_AS, &memory);
+      try {
+        return readAll(path, table);
+      } catch (const TableReadError& e) {
+        return e.message().toUtf8();
+      }
+    });
+    EXPECT_EQ(said.toStdString(), sound.toStdString());
   }
 }
 
