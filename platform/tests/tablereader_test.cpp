@@ -303,6 +303,38 @@ TEST(TableReader, SqliteFileUnderAJetNameReadsByKind) {
   EXPECT_EQ(rows[2][9], QVariant());  // a yes/no left Null stays Null
 }
 
+// A table whose values the file does not hold (a column computed by the
+// file's own schema at every read, a virtual table) is refused before its
+// first row: one line of schema could make every row of a small downloaded
+// file a gigabyte long, and a generated column before others would shift
+// the values read into the wrong columns. Plain tables beside them read as ever.
+TEST(TableReader, SqliteTablesComputedAtReadAreRefused) {
+  const QString path = testsupport::testFolder() + "/price.mdb";
+  {
+    Database db = Database::open(path, {.create = true});
+    db.execute("CREATE TABLE price (ken TEXT, qty INTEGER, big TEXT GENERATED ALWAYS AS (hex(zeroblob(qty))) VIRTUAL)");
+    db.execute("INSERT INTO price (ken, qty) VALUES ('東京都', 8)");
+    db.execute("CREATE TABLE stored (ken TEXT, twice INTEGER GENERATED ALWAYS AS (qty * 2) STORED, qty INTEGER)");
+    db.execute("INSERT INTO stored (ken, qty) VALUES ('大阪府', 3)");
+    db.execute("CREATE TABLE kept (ken TEXT, qty INTEGER)");
+    db.execute("INSERT INTO kept VALUES ('大阪府', 3)");
+    db.execute("CREATE VIRTUAL TABLE notes USING fts5(body)");
+    db.execute("INSERT INTO notes VALUES ('メモ')");
+  }
+  auto r = TableReader::open(path);
+  for (const char* table : {"price", "stored", "notes"}) {
+    SCOPED_TRACE(table);
+    try {
+      r->readRows(table, [](const QVariantList&) {});
+      ADD_FAILURE() << "read";
+    } catch (const TableReadError& e) {
+      EXPECT_EQ(e.message(), QString("%1 のテーブル %2 は、ファイルにない値を計算して作る表のため読めません。").arg(path, table));
+    }
+    EXPECT_THROW(r->columns(table), TableReadError);
+  }
+  EXPECT_EQ(rowsOf(*r, "kept"), (std::vector<QVariantList>{{"大阪府", 3LL}}));
+}
+
 // Reading never writes: not the file, not a journal or lock beside it.
 TEST(TableReader, ReadingLeavesTheFileAndItsFolderAlone) {
   const QString jet = copyOf("nwind.mdb");
