@@ -96,7 +96,7 @@ struct TableDef {
 
 class JetTables final : public TableReader {
  public:
-  JetTables(const QString& path, MdbHandle* mdb) : path_(path), mdb_(mdb) {}
+  JetTables(const QString& path, MdbHandle* mdb, qint64 fileSize) : path_(path), mdb_(mdb), fileSize_(fileSize) {}
   ~JetTables() override { mdb_close(mdb_); }
 
   QStringList tables() const override {
@@ -198,8 +198,12 @@ class JetTables final : public TableReader {
       case MDB_MEMO: {
         needs(4);
         // The memo's length precedes it; make libmdb's text buffer big
-        // enough for the whole memo in UTF-8.
+        // enough for the whole memo in UTF-8. A memo longer than the file
+        // holding it is a damaged length, for which libmdb would ask for up
+        // to a gigabyte (and the buffer three), failing the whole program
+        // where memory is short.
         const size_t length = little<quint32>(p) & 0x3fffffff;
+        if (qint64(length) > fileSize_) throw TableReadError(damaged(table));
         mdb_set_bind_size(mdb_, std::max<size_t>(MDB_BIND_SIZE, length * 3 + 16));
         return textValue(MDB_MEMO, f);
       }
@@ -234,6 +238,7 @@ class JetTables final : public TableReader {
 
   QString path_;
   MdbHandle* mdb_;
+  qint64 fileSize_;
 };
 
 // The file's tables, read from the catalogue table MSysObjects into libmdb's
@@ -289,7 +294,7 @@ std::unique_ptr<TableReader> openJetTables(const QString& path) {
     mdb_close(mdb);
     throw TableReadError(QString("%1 のテーブル一覧を読めません（ファイルが壊れています）。").arg(path));
   }
-  return std::make_unique<JetTables>(path, mdb);
+  return std::make_unique<JetTables>(path, mdb, size);
 }
 
 }  // namespace platform

@@ -163,6 +163,36 @@ TEST(TableReader, PropertyRecordsOfLengthZeroDoNotStopTheRead) {
   }
 }
 
+// A memo whose stored length is longer than the whole file is damaged: the
+// table fails with the message instead of asking for gigabytes, which ends
+// the program where memory is short (here a child limited to 1 GB).
+TEST(TableReader, MemoLongerThanTheFileIsADamagedFile) {
+  QFile source(fixture("DateTestDatabase.mdb"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  QByteArray bytes = source.readAll();
+  // Row 1's memo "Hello": 7 stored bytes, kept in the row (0x80000000).
+  const qsizetype at = bytes.indexOf(QByteArray("\x07\x00\x00\x80\0\0\0\0\0\0\0\0\xff\xfeHello", 19));
+  ASSERT_GT(at, 0);
+  bytes.replace(at, 4, QByteArray("\xff\xff\xff\xbf", 4));  // 0x3fffffff bytes, still kept in the row
+  const QString path = testsupport::testFolder() + "/memo.mdb";
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  const QByteArray said = testsupport::inChildProcess([&] {
+    const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+    try {
+      auto r = TableReader::open(path);
+      return QByteArray::number(qsizetype(rowsOf(*r, "DateTest").size())) + " rows";
+    } catch (const TableReadError& e) {
+      return e.message().toUtf8();
+    }
+  });
+  EXPECT_EQ(QString::fromUtf8(said).toStdString(),
+            QString("%1 のテーブル DateTest を読めません（ファイルが壊れています）。").arg(path).toStdString());
+}
+
 TEST(TableReader, Jet3KindsCurrencySingleYesNoMemoOleAndNull) {
   auto r = TableReader::open(fixture("nwind.mdb"));
   const QStringList tables = r->tables();
