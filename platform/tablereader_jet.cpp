@@ -220,19 +220,31 @@ class JetTables final : public TableReader {
 
   QByteArray oleValue(const QString& table, MdbColumn* col, const MdbField& f) const {
     // libmdb takes an OLE value's header from the column's bound buffer and
-    // copies each piece (at most one page) into that same buffer.
+    // copies each piece (at most one page) into that same buffer. The pieces
+    // are taken one by one here, never beyond the length the value gives
+    // itself (and that never beyond the file): libmdb's own mdb_ole_read_full
+    // follows a damaged chain that points back into itself without end,
+    // its memory growing a page at each turn.
     if (f.siz < MDB_MEMO_OVERHEAD) throw TableReadError(damaged(table));
+    const qint64 length = little<quint32>(mdb_->pg_buf + f.start) & 0x3fffffff;
+    if (length > fileSize_) throw TableReadError(damaged(table));
+    unsigned char header[MDB_MEMO_OVERHEAD];
+    std::memcpy(header, mdb_->pg_buf + f.start, MDB_MEMO_OVERHEAD);
     std::vector<unsigned char> bound(std::max<size_t>(2 * sizeof mdb_->pg_buf, MDB_BIND_SIZE));
-    std::memcpy(bound.data(), mdb_->pg_buf + f.start, MDB_MEMO_OVERHEAD);
+    std::memcpy(bound.data(), header, MDB_MEMO_OVERHEAD);
     void* previous = col->bind_ptr;
     col->bind_ptr = bound.data();
     col->cur_value_start = f.start;
     col->cur_value_len = f.siz;
-    size_t size = 0;
-    void* data = mdb_ole_read_full(mdb_, col, &size);
+    QByteArray result;
+    bool overlong = false;
+    for (size_t piece = mdb_ole_read(mdb_, col, header, bound.size()); piece > 0 && !overlong;
+         piece = mdb_ole_read_next(mdb_, col, header)) {
+      overlong = result.size() + qint64(piece) > length;
+      if (!overlong) result.append(reinterpret_cast<const char*>(bound.data()), qsizetype(piece));
+    }
     col->bind_ptr = previous;
-    QByteArray result(static_cast<const char*>(data), data ? qsizetype(size) : 0);
-    free(data);
+    if (overlong) throw TableReadError(damaged(table));
     return result;
   }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include "platform/db.h"
 #include "platform/tablereader.h"
@@ -191,6 +192,46 @@ TEST(TableReader, MemoLongerThanTheFileIsADamagedFile) {
   });
   EXPECT_EQ(QString::fromUtf8(said).toStdString(),
             QString("%1 のテーブル DateTest を読めません（ファイルが壊れています）。").arg(path).toStdString());
+}
+
+// A picture stored in pieces over several pages, whose first piece names
+// itself as the next (a damaged chain), fails its table as damaged instead of
+// being read round the loop without end. The read runs in a child given a
+// time and memory limit.
+TEST(TableReader, PictureWhosePiecesLoopIsADamagedFile) {
+  QFile source(fixture("nwind.mdb"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  QByteArray bytes = source.readAll();
+  constexpr qsizetype kPage = 2048;  // Jet 3
+  int looped = 0;
+  for (qsizetype page = 1; page < bytes.size() / kPage; ++page) {
+    char* base = bytes.data() + page * kPage;
+    if (base[0] != 1) continue;  // data pages only
+    // Row 0: the piece's next place, then an OLE object's header "\x15\x1c".
+    const qsizetype start = qFromLittleEndian<quint16>(base + 10) & 0x1fff;
+    if (start + 6 > kPage || QByteArray(base + start + 4, 2) != QByteArray("\x15\x1c")) continue;
+    qToLittleEndian<quint32>(quint32(page) << 8, base + start);
+    ++looped;
+  }
+  ASSERT_GT(looped, 0);
+  const QString path = testsupport::testFolder() + "/looped.mdb";
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  const QByteArray said = testsupport::inChildProcess([&] {
+    alarm(20);
+    const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+    try {
+      auto r = TableReader::open(path);
+      return QByteArray::number(qsizetype(rowsOf(*r, "Employees").size())) + " rows";
+    } catch (const TableReadError& e) {
+      return e.message().toUtf8();
+    }
+  });
+  EXPECT_EQ(QString::fromUtf8(said).toStdString(),
+            QString("%1 のテーブル Employees を読めません（ファイルが壊れています）。").arg(path).toStdString());
 }
 
 TEST(TableReader, Jet3KindsCurrencySingleYesNoMemoOleAndNull) {
