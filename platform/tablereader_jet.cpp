@@ -86,6 +86,12 @@ ColumnKind kindOf(const MdbColumn& col) {
   }
 }
 
+// A table is read through its map of pages. libmdb takes that map on trust:
+// one missing or shorter than its own header (a damaged definition page
+// pointing it anywhere) ends the program with a segmentation fault at the
+// first row, so such a table is never read.
+bool hasPageMap(const MdbTableDef* table) { return table->usage_map && table->map_sz >= 5; }
+
 struct TableDef {
   explicit TableDef(MdbTableDef* t) : def(t) {}
   ~TableDef() { if (def) mdb_free_tabledef(def); }
@@ -163,7 +169,7 @@ class JetTables final : public TableReader {
       if (QString::fromUtf8(entry->object_name) != table) continue;
       MdbTableDef* def = mdb_read_table(entry);
       if (!def) throw TableReadError(damaged(table));
-      if (!mdb_read_columns(def)) {
+      if (!hasPageMap(def) || !mdb_read_columns(def)) {
         mdb_free_tabledef(def);
         throw TableReadError(damaged(table));
       }
@@ -271,7 +277,7 @@ bool readTableCatalog(MdbHandle* mdb) {
   objects.table_pg = 2;  // the catalogue's own definition is always on page 2
   g_strlcpy(objects.object_name, "MSysObjects", sizeof objects.object_name);
   TableDef table(mdb_read_table(&objects));
-  if (!table.def || !mdb_read_columns(table.def)) return false;
+  if (!table.def || !hasPageMap(table.def) || !mdb_read_columns(table.def)) return false;
   const size_t bound = std::max<size_t>(mdb->bind_size, MDB_BIND_SIZE) + 1;
   std::vector<char> id(bound), name(bound), type(bound), flags(bound);
   const std::pair<const char*, char*> columns[] = {

@@ -234,6 +234,46 @@ TEST(TableReader, PictureWhosePiecesLoopIsADamagedFile) {
             QString("%1 のテーブル Employees を読めません（ファイルが壊れています）。").arg(path).toStdString());
 }
 
+// A table definition whose page map points where no map is (4 bytes of a
+// damaged definition page) fails with the message: for the catalogue the
+// file cannot be opened, for a table that table cannot be read. Read in a
+// child, so that a crash fails the test instead of ending it.
+TEST(TableReader, TableWithoutAPageMapIsADamagedFile) {
+  QFile source(fixture("DateTestDatabase.mdb"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray original = source.readAll();
+  constexpr qsizetype kPage = 4096, kMapPlace = 55;  // Jet 4
+  const auto mapLost = [&](bool catalogue) {
+    QByteArray bytes = original;
+    for (qsizetype page = 2; page < bytes.size() / kPage; ++page)
+      if (bytes[page * kPage] == 2 && (page == 2) == catalogue)  // definition pages
+        qToLittleEndian<quint32>(0x7f, bytes.data() + page * kPage + kMapPlace);  // page 0, row 127
+    const QString path = testsupport::testFolder() + (catalogue ? "/catalogue.mdb" : "/tables.mdb");
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    return path;
+  };
+  const struct {
+    QString path;
+    QString says;
+  } cases[] = {
+      {mapLost(true), "%1 のテーブル一覧を読めません（ファイルが壊れています）。"},
+      {mapLost(false), "%1 のテーブル DateTest を読めません（ファイルが壊れています）。"},
+  };
+  for (const auto& c : cases) {
+    const QByteArray said = testsupport::inChildProcess([&] {
+      try {
+        auto r = TableReader::open(c.path);
+        return QByteArray::number(qsizetype(rowsOf(*r, "DateTest").size())) + " rows";
+      } catch (const TableReadError& e) {
+        return e.message().toUtf8();
+      }
+    });
+    EXPECT_EQ(QString::fromUtf8(said).toStdString(), c.says.arg(c.path).toStdString());
+  }
+}
+
 TEST(TableReader, Jet3KindsCurrencySingleYesNoMemoOleAndNull) {
   auto r = TableReader::open(fixture("nwind.mdb"));
   const QStringList tables = r->tables();
