@@ -145,7 +145,11 @@ registry_value() {
 # are theirs to wait for.
 system_processes() {
   local pid
-  for pid in $(pgrep -u "$(id -u)" -f "$programs_pattern$1" 2>/dev/null || true); do
+  # In a locale that is not UTF-8 (no LANG at all, or one naming a locale
+  # this machine lacks) pgrep shows a command line's non-ASCII bytes as "?",
+  # and a Japanese program folder would never match: the system would be
+  # taken as ended and the launcher started again every second.
+  for pid in $(LC_ALL=C.UTF-8 pgrep -u "$(id -u)" -f "$programs_pattern$1" 2>/dev/null || true); do
     if [ -z "$screen_dir" ] ||
       grep -qzx "XAUTHORITY=$screen_dir/Xauthority" "/proc/$pid/environ" 2>/dev/null; then
       echo "$pid"

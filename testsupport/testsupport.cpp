@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QPushButton>
 
 #include <QBuffer>
@@ -235,6 +236,13 @@ RefusedThenRetyped refuseThenRetype(QWidget* amountBox, const QString& pasted, c
   seen.leftAfterRetyping = QApplication::focusWidget() && QApplication::focusWidget() != amount;
   seen.shownAfterRetyping = amount->text();
   return seen;
+}
+
+QString drawnFamily(const QFont& font) {
+  const QString shown = QFontInfo(font).family();
+  for (const char* family : {"IPAGothic", "IPAPGothic", "IPAMincho", "IPAPMincho"})
+    if (QFontInfo(QFont(QString::fromLatin1(family))).family() == shown) return QString::fromLatin1(family);
+  return shown;
 }
 
 QString shownText(const QWidget* w, const QString& otherwise) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QObject>
 #include <QSize>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -149,6 +150,10 @@ QString builtProgram(const QString& key);
 
 // What a label, line box or combo box shows; `otherwise` for any other widget.
 QString shownText(const QWidget* w, const QString& otherwise = {});
+
+// The family a widget's font is drawn in, by the name fontconfig gives it in
+// every locale ("IPAGothic", which a Japanese locale shows as "IPAゴシック").
+QString drawnFamily(const QFont& font);
 
 // The colour a frame shows, read off its picture where none of its boxes
 // covers it, below its caption and inside its border; invalid when its boxes

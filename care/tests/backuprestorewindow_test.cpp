@@ -20,6 +20,7 @@
 #include "platform/dbcompact.h"
 #include "platform/shell.h"
 #include "testsupport/heldwritelock.h"
+#include "testsupport/testsupport.h"
 #include "testsupport/screeninput.h"
 
 using namespace care;
@@ -101,7 +102,7 @@ TEST_F(BackupRestoreWindowTest, CaptionsFontsAndFixedSize) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) EXPECT_EQ(b->text(), c.text);
     else if (auto* g = qobject_cast<QGroupBox*>(w)) EXPECT_EQ(g->title(), c.text);
     else EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), c.text);
-    EXPECT_EQ(QFontInfo(w->font()).family(), "IPAPGothic");
+    EXPECT_EQ(testsupport::drawnFamily(w->font()), "IPAPGothic");
     EXPECT_TRUE(QRect(QPoint(), w->parentWidget()->size()).contains(w->geometry())) << "inside its parent";
   }
   EXPECT_EQ(form.control("Command1")->parentWidget(), form.control("Frame1"));

@@ -122,11 +122,11 @@ TEST(Forms, BuildsControlsWhereTheTableSays) {
   EXPECT_EQ(box->geometry(), QRect(100, 28, 260, 22));
   EXPECT_EQ(frame->geometry(), QRect(20, 60, 400, 160));
   EXPECT_EQ(qobject_cast<TextBox*>(box)->typingLimit(), 40);
-  EXPECT_EQ(QFontInfo(box->font()).family(), "IPAGothic");
-  EXPECT_EQ(QFontInfo(name->font()).family(), "IPAPGothic") << "the form's font";
+  EXPECT_EQ(testsupport::drawnFamily(box->font()), "IPAGothic");
+  EXPECT_EQ(testsupport::drawnFamily(name->font()), "IPAPGothic") << "the form's font";
   EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   auto* title = form.control<QLabel>("Label2");
-  EXPECT_EQ(QFontInfo(title->font()).family(), "IPAMincho");
+  EXPECT_EQ(testsupport::drawnFamily(title->font()), "IPAMincho");
   EXPECT_TRUE(title->font().bold());
   EXPECT_EQ(title->font().pointSizeF(), 18);
   EXPECT_EQ(form.control<QComboBox>("Combo1")->currentText(), "福祉車両");

@@ -208,7 +208,8 @@ def pids_of(path, folder=False):
     """The processes whose program is `path` (or lies in the folder `path`)."""
     literal = re.sub(r"([.\[\]()*+?{}|^$\\])", r"\\\1", path)
     pattern = "^" + literal + ("/" if folder else "( |$)")
-    out = subprocess.run(["pgrep", "-f", pattern], capture_output=True, text=True)
+    out = subprocess.run(["pgrep", "-f", pattern], capture_output=True, text=True,
+                         env=dict(os.environ, LC_ALL="C.UTF-8"))
     return [int(p) for p in out.stdout.split()]
 
 
@@ -264,7 +265,9 @@ class Started:
         if len(screens) != 1:
             fail(f"expected one screen folder, found {screens}")
         self.screen_dir = screens[0]
-        self.x_env = dict(env, DISPLAY=self.display, XAUTHORITY=os.path.join(self.screen_dir, "Xauthority"))
+        # The tools that read the screen print window titles whole only in a UTF-8 locale.
+        self.x_env = dict(env, DISPLAY=self.display, XAUTHORITY=os.path.join(self.screen_dir, "Xauthority"),
+                          LC_ALL="C.UTF-8")
 
     def x(self, *command):
         out = subprocess.run(command, env=self.x_env, capture_output=True, text=True)
@@ -379,8 +382,10 @@ def main():
     work = tempfile.mkdtemp(prefix="dolka-start-")
     prefix = os.path.join(work, "プログラム")
     settings = os.path.join(work, "settings")
+    # As on a fresh machine: no desktop, and no locale chosen.
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY")}
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "LANG", "LANGUAGE")
+           and not k.startswith("LC_")}
     env.update({
         "DOLKA_PREFIX": prefix, "DOLKA_BUILD": BUILD, "DOLKA_SETTINGS_ROOT": settings,
         "XDG_DATA_HOME": os.path.join(work, "data"), "XDG_CONFIG_HOME": os.path.join(work, "config"),
