@@ -22,6 +22,11 @@ Number advanceCounter(platform::Database& db, IniKey key) {
   return *value;
 }
 
+Number firstFreeNumber(Number from, const std::function<bool(const Number&)>& isTaken) {
+  while (isTaken(from)) from += Number(1);
+  return from;
+}
+
 QString slipNumberText(const Number& number) {
   return formatNumber(number, fmt::SlipNo);
 }

@@ -3,6 +3,8 @@
 // number as plain decimal text, shown with at least six digits.
 #include <QString>
 
+#include <functional>
+
 #include "common/settingcatalogue.h"
 #include "common/values.h"
 #include "platform/db.h"
@@ -19,6 +21,9 @@ void writeCounter(platform::Database& db, IniKey key, const Number& next);
 // empty text, a missing key or any other text throws DbError 13
 // "型が一致しません。" and nothing is written.
 Number advanceCounter(platform::Database& db, IniKey key);
+// The first number from `from` on that `isTaken` says is not stored: where a
+// new record met a stored number, its counter moves past every one after it.
+Number firstFreeNumber(Number from, const std::function<bool(const Number&)>& isTaken);
 // "000000" form: at least six digits, longer numbers keep all of theirs.
 QString slipNumberText(const Number& number);
 

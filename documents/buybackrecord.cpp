@@ -159,8 +159,8 @@ bool BuyBackRecord::insertNew() {
   const common::Number counterText = common::readCounter(db_, kCounter);
   const common::Number held = counterValue(counterText);
   if (stored(number())) {
-    common::Number next = held + 1;
-    while (stored(common::slipNumberText(next))) next = next + 1;
+    const common::Number next = common::firstFreeNumber(
+        held + 1, [this](const common::Number& n) { return stored(common::slipNumberText(n)); });
     common::writeCounter(db_, kCounter, next);
     tx.commit();
     platform::msgBox(QStringLiteral("この伝票番号はすでに使用されています。伝票番号を修正します。"));

@@ -119,8 +119,8 @@ SaveResult StockRecord::Bpre_Click() {
         // The counter moves on past every stored car, so that the number
         // shown next is free and the next save lands.
         const common::Number moved = w.advanceCounter(kCounter) + 1;
-        common::Number next = moved;
-        while (stored(stockNumberText(next))) next += 1;
+        const common::Number next =
+            common::firstFreeNumber(moved, [&stored](const common::Number& n) { return stored(stockNumberText(n)); });
         if (next != moved) common::writeCounter(db, kCounter, next);
         tx.commit();
         platform::msgBox(QStringLiteral("この伝票番号はすでに使用されています。伝票番号を修正します。"));

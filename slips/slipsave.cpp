@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/counter.h"
 #include "common/amountbox.h"
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
@@ -45,13 +46,9 @@ void SlipLifecycle::storeWorkCopy(const QString& number) {
 
 // The first number after `taken` that a new slip can be stored under.
 QString SlipLifecycle::firstFreeNumber(const QString& taken) {
-  common::Number n = common::N_chk(taken);
-  QString number;
-  do {
-    n += common::Number(1);
-    number = slipNumberText(n);
-  } while (numberTaken(number));
-  return number;
+  return slipNumberText(common::firstFreeNumber(common::N_chk(taken) + common::Number(1), [this](const common::Number& n) {
+    return numberTaken(slipNumberText(n));
+  }));
 }
 
 // The number on the screen cannot be stored: the slip moves on to the first
