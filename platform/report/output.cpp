@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -44,16 +46,69 @@ QString paperText(const PageSetup& setup) {
                                      setup.landscape() ? QStringLiteral("横") : QStringLiteral("縦"));
 }
 
+// Paper and orientation of the set-up on the printer, the full page its
+// own: false when it does not take the paper or the orientation.
+bool applyPaper(QPrinter& printer, const PageSetup& setup) {
+  const QPageLayout layout = fullPageLayout(setup);
+  // Full page first, then paper, orientation and margins one by one: a
+  // printer refuses a whole page layout whose margins are below its own
+  // least ones, and with it the paper and the orientation, which left a
+  // landscape sheet printed across portrait paper and cut off.
+  printer.setFullPage(true);
+  const bool paper = printer.setPageSize(layout.pageSize());
+  const bool turned = printer.setPageOrientation(layout.orientation());
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  return paper && turned;
+}
+
+bool samePaper(const QPageSize& a, const QPageSize& b) {
+  return (a.id() != QPageSize::Custom && a.id() == b.id()) || a.isEquivalentTo(b);
+}
+
+// Whether the printer offers the paper: the print system takes any size
+// into the printer, but a queue without that paper, and without paper of
+// any size, prints the sheet on its own default paper.
+bool offersPaper(const PrinterState& state, const PageSetup& setup) {
+  const QPageSize sheet = fullPageLayout(setup).pageSize();
+  return state.anySize || state.papers.isEmpty() ||
+         std::any_of(state.papers.begin(), state.papers.end(),
+                     [&](const QPageSize& p) { return samePaper(p, sheet); });
+}
+
 // A printer of the desktop's that has gone since it was chosen, or whose
 // queue is stopped: the pages would be lost, or wait in the queue unseen
-// while the clerk is told they went out.
-std::optional<PrintOutcome> printerFault(const QPrinter& printer) {
-  if (printer.outputFormat() != QPrinter::NativeFormat) return std::nullopt;
+// while the clerk is told they went out. One that does not take the sheet's
+// paper would print it on other paper, cut off, without a word.
+std::optional<PrintOutcome> printerFault(QPrinter& printer, const PageSetup& setup, const PrinterLookup& lookup) {
+  // Only a printer of the print system names one (a machine without any
+  // has none, and its print fails at the start).
+  if (printer.printerName().isEmpty()) return std::nullopt;
   faultPrinter = printer.printerName();
-  const QPrinterInfo info = QPrinterInfo::printerInfo(faultPrinter);
-  if (info.isNull()) return PrintOutcome::PrinterNotFound;
-  if (info.state() == QPrinter::Error) return PrintOutcome::PrinterStopped;
+  const PrinterState state = lookup(faultPrinter);
+  if (!state.found) return PrintOutcome::PrinterNotFound;
+  if (state.stopped) return PrintOutcome::PrinterStopped;
+  if (!applyPaper(printer, setup) || !offersPaper(state, setup)) {
+    refusedPaper = paperText(setup);
+    return PrintOutcome::PaperRefused;
+  }
   return std::nullopt;
+}
+
+// The print system's own options of a printer (name and value by turns).
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Tells a printer that makes copies itself how many: the print system
+// leaves a single copy unsaid, and a queue with copies of its own then
+// prints its own count.
+void tellCopies(QPrinter& printer) {
+  QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
+  for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+    if (options[i] == QLatin1String("copies")) {
+      options.remove(i, 2);
+      break;
+    }
+  options << QStringLiteral("copies") << QString::number(printer.copyCount());
+  printer.printEngine()->setProperty(kCupsOptions, options);
 }
 
 // Paints the pages in that order (an index may come again: a copy), one
@@ -73,7 +128,9 @@ PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::Failed;
   // A printer that makes copies itself is sent each page once.
-  const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+  const bool ownCopies = printer.supportsMultipleCopies();
+  if (ownCopies) tellCopies(printer);
+  const int copies = ownCopies ? 1 : printer.copyCount();
   paintInOrder(painter, printer, model, printer.resolution() / kTwipsPerInch,
                pageOrder(model.pageCount(), copies, printer.collateCopies()));
   painter.end();
@@ -136,21 +193,13 @@ bool writePdf(const PageModel& model, const QString& path) {
 }
 
 bool configurePrinter(QPrinter& printer, const PageSetup& setup) {
-  const QPageLayout layout = fullPageLayout(setup);
-  // Full page first, then paper, orientation and margins one by one: a
-  // printer refuses a whole page layout whose margins are below its own
-  // least ones, and with it the paper and the orientation, which left a
-  // landscape sheet printed across portrait paper and cut off.
-  printer.setFullPage(true);
-  const bool paper = printer.setPageSize(layout.pageSize());
-  const bool turned = printer.setPageOrientation(layout.orientation());
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  const bool paper = applyPaper(printer, setup);
   printer.setColorMode(setup.colourMode == colourmode::Monochrome ? QPrinter::GrayScale
                                                                   : QPrinter::Color);
   // Zero copies (a zero counted from an unreadable setting) would print
   // nothing while looking like success; one copy is the least.
   printer.setCopyCount(std::max(1, setup.copies));
-  return paper && turned;
+  return paper;
 }
 
 bool setUpPrinter(QPrinter& printer, const PageSetup& setup) {
@@ -164,9 +213,20 @@ bool printsIntoFile(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
-PrintOutcome printOn(QPrinter& printer, const PageModel& model) {
-  if (printsIntoFile(printer)) return printIntoFile(printer, model, printedOrder(printer, model));
-  if (const std::optional<PrintOutcome> fault = printerFault(printer)) return *fault;
+PrinterState desktopPrinterState(const QString& name) {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+  if (info.isNull()) return {};
+  return {true, info.state() == QPrinter::Error, info.supportedPageSizes(), info.supportsCustomPageSizes()};
+}
+
+PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLookup& lookup) {
+  if (printsIntoFile(printer)) {
+    // The print dialog's file printer keeps a paper of its own when the
+    // clerk picks it; the file is laid out on the sheet's, as on paper.
+    applyPaper(printer, model.setup);
+    return printIntoFile(printer, model, printedOrder(printer, model));
+  }
+  if (const std::optional<PrintOutcome> fault = printerFault(printer, model.setup, lookup)) return *fault;
   return paintPages(printer, model);
 }
 

@@ -2,8 +2,11 @@
 // Where a laid-out report goes: a PDF file or a printer. A printer named by
 // the page set-up, or picked in the print dialog, serves this one print
 // only; the desktop's default printer never changes.
+#include <QList>
+#include <QPageSize>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "platform/report/pagemodel.h"
@@ -63,13 +66,29 @@ std::vector<int> pageOrder(int pageCount, int copies, bool collate);
 // The order of the pages of a print on that printer: its copies, collated
 // or not as it says. Paper and a PDF file come out alike.
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model);
+// What the desktop's print system tells of a printer, by its name.
+struct PrinterState {
+  bool found = false;
+  bool stopped = false;           // its queue prints nothing until resumed
+  QList<QPageSize> papers = {};  // the papers it offers; empty when it does not say
+  bool anySize = false;           // it takes a paper of any size besides them
+};
+using PrinterLookup = std::function<PrinterState(const QString& name)>;
+PrinterState desktopPrinterState(const QString& name);
+
 // Paints the pages on a configured printer; a printer that has gone since it
 // was chosen, or whose queue is stopped, is sent nothing (PrinterNotFound,
-// PrinterStopped). When the printer cannot make copies itself they are
-// painted in the printed order. A printer that prints
-// into a PDF file has the file written whole (writePdf's way), so a full disk
-// leaves the file as it was and says so.
-PrintOutcome printOn(QPrinter& printer, const PageModel& model);
+// PrinterStopped). The sheet goes out on its own paper and orientation, set
+// again after the print dialog; a printer that does not offer that paper is
+// sent nothing (PaperRefused) unless it takes any size: the print system
+// would take the size and print the sheet on the printer's own paper, cut. A printer that makes
+// copies itself is told the count, one included, so that copies a queue
+// makes of its own do not replace it; else the copies are painted in the
+// printed order. A print into a PDF file is laid out on the sheet's paper
+// too and written whole (writePdf's way), so a full disk leaves the file as
+// it was and says so.
+PrintOutcome printOn(QPrinter& printer, const PageModel& model,
+                     const PrinterLookup& lookup = desktopPrinterState);
 // Writes the pages into the printer's PDF file as they stand, each once
 // (pages already put in their printed order, copies included).
 PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages);

@@ -343,7 +343,11 @@ class MarginedPrintEngine : public QPrintEngine {
 
 class NoPaintEngine : public QPaintEngine {
  public:
-  bool begin(QPaintDevice*) override { return true; }
+  int begun = 0;  // prints started on it
+  bool begin(QPaintDevice*) override {
+    ++begun;
+    return true;
+  }
   bool end() override { return true; }
   void updateState(const QPaintEngineState&) override {}
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
@@ -395,6 +399,99 @@ TEST(ReportPrinter, APrinterWithMarginsOfItsOwnTakesThePaperAndOrientation) {
     EXPECT_EQ(layout.orientation(), c.orientation == orientation::Landscape ? QPageLayout::Landscape
                                                                            : QPageLayout::Portrait);
     EXPECT_EQ(layout.margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+  }
+}
+
+// A print queue takes any paper size the print dialog or the set-up names,
+// but one that does not offer it printed the sheet on its own default paper
+// (an A4 order sheet on Letter, its right edge cut off) and the clerk was told
+// nothing; switching printers in the dialog left the new printer's default
+// paper in place the same way. The sheet now goes out on its own paper and
+// orientation, or not at all, with the paper and the printer named; a queue
+// that takes paper of any size prints it on that size.
+TEST(ReportPrinter, TheSheetGoesOutOnItsOwnPaperOrIsRefused) {
+  const QList<QPageSize> lettersOnly{QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal)};
+  const QList<QPageSize> withA4{QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)};
+  // B4 as a print queue names it (its own key and size in points).
+  const QList<QPageSize> withB4{QPageSize(QSize(729, 1032), QStringLiteral("B4"))};
+  struct Case {
+    const char* what;
+    int paperCode;
+    QList<QPageSize> offered;
+    bool anySize;
+    bool printed;
+  } cases[] = {{"a queue without A4", paper::A4, lettersOnly, false, false},
+               {"a queue without A4 that takes any size", paper::A4, lettersOnly, true, true},
+               {"a queue with A4, left on Letter by the dialog", paper::A4, withA4, false, true},
+               {"a queue that does not list its papers", paper::A4, {}, false, true},
+               {"B4 on a queue that names it its way", paper::B4, withB4, false, true},
+               {"B5 on a queue with B4 only", paper::B5, withB4, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarginedPrintEngine engine({QPageSize::A4, QPageSize::JisB4, QPageSize::JisB5, QPageSize::Letter});
+    engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("事務所 'プリンタ"));
+    NoPaintEngine paint;
+    MarginedPrinter printer(&engine, &paint);
+    PageModel model = titledPages({"注文書"});
+    model.setup.paperCode = c.paperCode;
+    model.setup.orientation = orientation::Landscape;
+    configurePrinter(printer, model.setup);
+    // What the print dialog leaves when the clerk picks another printer.
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const auto lookup = [&](const QString&) { return PrinterState{true, false, c.offered, c.anySize}; };
+    const PrintOutcome outcome = printOn(printer, model, lookup);
+    EXPECT_EQ(outcome, c.printed ? PrintOutcome::Printed : PrintOutcome::PaperRefused);
+    EXPECT_EQ(paint.begun, c.printed ? 1 : 0);
+    if (!c.printed) {
+      const QString text = printFailureText(outcome, QString());
+      EXPECT_TRUE(text.contains(QStringLiteral("用紙 %1 横").arg(pageSizeForPaperCode(c.paperCode).name())) &&
+                  text.contains("事務所 'プリンタ"))
+          << text.toStdString();
+      continue;
+    }
+    const QPageLayout layout = printer.pageLayout();
+    EXPECT_TRUE(layout.pageSize().isEquivalentTo(pageSizeForPaperCode(c.paperCode)));
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+  }
+}
+
+// Picking the print dialog's PDF file printer left the file on that printer's
+// own paper: a B4 landscape order sheet came out as a Letter page, its right
+// edge cut off. The file is laid out on the sheet's paper and orientation.
+TEST(ReportPrinter, APrintIntoAFileIsOnTheSheetsPaperWhateverThePrinterHeld) {
+  PageModel model = titledPages({"注文書"});
+  model.setup.paperCode = paper::B4;
+  model.setup.orientation = orientation::Landscape;
+  const QString path = testsupport::testFolder() + "/picked.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  ASSERT_EQ(printOn(printer, model), PrintOutcome::Printed);
+  const QString info = reportpdf::info(path);
+  EXPECT_TRUE(info.contains("1032 x 729 pts")) << info.toStdString();
+}
+
+// A printer that makes the copies itself is told the count, one included,
+// and the options the print dialog gave it stay: a queue with two copies of
+// its own printed two order sheets when the settings asked for one.
+TEST(ReportPrinter, APrinterThatMakesCopiesIsToldTheCountEvenOne) {
+  const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+  for (const int copies : {1, 3}) {
+    SCOPED_TRACE(copies);
+    MarginedPrintEngine engine({QPageSize::A4});
+    engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("queue"));
+    engine.setProperty(cupsOptions, QStringList{"job-hold-until", "no-hold", "copies", "2"});
+    NoPaintEngine paint;
+    MarginedPrinter printer(&engine, &paint);
+    PageModel model = titledPages({"1", "2"}, copies);
+    configurePrinter(printer, model.setup);
+    const auto lookup = [](const QString&) { return PrinterState{true, false, {}}; };
+    ASSERT_EQ(printOn(printer, model, lookup), PrintOutcome::Printed);
+    EXPECT_EQ(engine.property(cupsOptions).toStringList(),
+              (QStringList{"job-hold-until", "no-hold", "copies", QString::number(copies)}));
   }
 }
 
