@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -91,12 +92,19 @@ ArchiveResult writeFailure(const QString& diskPath, int code) {
 }
 
 // Copies the entry's data into `out`; the libzip error stays in `in`, a
-// failed write's errno in `writeFailed`.
-bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, int* writeFailed, Budget& budget) {
+// failed write's errno in `writeFailed`. An entry that holds more than the
+// archive declares for it (`declared`, when it declares a size) is a damaged
+// or forged archive: the copy stops at once and sets `oversized`.
+bool copyEntry(zip_file_t* in, QFile& out, zip_uint64_t* bytesRead, int* writeFailed, Budget& budget,
+               zip_uint64_t declared, bool* oversized) {
   char buffer[64 * 1024];
   zip_int64_t n;
   while ((n = zip_fread(in, buffer, sizeof buffer)) > 0) {
     *bytesRead += static_cast<zip_uint64_t>(n);
+    if (*bytesRead > declared) {
+      *oversized = true;
+      return true;
+    }
     budget.left -= n;
     if (budget.left < 0) {
       budget.exceeded = true;
@@ -123,10 +131,14 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
   out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);  // a dealer's data is the owner's only
   zip_uint64_t bytesRead = 0;
   int writeFailed = 0;
-  const bool complete = copyEntry(in, out, &bytesRead, &writeFailed, budget) ||
+  bool oversized = false;
+  const zip_uint64_t declared =
+      (st.valid & ZIP_STAT_SIZE) ? st.size : std::numeric_limits<zip_uint64_t>::max();
+  const bool complete = copyEntry(in, out, &bytesRead, &writeFailed, budget, declared, &oversized) ||
                         isMissingAesCrc(zip, entry, st, zip_file_get_error(in), bytesRead, password);
   ArchiveResult result;
-  if (budget.exceeded) result = ArchiveResult::failure(describeFailure("展開先の空き容量が足りません。", entry.name));
+  if (oversized) result = ArchiveResult::failure(describeFailure("書庫のデータが壊れています。", entry.name));
+  else if (budget.exceeded) result = ArchiveResult::failure(describeFailure("展開先の空き容量が足りません。", entry.name));
   else if (!complete) result = ArchiveResult::failure(readFailure(entry, zip_file_get_error(in)));
   else if (writeFailed != 0) result = writeFailure(diskPath, writeFailed);
   zip_fclose(in);

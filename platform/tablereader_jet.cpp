@@ -6,10 +6,13 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <mdbtools.h>
@@ -21,8 +24,12 @@ namespace {
 
 // Jet stores a date as days since 1899-12-30 in a double; the fraction is
 // the time of day whatever the sign (-1.25 is 1899-12-29 06:00). Jet's dates
-// reach from the year 100 to 9999.
-QDateTime jetDate(double stored) {
+// reach from the year 100 to 9999; anything else (a far number, not a
+// number at all) is no date Jet wrote, and gives none.
+std::optional<QDateTime> jetDate(double stored) {
+  constexpr double beforeFirst = -657435;  // the day before 0100-01-01
+  constexpr double afterLast = 2958466;    // 10000-01-01
+  if (!(stored > beforeFirst && stored < afterLast)) return std::nullopt;
   double whole = 0;
   const double fraction = std::fabs(std::modf(stored, &whole));
   qint64 days = qint64(whole);
@@ -79,6 +86,12 @@ ColumnKind kindOf(const MdbColumn& col) {
   }
 }
 
+// A table is read through its map of pages. libmdb takes that map on trust:
+// one missing or shorter than its own header (a damaged definition page
+// pointing it anywhere) ends the program with a segmentation fault at the
+// first row, so such a table is never read.
+bool hasPageMap(const MdbTableDef* table) { return table->usage_map && table->map_sz >= 5; }
+
 struct TableDef {
   explicit TableDef(MdbTableDef* t) : def(t) {}
   ~TableDef() { if (def) mdb_free_tabledef(def); }
@@ -89,7 +102,7 @@ struct TableDef {
 
 class JetTables final : public TableReader {
  public:
-  JetTables(const QString& path, MdbHandle* mdb) : path_(path), mdb_(mdb) {}
+  JetTables(const QString& path, MdbHandle* mdb, qint64 fileSize) : path_(path), mdb_(mdb), fileSize_(fileSize) {}
   ~JetTables() override { mdb_close(mdb_); }
 
   QStringList tables() const override {
@@ -156,7 +169,7 @@ class JetTables final : public TableReader {
       if (QString::fromUtf8(entry->object_name) != table) continue;
       MdbTableDef* def = mdb_read_table(entry);
       if (!def) throw TableReadError(damaged(table));
-      if (!mdb_read_columns(def)) {
+      if (!hasPageMap(def) || !mdb_read_columns(def)) {
         mdb_free_tabledef(def);
         throw TableReadError(damaged(table));
       }
@@ -180,14 +193,23 @@ class JetTables final : public TableReader {
       case MDB_FLOAT: needs(4); return singleValue(little<float>(p));
       case MDB_DOUBLE: needs(8); return little<double>(p);
       case MDB_MONEY: needs(8); return currencyText(little<qint64>(p));
-      case MDB_DATETIME: needs(8); return jetDate(little<double>(p));
+      case MDB_DATETIME: {
+        needs(8);
+        const std::optional<QDateTime> date = jetDate(little<double>(p));
+        if (!date) throw TableReadError(damaged(table));
+        return *date;
+      }
       case MDB_BINARY: return QByteArray(reinterpret_cast<const char*>(p), f.siz);
       case MDB_OLE: return oleValue(table, col, f);
       case MDB_MEMO: {
         needs(4);
         // The memo's length precedes it; make libmdb's text buffer big
-        // enough for the whole memo in UTF-8.
+        // enough for the whole memo in UTF-8. A memo longer than the file
+        // holding it is a damaged length, for which libmdb would ask for up
+        // to a gigabyte (and the buffer three), failing the whole program
+        // where memory is short.
         const size_t length = little<quint32>(p) & 0x3fffffff;
+        if (qint64(length) > fileSize_) throw TableReadError(damaged(table));
         mdb_set_bind_size(mdb_, std::max<size_t>(MDB_BIND_SIZE, length * 3 + 16));
         return textValue(MDB_MEMO, f);
       }
@@ -204,35 +226,79 @@ class JetTables final : public TableReader {
 
   QByteArray oleValue(const QString& table, MdbColumn* col, const MdbField& f) const {
     // libmdb takes an OLE value's header from the column's bound buffer and
-    // copies each piece (at most one page) into that same buffer.
+    // copies each piece (at most one page) into that same buffer. The pieces
+    // are taken one by one here, never beyond the length the value gives
+    // itself (and that never beyond the file): libmdb's own mdb_ole_read_full
+    // follows a damaged chain that points back into itself without end,
+    // its memory growing a page at each turn.
     if (f.siz < MDB_MEMO_OVERHEAD) throw TableReadError(damaged(table));
+    const qint64 length = little<quint32>(mdb_->pg_buf + f.start) & 0x3fffffff;
+    if (length > fileSize_) throw TableReadError(damaged(table));
+    unsigned char header[MDB_MEMO_OVERHEAD];
+    std::memcpy(header, mdb_->pg_buf + f.start, MDB_MEMO_OVERHEAD);
     std::vector<unsigned char> bound(std::max<size_t>(2 * sizeof mdb_->pg_buf, MDB_BIND_SIZE));
-    std::memcpy(bound.data(), mdb_->pg_buf + f.start, MDB_MEMO_OVERHEAD);
+    std::memcpy(bound.data(), header, MDB_MEMO_OVERHEAD);
     void* previous = col->bind_ptr;
     col->bind_ptr = bound.data();
     col->cur_value_start = f.start;
     col->cur_value_len = f.siz;
-    size_t size = 0;
-    void* data = mdb_ole_read_full(mdb_, col, &size);
+    QByteArray result;
+    bool overlong = false;
+    for (size_t piece = mdb_ole_read(mdb_, col, header, bound.size()); piece > 0 && !overlong;
+         piece = mdb_ole_read_next(mdb_, col, header)) {
+      overlong = result.size() + qint64(piece) > length;
+      if (!overlong) result.append(reinterpret_cast<const char*>(bound.data()), qsizetype(piece));
+    }
     col->bind_ptr = previous;
-    QByteArray result(static_cast<const char*>(data), data ? qsizetype(size) : 0);
-    free(data);
+    if (overlong) throw TableReadError(damaged(table));
     return result;
   }
 
   QString path_;
   MdbHandle* mdb_;
+  qint64 fileSize_;
 };
 
-// The catalogue holds a row for every object; fewer than the system table
-// counts means libmdb skipped pages it could not read.
-bool wholeCatalog(MdbHandle* mdb) {
-  TableDef objects(mdb_read_table_by_name(mdb, const_cast<gchar*>("MSysObjects"), MDB_ANY));
-  if (!objects.def || !mdb_read_columns(objects.def)) return false;
-  mdb_rewind_table(objects.def);
+// The file's tables, read from the catalogue table MSysObjects into libmdb's
+// catalogue as its own mdb_read_catalog does, but without each object's
+// property blob: libmdb parses those blobs without end, allocating as it
+// goes, when a property record gives its length as 0 (a cleared stretch of
+// a damaged file), and the values read here need no property. The names are
+// taken into buffers of libmdb's binding size, not the fixed buffers its
+// own reading binds. False when the catalogue is unreadable or holds fewer
+// rows than its count (libmdb skipped pages it could not read).
+bool readTableCatalog(MdbHandle* mdb) {
+  mdb_free_catalog(mdb);
+  mdb->catalog = g_ptr_array_new();
+  mdb->num_catalog = 0;
+  MdbCatalogEntry objects{};  // outlives the table read through it
+  objects.mdb = mdb;
+  objects.object_type = MDB_TABLE;
+  objects.table_pg = 2;  // the catalogue's own definition is always on page 2
+  g_strlcpy(objects.object_name, "MSysObjects", sizeof objects.object_name);
+  TableDef table(mdb_read_table(&objects));
+  if (!table.def || !hasPageMap(table.def) || !mdb_read_columns(table.def)) return false;
+  const size_t bound = std::max<size_t>(mdb->bind_size, MDB_BIND_SIZE) + 1;
+  std::vector<char> id(bound), name(bound), type(bound), flags(bound);
+  const std::pair<const char*, char*> columns[] = {
+      {"Id", id.data()}, {"Name", name.data()}, {"Type", type.data()}, {"Flags", flags.data()}};
+  for (const auto& [column, buffer] : columns)
+    if (mdb_bind_column_by_name(table.def, const_cast<gchar*>(column), buffer, nullptr) < 1) return false;
+  mdb_rewind_table(table.def);
   unsigned read = 0;
-  while (mdb_fetch_row(objects.def)) ++read;
-  return read == objects.def->num_rows;
+  while (mdb_fetch_row(table.def)) {
+    ++read;
+    if (std::atoi(type.data()) != MDB_TABLE) continue;
+    auto* entry = static_cast<MdbCatalogEntry*>(g_malloc0(sizeof(MdbCatalogEntry)));
+    entry->mdb = mdb;
+    g_strlcpy(entry->object_name, name.data(), sizeof entry->object_name);
+    entry->object_type = MDB_TABLE;
+    entry->table_pg = std::strtoul(id.data(), nullptr, 10) & 0x00FFFFFF;
+    entry->flags = int(std::strtol(flags.data(), nullptr, 10));
+    g_ptr_array_add(mdb->catalog, entry);
+    ++mdb->num_catalog;
+  }
+  return read == table.def->num_rows;
 }
 
 }  // namespace
@@ -242,12 +308,11 @@ std::unique_ptr<TableReader> openJetTables(const QString& path) {
   MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
   if (!mdb) throw TableReadError(QString("%1 を Jet データベースとして開けません。").arg(path));
   const qint64 size = QFileInfo(path).size();
-  if (mdb->fmt->pg_size <= 0 || size % mdb->fmt->pg_size != 0 || !mdb_read_catalog(mdb, MDB_TABLE) ||
-      !wholeCatalog(mdb)) {
+  if (mdb->fmt->pg_size <= 0 || size % mdb->fmt->pg_size != 0 || !readTableCatalog(mdb)) {
     mdb_close(mdb);
     throw TableReadError(QString("%1 のテーブル一覧を読めません（ファイルが壊れています）。").arg(path));
   }
-  return std::make_unique<JetTables>(path, mdb);
+  return std::make_unique<JetTables>(path, mdb, size);
 }
 
 }  // namespace platform

@@ -109,6 +109,7 @@ class SqliteTables final : public TableReader {
 
   std::vector<TableColumn> columns(const QString& table) const override {
     known(table);
+    storedValuesOnly(table);
     std::vector<TableColumn> result;
     Statement st(db_, "PRAGMA table_info(" + quoteName(table) + ")");
     if (!st.get()) throw TableReadError(unreadable());
@@ -136,6 +137,29 @@ class SqliteTables final : public TableReader {
   }
   void known(const QString& table) const {
     if (!tables().contains(table)) throw TableReadError(unknownTableMessage(path_, table));
+  }
+  // Only values the file holds are read. A virtual table is read through
+  // a module, and a virtual generated column is computed by the file's own
+  // schema at every read: one line of it makes each row of a small file as
+  // long as SQLite allows (a gigabyte). No old table or price table has
+  // generated columns of either kind (the column list would not even name
+  // them), so such a table is refused before its first row.
+  void storedValuesOnly(const QString& table) const {
+    Statement definition(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
+    if (!definition.get()) throw TableReadError(unreadable());
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(definition.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const bool isVirtual = step(definition) && stored(definition.get(), 0)
+                                                   .toString()
+                                                   .simplified()
+                                                   .startsWith("CREATE VIRTUAL TABLE", Qt::CaseInsensitive);
+    bool computed = false;
+    Statement info(db_, "PRAGMA table_xinfo(" + quoteName(table) + ")");
+    if (!info.get()) throw TableReadError(unreadable());
+    while (step(info)) computed = computed || sqlite3_column_int(info.get(), 6) != 0;  // hidden or generated
+    if (isVirtual || computed)
+      throw TableReadError(
+          QString("%1 のテーブル %2 は、ファイルにない値を計算して作る表のため読めません。").arg(path_, table));
   }
   bool step(const Statement& st) const {
     const int rc = sqlite3_step(st.get());

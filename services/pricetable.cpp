@@ -14,6 +14,11 @@ namespace {
 
 common::Number numberOf(const QVariant& value, const QString& column) {
   if (value.isNull()) throw std::runtime_error(("Null in " + column).toStdString());
+  // A stored number no amount can be (beyond the exact range, infinite, not
+  // a number) fails as a Null does: counted as 0 it would leave a charge out
+  // of the total shown and mailed.
+  if (value.typeId() == QMetaType::Double && !common::Number::fromDouble(value.toDouble()))
+    throw std::runtime_error(("no amount in " + column).toStdString());
   return common::N_chk(value);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
@@ -116,6 +117,12 @@ TEST(Archive, FailedExtractionChangesNothing) {
   makeRawArchive(folder("backslash.zip"), {{"..\\evil.txt", "x"}});
   makeRawArchive(folder("drive.zip"), {{"C:/evil.txt", "x"}});
   makeRawArchive(folder("link.zip"), {{"ok.txt", "fine"}, {"escape", "/etc", true}});
+  // An entry of a megabyte whose local and central headers declare 100 bytes.
+  makeRawArchive(folder("oversized.zip"), {{"dolka5.mdb", QByteArray(1 << 20, '\0')}});
+  QByteArray oversized = readFile(folder("oversized.zip"));
+  qToLittleEndian<quint32>(100, oversized.data() + oversized.indexOf("PK\x03\x04") + 22);
+  qToLittleEndian<quint32>(100, oversized.data() + oversized.indexOf("PK\x01\x02") + 24);
+  writeFile(folder("oversized.zip"), oversized);
 
   struct Case {
     const char* archive;
@@ -135,6 +142,7 @@ TEST(Archive, FailedExtractionChangesNothing) {
       {"backslash.zip", "", "安全でない名前"},
       {"drive.zip", "", "安全でない名前"},
       {"link.zip", "", "リンク"},
+      {"oversized.zip", "", "書庫のデータが壊れています。\ndolka5.mdb"},
       {"good.zip", "right", "\nディスクの読み書きでエラーが発生しました。", true},
   };
   const Tree before = {{"dolka5.mdb", "old data"}};

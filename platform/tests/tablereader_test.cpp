@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include "platform/db.h"
 #include "platform/tablereader.h"
@@ -69,6 +76,202 @@ TEST(TableReader, Jet4DatesFromTheYear632To9999AndMemosReadExactly) {
       EXPECT_EQ(rows[i][c], expected[i][c]) << "row " << i << " column " << c << ": "
                                             << rows[i][c].toString().toStdString();
     }
+}
+
+// A date cell holding a number Jet never writes (past the year 9999, before
+// the year 100, not a number) is a damaged file, not a date to carry over;
+// the first and last days Jet knows read as they are.
+TEST(TableReader, JetDateOutsideJetsRangeIsADamagedFile) {
+  QFile source(fixture("DateTestDatabase.mdb"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray original = source.readAll();
+  const auto storedDouble = [](double value) { return QByteArray(reinterpret_cast<const char*>(&value), 8); };
+  const qsizetype at = original.indexOf(storedDouble(2958101.0));  // row 2's 9999-01-01
+  ASSERT_GT(at, 0);
+  const struct {
+    double stored;
+    QDateTime reads;  // invalid: the read fails as damaged
+  } cases[] = {
+      {2958465.5, utc(9999, 12, 31, 12)},
+      {-657434.0, utc(100, 1, 1)},
+      {2958466.0, QDateTime()},
+      {-657436.0, QDateTime()},
+      {1.4e98, QDateTime()},
+      {-1.4e98, QDateTime()},
+      {std::numeric_limits<double>::quiet_NaN(), QDateTime()},
+      {std::numeric_limits<double>::infinity(), QDateTime()},
+  };
+  for (const auto& c : cases) {
+    const QString path = testsupport::testFolder() + "/date.mdb";
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(QByteArray(original).replace(at, 8, storedDouble(c.stored)));
+    out.close();
+    auto r = TableReader::open(path);
+    try {
+      const auto rows = rowsOf(*r, "DateTest");
+      EXPECT_TRUE(c.reads.isValid()) << c.stored << " read as " << rows[1][1].toString().toStdString();
+      if (c.reads.isValid()) {
+        EXPECT_EQ(rows[1][1], c.reads) << c.stored;
+      }
+    } catch (const TableReadError& e) {
+      EXPECT_FALSE(c.reads.isValid()) << c.stored << ": " << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains("壊れています")) << e.message().toStdString();
+    }
+  }
+}
+
+// Each object's properties in the catalogue are a chain of records, each
+// giving its own length. A record whose length reads 0 (a stretch of the file
+// cleared by a damaged disk) must not keep the read going round in circles:
+// the tables read whole, as they do from the sound file. The read runs in a
+// child given a time and memory limit, so that a read that never ends fails
+// the test instead of stopping it.
+TEST(TableReader, PropertyRecordsOfLengthZeroDoNotStopTheRead) {
+  for (const auto& [name, magic, table] : {std::tuple{"DateTestDatabase.mdb", "MR2", "DateTest"},
+                                           std::tuple{"nwind.mdb", "KKD", "Shippers"}}) {
+    SCOPED_TRACE(name);
+    QFile source(fixture(name));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    const QByteArray start(magic, 4);  // the text and its closing NUL
+    int cleared = 0;
+    for (qsizetype at = bytes.indexOf(start); at >= 0; at = bytes.indexOf(start, at + 4), ++cleared)
+      bytes.replace(at + 4, 4, QByteArray(4, '\0'));  // the first record's length
+    ASSERT_GT(cleared, 0);
+    const QString path = testsupport::testFolder() + "/" + name;
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    out.close();
+    const auto readAll = [](const QString& file, const char* tableName) {
+      auto r = TableReader::open(file);
+      return QByteArray::number(qsizetype(rowsOf(*r, tableName).size())) + " rows of " +
+             r->tables().join(',').toUtf8();
+    };
+    const QByteArray sound = readAll(fixture(name), table);
+    const QByteArray said = testsupport::inChildProcess([&] {
+      alarm(20);
+      const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
+      setrlimit(RLIMIT_AS, &memory);
+      try {
+        return readAll(path, table);
+      } catch (const TableReadError& e) {
+        return e.message().toUtf8();
+      }
+    });
+    EXPECT_EQ(said.toStdString(), sound.toStdString());
+  }
+}
+
+// A memo whose stored length is longer than the whole file is damaged: the
+// table fails with the message instead of asking for gigabytes, which ends
+// the program where memory is short (here a child limited to 1 GB).
+TEST(TableReader, MemoLongerThanTheFileIsADamagedFile) {
+  QFile source(fixture("DateTestDatabase.mdb"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  QByteArray bytes = source.readAll();
+  // Row 1's memo "Hello": 7 stored bytes, kept in the row (0x80000000).
+  const qsizetype at = bytes.indexOf(QByteArray("\x07\x00\x00\x80\0\0\0\0\0\0\0\0\xff\xfeHello", 19));
+  ASSERT_GT(at, 0);
+  bytes.replace(at, 4, QByteArray("\xff\xff\xff\xbf", 4));  // 0x3fffffff bytes, still kept in the row
+  const QString path = testsupport::testFolder() + "/memo.mdb";
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  const QByteArray said = testsupport::inChildProcess([&] {
+    const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+    try {
+      auto r = TableReader::open(path);
+      return QByteArray::number(qsizetype(rowsOf(*r, "DateTest").size())) + " rows";
+    } catch (const TableReadError& e) {
+      return e.message().toUtf8();
+    }
+  });
+  EXPECT_EQ(QString::fromUtf8(said).toStdString(),
+            QString("%1 のテーブル DateTest を読めません（ファイルが壊れています）。").arg(path).toStdString());
+}
+
+// A picture stored in pieces over several pages, whose first piece names
+// itself as the next (a damaged chain), fails its table as damaged instead of
+// being read round the loop without end. The read runs in a child given a
+// time and memory limit.
+TEST(TableReader, PictureWhosePiecesLoopIsADamagedFile) {
+  QFile source(fixture("nwind.mdb"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  QByteArray bytes = source.readAll();
+  constexpr qsizetype kPage = 2048;  // Jet 3
+  int looped = 0;
+  for (qsizetype page = 1; page < bytes.size() / kPage; ++page) {
+    char* base = bytes.data() + page * kPage;
+    if (base[0] != 1) continue;  // data pages only
+    // Row 0: the piece's next place, then an OLE object's header "\x15\x1c".
+    const qsizetype start = qFromLittleEndian<quint16>(base + 10) & 0x1fff;
+    if (start + 6 > kPage || QByteArray(base + start + 4, 2) != QByteArray("\x15\x1c")) continue;
+    qToLittleEndian<quint32>(quint32(page) << 8, base + start);
+    ++looped;
+  }
+  ASSERT_GT(looped, 0);
+  const QString path = testsupport::testFolder() + "/looped.mdb";
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  const QByteArray said = testsupport::inChildProcess([&] {
+    alarm(20);
+    const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+    try {
+      auto r = TableReader::open(path);
+      return QByteArray::number(qsizetype(rowsOf(*r, "Employees").size())) + " rows";
+    } catch (const TableReadError& e) {
+      return e.message().toUtf8();
+    }
+  });
+  EXPECT_EQ(QString::fromUtf8(said).toStdString(),
+            QString("%1 のテーブル Employees を読めません（ファイルが壊れています）。").arg(path).toStdString());
+}
+
+// A table definition whose page map points where no map is (4 bytes of a
+// damaged definition page) fails with the message: for the catalogue the
+// file cannot be opened, for a table that table cannot be read. Read in a
+// child, so that a crash fails the test instead of ending it.
+TEST(TableReader, TableWithoutAPageMapIsADamagedFile) {
+  QFile source(fixture("DateTestDatabase.mdb"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray original = source.readAll();
+  constexpr qsizetype kPage = 4096, kMapPlace = 55;  // Jet 4
+  const auto mapLost = [&](bool catalogue) {
+    QByteArray bytes = original;
+    for (qsizetype page = 2; page < bytes.size() / kPage; ++page)
+      if (bytes[page * kPage] == 2 && (page == 2) == catalogue)  // definition pages
+        qToLittleEndian<quint32>(0x7f, bytes.data() + page * kPage + kMapPlace);  // page 0, row 127
+    const QString path = testsupport::testFolder() + (catalogue ? "/catalogue.mdb" : "/tables.mdb");
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    return path;
+  };
+  const struct {
+    QString path;
+    QString says;
+  } cases[] = {
+      {mapLost(true), "%1 のテーブル一覧を読めません（ファイルが壊れています）。"},
+      {mapLost(false), "%1 のテーブル DateTest を読めません（ファイルが壊れています）。"},
+  };
+  for (const auto& c : cases) {
+    const QByteArray said = testsupport::inChildProcess([&] {
+      try {
+        auto r = TableReader::open(c.path);
+        return QByteArray::number(qsizetype(rowsOf(*r, "DateTest").size())) + " rows";
+      } catch (const TableReadError& e) {
+        return e.message().toUtf8();
+      }
+    });
+    EXPECT_EQ(QString::fromUtf8(said).toStdString(), c.says.arg(c.path).toStdString());
+  }
 }
 
 TEST(TableReader, Jet3KindsCurrencySingleYesNoMemoOleAndNull) {
@@ -209,6 +412,38 @@ TEST(TableReader, SqliteFileUnderAJetNameReadsByKind) {
                                    QVariant()}));
   EXPECT_EQ(rows[2][0], QVariant());
   EXPECT_EQ(rows[2][9], QVariant());  // a yes/no left Null stays Null
+}
+
+// A table whose values the file does not hold (a column computed by the
+// file's own schema at every read, a virtual table) is refused before its
+// first row: one line of schema could make every row of a small downloaded
+// file a gigabyte long, and a generated column before others would shift
+// the values read into the wrong columns. Plain tables beside them read as ever.
+TEST(TableReader, SqliteTablesComputedAtReadAreRefused) {
+  const QString path = testsupport::testFolder() + "/price.mdb";
+  {
+    Database db = Database::open(path, {.create = true});
+    db.execute("CREATE TABLE price (ken TEXT, qty INTEGER, big TEXT GENERATED ALWAYS AS (hex(zeroblob(qty))) VIRTUAL)");
+    db.execute("INSERT INTO price (ken, qty) VALUES ('東京都', 8)");
+    db.execute("CREATE TABLE stored (ken TEXT, twice INTEGER GENERATED ALWAYS AS (qty * 2) STORED, qty INTEGER)");
+    db.execute("INSERT INTO stored (ken, qty) VALUES ('大阪府', 3)");
+    db.execute("CREATE TABLE kept (ken TEXT, qty INTEGER)");
+    db.execute("INSERT INTO kept VALUES ('大阪府', 3)");
+    db.execute("CREATE VIRTUAL TABLE notes USING fts5(body)");
+    db.execute("INSERT INTO notes VALUES ('メモ')");
+  }
+  auto r = TableReader::open(path);
+  for (const char* table : {"price", "stored", "notes"}) {
+    SCOPED_TRACE(table);
+    try {
+      r->readRows(table, [](const QVariantList&) {});
+      ADD_FAILURE() << "read";
+    } catch (const TableReadError& e) {
+      EXPECT_EQ(e.message(), QString("%1 のテーブル %2 は、ファイルにない値を計算して作る表のため読めません。").arg(path, table));
+    }
+    EXPECT_THROW(r->columns(table), TableReadError);
+  }
+  EXPECT_EQ(rowsOf(*r, "kept"), (std::vector<QVariantList>{{"大阪府", 3LL}}));
 }
 
 // Reading never writes: not the file, not a journal or lock beside it.

@@ -270,6 +270,51 @@ TEST_F(FormRequestTest, DownloadThenCalculate) {
   }
 }
 
+// A stored amount no price can be (beyond the exact range of amounts, not a
+// number) is a damaged price table: the prices go, as for a Null, rather
+// than a charge counted as 0 and left out of the total. A negative amount and
+// a text amount are read as the table has them.
+TEST_F(FormRequestTest, AnAmountNoPriceCanBeHidesThePrices) {
+  server.answer(kFiles + "price.txt", 200, "PR2511\r\n");
+  const struct {
+    const char* delivery1;
+    QStringList shown;  // empty: the prices are hidden
+  } cases[] = {
+      {"1e30", {}},
+      {"-1e30", {}},
+      {"9e999", {}},  // infinity
+      {"-900", {"2,400", "-900", "330", "1,830"}},
+      {"'1,500円'", {"2,400", "1,500", "330", "4,230"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.delivery1);
+    const QString path = dataFolder() + "/PR2511.mdb";
+    QFile::remove(path);
+    {
+      auto db = platform::Database::open(path, {.create = true});
+      db.execute("CREATE TABLE price (ken TEXT, qty INTEGER, Branch1 INTEGER, Branch3 INTEGER, delivery1 REAL, "
+                 "delivery2 INTEGER, delivery3 INTEGER, Return1 INTEGER, Return2 INTEGER, Return3 INTEGER)");
+      db.execute(QString("INSERT INTO price VALUES ('東京都', 800, 3, 6, %1, 1200, 1500, 330, 440, 550)")
+                     .arg(c.delivery1));
+    }
+    FormRequest m;
+    m.start();
+    ASSERT_EQ(m.priceState(), State::Price);
+    fill(m);
+    m.setText("Combo3", "３冊");
+    msgBoxes().reset();
+    m.Command3_Click();
+    EXPECT_TRUE(msgBoxes().calls().empty());
+    EXPECT_EQ(m.priceFrameShown(), !c.shown.isEmpty());
+    if (!c.shown.isEmpty()) {
+      EXPECT_EQ((QStringList{m.text("Label18"), m.text("Label19"), m.text("Label20"), m.text("Label21")}),
+                c.shown);
+    } else {
+      EXPECT_EQ(m.text("Label21"), "");
+    }
+  }
+}
+
 // A download that brings no readable price table is told, stores nothing
 // and leaves the download button for another try: a failed transfer, a
 // certificate nobody trusts, a redirect to plain http, and a file that came
