@@ -152,8 +152,9 @@ class SlipScreen : public common::BoxModel {
   void DTPicker1_LostFocus();
   void Combo5_LostFocus();
   // The rate of the date and vehicle type the slip shows, the totals worked
-  // out with it and written back: a slip brought in from another kind
-  // carries the rate of its own date, not of the date it is now under.
+  // out with it and written back. An estimate taken over as a sale keeps the
+  // sale's date on the screen, so it takes that date's rate, not the one it
+  // was made at.
   void takeRateOfShownDate();
   // The sub-totals, then every section of the work record; false when a
   // failure was shown.

@@ -245,8 +245,10 @@ PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* pa
     if (!printerAvailable(name)) return PrintOutcome::PrinterNotFound;
     printer.setPrinterName(name);
   }
-  // In the print dialog the clerk sees the paper the printer took and may
-  // change it; a print without it goes out only on the set-up's paper.
+  // Without the print dialog a printer that does not take the set-up's
+  // paper is refused here. With it the clerk may pick another printer first;
+  // printOn sets the set-up's paper again on the printer picked, whatever
+  // paper the dialog left.
   if (!setUpPrinter(printer, model.setup) && !askForPrinter) return PrintOutcome::PaperRefused;
   if (askForPrinter) {
     const ModalOwner owner;

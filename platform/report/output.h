@@ -44,7 +44,8 @@ bool printerAvailable(const QString& name);
 
 // Prints on the page set-up's printer (the default one when it names none).
 // With `askForPrinter` the print dialog lets the user pick the printer and
-// settings for this print first.
+// settings for this print first; the paper and orientation stay the
+// set-up's.
 PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* parent = nullptr);
 
 // Applies paper, orientation, colour mode and copies to a printer; margins
