@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <tuple>
 
@@ -50,6 +51,47 @@ QStringList columnText(const std::vector<TableColumn>& cols) {
 
 QString k(const char* name, ColumnKind kind) { return QString("%1:%2").arg(name).arg(int(kind)); }
 
+// A fixture's bytes, to be damaged by a test.
+QByteArray fixtureBytes(const QString& name) {
+  QFile source(fixture(name));
+  EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
+  return source.readAll();
+}
+
+// `bytes` as the file `name` in the test's folder; its path.
+QString damagedFile(const QString& name, const QByteArray& bytes) {
+  const QString path = testsupport::testFolder() + "/" + name;
+  testsupport::writeFile(path, bytes);
+  return path;
+}
+
+// How many rows of `table` the file at `path` reads, or the read's message.
+QByteArray rowsOrMessage(const QString& path, const QString& table) {
+  try {
+    auto r = TableReader::open(path);
+    return QByteArray::number(qsizetype(rowsOf(*r, table).size())) + " rows";
+  } catch (const TableReadError& e) {
+    return e.message().toUtf8();
+  }
+}
+
+// What `read` says, run in a child given 20 seconds and `memoryGigabytes` of
+// memory: a read that never ends, asks for gigabytes or crashes fails the
+// test instead of ending it.
+QByteArray saidInChild(const std::function<QByteArray()>& read, rlim_t memoryGigabytes = 2) {
+  return testsupport::inChildProcess([&] {
+    alarm(20);
+    const rlimit memory{memoryGigabytes << 30, memoryGigabytes << 30};
+    setrlimit(RLIMIT_AS, &memory);
+    return read();
+  });
+}
+
+// The message a damaged table's read gives.
+std::string damagedTable(const QString& path, const QString& table) {
+  return QString("%1 のテーブル %2 を読めません（ファイルが壊れています）。").arg(path, table).toStdString();
+}
+
 }  // namespace
 
 TEST(TableReader, Jet4DatesFromTheYear632To9999AndMemosReadExactly) {
@@ -82,9 +124,7 @@ TEST(TableReader, Jet4DatesFromTheYear632To9999AndMemosReadExactly) {
 // the year 100, not a number) is a damaged file, not a date to carry over;
 // the first and last days Jet knows read as they are.
 TEST(TableReader, JetDateOutsideJetsRangeIsADamagedFile) {
-  QFile source(fixture("DateTestDatabase.mdb"));
-  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-  const QByteArray original = source.readAll();
+  const QByteArray original = fixtureBytes("DateTestDatabase.mdb");
   const auto storedDouble = [](double value) { return QByteArray(reinterpret_cast<const char*>(&value), 8); };
   const qsizetype at = original.indexOf(storedDouble(2958101.0));  // row 2's 9999-01-01
   ASSERT_GT(at, 0);
@@ -102,11 +142,7 @@ TEST(TableReader, JetDateOutsideJetsRangeIsADamagedFile) {
       {std::numeric_limits<double>::infinity(), QDateTime()},
   };
   for (const auto& c : cases) {
-    const QString path = testsupport::testFolder() + "/date.mdb";
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(QByteArray(original).replace(at, 8, storedDouble(c.stored)));
-    out.close();
+    const QString path = damagedFile("date.mdb", QByteArray(original).replace(at, 8, storedDouble(c.stored)));
     auto r = TableReader::open(path);
     try {
       const auto rows = rowsOf(*r, "DateTest");
@@ -131,29 +167,20 @@ TEST(TableReader, PropertyRecordsOfLengthZeroDoNotStopTheRead) {
   for (const auto& [name, magic, table] : {std::tuple{"DateTestDatabase.mdb", "MR2", "DateTest"},
                                            std::tuple{"nwind.mdb", "KKD", "Shippers"}}) {
     SCOPED_TRACE(name);
-    QFile source(fixture(name));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QByteArray bytes = source.readAll();
+    QByteArray bytes = fixtureBytes(name);
     const QByteArray start(magic, 4);  // the text and its closing NUL
     int cleared = 0;
     for (qsizetype at = bytes.indexOf(start); at >= 0; at = bytes.indexOf(start, at + 4), ++cleared)
       bytes.replace(at + 4, 4, QByteArray(4, '\0'));  // the first record's length
     ASSERT_GT(cleared, 0);
-    const QString path = testsupport::testFolder() + "/" + name;
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(bytes);
-    out.close();
+    const QString path = damagedFile(name, bytes);
     const auto readAll = [](const QString& file, const char* tableName) {
       auto r = TableReader::open(file);
       return QByteArray::number(qsizetype(rowsOf(*r, tableName).size())) + " rows of " +
              r->tables().join(',').toUtf8();
     };
     const QByteArray sound = readAll(fixture(name), table);
-    const QByteArray said = testsupport::inChildProcess([&] {
-      alarm(20);
-      const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
-      setrlimit(RLIMIT_AS, &memory);
+    const QByteArray said = saidInChild([&] {
       try {
         return readAll(path, table);
       } catch (const TableReadError& e) {
@@ -168,30 +195,14 @@ TEST(TableReader, PropertyRecordsOfLengthZeroDoNotStopTheRead) {
 // table fails with the message instead of asking for gigabytes, which ends
 // the program where memory is short (here a child limited to 1 GB).
 TEST(TableReader, MemoLongerThanTheFileIsADamagedFile) {
-  QFile source(fixture("DateTestDatabase.mdb"));
-  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-  QByteArray bytes = source.readAll();
+  QByteArray bytes = fixtureBytes("DateTestDatabase.mdb");
   // Row 1's memo "Hello": 7 stored bytes, kept in the row (0x80000000).
   const qsizetype at = bytes.indexOf(QByteArray("\x07\x00\x00\x80\0\0\0\0\0\0\0\0\xff\xfeHello", 19));
   ASSERT_GT(at, 0);
   bytes.replace(at, 4, QByteArray("\xff\xff\xff\xbf", 4));  // 0x3fffffff bytes, still kept in the row
-  const QString path = testsupport::testFolder() + "/memo.mdb";
-  QFile out(path);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(bytes);
-  out.close();
-  const QByteArray said = testsupport::inChildProcess([&] {
-    const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
-    setrlimit(RLIMIT_AS, &memory);
-    try {
-      auto r = TableReader::open(path);
-      return QByteArray::number(qsizetype(rowsOf(*r, "DateTest").size())) + " rows";
-    } catch (const TableReadError& e) {
-      return e.message().toUtf8();
-    }
-  });
-  EXPECT_EQ(QString::fromUtf8(said).toStdString(),
-            QString("%1 のテーブル DateTest を読めません（ファイルが壊れています）。").arg(path).toStdString());
+  const QString path = damagedFile("memo.mdb", bytes);
+  const QByteArray said = saidInChild([&] { return rowsOrMessage(path, "DateTest"); }, 1);
+  EXPECT_EQ(said.toStdString(), damagedTable(path, "DateTest"));
 }
 
 // A picture stored in pieces over several pages, whose first piece names
@@ -199,9 +210,7 @@ TEST(TableReader, MemoLongerThanTheFileIsADamagedFile) {
 // being read round the loop without end. The read runs in a child given a
 // time and memory limit.
 TEST(TableReader, PictureWhosePiecesLoopIsADamagedFile) {
-  QFile source(fixture("nwind.mdb"));
-  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-  QByteArray bytes = source.readAll();
+  QByteArray bytes = fixtureBytes("nwind.mdb");
   constexpr qsizetype kPage = 2048;  // Jet 3
   int looped = 0;
   for (qsizetype page = 1; page < bytes.size() / kPage; ++page) {
@@ -214,24 +223,9 @@ TEST(TableReader, PictureWhosePiecesLoopIsADamagedFile) {
     ++looped;
   }
   ASSERT_GT(looped, 0);
-  const QString path = testsupport::testFolder() + "/looped.mdb";
-  QFile out(path);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(bytes);
-  out.close();
-  const QByteArray said = testsupport::inChildProcess([&] {
-    alarm(20);
-    const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
-    setrlimit(RLIMIT_AS, &memory);
-    try {
-      auto r = TableReader::open(path);
-      return QByteArray::number(qsizetype(rowsOf(*r, "Employees").size())) + " rows";
-    } catch (const TableReadError& e) {
-      return e.message().toUtf8();
-    }
-  });
-  EXPECT_EQ(QString::fromUtf8(said).toStdString(),
-            QString("%1 のテーブル Employees を読めません（ファイルが壊れています）。").arg(path).toStdString());
+  const QString path = damagedFile("looped.mdb", bytes);
+  const QByteArray said = saidInChild([&] { return rowsOrMessage(path, "Employees"); });
+  EXPECT_EQ(said.toStdString(), damagedTable(path, "Employees"));
 }
 
 // A table definition whose page map points where no map is (4 bytes of a
@@ -239,20 +233,14 @@ TEST(TableReader, PictureWhosePiecesLoopIsADamagedFile) {
 // file cannot be opened, for a table that table cannot be read. Read in a
 // child, so that a crash fails the test instead of ending it.
 TEST(TableReader, TableWithoutAPageMapIsADamagedFile) {
-  QFile source(fixture("DateTestDatabase.mdb"));
-  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-  const QByteArray original = source.readAll();
+  const QByteArray original = fixtureBytes("DateTestDatabase.mdb");
   constexpr qsizetype kPage = 4096, kMapPlace = 55;  // Jet 4
   const auto mapLost = [&](bool catalogue) {
     QByteArray bytes = original;
     for (qsizetype page = 2; page < bytes.size() / kPage; ++page)
       if (bytes[page * kPage] == 2 && (page == 2) == catalogue)  // definition pages
         qToLittleEndian<quint32>(0x7f, bytes.data() + page * kPage + kMapPlace);  // page 0, row 127
-    const QString path = testsupport::testFolder() + (catalogue ? "/catalogue.mdb" : "/tables.mdb");
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(bytes);
-    return path;
+    return damagedFile(catalogue ? "catalogue.mdb" : "tables.mdb", bytes);
   };
   const struct {
     QString path;
@@ -262,14 +250,7 @@ TEST(TableReader, TableWithoutAPageMapIsADamagedFile) {
       {mapLost(false), "%1 のテーブル DateTest を読めません（ファイルが壊れています）。"},
   };
   for (const auto& c : cases) {
-    const QByteArray said = testsupport::inChildProcess([&] {
-      try {
-        auto r = TableReader::open(c.path);
-        return QByteArray::number(qsizetype(rowsOf(*r, "DateTest").size())) + " rows";
-      } catch (const TableReadError& e) {
-        return e.message().toUtf8();
-      }
-    });
+    const QByteArray said = saidInChild([&] { return rowsOrMessage(c.path, "DateTest"); });
     EXPECT_EQ(QString::fromUtf8(said).toStdString(), c.says.arg(c.path).toStdString());
   }
 }
