@@ -73,6 +73,4 @@ StartResult startVerifiedFile(const QString& absolutePath, const QString& keptSh
   return process.startDetached() ? StartResult::Started : StartResult::Failed;
 }
 
-bool startedMinimised() { return qgetenv(kStartMinimisedVariable) == "1"; }
-
 }  // namespace platform

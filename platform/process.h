@@ -11,9 +11,10 @@
 //   3. the folder of the running executable.
 //
 // Window state: a program started minimised finds DOLKA_START_MINIMISED=1 in
-// its environment (startedMinimised() reads it; the screen frame then shows
-// its window minimised). A program started normally never has the variable,
-// even when its starter had it.
+// its environment. The one program so started, the automatic backup, shows no
+// window of its own, only the boxes of a failure, which must be seen: nothing
+// reads the variable. A program started normally never has it, even when its
+// starter had it.
 #include <QString>
 
 namespace platform {
@@ -47,8 +48,5 @@ StartResult startProgram(const QString& key, WindowState state = WindowState::No
 // such regular file is there, Failed when its hash differs from the kept
 // one or it cannot be started.
 StartResult startVerifiedFile(const QString& absolutePath, const QString& keptSha256);
-
-// True when this process was started minimised.
-bool startedMinimised();
 
 }  // namespace platform
