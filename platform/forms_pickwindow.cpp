@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QAbstractTableModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -73,6 +74,14 @@ void setUpGrid(QTableView* grid, const GridLook& look) {
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setHorizontalScrollBarPolicy(look.sidewaysScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  if (!look.sidewaysScrollBar) {
+    // Nothing could bring the first columns back: the grid stays at its left
+    // edge (a click on a name wider than the grid scrolled the codes away).
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    QObject::connect(sideways, &QScrollBar::valueChanged, grid, [sideways](int value) {
+      if (value != 0) sideways->setValue(0);
+    });
+  }
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   grid->setWordWrap(false);
   QPalette p = grid->palette();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -192,4 +193,33 @@ TEST(GridKeys, ArrowsMoveFromTheFirstRowPastHiddenColumns) {
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(currentRow(list), 1);
   }
+}
+
+// A grid without a sideways scroll bar stays at its left edge: a click on a
+// name wider than the grid, or the arrows along it, scrolled the codes out
+// of sight with nothing to bring them back.
+TEST(GridKeys, AGridWithoutASidewaysScrollBarNeverScrollsSideways) {
+  FormSpec spec;
+  spec.name = spec.caption = QStringLiteral("税金・保険");
+  spec.width = 5000;
+  spec.height = 3000;
+  spec.controls = {control("MSFlexGrid1", Kind::Grid, 240, 240, 3000, 2000, {}, {}, 0)};
+  Form form(spec);
+  QTableView* list = listGrid(form, QStringLiteral("MSFlexGrid1"));
+  setUpGrid(list, {.fixedWidth = 200, .rowHeight = 240});
+  GridData data;
+  data.columns = {{"co", 1000}, {"na", 6000}};
+  data.rows.push_back({"01", "軽自動車　新規登録　３年"});
+  data.rows.push_back({"02", "普通車　継続検査　２年"});
+  fillGrid(list, data);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QRect name = list->visualRect(list->model()->index(1, 1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(name.left() + 10, name.center().y()));
+  EXPECT_EQ(currentRow(list), 1);
+  EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+  list->setCurrentIndex(list->model()->index(0, 1));
+  list->scrollTo(list->currentIndex(), QAbstractItemView::PositionAtCenter);
+  EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+  EXPECT_GE(list->columnViewportPosition(0), 0) << "the codes stay in view";
 }
