@@ -182,9 +182,11 @@ void Reg_MakeP(const SetupContext& c, bool keepDatabases) {
   saveSetupSetting(RegKey::Bai_AppPath, c.folders.program);
 }
 
+// Both keys in one write: the launcher takes AppPrgPath alone for a finished
+// setup, and the next setup takes a blank AppPath for databases to replace.
 void recordSetupDone(const SetupContext& c) {
-  saveSetupSetting(RegKey::AppPrgPath, c.folders.program);
-  saveSetupSetting(RegKey::AppPath, c.folders.program);
+  if (!common::regChange({{RegKey::AppPrgPath, c.folders.program}, {RegKey::AppPath, c.folders.program}}))
+    cannotWrite(placeOf(RegKey::AppPrgPath));
 }
 
 }  // namespace care

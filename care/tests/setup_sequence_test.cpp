@@ -232,6 +232,24 @@ TEST_F(SetupSequenceTest, ASecondRunKilledHalfWayIsFinishedByTheNextRunWithoutRe
   }
 }
 
+// A first run killed as it records itself done: the launcher goes to the
+// menu once AppPrgPath is there, and a blank AppPath has the next setup offer
+// to replace the databases the dealer has worked on since. The two are
+// written together or not at all.
+TEST_F(SetupSequenceTest, AFirstRunKilledAsItRecordsItselfDoneLeavesNoHalfRecord) {
+  const QByteArray answer = testsupport::inChildProcess([&] {
+    platform::setSettingsWriteHook([](const QString&) {
+      if (!reg("AppPrgPath").isEmpty()) ::_exit(9);
+    });
+    setReg("SetUp", "True");
+    loadSetup(context);
+    return QByteArray("not killed");
+  });
+  ASSERT_NE(answer, "not killed");
+  EXPECT_EQ(reg("AppPrgPath"), program);
+  EXPECT_EQ(reg("AppPath"), program);
+}
+
 TEST_F(SetupSequenceTest, ReleaseFileDecidesWhetherSetupGoesOn) {
   net_server::Server server;
   const QString newer = "25111002 新しいバージョンが、配信されています。\r\n\r\n最新版を、インストールして下さい。";
