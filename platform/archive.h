@@ -8,8 +8,8 @@
 //    encryption. Entry names are UTF-8, or Shift-JIS in archives made by
 //    older Windows archivers.
 //  - Extraction refuses the whole archive when any entry has an absolute
-//    path, a ".." component, is a link or holds more than the archive
-//    declares for it; it extracts into a temporary folder
+//    path, a ".." component, is a link or holds more or less than the
+//    archive declares for it; it extracts into a temporary folder
 //    beside the target and moves the result in only when every entry has
 //    been read and checked, so a failure leaves the target untouched.
 //  - A dealer's data is its owner's only: archives (from their first byte),

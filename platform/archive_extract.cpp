@@ -136,8 +136,12 @@ ArchiveResult extractFile(zip_t* zip, const PlannedEntry& entry, const QString& 
       (st.valid & ZIP_STAT_SIZE) ? st.size : std::numeric_limits<zip_uint64_t>::max();
   const bool complete = copyEntry(in, out, &bytesRead, &writeFailed, budget, declared, &oversized) ||
                         isMissingAesCrc(zip, entry, st, zip_file_get_error(in), bytesRead, password);
+  // An entry that ends before the size the archive declares for it is as
+  // damaged as one that holds more (libzip reads an encrypted entry of no
+  // stored bytes as an empty file without complaint).
+  const bool cutShort = complete && !budget.exceeded && (st.valid & ZIP_STAT_SIZE) && bytesRead < st.size;
   ArchiveResult result;
-  if (oversized) result = ArchiveResult::failure(describeFailure("書庫のデータが壊れています。", entry.name));
+  if (oversized || cutShort) result = ArchiveResult::failure(describeFailure("書庫のデータが壊れています。", entry.name));
   else if (budget.exceeded) result = ArchiveResult::failure(describeFailure("展開先の空き容量が足りません。", entry.name));
   else if (!complete) result = ArchiveResult::failure(readFailure(entry, zip_file_get_error(in)));
   else if (writeFailed != 0) result = writeFailure(diskPath, writeFailed);

@@ -66,15 +66,20 @@ QString unescape(const QString& s) {
   return out;
 }
 
+// A section file this store writes holds a few kilobytes; a larger one is
+// not its own, and is not read into memory.
+constexpr qint64 kMaxSectionFileSize = 16 << 20;
+
 // The entries of a section file; a missing file has none. False when the
-// file is there but is not one this store wrote (it cannot be opened, holds a
-// NUL byte or text that is not UTF-8, or a line that is no "key=value"): a
-// write must then leave it alone, or it would replace what it holds.
+// file is there but is not one this store wrote (it cannot be opened, is
+// larger than any section, holds a NUL byte or text that is not UTF-8, or a
+// line that is no "key=value"): a write must then leave it alone, or it
+// would replace what it holds.
 bool readFile(const QString& path, Entries* entries) {
   const QFileInfo info(path);
   if (!info.exists() && !info.isSymLink()) return true;
   QFile f(path);
-  if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return false;
+  if (!info.isFile() || !f.open(QIODevice::ReadOnly) || f.size() > kMaxSectionFileSize) return false;
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError || bytes.contains('\0')) return false;
   QStringDecoder utf8(QStringConverter::Utf8);

@@ -19,8 +19,8 @@ QString settingsRoot();
 QString getSetting(const QString& app, const QString& section, const QString& key,
                    const QString& def = QString());
 // False when the section's file is there but is not one this store wrote (it
-// cannot be opened, holds a NUL byte or text that is not UTF-8, or a line that
-// is no "key=value"): reads then answer as for an absent key and writes are
+// cannot be opened, is larger than any section, holds a NUL byte or text that
+// is not UTF-8, or a line that is no "key=value"): reads then answer as for an absent key and writes are
 // refused. A missing file is readable (it has no keys).
 bool settingsReadable(const QString& app, const QString& section);
 // The file that holds a section, for messages.

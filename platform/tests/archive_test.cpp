@@ -123,6 +123,13 @@ TEST(Archive, FailedExtractionChangesNothing) {
   qToLittleEndian<quint32>(100, oversized.data() + oversized.indexOf("PK\x03\x04") + 22);
   qToLittleEndian<quint32>(100, oversized.data() + oversized.indexOf("PK\x01\x02") + 24);
   writeFile(folder("oversized.zip"), oversized);
+  // An encrypted file of 6000 bytes whose headers declare no stored bytes for it.
+  makeTree(folder("one"), {{"dolka5.mdb", QByteArray(6000, 'd')}});
+  ASSERT_TRUE(zipFolder(folder("nodata.zip"), folder("one"), "right").ok);
+  QByteArray nodata = readFile(folder("nodata.zip"));
+  qToLittleEndian<quint32>(0, nodata.data() + nodata.indexOf("PK\x03\x04") + 18);
+  qToLittleEndian<quint32>(0, nodata.data() + nodata.indexOf("PK\x01\x02") + 20);
+  writeFile(folder("nodata.zip"), nodata);
 
   struct Case {
     const char* archive;
@@ -143,6 +150,7 @@ TEST(Archive, FailedExtractionChangesNothing) {
       {"drive.zip", "", "安全でない名前"},
       {"link.zip", "", "リンク"},
       {"oversized.zip", "", "書庫のデータが壊れています。\ndolka5.mdb"},
+      {"nodata.zip", "right", "書庫のデータが壊れています。\ndolka5.mdb"},
       {"good.zip", "right", "\nディスクの読み書きでエラーが発生しました。", true},
   };
   const Tree before = {{"dolka5.mdb", "old data"}};

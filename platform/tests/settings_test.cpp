@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,3 +199,44 @@ TEST(Settings, AFailedWriteKeepsEveryKey) {
   }
 }
 
+
+// A section file the store did not write is read as no file of its own and
+// never rewritten: bytes that are no text, a file far larger than any
+// section (read in a child given a gigabyte of memory), a folder in its place.
+TEST(Settings, ASectionFileNotOfTheStoresOwnIsLeftAlone) {
+  const QString file = settingsRoot() + "/ktw/dolka53.conf";
+  const auto readAndWrite = [] {
+    return testsupport::inChildProcess([] {
+      alarm(20);
+      const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
+      setrlimit(RLIMIT_AS, &memory);
+      return QByteArray(settingsReadable("KTW", "Dolka53") ? "readable" : "not readable") + ", " +
+             getSetting("KTW", "Dolka53", "HanPathName", "none").toUtf8() + ", " +
+             (saveSetting("KTW", "Dolka53", "BackupDate", "2026/12/15") ? "written" : "refused");
+    });
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"garbage", [&] { testsupport::writeFile(file, QByteArray("HanPathName=/x\n\xff\xfe\x80garbage\n", 28)); }},
+      {"long line without a key", [&] { testsupport::writeFile(file, QByteArray(100000, 'k') + "\n"); }},
+      {"three gigabytes",
+       [&] {
+         testsupport::writeFile(file, "HanPathName=/x\n");
+         ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), off_t(3) << 30), 0);
+       }},
+      {"folder", [&] { ASSERT_TRUE(QDir().mkpath(file)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(file);
+    QDir(file).removeRecursively();
+    c.make();
+    const QFileInfo before(file);
+    EXPECT_EQ(readAndWrite(), "not readable, none, refused");
+    EXPECT_EQ(QFileInfo(file).size(), before.size());
+    EXPECT_EQ(QFileInfo(file).lastModified(), before.lastModified());
+  }
+  QFile::remove(file);
+}
