@@ -13,6 +13,20 @@
 
 using namespace platform::forms;
 
+namespace {
+
+// A window 3000 twips high holding one grid, MSFlexGrid1, at 240,240.
+FormSpec gridWindow(int width, int gridWidth, int gridHeight) {
+  FormSpec spec;
+  spec.name = spec.caption = QStringLiteral("窓");
+  spec.width = width;
+  spec.height = 3000;
+  spec.controls = {control("MSFlexGrid1", Kind::Grid, 240, 240, gridWidth, gridHeight, {}, {}, 0)};
+  return spec;
+}
+
+}  // namespace
+
 TEST(GridRows, RowsKeepTheirTextsWhatEverTheirLength) {
   GridData data;
   data.columns = {{"番号"}, {"名前"}, {"金額"}};
@@ -73,12 +87,7 @@ TEST(GridRows, CopiesThatAddRowsKeepTheirOwn) {
 // "800…", a date "2026/12/…"); other texts keep the grid's font and are
 // elided where they do not fit.
 TEST(GridCells, NumbersAndDatesShowWholeInNarrowColumns) {
-  FormSpec spec;
-  spec.name = spec.caption = QStringLiteral("窓");
-  spec.width = 7125;
-  spec.height = 3000;
-  spec.controls = {control("MSFlexGrid1", Kind::Grid, 240, 240, 6615, 2400)};
-  Form form(spec);
+  Form form(gridWindow(7125, 6615, 2400));
   QTableView* grid = listGrid(form, QStringLiteral("MSFlexGrid1"));
   setUpGrid(grid, {.fixedWidth = 200, .rowHeight = 250});
   GridData data;
@@ -168,12 +177,7 @@ TEST(GridKeys, ArrowsMoveFromTheFirstRowPastHiddenColumns) {
                {"first two hidden", {{"co", 0}, {"den_no", 0}, {"na", 1000}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    FormSpec spec;
-    spec.name = spec.caption = QStringLiteral("窓");
-    spec.width = 7125;
-    spec.height = 3000;
-    spec.controls = {control("MSFlexGrid1", Kind::Grid, 240, 240, 6615, 2000, {}, {}, 0)};
-    Form form(spec);
+    Form form(gridWindow(7125, 6615, 2000));
     QTableView* list = listGrid(form, QStringLiteral("MSFlexGrid1"));
     GridData data;
     data.columns = c.columns;
@@ -199,12 +203,7 @@ TEST(GridKeys, ArrowsMoveFromTheFirstRowPastHiddenColumns) {
 // name wider than the grid, or the arrows along it, scrolled the codes out
 // of sight with nothing to bring them back.
 TEST(GridKeys, AGridWithoutASidewaysScrollBarNeverScrollsSideways) {
-  FormSpec spec;
-  spec.name = spec.caption = QStringLiteral("税金・保険");
-  spec.width = 5000;
-  spec.height = 3000;
-  spec.controls = {control("MSFlexGrid1", Kind::Grid, 240, 240, 3000, 2000, {}, {}, 0)};
-  Form form(spec);
+  Form form(gridWindow(5000, 3000, 2000));
   QTableView* list = listGrid(form, QStringLiteral("MSFlexGrid1"));
   setUpGrid(list, {.fixedWidth = 200, .rowHeight = 240});
   GridData data;
