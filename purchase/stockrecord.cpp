@@ -212,12 +212,8 @@ void StockRecord::Pic_Mend_p() {
     return;
   }
   const QString path = common::dbModule().PicPath + name;
-  if (!QFileInfo::exists(path)) {
-    model_.setText("Image1", QString());
-    common::showProcedureError(QStringLiteral("Pic_Mend_p"), 53, QStringLiteral("ファイルが見つかりません。"));
-    return;
-  }
-  if (!QImageReader(path).canRead() || platform::pictureTooLargeToRead(path).isValid()) {
+  // Not there (53), too large (7) or no picture (481): unreadablePicture says which.
+  if (!QFileInfo(path).isFile() || !QImageReader(path).canRead() || platform::pictureTooLargeToRead(path).isValid()) {
     model_.setText("Image1", QString());
     const common::PictureFileError e = common::unreadablePicture(path);
     common::showProcedureError(QStringLiteral("Pic_Mend_p"), e.number, e.description);
