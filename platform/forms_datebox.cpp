@@ -18,11 +18,25 @@ namespace {
 
 const char16_t kNoSuchDate[] = u"日付が正しくありません。年/月/日（例 2019/02/28）か８桁（例 20190228）で入力してください。";
 
+// A separator between year, month and day: '/', '-' or '.', typed plainly,
+// full-width, or as the Japanese input method in its usual setting writes
+// them while it is on ('/' as '・', '-' as 'ー', '.' as '。').
+bool isDateSeparator(QChar c) {
+  switch (c.unicode()) {
+    case u'/': case u'-': case u'.':
+    case u'／': case u'－': case u'．':
+    case u'・': case u'･': case u'ー': case u'ｰ': case u'。': case u'｡':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A typed character as the box keeps it: digits (full-width ones too) and
 // one separator '/'; anything else is not typing.
 QChar typedChar(QChar c) {
   if (c.isDigit() && c.digitValue() >= 0) return QChar(u'0' + c.digitValue());
-  if (c == u'/' || c == u'-' || c == u'.' || c == u'／' || c == u'－' || c == u'．') return u'/';
+  if (isDateSeparator(c)) return u'/';
   return {};
 }
 

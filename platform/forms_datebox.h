@@ -36,7 +36,8 @@ class DateBox : public QDateEdit {
   void finishTyping();
 
   // The date a typed text stands for: "yyyy/m/d" with '/', '-' or '.' as
-  // separators, or "yyyymmdd"; an invalid QDate when it is no date.
+  // separators (also in the forms the input method writes them), or
+  // "yyyymmdd"; an invalid QDate when it is no date.
   static QDate parseTyped(const QString& text);
 
  protected:

@@ -438,6 +438,11 @@ TEST(Forms, DateBoxTakesADateCommittedOrPasted) {
       {Entry::Commit, "２０２５／０１／０５", "2025/01/05", false},
       {Entry::Commit, "２０２５０１０５", "2025/01/05", false},
       {Entry::Commit, "2025/1/5", "2025/01/05", false},
+      // '/', '-' and '.' as the input method writes them while it is on
+      {Entry::Commit, "2025・01・05", "2025/01/05", false},
+      {Entry::Commit, "２０２５・１・５", "2025/01/05", false},
+      {Entry::Commit, "2025ー01ー05", "2025/01/05", false},
+      {Entry::Commit, "2025。01。05", "2025/01/05", false},
       {Entry::Commit, "２０２５／０２／３０", "2026/05/10", true},
       {Entry::Commit, "2025年1月5日", "2026/05/10", true},
       {Entry::Paste, "2025/03/15", "2025/03/15", false},
