@@ -342,7 +342,8 @@ void SlipScreen::lookUpPostalCode() {
   }
   platform::Database& postal = common::YubDb();
   if (postal.isOpen()) {
-    const QString key = code.left(3) + code.mid(4);
+    // Digits typed with the input method on are full-width; the codes are not.
+    const QString key = common::halfWidthDigits(code.left(3) + code.mid(4));
     platform::Recordset row = postal.snapshot(
         QStringLiteral("SELECT ken, si, mati FROM yuubin WHERE co = ?"), {key});
     if (!row.isEmpty())

@@ -395,6 +395,13 @@ TEST_F(SlipScreenDbTest, PostalCodeLookUp) {
   EXPECT_EQ(screen.text("Text3(4)"), "東京都千代田区千代田");
   EXPECT_TRUE(work.wrote(Section::Customer));
 
+  // as typed with the input method on: full-width digits, its 'ー' for '-'
+  for (const char* typed : {"１００ー０００１", "１００－０００１"}) {
+    screen.setText("Text3(4)", "");
+    type("Text3(3)", QString::fromUtf8(typed));
+    EXPECT_EQ(screen.text("Text3(4)"), "東京都千代田区千代田") << typed;
+  }
+
   screen.setText("Text3(4)", "");
   work.sections.clear();
   type("Text3(3)", "1000001");
