@@ -20,12 +20,13 @@ const char16_t kNoSuchDate[] = u"日付が正しくありません。年/月/日
 
 // A separator between year, month and day: '/', '-' or '.', typed plainly,
 // full-width, or as the Japanese input method in its usual setting writes
-// them while it is on ('/' as '・', '-' as 'ー', '.' as '。').
+// them while it is on ('/' as '・', '-' as 'ー' or as the minus sign '−',
+// '.' as '。').
 bool isDateSeparator(QChar c) {
   switch (c.unicode()) {
     case u'/': case u'-': case u'.':
     case u'／': case u'－': case u'．':
-    case u'・': case u'･': case u'ー': case u'ｰ': case u'。': case u'｡':
+    case u'・': case u'･': case u'ー': case u'ｰ': case u'−': case u'。': case u'｡':
       return true;
     default:
       return false;

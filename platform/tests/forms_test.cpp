@@ -442,6 +442,7 @@ TEST(Forms, DateBoxTakesADateCommittedOrPasted) {
       {Entry::Commit, "2025・01・05", "2025/01/05", false},
       {Entry::Commit, "２０２５・１・５", "2025/01/05", false},
       {Entry::Commit, "2025ー01ー05", "2025/01/05", false},
+      {Entry::Commit, "２０２５−１−５", "2025/01/05", false},
       {Entry::Commit, "2025。01。05", "2025/01/05", false},
       {Entry::Commit, "２０２５／０２／３０", "2026/05/10", true},
       {Entry::Commit, "2025年1月5日", "2026/05/10", true},
