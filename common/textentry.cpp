@@ -149,6 +149,7 @@ void limitBytes(QLineEdit* box, int bytes, BoxInput input) {
   if (auto* textBox = qobject_cast<platform::forms::TextBox*>(box)) {
     textBox->setTypingLimit(bytes);
     textBox->setCountedForm([input](const QString& text) { return countedBytes(text, input); });
+    textBox->setLimitInBytes(true);
   }
 }
 

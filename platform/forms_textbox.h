@@ -52,6 +52,9 @@ class TextBox : public QLineEdit {
   // How the limit counts a text: by default its characters; an amount box
   // counts the number it reads (see common::countAsAmount).
   void setCountedForm(std::function<QString(const QString&)> form) { countedForm_ = std::move(form); }
+  // The limit counts Shift-JIS bytes (a full-width character takes two): the
+  // refusal then tells the limit in full-width and half-width characters.
+  void setLimitInBytes(bool bytes) { limitInBytes_ = bytes; }
 
   // Where the middle button's paste and a drop put their text: where the
   // pointer is, as in any line edit; or where Ctrl+V puts a paste, over the
@@ -88,6 +91,7 @@ class TextBox : public QLineEdit {
 
   int limit_ = 0;
   std::function<QString(const QString&)> countedForm_;
+  bool limitInBytes_ = false;
   Landing landing_ = Landing::AtPointer;
 };
 

@@ -126,6 +126,20 @@ TEST(BoxInput, FullWidthDigitsOfADigitsBoxAreTheDigitsTheyAre) {
     EXPECT_EQ(box->text(), c.shown);
     EXPECT_EQ(testsupport::msgBoxes().texts().size(), c.refused ? 1 : 0);
   }
+  // A name committed by the input method beyond a limit in bytes is refused
+  // with the limit told in characters: eight full-width characters are not
+  // "16 characters" in a box of "12 characters".
+  {
+    testsupport::msgBoxes().reset();
+    platform::forms::TextBox name{QString()};
+    limitBytes(&name, 12);
+    name.setFocus();
+    testsupport::enterText(&name, Way::Commit, "とよたじどうしゃ");
+    EXPECT_EQ(name.text(), "");
+    EXPECT_EQ(testsupport::msgBoxes().texts(),
+              QStringList{"入力できるのは 全角 6 文字・半角 12 文字までです（この入力は半角 16 文字分）。"
+                          "入力は取り消しました。"});
+  }
   // A text the program sets stays as set.
   QLineEdit set;
   limitBytes(&set, 2, BoxInput::Digits);
