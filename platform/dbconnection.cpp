@@ -120,7 +120,7 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
   if (rc != SQLITE_OK) throwSqliteError(db, rc);
 }
 
-Statement::Statement(Connection& conn, const QString& sql, Unbound) : conn_(conn), db_(conn.handle), sql_(sql) {
+Statement::Statement(Connection& conn, const QString& sql, Unbound) : conn_(conn), db_(conn.handle), text_(sql) {
   prepare();
 }
 
@@ -130,7 +130,7 @@ Statement::Statement(Connection& conn, const QString& sql, const QVariantList& p
 }
 
 Statement::Statement(Connection& conn, const QString& sql, const QVariantList& params, Once)
-    : conn_(conn), db_(conn.handle), sql_(sql), kept_(false) {
+    : conn_(conn), db_(conn.handle), text_(sql), kept_(false) {
   prepare();
   bind(params);
 }
@@ -139,18 +139,18 @@ Statement::Statement(Connection& conn, const QString& sql, const QVariantList& p
 // prepared for a long life, a statement run once as the engine's default.
 void Statement::prepare() {
   if (!db_) throw DbError(dberr::General, "database is not open");
-  if (kept_) stmt_ = conn_.idleStatements.take(sql_);
+  if (kept_) stmt_ = conn_.idleStatements.take(text_);
   if (stmt_) return;
-  const QByteArray utf8 = sql_.toUtf8();
+  const QByteArray utf8 = text_.sql.toUtf8();
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), kept_ ? SQLITE_PREPARE_PERSISTENT : 0,
                                     &stmt_, &tail);
-  if (rc != SQLITE_OK) throwSqliteError(db_, rc, sql_);
+  if (rc != SQLITE_OK) throwSqliteError(db_, rc, text_.sql);
   if (!stmt_) throw DbError(dberr::General, "empty statement");
   if (tail && QByteArray(tail).trimmed().size() > 0) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
-    throw DbError(dberr::General, "one statement at a time: " + sql_);
+    throw DbError(dberr::General, "one statement at a time: " + text_.sql);
   }
 }
 
@@ -162,7 +162,7 @@ void Statement::bind(const QVariantList& params) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     throw DbError(dberr::General,
-                  QString("%1 values for %2 parameters: %3").arg(params.size()).arg(expected).arg(sql_));
+                  QString("%1 values for %2 parameters: %3").arg(params.size()).arg(expected).arg(text_.sql));
   }
   if (statementObserver()) observed_ = params;
   try {
@@ -176,14 +176,14 @@ void Statement::bind(const QVariantList& params) {
 
 Statement::~Statement() {
   if (!stmt_) return;
-  if (!kept_ || conn_.handle != db_ || conn_.idleStatements.contains(sql_)) {
+  if (!kept_ || conn_.handle != db_ || conn_.idleStatements.contains(text_)) {
     sqlite3_finalize(stmt_);
     return;
   }
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
   if (conn_.idleStatements.size() >= kMaxIdleStatements) conn_.finalizeIdleStatements();
-  conn_.idleStatements.insert(sql_, stmt_);
+  conn_.idleStatements.insert(text_, stmt_);
 }
 
 void Statement::rebind(const QVariantList& params) {
@@ -221,7 +221,7 @@ void observeStatements(StatementObserver observer) {
 }
 
 bool Statement::step() {
-  if (const auto* observe = statementObserver(); observe && !sqlite3_stmt_busy(stmt_)) (*observe)(sql_, observed_);
+  if (const auto* observe = statementObserver(); observe && !sqlite3_stmt_busy(stmt_)) (*observe)(text_.sql, observed_);
   if (conn_.lostTransaction && writes()) throw *conn_.lostTransaction;
   if (conn_.writeGroups > 0 && !conn_.writeGroupBegun && writes()) conn_.beginPendingWriteGroup();
   const int rc = sqlite3_step(stmt_);

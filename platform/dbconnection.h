@@ -29,6 +29,17 @@ struct FieldIndex {
   int indexOf(const QString& name) const;
 };
 
+// A statement's SQL text with its hash, worked out once: a statement looks
+// itself up in the connection's store as it starts and again as it ends, and
+// a slip's texts run to a thousand characters.
+struct StatementText {
+  QString sql;
+  size_t hash = 0;
+  explicit StatementText(const QString& text) : sql(text), hash(qHash(text)) {}
+  bool operator==(const StatementText& other) const { return hash == other.hash && sql == other.sql; }
+};
+inline size_t qHash(const StatementText& text, size_t seed = 0) noexcept { return text.hash ^ seed; }
+
 struct Connection {
   ~Connection();
   sqlite3* handle = nullptr;
@@ -55,7 +66,7 @@ struct Connection {
   // Prepared statements kept for reuse, by their SQL text. A statement in use
   // is taken out, so that a second use of the same text while the first is
   // running prepares its own. Idle ones are reset and hold no lock.
-  QHash<QString, sqlite3_stmt*> idleStatements;
+  QHash<StatementText, sqlite3_stmt*> idleStatements;
   void finalizeIdleStatements();
   // The field index of each query text last read.
   QHash<QString, std::shared_ptr<const FieldIndex>> fieldIndexes;
@@ -97,7 +108,7 @@ class Statement {
   [[noreturn]] void failed(int rc);
   Connection& conn_;
   sqlite3* db_;
-  QString sql_;
+  StatementText text_;
   bool kept_ = true;  // given back to the connection's store when destroyed
   sqlite3_stmt* stmt_ = nullptr;
   QVariantList observed_;  // the bound values, kept only while statements are observed

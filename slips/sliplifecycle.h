@@ -18,8 +18,8 @@
 // settings table (the NEXT number, plain decimal text), shown with at least
 // six digits.
 #include <QDate>
-#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -97,7 +97,7 @@ class SlipLifecycle {
   struct State {
     SlipMode mode;
     bool saveEnabled, taxRowMarked, taxFrameMarked, unmade;
-    QHash<QString, QString> heldAmounts;
+    QStringList heldAmounts;
   };
   State state() const { return {mode_, saveEnabled_, taxRowMarked_, taxFrameMarked_, unmade_, heldAmounts_}; }
   void restoreState(const State& state);
@@ -256,7 +256,8 @@ class SlipLifecycle {
   bool taxRowMarked_ = false;
   bool taxFrameMarked_ = false;
   bool unmade_ = false;
-  QHash<QString, QString> heldAmounts_;  // holdAmounts(): the typed amounts' texts by column
+  // holdAmounts(): the typed amounts' texts, in the order of the kind's typed amounts.
+  QStringList heldAmounts_;
   SlipWorkRecord::Shown unmadeShown_;  // the fields when the start failed
   int operations_ = 0;
   std::function<void()> stateListener_;

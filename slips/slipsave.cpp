@@ -188,14 +188,21 @@ const std::vector<const SlipColumn*>& typedAmounts(SlipKind kind) {
 
 }  // namespace
 
+// Held by position: every key holds them again, and a key that checks them
+// looks each one up.
 void SlipLifecycle::holdAmounts() {
-  heldAmounts_.clear();
-  for (const SlipColumn* c : typedAmounts(family().kind)) heldAmounts_.insert(c->column, record_.field(*c));
+  const std::vector<const SlipColumn*>& amounts = typedAmounts(family().kind);
+  QStringList held;
+  held.reserve(qsizetype(amounts.size()));
+  for (const SlipColumn* c : amounts) held << record_.field(*c);
+  heldAmounts_ = std::move(held);
 }
 
 QString SlipLifecycle::amountBeyondRange() const {
-  for (const SlipColumn* c : typedAmounts(family().kind))
-    if (common::beyondRangeUnlessHeld(record_.field(*c), heldAmounts_.value(c->column))) return c->control;
+  const std::vector<const SlipColumn*>& amounts = typedAmounts(family().kind);
+  for (size_t i = 0; i < amounts.size(); ++i)
+    if (common::beyondRangeUnlessHeld(record_.field(*amounts[i]), heldAmounts_.value(qsizetype(i))))
+      return amounts[i]->control;
   return QString();
 }
 

@@ -13,7 +13,11 @@ constexpr int kUnfound = -2;  // a column's place in the row not looked up yet
 }  // namespace
 
 SlipWorkRecord::SlipWorkRecord(const SlipFamily& family)
-    : family_(family), amounts_(family.amounts), columnTexts_(size_t(textSlotCount())) {
+    : family_(family),
+      numberPlace_(fieldPlaceOf(QStringLiteral("den_no"))),
+      datePlace_(fieldPlaceOf(family.dateColumn)),
+      amounts_(family.amounts),
+      columnTexts_(size_t(textSlotCount())) {
   amounts_.setWriter([this](SlipWriter part) { onAmountsWrite(part); });
 }
 

@@ -57,10 +57,10 @@ class SlipWorkRecord {
   bool checked(const QString& column) const { return field(column) == QLatin1String("1"); }
   void setChecked(const QString& column, bool on) { setField(column, on ? "1" : "0"); }
   // Label999, the slip number (den_no).
-  QString slipNumber() const { return field(QStringLiteral("den_no")); }
+  QString slipNumber() const { return fieldAt(numberPlace_); }
   // DTPicker1, the slip date of the family's date column ("yyyy/mm/dd").
-  QString slipDate() const { return field(family_.dateColumn); }
-  void setSlipDate(const QString& date) { setField(family_.dateColumn, date); }
+  QString slipDate() const { return fieldAt(datePlace_); }
+  void setSlipDate(const QString& date) { setFieldAt(datePlace_, date); }
   // The amount engine, bound to the amount fields of this slip.
   SlipAmounts& amounts() { return amounts_; }
   const SlipAmounts& amounts() const { return amounts_; }
@@ -153,6 +153,8 @@ class SlipWorkRecord {
   void clearPickerRun(const std::vector<const SlipColumn*>& columns, size_t first);
 
   const SlipFamily& family_;
+  // The places of the slip's number and date, found once: every key reads them.
+  const FieldPlace numberPlace_, datePlace_;
   SlipAmounts amounts_;
   std::vector<QString> columnTexts_;  // the texts of the slip table's columns, by FieldPlace::slot
   QHash<QString, QString> otherTexts_;  // of other fields, by lower-case name
