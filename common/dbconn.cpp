@@ -73,6 +73,12 @@ QString joined(const QString& folder, const QString& file) {
   return folder.endsWith('/') ? folder + file : folder + "/" + file;
 }
 
+// The sister product's files are opened as the engine opens them by default.
+// Their tables may be views or hold any number of rows: a read that has not
+// come back after so long is given up with a message, rather than holding
+// the screen for ever (a view whose query never ends).
+constexpr platform::OpenMode kLinkedMode{.stepLimitMs = 15000};
+
 // The sister product's files are its own, of which the link reads a few
 // tables: a file holding none of them (an empty file opens with the engine
 // as a database without tables) is no database of the link, and takes the
@@ -186,9 +192,9 @@ bool FS_Open() {
   }
   try {
     const QString folder = regGet(folderKey);
-    m.SeibiDb = platform::Database::open(joined(folder, kMaintenanceDbFile), {});
+    m.SeibiDb = platform::Database::open(joined(folder, kMaintenanceDbFile), kLinkedMode);
     requireLinkedTables(m.SeibiDb, schema::DatabaseKind::Maintenance);
-    m.YubDb = platform::Database::open(joined(folder, kPostalDbFile), {});
+    m.YubDb = platform::Database::open(joined(folder, kPostalDbFile), kLinkedMode);
     requireLinkedTables(m.YubDb, schema::DatabaseKind::Postal);
     m.SeibiOpenErr = false;
     m.SeibiOn = true;

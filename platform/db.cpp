@@ -45,6 +45,13 @@ std::optional<DbError> unreachable(const QString& path) {
   return DbError(dberr::FileNotFound, QString("'%1' not found").arg(path));
 }
 
+// How often, in engine instructions, a step with a time limit looks at the
+// clock; interrupting it makes the step fail with SQLITE_INTERRUPT.
+constexpr int kStepLimitCheckOps = 10000;
+int stepPastItsLimit(void* connection) {
+  return std::chrono::steady_clock::now() > static_cast<const Connection*>(connection)->stepDeadline ? 1 : 0;
+}
+
 void openHandle(Connection& conn, const OpenMode& mode) {
   int flags = SQLITE_OPEN_NOMUTEX;
   if (mode.readOnly) flags |= SQLITE_OPEN_READONLY;
@@ -58,6 +65,10 @@ void openHandle(Connection& conn, const OpenMode& mode) {
   sqlite3_extended_result_codes(conn.handle, 1);
   sqlite3_busy_timeout(conn.handle, kBusyTimeoutMs);
   registerPatternMatch(conn.handle);
+  if (mode.stepLimitMs > 0) {
+    conn.stepLimitMs = mode.stepLimitMs;
+    sqlite3_progress_handler(conn.handle, kStepLimitCheckOps, stepPastItsLimit, &conn);
+  }
 }
 
 // Touches the file: a file that is no database fails here, a journal left by

@@ -31,6 +31,10 @@ struct OpenMode {
   bool exclusive = false;  // a second open of the file fails while this one is open
   bool readOnly = false;   // every write is refused (3027)
   bool create = false;     // make the file when it does not exist
+  // A step of a statement that runs longer is abandoned (3360): for a file
+  // of another product, whose queries (a view in place of a table) may never
+  // end. 0: no limit.
+  int stepLimitMs = 0;
 };
 
 struct Connection;

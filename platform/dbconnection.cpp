@@ -224,7 +224,10 @@ bool Statement::step() {
   if (const auto* observe = statementObserver(); observe && !sqlite3_stmt_busy(stmt_)) (*observe)(text_.sql, observed_);
   if (conn_.lostTransaction && writes()) throw *conn_.lostTransaction;
   if (conn_.writeGroups > 0 && !conn_.writeGroupBegun && writes()) conn_.beginPendingWriteGroup();
+  if (conn_.stepLimitMs > 0)
+    conn_.stepDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(conn_.stepLimitMs);
   const int rc = sqlite3_step(stmt_);
+  conn_.stepDeadline = std::chrono::steady_clock::time_point::max();
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   failed(rc);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,10 @@ struct Connection {
   bool readOnly = false;
   int lockFd = -1;           // the open-lock on "<file>-lock"
   int transactionDepth = 0;
+  // The time limit of one step (OpenMode::stepLimitMs) and the end of the
+  // step running now; no end while no step runs.
+  int stepLimitMs = 0;
+  std::chrono::steady_clock::time_point stepDeadline = std::chrono::steady_clock::time_point::max();
   // The engine rolled the open transaction back by itself (a full disk, a
   // failed write): the failure that did it. Until the transaction's scopes
   // end, every write and every commit of it fails with this failure again,

@@ -85,6 +85,7 @@ QString dbErrorText(int number) {
     case dberr::NullNotAllowed: return QStringLiteral("フィールドを空にすることはできません。");
     case dberr::EmptyNotAllowed: return QStringLiteral("フィールドに空の文字列を入れることはできません。");
     case dberr::TypeMismatch: return QStringLiteral("データ型が一致しません。");
+    case dberr::QueryAbandoned: return QStringLiteral("データの読み込みに時間がかかりすぎるため、中止しました。");
     default: return QStringLiteral("データベースの処理でエラーが発生しました。");
   }
 }
@@ -132,6 +133,8 @@ int mapSqliteError(sqlite3* db, int rc) {
       return dberr::TypeMismatch;
     case SQLITE_TOOBIG:
       return dberr::TextTooLong;
+    case SQLITE_INTERRUPT:
+      return dberr::QueryAbandoned;
     case SQLITE_ERROR:
       if (message.startsWith("no such table")) return dberr::TableNotFound;
       if (message.startsWith("no such column")) return dberr::UnknownName;

@@ -31,6 +31,7 @@ constexpr int ItemNotFound = 3265;      // field name not in the recordset
 constexpr int NullNotAllowed = 3314;
 constexpr int EmptyNotAllowed = 3315;
 constexpr int TypeMismatch = 3421;      // value of the wrong kind for the column
+constexpr int QueryAbandoned = 3360;    // a step ran past its connection's time limit
 }  // namespace dberr
 
 // A failure of the database as a whole (a full disk, a read-only file or

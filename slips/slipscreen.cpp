@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "slips/sliperrors.h"
 #include "slips/slipscreenlimits.h"
+#include "slips/sliptextfit.h"
 
 namespace slips {
 
@@ -346,9 +347,15 @@ void SlipScreen::lookUpPostalCode() {
     const QString key = common::halfWidthDigits(code.left(3) + code.mid(4));
     platform::Recordset row = postal.snapshot(
         QStringLiteral("SELECT ken, si, mati FROM yuubin WHERE co = ?"), {key});
-    if (!row.isEmpty())
-      setText(QStringLiteral("Text3(4)"), row.text("ken").trimmed() + row.text("si").trimmed() +
-                                              row.text("mati").trimmed());
+    if (!row.isEmpty()) {
+      // The sister product's address may be longer than the box takes: cut
+      // as the box cuts it, and told.
+      SlipTextFit fit(kind_, byteLimits_);
+      setText(QStringLiteral("Text3(4)"),
+              fit(QStringLiteral("t3_4"),
+                  row.text("ken").trimmed() + row.text("si").trimmed() + row.text("mati").trimmed()));
+      fit.report();
+    }
   }
   write(Section::Customer);
 }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -320,6 +322,31 @@ TEST_F(DbConnTest, EmptySisterFileEndsAsADamagedOne) {
     EXPECT_FALSE(dbModule().SeibiOn);
     EXPECT_EQ(QFileInfo(sister + "/" + empty).size(), 0);
   }
+}
+
+// The sister product's file may hold a view whose query never ends where a
+// table of the link stands: a read of it is given up after a while, with a
+// message, and the program goes on.
+TEST_F(DbConnTest, AnEndlessReadOfTheSisterFilesIsGivenUp) {
+  makeSister(true, true);
+  {
+    auto db = platform::Database::open(sister + "/meka7dat.mdb");
+    db.execute("DROP TABLE tokui");
+    db.execute(
+        "CREATE VIEW tokui AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+        "SELECT printf('%07d', n) AS co, '' AS kn, '' AS na, '' AS mail, '' AS addres01, '' AS addres02, "
+        "'' AS tel1, '' AS tel3, '' AS tel4 FROM r");
+  }
+  regSave(common::RegKey::Seibi, "True");
+  regSave(common::RegKey::SeibiVer, "7.4");
+  ASSERT_TRUE(F_Open());
+  ASSERT_TRUE(openSisterLink());
+  ASSERT_TRUE(dbModule().SeibiOn);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(testsupport::errorOf([] { SeibiDb().snapshot("SELECT co FROM tokui ORDER BY co LIMIT 50"); }),
+            platform::dberr::QueryAbandoned);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::minutes(1));
+  EXPECT_EQ(SeibiDb().scalar("SELECT co FROM tokui LIMIT 1").toString(), "0000001") << "the next read goes on";
 }
 
 class IniTest : public DbConnTest {

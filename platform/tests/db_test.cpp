@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <future>
 #include <optional>
 
@@ -632,6 +633,33 @@ TEST(Db, OpenModes) {
   EXPECT_NO_THROW(Database::open(dbPath(), {.exclusive = true}));
   EXPECT_FALSE(QFile::exists(dbPath() + "-lock"));  // the last user takes its lock file away
   EXPECT_TRUE(Database::engineVersion().startsWith("SQLite 3."));
+}
+
+// A file of another product may hold a view whose query never ends in place
+// of a table: a step past the limit is given up with its own number, and the
+// connection reads on afterwards.
+TEST(Db, AStepPastItsLimitIsGivenUp) {
+  makeDb().execute(
+      "CREATE VIEW endless AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+      "SELECT printf('%07d', n) AS co FROM r");
+  Database limited = Database::open(dbPath(), {.stepLimitMs = 200});
+  limited.execute("INSERT INTO master (co) VALUES ('01')");
+  for (const char* sql : {"SELECT co FROM endless ORDER BY co LIMIT 1", "SELECT COUNT(*) FROM endless"}) {
+    SCOPED_TRACE(sql);
+    const auto started = std::chrono::steady_clock::now();
+    try {
+      limited.snapshot(sql);
+      ADD_FAILURE() << "the step ended";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.number(), dberr::QueryAbandoned);
+      EXPECT_EQ(e.description(), dbErrorText(dberr::QueryAbandoned));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  }
+  // Each step has the whole limit: a long read of many short steps is whole.
+  Recordset first = limited.snapshot("SELECT co FROM endless LIMIT 3000");
+  EXPECT_EQ(first.count(), 3000);
+  EXPECT_EQ(limited.scalar("SELECT co FROM master").toString(), "01");
 }
 
 // Two clerks' machines on one shared folder may run as two users: the lock

@@ -420,6 +420,26 @@ TEST_F(SlipScreenDbTest, PostalCodeLookUp) {
   EXPECT_EQ(screen.text("Text3(4)"), "大阪府");
 }
 
+// An address longer than the box takes is cut as the box cuts a typed one
+// (its first 17 characters) and the clerk told, before the row is written.
+TEST_F(SlipScreenDbTest, PostalAddressLongerThanTheBoxIsCutAndTold) {
+  fixture.ini("System_Seibi", "True");
+  const QString postalPath = testsupport::testFolder() + "/yuubin7.mdb";
+  {
+    auto postal = schema::fixtures::makeDatabase(postalPath, schema::DatabaseKind::Postal);
+    schema::fixtures::addRow(postal, "yuubin",
+                             {{"co", "1000002"}, {"ken", QString(20, u'県')}, {"si", QString(20, u'市')},
+                              {"mati", QString(200, u'町')}},
+                             schema::DatabaseKind::Postal);
+  }
+  common::dbModule().YubDb = platform::Database::open(postalPath);
+  msgBoxes().reset();
+  type("Text3(3)", "100-0002");
+  EXPECT_EQ(screen.text("Text3(4)"), QString(17, u'県'));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{kTooLong});
+  EXPECT_TRUE(work.wrote(Section::Customer));
+}
+
 TEST(SlipScratch, OnlyStagedPicturesInASafeFolderAreDeleted) {
   const QString folder = testsupport::testFolder() + "/scratch";
   QDir().mkpath(folder + "/000012_250101120000.jpg.d");
