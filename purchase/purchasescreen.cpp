@@ -266,11 +266,19 @@ void PurchaseScreen::Label14_Click() { run([this] { return record_.Label14_Click
 void PurchaseScreen::Label28_Click() { run([this] { return record_.Label28_Click(); }); }
 
 void PurchaseScreen::showRepairLines() {
+  // A grid shown empty stays as it is for a record without lines (every new
+  // record after a save): filling it again would only reset its model.
+  if (record_.lines().empty() && repairGridEmpty_) {
+    repairGrid_->clearSelection();
+    scaleRepairGrid();
+    return;
+  }
   platform::forms::GridData data;
   data.columns = {{"na", kRepairColumns[1]}, {"kin", kRepairColumns[2], Qt::AlignRight}, {"no1", 0}, {"id", 0}};
   for (const RepairLine& line : record_.lines())
     data.rows.push_back({line.na, line.kin, model_.text("Label29"), QString::number(line.id)});
   platform::forms::fillGrid(repairGrid_, data);
+  repairGridEmpty_ = record_.lines().empty();
   // No line is chosen until one is clicked.
   repairGrid_->clearSelection();
   scaleRepairGrid();

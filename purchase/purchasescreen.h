@@ -76,6 +76,7 @@ class PurchaseScreen : public QObject {
   PurchaseView* view_ = nullptr;
   common::Frame* frame_ = nullptr;
   QTableView* repairGrid_ = nullptr;
+  bool repairGridEmpty_ = false;  // the grid was last filled with no lines
   RegFrame* regFrame_ = nullptr;
 };
 
