@@ -273,8 +273,14 @@ void PurchaseScreen::showRepairLines() {
     scaleRepairGrid();
     return;
   }
+  // The columns are filled at their scaled widths, so that the scale after
+  // the fill changes none of them and the grid lays itself out once.
+  const RepairGridWidths widths = repairGridWidths();
   platform::forms::GridData data;
-  data.columns = {{"na", kRepairColumns[1]}, {"kin", kRepairColumns[2], Qt::AlignRight}, {"no1", 0}, {"id", 0}};
+  data.columns = {{"na", platform::forms::twips(widths.name)},
+                  {"kin", platform::forms::twips(widths.amount), Qt::AlignRight},
+                  {"no1", 0},
+                  {"id", 0}};
   for (const RepairLine& line : record_.lines())
     data.rows.push_back({line.na, line.kin, model_.text("Label29"), QString::number(line.id)});
   platform::forms::fillGrid(repairGrid_, data);
@@ -284,16 +290,21 @@ void PurchaseScreen::showRepairLines() {
   scaleRepairGrid();
 }
 
-void PurchaseScreen::scaleRepairGrid() {
+PurchaseScreen::RepairGridWidths PurchaseScreen::repairGridWidths() const {
   const double ratio = frame_->geometry() && frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
   const auto width = [ratio](int twips) { return std::max(1, pixels(std::lround(twips * ratio))); };
   const int fixed = width(kRepairColumns[0]), amount = width(kRepairColumns[2]);
   // The name gives way to the scroll bar, so the amount shows whole.
   const int room = repairGrid_->width() - 2 * repairGrid_->frameWidth() - fixed - amount -
                    repairGrid_->verticalScrollBar()->sizeHint().width();
-  repairGrid_->verticalHeader()->setFixedWidth(fixed);
-  repairGrid_->setColumnWidth(0, std::max(1, std::min(width(kRepairColumns[1]), room)));
-  repairGrid_->setColumnWidth(1, amount);
+  return {fixed, std::max(1, std::min(width(kRepairColumns[1]), room)), amount};
+}
+
+void PurchaseScreen::scaleRepairGrid() {
+  const RepairGridWidths widths = repairGridWidths();
+  repairGrid_->verticalHeader()->setFixedWidth(widths.fixed);
+  repairGrid_->setColumnWidth(0, widths.name);
+  repairGrid_->setColumnWidth(1, widths.amount);
 }
 
 int runPurchase(int argc, char** argv) {

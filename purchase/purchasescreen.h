@@ -68,6 +68,12 @@ class PurchaseScreen : public QObject {
   void save();
   void showRepairLines();
   void scaleRepairGrid();
+  // The repair grid's row header and shown columns in pixels at the
+  // window's present scale.
+  struct RepairGridWidths {
+    int fixed, name, amount;
+  };
+  RepairGridWidths repairGridWidths() const;
 
   std::unique_ptr<platform::forms::Form> form_;
   PurchaseModel model_;
