@@ -267,10 +267,10 @@ void PurchaseScreen::Label28_Click() { run([this] { return record_.Label28_Click
 
 void PurchaseScreen::showRepairLines() {
   // A grid shown empty stays as it is for a record without lines (every new
-  // record after a save): filling it again would only reset its model.
+  // record after a save): filling it again would only reset its model. Its
+  // columns keep the widths of the last fill or resize, which scaled them.
   if (record_.lines().empty() && repairGridEmpty_) {
     repairGrid_->clearSelection();
-    scaleRepairGrid();
     return;
   }
   // The columns are filled at their scaled widths, so that the scale after
