@@ -92,8 +92,10 @@ class BoxModelBase : public BoxModel {
   mutable std::map<QString, QString> texts_;
   // Each box's place by its name: a key reads and sets hundreds of boxes, a
   // look-up by hash compares one name instead of a path of them. The
-  // standard table with Qt's plain string hash: a look-up in QHash took
-  // several times as long for these short names.
+  // standard table with Qt's unseeded string hash: QHash hashes with the
+  // process's random seed, which took about 150 ns a look-up for these short
+  // names here against 25-40 ns. The names come from the screens' tables,
+  // never from outside, so no seed is needed against crafted names.
   struct NameHash {
     size_t operator()(const QString& name) const noexcept { return qHash(name); }
   };
