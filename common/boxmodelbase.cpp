@@ -23,15 +23,15 @@ void BoxModelBase::restoreShown(const Shown& shown) {
 }
 
 QString& BoxModelBase::place(const QString& box) const {
-  if (const auto it = places_.constFind(box); it != places_.cend()) return **it;
+  if (const auto it = places_.find(box); it != places_.end()) return *it->second;
   QString& text = texts_.try_emplace(box).first->second;
-  places_.insert(box, &text);
+  places_.emplace(box, &text);
   return text;
 }
 
 QString BoxModelBase::text(const QString& box) const {
-  const auto it = places_.constFind(box);
-  return it == places_.cend() ? QString() : **it;
+  const auto it = places_.find(box);
+  return it == places_.end() ? QString() : *it->second;
 }
 
 void BoxModelBase::setText(const QString& box, const QString& text) { place(box) = text; }

@@ -1,7 +1,5 @@
 #include "common/format.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace common {
@@ -119,9 +117,20 @@ QString formatDate(const QDate& day, QStringView pattern) {
   return formatDate(QDateTime(day, QTime(0, 0)), pattern);
 }
 
+namespace {
+
+// Digits 0-9 only, at least one; a single line break may end them (as the
+// pattern "^[0-9]+$" reads a text). Checked by hand: the save pads two such
+// boxes on every key.
+bool plainDigits(QStringView text) {
+  if (text.endsWith(u'\n')) text.chop(1);
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
+
 QString zeroPadded(const QString& text, QStringView pattern) {
-  static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-  if (digits.match(text).hasMatch())
+  if (plainDigits(text))
     return text.size() >= pattern.size() ? text : QString(pattern.size() - text.size(), QChar(u'0')) + text;
   const std::optional<Number> n = parseNumber(text);
   return n ? formatNumber(*n, pattern) : text;

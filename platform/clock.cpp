@@ -75,6 +75,8 @@ std::optional<QDate> storedDate(QStringView text) {
 }
 
 QDate slashDate(QStringView text) {
+  // An emptied date box: no date, without the pattern parser.
+  if (text.isEmpty()) return QDate();
   if (const std::optional<QDate> day = storedDate(text)) return *day;
   return QDate::fromString(text.toString(), kSlashDate);
 }

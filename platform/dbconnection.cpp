@@ -176,14 +176,27 @@ void Statement::bind(const QVariantList& params) {
 
 Statement::~Statement() {
   if (!stmt_) return;
-  if (!kept_ || conn_.handle != db_ || conn_.idleStatements.contains(text_)) {
+  if (!kept_ || conn_.handle != db_) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  if (conn_.idleStatements.size() >= kMaxIdleStatements) {
+    if (conn_.idleStatements.contains(text_)) {
+      sqlite3_finalize(stmt_);
+      return;
+    }
+    conn_.finalizeIdleStatements();
+  }
+  // One look-up of the text (a save's statements run to a hundred columns
+  // and more): a statement of the same text given back meanwhile stays.
+  sqlite3_stmt*& idle = conn_.idleStatements[text_];
+  if (idle) {
     sqlite3_finalize(stmt_);
     return;
   }
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
-  if (conn_.idleStatements.size() >= kMaxIdleStatements) conn_.finalizeIdleStatements();
-  conn_.idleStatements.insert(text_, stmt_);
+  idle = stmt_;
 }
 
 void Statement::rebind(const QVariantList& params) {

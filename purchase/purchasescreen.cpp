@@ -266,26 +266,45 @@ void PurchaseScreen::Label14_Click() { run([this] { return record_.Label14_Click
 void PurchaseScreen::Label28_Click() { run([this] { return record_.Label28_Click(); }); }
 
 void PurchaseScreen::showRepairLines() {
+  // A grid shown empty stays as it is for a record without lines (every new
+  // record after a save): filling it again would only reset its model. Its
+  // columns keep the widths of the last fill or resize, which scaled them.
+  if (record_.lines().empty() && repairGridEmpty_) {
+    repairGrid_->clearSelection();
+    return;
+  }
+  // The columns are filled at their scaled widths, so that the scale after
+  // the fill changes none of them and the grid lays itself out once.
+  const RepairGridWidths widths = repairGridWidths();
   platform::forms::GridData data;
-  data.columns = {{"na", kRepairColumns[1]}, {"kin", kRepairColumns[2], Qt::AlignRight}, {"no1", 0}, {"id", 0}};
+  data.columns = {{"na", platform::forms::twips(widths.name)},
+                  {"kin", platform::forms::twips(widths.amount), Qt::AlignRight},
+                  {"no1", 0},
+                  {"id", 0}};
   for (const RepairLine& line : record_.lines())
     data.rows.push_back({line.na, line.kin, model_.text("Label29"), QString::number(line.id)});
   platform::forms::fillGrid(repairGrid_, data);
+  repairGridEmpty_ = record_.lines().empty();
   // No line is chosen until one is clicked.
   repairGrid_->clearSelection();
   scaleRepairGrid();
 }
 
-void PurchaseScreen::scaleRepairGrid() {
+PurchaseScreen::RepairGridWidths PurchaseScreen::repairGridWidths() const {
   const double ratio = frame_->geometry() && frame_->geometry()->active() ? frame_->geometry()->widthRatio() : 1.0;
   const auto width = [ratio](int twips) { return std::max(1, pixels(std::lround(twips * ratio))); };
   const int fixed = width(kRepairColumns[0]), amount = width(kRepairColumns[2]);
   // The name gives way to the scroll bar, so the amount shows whole.
   const int room = repairGrid_->width() - 2 * repairGrid_->frameWidth() - fixed - amount -
                    repairGrid_->verticalScrollBar()->sizeHint().width();
-  repairGrid_->verticalHeader()->setFixedWidth(fixed);
-  repairGrid_->setColumnWidth(0, std::max(1, std::min(width(kRepairColumns[1]), room)));
-  repairGrid_->setColumnWidth(1, amount);
+  return {fixed, std::max(1, std::min(width(kRepairColumns[1]), room)), amount};
+}
+
+void PurchaseScreen::scaleRepairGrid() {
+  const RepairGridWidths widths = repairGridWidths();
+  repairGrid_->verticalHeader()->setFixedWidth(widths.fixed);
+  repairGrid_->setColumnWidth(0, widths.name);
+  repairGrid_->setColumnWidth(1, widths.amount);
 }
 
 int runPurchase(int argc, char** argv) {

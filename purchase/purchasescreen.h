@@ -68,6 +68,12 @@ class PurchaseScreen : public QObject {
   void save();
   void showRepairLines();
   void scaleRepairGrid();
+  // The repair grid's row header and shown columns in pixels at the
+  // window's present scale.
+  struct RepairGridWidths {
+    int fixed, name, amount;
+  };
+  RepairGridWidths repairGridWidths() const;
 
   std::unique_ptr<platform::forms::Form> form_;
   PurchaseModel model_;
@@ -76,6 +82,7 @@ class PurchaseScreen : public QObject {
   PurchaseView* view_ = nullptr;
   common::Frame* frame_ = nullptr;
   QTableView* repairGrid_ = nullptr;
+  bool repairGridEmpty_ = false;  // the grid was last filled with no lines
   RegFrame* regFrame_ = nullptr;
 };
 

@@ -76,6 +76,14 @@ TEST_F(RegDataTest, TypeAndClassificationNumbersArePaddedOnlyWhenTheyAreNumbers)
   EXPECT_EQ(common::zeroPadded("0012", u"000"), "0012");
   EXPECT_EQ(common::zeroPadded("12", u"000"), "012");
   EXPECT_EQ(common::zeroPadded("", u"000"), "");
+  // Only 0-9 are padded as they stand (one line break may end them); any
+  // other text goes through the number, or stays as it is.
+  EXPECT_EQ(common::zeroPadded("12\n", u"00000"), "0012\n");
+  EXPECT_EQ(common::zeroPadded("1\n2", u"000"), "1\n2");
+  EXPECT_EQ(common::zeroPadded("\n", u"000"), "\n");
+  EXPECT_EQ(common::zeroPadded(QStringLiteral("１２"), u"000"), "012");
+  EXPECT_EQ(common::zeroPadded("1,2", u"00000"), "00012");
+  EXPECT_EQ(common::zeroPadded("X1", u"000"), "X1");
 }
 
 TEST_F(RegDataTest, ALookupHitFillsTheVehicleDataAndShortensTheChain) {
