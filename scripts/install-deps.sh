@@ -11,7 +11,7 @@ packages=(
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
   poppler-utils zip unzip p7zip-full xvfb xauth x11vnc
-  python3 python3-aiosmtpd openssl x11-utils iproute2 openbox xdg-utils
+  python3 python3-aiosmtpd openssl x11-utils x11-xserver-utils iproute2 openbox xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -255,11 +255,38 @@ start_virtual_screen() {
     screen_failed "VNC サーバーを起動できませんでした。" "$screen_dir/x11vnc.log"
   local port
   port=$(sed -n 's/^PORT=//p' "$screen_dir/port" | head -n1)
+  wait_for free_media_keys ||
+    echo "仮想画面のキーボードに空きを作れませんでした。VNC ビューアから日本語を続けて入力すると、文字が抜けることがあります。" >&2
   echo "デスクトップがないため、ドルカ53 は仮想画面 $DISPLAY で動きます。"
   echo "VNC ビューアで 127.0.0.1:$port に接続してください（この機械からのみ）。"
   echo "VNC パスワード: $password"
   echo "別の機械からは: ssh -L 5900:127.0.0.1:$port <この機械> のあと localhost:5900 に接続します。"
   echo "止めるには Ctrl+C を押します。"
+}
+
+# A character the virtual keyboard lacks (every kanji and kana a viewer's
+# input method commits) is typed by the VNC server through a free key it
+# binds to the character; it frees them only after five quiet minutes. The
+# virtual keyboard has some twenty free keys: past those, further characters
+# were dropped without a sign. The media keys (volume, mail, browser...),
+# which no viewer needs here, are freed for it; should a viewer send one,
+# the server binds it like any other missing key. The server must be up:
+# before it runs, the virtual keyboard keeps its keys whatever it is told.
+media_keys() {
+  xmodmap -pke 2>/dev/null | awk '
+    $1 == "keycode" && NF > 3 {
+      only_media = 1
+      for (i = 4; i <= NF; i++) if ($i !~ /^(XF86|NoSymbol$)/) only_media = 0
+      if (only_media) print $2
+    }'
+}
+free_media_keys() {
+  local keys
+  keys=$(media_keys)
+  [ -n "$keys" ] || return 0
+  # shellcheck disable=SC2086
+  printf 'keycode %s =\n' $keys | xmodmap - 2>/dev/null || true
+  [ -z "$(media_keys)" ]
 }
 
 # The window manager started last runs and has taken the screen.

@@ -5,7 +5,8 @@ Runs scripts/start.sh with no DISPLAY, into a program folder, settings root
 and data folder of its own. Through a scripted VNC client on the loopback
 address, with the password the command printed: the menu is seen; a screen
 opened from the menu by keys takes typed keys without a click (the typed row
-reaches the database); a box over it shows its title bar; the menu's 終了
+reaches the database), and kanji and full-width digits as a viewer's input
+method sends them; a box over it shows its title bar; the menu's 終了
 leaves the screen up and the menu comes back. An interruption of the command
 stops every process it started and leaves nothing listening. The password is
 kept between starts and renewed on request.
@@ -188,6 +189,15 @@ class Vnc:
 
     def type(self, text):
         self.press(*text)
+
+    def commit(self, text):
+        """Text as a viewer sends what its own input method commits: the
+        characters' key symbols (Unicode ones past Latin-1) back to back."""
+        for ch in text:
+            keysym = ord(ch) if ord(ch) <= 0xff else 0x01000000 + ord(ch)
+            self.key(keysym, True)
+            self.key(keysym, False)
+        time.sleep(0.3)
 
 
 def save_png(path, width, height, rgb):
@@ -373,6 +383,27 @@ def work_in_ledger(started, vnc, prefix, database):
         with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
             return [r for r in db.execute("SELECT * FROM fuzoku") if "01" in r and "ABC" in r]
     wait_until("the typed row in the database", saved, 15)
+
+    # Japanese committed by the viewer's input method: kanji and full-width
+    # digits reach the boxes, more different characters than the virtual
+    # keyboard had free keys for at first.
+    committed = {"02": ("山田太郎商店本舗", "１，２３４円", 1234),
+                 "03": ("東京都千代田区丸内", "５６，７８９", 56789),
+                 "04": ("神奈川県横浜市港北", "１０００", 1000)}
+    for code, (name, amount, _) in committed.items():
+        vnc.type(code)
+        vnc.press("return")
+        vnc.commit(name)
+        vnc.press("return")
+        vnc.commit(amount)
+        vnc.press("f12")
+
+        def row_saved(code=code):
+            with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+                return db.execute("SELECT na, kin FROM fuzoku WHERE co = ?", (code,)).fetchone()
+        row = wait_until(f"the row {code} typed in Japanese in the database", row_saved, 15)
+        if row != (committed[code][0], committed[code][2]):
+            fail(f"the row {code} typed through VNC was saved as {row}, not {committed[code][::2]}")
     check_box_title(started, vnc, window[0])
     vnc.press("escape")
     wait_until("付属品台帳 to end", lambda: not pids_of(os.path.join(prefix, "bin", "ledger_accessory")), 30)
