@@ -125,6 +125,7 @@ struct WebLimits {
   int connectTimeoutSeconds = 10;
   int timeoutSeconds = 0;   // 0: no limit on the whole transfer
   int stallSeconds = 0;     // 0: no stall limit
+  int stallBytesPerSecond = 1;
 };
 
 using BodyWriter = std::function<bool(const char* data, size_t bytes)>;
@@ -156,7 +157,7 @@ WebTransfer getWeb(const QString& address, const WebLimits& limits, BodyWriter w
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(limits.timeoutSeconds));
   if (limits.stallSeconds > 0) {
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, long(qMax(1, limits.stallBytesPerSecond)));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(limits.stallSeconds));
   }
   // Error pages are not written: the body of a non-2xx answer is dropped.
@@ -362,7 +363,9 @@ DownloadResult downloadVerified(const QString& address, const QString& target, c
   errno = 0;
   if (!incoming.file.open(QIODevice::WriteOnly))
     return failed(DownloadOutcome::WriteFailed, ioErrorText(errno) + "\n" + target);
-  const WebTransfer t = getWeb(address, {options.connectTimeoutSeconds, 0, options.stallSeconds},
+  const WebTransfer t = getWeb(address,
+                               {options.connectTimeoutSeconds, options.timeoutSeconds, options.stallSeconds,
+                                options.stallBytesPerSecond},
                                [&](const char* data, size_t bytes) { return incoming.take(data, bytes); });
   const bool flushed = incoming.file.flush() && incoming.file.handle() >= 0 && ::fsync(incoming.file.handle()) == 0;
   incoming.file.close();

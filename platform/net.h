@@ -55,7 +55,12 @@ struct DownloadOptions {
   qint64 maxBytes = qint64(4) << 30;
   bool executable = false;       // the file lands readable, writable and executable by its owner only
   int connectTimeoutSeconds = 10;
-  int stallSeconds = 60;         // a transfer that stalls this long is broken
+  // A transfer slower than stallBytesPerSecond for stallSeconds is broken (a
+  // slow but working line moves several kilobytes a second), and so is one
+  // that has not ended after timeoutSeconds.
+  int stallSeconds = 60;
+  int stallBytesPerSecond = 1024;
+  int timeoutSeconds = 30 * 60;
 };
 
 enum class DownloadOutcome {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -239,4 +240,39 @@ TEST(Net, DownloadedProgramIsForItsOwnerOnly) {
   const QString tooLong = testsupport::testFolder() + "/" + QString(256, 't');
   EXPECT_EQ(downloadVerified(server.url("/tool"), tooLong).error.toStdString(),
             ("ファイル名が長すぎます。\n" + tooLong).toStdString());
+}
+
+// A server that keeps the line open while sending next to nothing, or
+// sending without end, does not hold the download (and the window waiting
+// for it) for ever: a crawl is broken after the stall time, and any
+// download ends at its time limit. Nothing is left behind either way.
+TEST(Net, SlowDownloadEnds) {
+  net_server::Server server;
+  // 100 bytes a second: a live connection, but no working line.
+  server.trickle("/crawl.bin", {.declared = 1 << 20, .chunk = 10, .everyMs = 100, .forMs = 12000});
+  // 40 kilobytes a second, fast enough, but the 10 MB declared never end.
+  server.trickle("/endless.bin", {.declared = 10 << 20, .chunk = 4096, .everyMs = 100, .forMs = 12000});
+  const struct {
+    const char* path;
+    int stallSeconds;
+    int timeoutSeconds;
+  } cases[] = {
+      {"/crawl.bin", 2, 60},
+      {"/endless.bin", 60, 2},
+  };
+  const QString folder = testsupport::testFolder() + "/slow";
+  QDir().mkpath(folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    DownloadOptions options;
+    options.stallSeconds = c.stallSeconds;
+    options.timeoutSeconds = c.timeoutSeconds;
+    QElapsedTimer took;
+    took.start();
+    const DownloadResult r = downloadVerified(server.url(c.path), folder + "/file.bin", options);
+    EXPECT_LT(took.elapsed(), 8000);
+    EXPECT_EQ(r.outcome, DownloadOutcome::FetchFailed);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_TRUE(entriesOf(folder).isEmpty()) << entriesOf(folder).join(' ').toStdString();
+  }
 }
