@@ -1,6 +1,9 @@
 #include "platform/net.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -75,9 +78,25 @@ CURLcode addExtraAuthorities(CURL*, void* sslContext, void*) {
   return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
-// What every connection shares: no signals, the trust above, the timeouts.
+// While a transfer runs, the program's windows keep painting: pending events
+// other than the user's input are handled, at most ten times a second. Keys,
+// clicks and the close box wait until the transfer has ended, as before, so
+// nothing the user does can start a second transfer inside this one.
+int keepWindowsPainted(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  thread_local QElapsedTimer since;
+  if (QCoreApplication::instance() && (!since.isValid() || since.elapsed() >= 100)) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    since.start();
+  }
+  return 0;
+}
+
+// What every connection shares: no signals, the trust above, the timeouts,
+// windows that keep painting.
 void commonOptions(CURL* curl, int connectTimeoutSeconds) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepWindowsPainted);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, addExtraAuthorities);

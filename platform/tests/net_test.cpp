@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -275,4 +276,17 @@ TEST(Net, SlowDownloadEnds) {
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_TRUE(entriesOf(folder).isEmpty()) << entriesOf(folder).join(' ').toStdString();
   }
+}
+
+// While a slow transfer runs, the program's pending events (a window's
+// repaint, here a timer) are still handled; the user's input is not.
+TEST(Net, EventsAreHandledDuringTransfer) {
+  net_server::Server server;
+  server.trickle("/slow.txt", {.declared = 10, .chunk = 1, .everyMs = 100, .forMs = 5000});
+  bool fired = false;
+  QTimer::singleShot(50, [&] { fired = true; });
+  const FetchResult r = fetch(server.url("/slow.txt"));
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.body, QByteArray(10, 't'));
+  EXPECT_TRUE(fired);
 }
