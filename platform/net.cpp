@@ -324,6 +324,10 @@ MailResult talkMail(const char* protocol, const MailServer& server, const std::f
   curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+  // The whole-conversation limit does not cover the wait for the answer to
+  // the end of a message's data, nor the goodbye when the connection
+  // closes; each answer gets the same limit, not libcurl's two minutes.
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(server.timeoutSeconds));
   const CURLcode code = perform(curl);
   result.ok = code == CURLE_OK;
   if (!result.ok) result.error = curlError(code);
