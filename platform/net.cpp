@@ -19,6 +19,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <functional>
 #include <mutex>
@@ -334,6 +336,44 @@ MailResult talkMail(const char* protocol, const MailServer& server, const std::f
   return result;
 }
 
+// A download's private folder, beside its target: locked (flock) for as
+// long as the download runs; the kernel drops the lock when the download
+// ends or its program dies, however it dies.
+class PrivateFolderLock {
+ public:
+  explicit PrivateFolderLock(const QString& folder)
+      : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~PrivateFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PrivateFolderLock(const PrivateFolderLock&) = delete;
+  PrivateFolderLock& operator=(const PrivateFolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+const QString kPrivateFolderPattern = QStringLiteral(".download-XXXXXX");
+
+// The private folders that downloads killed half-way left in `folder`, each
+// with its partial file: every one that no running download holds goes.
+void removeAbandonedDownloads(const QString& folder) {
+  QString pattern = kPrivateFolderPattern;
+  pattern.replace('X', '?');
+  const QFileInfoList found =
+      QDir(folder).entryInfoList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+  for (const QFileInfo& abandoned : found) {
+    const PrivateFolderLock lock(abandoned.filePath());
+    if (lock.held()) QDir(abandoned.filePath()).removeRecursively();
+  }
+}
+
 }  // namespace
 
 bool isWebAddress(const QString& address) {
@@ -376,9 +416,11 @@ DownloadResult downloadVerified(const QString& address, const QString& target, c
   const QFileInfo targetInfo(target);
   if (!isWebAddress(address) || targetInfo.fileName().isEmpty())
     return failed(DownloadOutcome::FetchFailed, QStringLiteral("https のアドレスではありません。"));
-  QTemporaryDir privateFolder(targetInfo.absolutePath() + QStringLiteral("/.download-XXXXXX"));
+  removeAbandonedDownloads(targetInfo.absolutePath());
+  QTemporaryDir privateFolder(targetInfo.absolutePath() + '/' + kPrivateFolderPattern);
   if (!privateFolder.isValid())
     return failed(DownloadOutcome::WriteFailed, QStringLiteral("作業フォルダを作成できません。\n") + target);
+  const PrivateFolderLock inUse(privateFolder.path());
 
   Incoming incoming;
   incoming.limit = options.maxBytes;

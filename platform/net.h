@@ -49,7 +49,8 @@ FetchResult fetch(const QString& address, const FetchOptions& options = {});
 // under a temporary name in a private folder beside `target` and renamed
 // into place only when it is at least `minBytes` long and its SHA-256 is
 // the published one; otherwise nothing is left behind and whatever `target`
-// held stays.
+// held stays. Private folders that earlier downloads, killed half-way, left
+// beside `target` are removed first, unless a running download holds them.
 struct DownloadOptions {
   qint64 minBytes = 0;
   qint64 maxBytes = qint64(4) << 30;

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -289,4 +293,26 @@ TEST(Net, EventsAreHandledDuringTransfer) {
   EXPECT_TRUE(r.ok) << r.error.toStdString();
   EXPECT_EQ(r.body, QByteArray(10, 't'));
   EXPECT_TRUE(fired);
+}
+
+// A download killed half-way leaves its private folder with the partial
+// file; the next download into the same folder removes it. A folder that a
+// running download holds, and anything else in the folder, stay.
+TEST(Net, AbandonedDownloadsAreRemoved) {
+  net_server::Server server;
+  server.publish("/good.bin", QByteArray(5000, 'g'));
+  const QString folder = testsupport::testFolder() + "/into";
+  for (const char* sub : {"/.download-Ab12Cd", "/.download-Held01", "/.download-notours", "/mine"}) {
+    ASSERT_TRUE(QDir().mkpath(folder + sub));
+    QFile partial(folder + sub + "/good.bin");
+    ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+    partial.write("part");
+  }
+  const int held = ::open(QFile::encodeName(folder + "/.download-Held01").constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_TRUE(downloadVerified(server.url("/good.bin"), folder + "/good.bin").ok());
+  ::close(held);
+  EXPECT_EQ(entriesOf(folder), (QStringList{".download-Held01", ".download-notours", "good.bin", "mine"}));
+  EXPECT_EQ(entriesOf(folder + "/mine"), QStringList{"good.bin"});
 }
