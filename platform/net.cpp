@@ -1,6 +1,9 @@
 #include "platform/net.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <functional>
 #include <mutex>
@@ -75,9 +80,25 @@ CURLcode addExtraAuthorities(CURL*, void* sslContext, void*) {
   return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
-// What every connection shares: no signals, the trust above, the timeouts.
+// While a transfer runs, the program's windows keep painting: pending events
+// other than the user's input are handled, at most ten times a second. Keys,
+// clicks and the close box wait until the transfer has ended, as before, so
+// nothing the user does can start a second transfer inside this one.
+int keepWindowsPainted(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  thread_local QElapsedTimer since;
+  if (QCoreApplication::instance() && (!since.isValid() || since.elapsed() >= 100)) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    since.start();
+  }
+  return 0;
+}
+
+// What every connection shares: no signals, the trust above, the timeouts,
+// windows that keep painting.
 void commonOptions(CURL* curl, int connectTimeoutSeconds) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepWindowsPainted);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, addExtraAuthorities);
@@ -125,6 +146,7 @@ struct WebLimits {
   int connectTimeoutSeconds = 10;
   int timeoutSeconds = 0;   // 0: no limit on the whole transfer
   int stallSeconds = 0;     // 0: no stall limit
+  int stallBytesPerSecond = 1;
 };
 
 using BodyWriter = std::function<bool(const char* data, size_t bytes)>;
@@ -156,7 +178,7 @@ WebTransfer getWeb(const QString& address, const WebLimits& limits, BodyWriter w
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(limits.timeoutSeconds));
   if (limits.stallSeconds > 0) {
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, long(qMax(1, limits.stallBytesPerSecond)));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(limits.stallSeconds));
   }
   // Error pages are not written: the body of a non-2xx answer is dropped.
@@ -304,10 +326,52 @@ MailResult talkMail(const char* protocol, const MailServer& server, const std::f
   curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+  // The whole-conversation limit does not cover the wait for the answer to
+  // the end of a message's data, nor the goodbye when the connection
+  // closes; each answer gets the same limit, not libcurl's two minutes.
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(server.timeoutSeconds));
   const CURLcode code = perform(curl);
   result.ok = code == CURLE_OK;
   if (!result.ok) result.error = curlError(code);
   return result;
+}
+
+// A download's private folder, beside its target: locked (flock) for as
+// long as the download runs; the kernel drops the lock when the download
+// ends or its program dies, however it dies.
+class PrivateFolderLock {
+ public:
+  explicit PrivateFolderLock(const QString& folder)
+      : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~PrivateFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PrivateFolderLock(const PrivateFolderLock&) = delete;
+  PrivateFolderLock& operator=(const PrivateFolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+const QString kPrivateFolderPattern = QStringLiteral(".download-XXXXXX");
+
+// The private folders that downloads killed half-way left in `folder`, each
+// with its partial file: every one that no running download holds goes.
+void removeAbandonedDownloads(const QString& folder) {
+  QString pattern = kPrivateFolderPattern;
+  pattern.replace('X', '?');
+  const QFileInfoList found =
+      QDir(folder).entryInfoList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+  for (const QFileInfo& abandoned : found) {
+    const PrivateFolderLock lock(abandoned.filePath());
+    if (lock.held()) QDir(abandoned.filePath()).removeRecursively();
+  }
 }
 
 }  // namespace
@@ -352,9 +416,11 @@ DownloadResult downloadVerified(const QString& address, const QString& target, c
   const QFileInfo targetInfo(target);
   if (!isWebAddress(address) || targetInfo.fileName().isEmpty())
     return failed(DownloadOutcome::FetchFailed, QStringLiteral("https のアドレスではありません。"));
-  QTemporaryDir privateFolder(targetInfo.absolutePath() + QStringLiteral("/.download-XXXXXX"));
+  removeAbandonedDownloads(targetInfo.absolutePath());
+  QTemporaryDir privateFolder(targetInfo.absolutePath() + '/' + kPrivateFolderPattern);
   if (!privateFolder.isValid())
     return failed(DownloadOutcome::WriteFailed, QStringLiteral("作業フォルダを作成できません。\n") + target);
+  const PrivateFolderLock inUse(privateFolder.path());
 
   Incoming incoming;
   incoming.limit = options.maxBytes;
@@ -362,7 +428,9 @@ DownloadResult downloadVerified(const QString& address, const QString& target, c
   errno = 0;
   if (!incoming.file.open(QIODevice::WriteOnly))
     return failed(DownloadOutcome::WriteFailed, ioErrorText(errno) + "\n" + target);
-  const WebTransfer t = getWeb(address, {options.connectTimeoutSeconds, 0, options.stallSeconds},
+  const WebTransfer t = getWeb(address,
+                               {options.connectTimeoutSeconds, options.timeoutSeconds, options.stallSeconds,
+                                options.stallBytesPerSecond},
                                [&](const char* data, size_t bytes) { return incoming.take(data, bytes); });
   const bool flushed = incoming.file.flush() && incoming.file.handle() >= 0 && ::fsync(incoming.file.handle()) == 0;
   incoming.file.close();

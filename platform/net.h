@@ -49,13 +49,19 @@ FetchResult fetch(const QString& address, const FetchOptions& options = {});
 // under a temporary name in a private folder beside `target` and renamed
 // into place only when it is at least `minBytes` long and its SHA-256 is
 // the published one; otherwise nothing is left behind and whatever `target`
-// held stays.
+// held stays. Private folders that earlier downloads, killed half-way, left
+// beside `target` are removed first, unless a running download holds them.
 struct DownloadOptions {
   qint64 minBytes = 0;
   qint64 maxBytes = qint64(4) << 30;
   bool executable = false;       // the file lands readable, writable and executable by its owner only
   int connectTimeoutSeconds = 10;
-  int stallSeconds = 60;         // a transfer that stalls this long is broken
+  // A transfer slower than stallBytesPerSecond for stallSeconds is broken (a
+  // slow but working line moves several kilobytes a second), and so is one
+  // that has not ended after timeoutSeconds.
+  int stallSeconds = 60;
+  int stallBytesPerSecond = 1024;
+  int timeoutSeconds = 30 * 60;
 };
 
 enum class DownloadOutcome {

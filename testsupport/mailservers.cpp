@@ -30,6 +30,7 @@ MailServers::MailServers(const Setup& setup) {
          << (setup.stranger ? f.strangerKey : f.serverKey);
     if (setup.strangerSmtp) args << "--smtp-cert" << f.strangerCert << "--smtp-key" << f.strangerKey;
   }
+  if (!setup.stall.isEmpty()) args << "--stall" << setup.stall;
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   // Debian's interpreter, which has python3-aiosmtpd.
   process_.start(QStringLiteral("/usr/bin/python3"), args);

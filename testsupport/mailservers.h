@@ -25,6 +25,7 @@ class MailServers {
     bool starttls = false;   // both offer STARTTLS with the tests' trusted certificate
     bool stranger = false;   // ... with a certificate nobody trusts
     bool strangerSmtp = false;  // POP3 with the trusted certificate, SMTP with the stranger's
+    QString stall;   // "pop-quit", "smtp-data" or "smtp-quit": that answer never comes
   };
 
   explicit MailServers(const Setup& setup);

@@ -3,7 +3,9 @@
 
 Prints "ports <pop3> <smtp>" once both listen, then serves until stdin
 closes. Both take one account; with --cert and --key both offer STARTTLS
-(STLS for POP3). The SMTP server wants AUTH (LOGIN or PLAIN).
+(STLS for POP3). The SMTP server wants AUTH (LOGIN or PLAIN). With --stall
+one answer never comes: to POP3's QUIT, to the end of a message's data, or
+to SMTP's QUIT.
 
 Events go to --log, one a line, in the order they happen:
   pop-connect, pop-tls, pop-login-ok, pop-login-refused, pop-stat,
@@ -36,6 +38,7 @@ def main():
     p.add_argument("--smtp-key")
     p.add_argument("--log", required=True)
     p.add_argument("--maildir", required=True)
+    p.add_argument("--stall", choices=["pop-quit", "smtp-data", "smtp-quit"])
     a = p.parse_args()
     # The tests provoke refusals and broken handshakes; their reports are noise.
     logging.disable(logging.CRITICAL)
@@ -86,6 +89,8 @@ def main():
                 log("pop-stat")
                 await say("+OK 0 0")
             elif cmd == "QUIT":
+                if a.stall == "pop-quit":
+                    await asyncio.Event().wait()
                 await say("+OK bye")
                 break
             else:
@@ -118,6 +123,8 @@ def main():
             with open(os.path.join(a.maildir, "%d.json" % n), "w", encoding="utf-8") as f:
                 json.dump(record, f, ensure_ascii=False)
             log("smtp-message %d" % n)
+            if a.stall == "smtp-data":
+                await asyncio.Event().wait()
             return "250 OK"
 
     def authenticator(server, session, envelope, mechanism, auth_data):
@@ -131,6 +138,11 @@ def main():
                 log("smtp-connect")
                 self._logged_connect = True
             super().connection_made(transport)
+
+        async def smtp_QUIT(self, arg):
+            if a.stall == "smtp-quit":
+                await asyncio.Event().wait()
+            await super().smtp_QUIT(arg)
 
         async def smtp_STARTTLS(self, arg):
             await super().smtp_STARTTLS(arg)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 
 #include "platform/net.h"
@@ -137,4 +138,27 @@ TEST(NetMail, SenderNameIsOneName) {
   ASSERT_EQ(messages.size(), std::size(cases));
   for (size_t i = 0; i < messages.size(); ++i)
     EXPECT_EQ(messages[i]["from"].toString(), cases[i].from) << cases[i].name.toStdString();
+}
+
+// A server that never answers one step holds the conversation no longer
+// than the server's time limit: not after the message's data (the mail may
+// have arrived, so it counts as not sent), nor at the goodbye after a
+// finished login check or send.
+TEST(NetMail, SilentServerEndsAtTheTimeLimit) {
+  const struct {
+    const char* stall;
+    bool ok;
+  } cases[] = {{"pop-quit", true}, {"smtp-data", false}, {"smtp-quit", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stall);
+    MailServers servers({.popPassword = kPassword, .smtpPassword = kPassword, .stall = c.stall});
+    const bool isPop = QString(c.stall).startsWith("pop");
+    MailServer server = isPop ? pop(servers) : smtp(servers);
+    server.timeoutSeconds = 2;
+    QElapsedTimer took;
+    took.start();
+    const MailResult r = isPop ? popLoginCheck(server) : sendMail(server, sample());
+    EXPECT_LT(took.elapsed(), 10000);
+    EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+  }
 }

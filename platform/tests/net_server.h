@@ -10,6 +10,7 @@
 //   server.answer("/a.txt", 200, "*25111001\r\n");
 //   server.publish("/tool", bytes);   // and "/tool.sha256" with its hash
 //   server.drop("/gone.txt");
+//   server.trickle("/slow", {.declared = 100000, .chunk = 10, .everyMs = 100, .forMs = 8000});
 //   fetch(server.url("/a.txt"));
 #include <QByteArray>
 #include <QMap>
@@ -25,8 +26,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+#include <QElapsedTimer>
 
 #include <memory>
+#include <optional>
 
 #include "testsupport/testcerts.h"
 
@@ -37,6 +41,15 @@ struct Answer {
   QByteArray body = "not found";
   QByteArray location;  // for redirects
   bool drop = false;    // close the connection without a word
+};
+
+// A slow answer: a 200 declaring `declared` bytes, then `chunk` bytes every
+// `everyMs` until `forMs` have passed, then the connection closes.
+struct Trickle {
+  qint64 declared = 0;
+  int chunk = 1;
+  int everyMs = 1000;
+  int forMs = 10000;
 };
 
 enum class Security { Trusted, Stranger, Plain };
@@ -64,6 +77,11 @@ class Server : public QThread {
     set(path, Answer{302, "moved", to.toUtf8(), false});
   }
   void drop(const QString& path) { set(path, Answer{0, {}, {}, true}); }
+  void trickle(const QString& path, const Trickle& how) {
+    QMutexLocker lock(&mutex_);
+    answers_.remove(path);
+    trickles_[path] = how;
+  }
   // The file and, beside it, its ".sha256" as sha256sum writes it.
   void publish(const QString& path, const QByteArray& body) {
     answer(path, 200, body);
@@ -124,10 +142,16 @@ class Server : public QThread {
       const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
       const QString path = requestLine.size() > 1 ? QString::fromUtf8(requestLine[1]) : QString();
       Answer answer;
+      std::optional<Trickle> slow;
       {
         QMutexLocker lock(&mutex_);
         ++requests_;
         answer = answers_.value(path, Answer{});
+        if (trickles_.contains(path)) slow = trickles_.value(path);
+      }
+      if (slow) {
+        serveSlowly(socket, *slow);
+        return;
       }
       if (answer.drop) {
         socket->abort();
@@ -142,11 +166,29 @@ class Server : public QThread {
     });
   }
 
+  void serveSlowly(QTcpSocket* socket, const Trickle& how) {
+    socket->write("HTTP/1.1 200 X\r\nContent-Length: " + QByteArray::number(how.declared) +
+                  "\r\nConnection: close\r\n\r\n");
+    auto* timer = new QTimer(socket);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, started, how] {
+      if (started->elapsed() >= how.forMs) {
+        timer->stop();
+        socket->disconnectFromHost();
+        return;
+      }
+      socket->write(QByteArray(how.chunk, 't'));
+    });
+    timer->start(how.everyMs);
+  }
+
   Security security_;
   QString certFile_;
   QString keyFile_;
   mutable QMutex mutex_;
   QMap<QString, Answer> answers_;
+  QMap<QString, Trickle> trickles_;
   int requests_ = 0;
   quint16 port_ = 0;
   QSemaphore ready_;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -239,4 +245,74 @@ TEST(Net, DownloadedProgramIsForItsOwnerOnly) {
   const QString tooLong = testsupport::testFolder() + "/" + QString(256, 't');
   EXPECT_EQ(downloadVerified(server.url("/tool"), tooLong).error.toStdString(),
             ("ファイル名が長すぎます。\n" + tooLong).toStdString());
+}
+
+// A server that keeps the line open while sending next to nothing, or
+// sending without end, does not hold the download (and the window waiting
+// for it) for ever: a crawl is broken after the stall time, and any
+// download ends at its time limit. Nothing is left behind either way.
+TEST(Net, SlowDownloadEnds) {
+  net_server::Server server;
+  // 100 bytes a second: a live connection, but no working line.
+  server.trickle("/crawl.bin", {.declared = 1 << 20, .chunk = 10, .everyMs = 100, .forMs = 12000});
+  // 40 kilobytes a second, fast enough, but the 10 MB declared never end.
+  server.trickle("/endless.bin", {.declared = 10 << 20, .chunk = 4096, .everyMs = 100, .forMs = 12000});
+  const struct {
+    const char* path;
+    int stallSeconds;
+    int timeoutSeconds;
+  } cases[] = {
+      {"/crawl.bin", 2, 60},
+      {"/endless.bin", 60, 2},
+  };
+  const QString folder = testsupport::testFolder() + "/slow";
+  QDir().mkpath(folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    DownloadOptions options;
+    options.stallSeconds = c.stallSeconds;
+    options.timeoutSeconds = c.timeoutSeconds;
+    QElapsedTimer took;
+    took.start();
+    const DownloadResult r = downloadVerified(server.url(c.path), folder + "/file.bin", options);
+    EXPECT_LT(took.elapsed(), 8000);
+    EXPECT_EQ(r.outcome, DownloadOutcome::FetchFailed);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_TRUE(entriesOf(folder).isEmpty()) << entriesOf(folder).join(' ').toStdString();
+  }
+}
+
+// While a slow transfer runs, the program's pending events (a window's
+// repaint, here a timer) are still handled; the user's input is not.
+TEST(Net, EventsAreHandledDuringTransfer) {
+  net_server::Server server;
+  server.trickle("/slow.txt", {.declared = 10, .chunk = 1, .everyMs = 100, .forMs = 5000});
+  bool fired = false;
+  QTimer::singleShot(50, [&] { fired = true; });
+  const FetchResult r = fetch(server.url("/slow.txt"));
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.body, QByteArray(10, 't'));
+  EXPECT_TRUE(fired);
+}
+
+// A download killed half-way leaves its private folder with the partial
+// file; the next download into the same folder removes it. A folder that a
+// running download holds, and anything else in the folder, stay.
+TEST(Net, AbandonedDownloadsAreRemoved) {
+  net_server::Server server;
+  server.publish("/good.bin", QByteArray(5000, 'g'));
+  const QString folder = testsupport::testFolder() + "/into";
+  for (const char* sub : {"/.download-Ab12Cd", "/.download-Held01", "/.download-notours", "/mine"}) {
+    ASSERT_TRUE(QDir().mkpath(folder + sub));
+    QFile partial(folder + sub + "/good.bin");
+    ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+    partial.write("part");
+  }
+  const int held = ::open(QFile::encodeName(folder + "/.download-Held01").constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_TRUE(downloadVerified(server.url("/good.bin"), folder + "/good.bin").ok());
+  ::close(held);
+  EXPECT_EQ(entriesOf(folder), (QStringList{".download-Held01", ".download-notours", "good.bin", "mine"}));
+  EXPECT_EQ(entriesOf(folder + "/mine"), QStringList{"good.bin"});
 }
