@@ -149,7 +149,9 @@ void limitBytes(QLineEdit* box, int bytes, BoxInput input) {
   if (auto* textBox = qobject_cast<platform::forms::TextBox*>(box)) {
     textBox->setTypingLimit(bytes);
     textBox->setCountedForm([input](const QString& text) { return countedBytes(text, input); });
-    textBox->setLimitInBytes(true);
+    // A code box takes full-width digits as the digits they are: its limit
+    // is told in digits.
+    textBox->setLimitInBytes(input != BoxInput::Digits);
   }
 }
 

@@ -126,19 +126,29 @@ TEST(BoxInput, FullWidthDigitsOfADigitsBoxAreTheDigitsTheyAre) {
     EXPECT_EQ(box->text(), c.shown);
     EXPECT_EQ(testsupport::msgBoxes().texts().size(), c.refused ? 1 : 0);
   }
-  // A name committed by the input method beyond a limit in bytes is refused
+  // An entry committed by the input method beyond a limit in bytes is refused
   // with the limit told in characters: eight full-width characters are not
-  // "16 characters" in a box of "12 characters".
-  {
+  // "16 characters" in a box of "12 characters". A code box takes full-width
+  // digits as the digits they are, so its limit is told as the digits it takes.
+  const struct {
+    const char* what;
+    BoxInput input;
+    int bytes;
+    QString committed, message;
+  } refusals[] = {
+      {"name", T, 12, "とよたじどうしゃ",
+       "入力できるのは 全角 6 文字・半角 12 文字までです（この入力は半角 16 文字分）。入力は取り消しました。"},
+      {"code", D, 2, "０１２", "入力できるのは 2 文字までです（この入力では 3 文字）。入力は取り消しました。"},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.what);
     testsupport::msgBoxes().reset();
-    platform::forms::TextBox name{QString()};
-    limitBytes(&name, 12);
-    name.setFocus();
-    testsupport::enterText(&name, Way::Commit, "とよたじどうしゃ");
-    EXPECT_EQ(name.text(), "");
-    EXPECT_EQ(testsupport::msgBoxes().texts(),
-              QStringList{"入力できるのは 全角 6 文字・半角 12 文字までです（この入力は半角 16 文字分）。"
-                          "入力は取り消しました。"});
+    platform::forms::TextBox box{QString()};
+    limitBytes(&box, c.bytes, c.input);
+    box.setFocus();
+    testsupport::enterText(&box, Way::Commit, c.committed);
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{c.message});
   }
   // A text the program sets stays as set.
   QLineEdit set;
