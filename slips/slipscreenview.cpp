@@ -106,13 +106,7 @@ void SlipScreenView::showMode() {
   }
   if (FrameFill* fill = taxFrameFill_)
     fill->show(model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour) : platform::buttonFaceColour());
-  // Shown or hidden only when that changes: setVisible goes through the
-  // whole show or hide work even for a button shown already. (One never
-  // shown or hidden by hand yet follows its window: it is set.)
-  if (QWidget* del = deleteButton_) {
-    const bool visible = model_.deleteVisible();
-    if (!del->testAttribute(Qt::WA_WState_ExplicitShowHide) || del->isHidden() == visible) del->setVisible(visible);
-  }
+  if (QWidget* del = deleteButton_) del->setVisible(model_.deleteVisible());
   const bool closed = model_.readOnly();
   for (QWidget* w : closedWhenReadOnly_) {
     // A box closed while it has the focus is left as the focus moves on, and
