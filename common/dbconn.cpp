@@ -73,10 +73,11 @@ QString joined(const QString& folder, const QString& file) {
   return folder.endsWith('/') ? folder + file : folder + "/" + file;
 }
 
-// The sister product's files are opened as the engine opens them by default.
-// Their tables may be views or hold any number of rows: a read that has not
-// come back after so long is given up with a message, rather than holding
-// the screen for ever (a view whose query never ends).
+// The sister product's files are opened with the engine's default mode, and
+// with a time limit on each read: their tables may be views or hold any
+// number of rows, and a read that has not come back after so long is given
+// up with a message, rather than holding the screen for ever (a view whose
+// query never ends).
 constexpr platform::OpenMode kLinkedMode{.stepLimitMs = 15000};
 
 // The sister product's files are its own, of which the link reads a few
