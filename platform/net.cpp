@@ -361,6 +361,14 @@ class PrivateFolderLock {
 
 const QString kPrivateFolderPattern = QStringLiteral(".download-XXXXXX");
 
+// A folder as a download leaves it: nothing in it, or its one partial file.
+// Anything else under such a name is not the download's and stays.
+bool holdsOnlyAPartialFile(const QString& folder) {
+  const QFileInfoList entries =
+      QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  return entries.isEmpty() || (entries.size() == 1 && entries.front().isFile() && !entries.front().isSymLink());
+}
+
 // The private folders that downloads killed half-way left in `folder`, each
 // with its partial file: every one that no running download holds goes.
 void removeAbandonedDownloads(const QString& folder) {
@@ -370,7 +378,10 @@ void removeAbandonedDownloads(const QString& folder) {
       QDir(folder).entryInfoList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
   for (const QFileInfo& abandoned : found) {
     const PrivateFolderLock lock(abandoned.filePath());
-    if (lock.held()) QDir(abandoned.filePath()).removeRecursively();
+    if (!lock.held() || !holdsOnlyAPartialFile(abandoned.filePath())) continue;
+    QDir dir(abandoned.filePath());
+    for (const QString& partial : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) dir.remove(partial);
+    QDir(folder).rmdir(abandoned.fileName());
   }
 }
 

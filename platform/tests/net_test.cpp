@@ -302,17 +302,25 @@ TEST(Net, AbandonedDownloadsAreRemoved) {
   net_server::Server server;
   server.publish("/good.bin", QByteArray(5000, 'g'));
   const QString folder = testsupport::testFolder() + "/into";
-  for (const char* sub : {"/.download-Ab12Cd", "/.download-Held01", "/.download-notours", "/mine"}) {
+  for (const char* sub : {"/.download-Ab12Cd", "/.download-Held01", "/.download-notours", "/mine",
+                          "/.download-Xy34Zw", "/.download-Kept99"}) {
     ASSERT_TRUE(QDir().mkpath(folder + sub));
     QFile partial(folder + sub + "/good.bin");
     ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
     partial.write("part");
   }
+  // Folders under a download's name holding more than a partial file are
+  // someone's own: a second file, or a folder.
+  QFile second(folder + "/.download-Xy34Zw/letter.txt");
+  ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(QDir().mkpath(folder + "/.download-Kept99/photos"));
   const int held = ::open(QFile::encodeName(folder + "/.download-Held01").constData(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   EXPECT_TRUE(downloadVerified(server.url("/good.bin"), folder + "/good.bin").ok());
   ::close(held);
-  EXPECT_EQ(entriesOf(folder), (QStringList{".download-Held01", ".download-notours", "good.bin", "mine"}));
+  EXPECT_EQ(entriesOf(folder), (QStringList{".download-Held01", ".download-Kept99", ".download-notours",
+                                             ".download-Xy34Zw", "good.bin", "mine"}));
+  EXPECT_EQ(entriesOf(folder + "/.download-Xy34Zw"), (QStringList{"good.bin", "letter.txt"}));
   EXPECT_EQ(entriesOf(folder + "/mine"), QStringList{"good.bin"});
 }
