@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 
 #include "common/dbconn.h"
@@ -134,6 +139,38 @@ QString fileInFolder(const QString& folder, const QString& name) {
   return folder + '/' + name;
 }
 
+namespace {
+
+// A new name beside `target` for the copy while it is written: hidden, never
+// a picture's name (those begin with the record's number), never an existing
+// entry's.
+QString openCopyBeside(const QFileInfo& target, QFile& out) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString name = target.absolutePath() + QStringLiteral("/.copying-") + target.fileName() + '-' +
+                         QString::number(QRandomGenerator::global()->generate64(), 36);
+    out.setFileName(name);
+    errno = 0;
+    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return name;
+    if (errno != EEXIST) throw writeFailure();
+  }
+  throw PictureFileError::accessError();
+}
+
+// Puts the written copy at `target`, never over a file, folder or link
+// lying there. Where the file system cannot rename so, a hard link does the
+// same and the copy's name goes.
+void publishCopy(const QString& copy, const QString& target) {
+  const QByteArray from = QFile::encodeName(copy), to = QFile::encodeName(target);
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return;
+  if (errno == EEXIST) throw PictureFileError::fileExists();
+  if (errno != EINVAL && errno != ENOSYS) throw writeFailure();
+  if (::link(from.constData(), to.constData()) != 0)
+    throw errno == EEXIST ? PictureFileError::fileExists() : writeFailure();
+  QFile::remove(copy);
+}
+
+}  // namespace
+
 void copyToNewFile(const QString& source, const QString& target) {
   const QFileInfo from(source);
   if (!from.isFile()) throw PictureFileError::fileNotFound();
@@ -143,17 +180,16 @@ void copyToNewFile(const QString& source, const QString& target) {
 
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) throw PictureFileError::accessError();
-  // Created only where nothing lies (a link leading nowhere counts), so a
-  // file another program put there meanwhile is never written over.
-  QFile out(target);
-  errno = 0;
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-    throw errno == EEXIST ? PictureFileError::fileExists() : writeFailure();
-  // What this copy created goes again when it fails: every write taken
-  // whole, the size that of the source, on the disk.
-  const auto fail = [&out](const PictureFileError& error) {
+  // Written under a name of its own and put at the picture's name only
+  // whole, every write taken, the size that of the source, on the disk: a
+  // program killed or a disk full part way never leaves a picture cut short
+  // under a name a record or a car's picture list takes for its own. What
+  // this copy created goes again when it fails.
+  QFile out;
+  const QString copy = openCopyBeside(to, out);
+  const auto fail = [&out, &copy](const PictureFileError& error) {
     out.close();
-    out.remove();
+    QFile::remove(copy);
     return error;
   };
   qint64 written = 0;
@@ -170,6 +206,11 @@ void copyToNewFile(const QString& source, const QString& target) {
   if (const int error = platform::closeWritten(out)) {
     errno = error;
     throw fail(writeFailure());
+  }
+  try {
+    publishCopy(copy, target);
+  } catch (const PictureFileError& error) {
+    throw fail(error);
   }
 }
 

@@ -82,9 +82,11 @@ QString pictureFolder();
 QString fileInFolder(const QString& folder, const QString& name);
 
 // Copies `source` to `target` as a new file. A target that exists (a file,
-// a folder, a link even leading nowhere) is never replaced: the file is
-// created only where nothing lies, at the moment of creating it, and
-// otherwise fileExists() is thrown. A copy that fails part way is removed.
+// a folder, a link even leading nowhere) is never replaced: the copy is
+// written under a hidden name of its own beside `target` and put at
+// `target` whole, only where nothing lies at that moment, and otherwise
+// fileExists() is thrown. A copy that fails part way is removed; one cut
+// short by a kill lies only under its hidden name.
 // Throws PictureFileError.
 void copyToNewFile(const QString& source, const QString& target);
 

@@ -11,9 +11,11 @@
 #include "common/picturefile.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
+#include "purchase/carpictures.h"
 #include "purchase/picturewindowview.h"
 #include "purchase/tests/regfixture.h"
 #include "testsupport/awkwardnames.h"
+#include "testsupport/killedinchild.h"
 #include "testsupport/testsupport.h"
 
 using namespace purchase;
@@ -126,6 +128,41 @@ TEST_F(PictureWindowTest, AddingPictures) {
   EXPECT_EQ(label37, "500001_240315143005.jpg");
   EXPECT_EQ(label38, "2");
   EXPECT_FALSE(screenPictureCleared);
+}
+
+// The program killed while a large picture is copied in: the car has the
+// whole picture or none, never one cut short that its list would show and
+// an estimate print.
+TEST_F(PictureWindowTest, AKilledCopyLeavesTheWholePictureOrNone) {
+  const QString source = root + "/source/large.jpg";
+  {
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 48; ++i) ASSERT_EQ(f.write(QByteArray(1 << 20, char('a' + i % 26))), 1 << 20);
+  }
+  QFile whole(source);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  chosen = source;
+  const auto addInChild = [this](qint64 delay) {
+    return testsupport::killedInChild([this] { open()->AddB_Click(); }, delay);
+  };
+  const qint64 duration = addInChild(-1);
+  ASSERT_EQ(carPictureFiles(pictures(), label29).size(), 1) << "an undisturbed copy completes";
+  int wholeSeen = 0;
+  for (int step = 0; step <= 24; ++step) {
+    QDir(pictures()).removeRecursively();
+    QDir(root).mkpath("pictures");
+    addInChild(duration * step / 24);
+    const QStringList listed = carPictureFiles(pictures(), label29);
+    ASSERT_LE(listed.size(), 1);
+    if (listed.isEmpty()) continue;
+    QFile copy(pictures() + '/' + listed.front());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll() == bytes) << "killed at step " << step << ": " << copy.size() << " bytes listed";
+    ++wholeSeen;
+  }
+  EXPECT_GT(wholeSeen, 0);
 }
 
 // Another clerk's window (or this one, a moment before) put a picture of the
