@@ -156,17 +156,25 @@ QString openCopyBeside(const QFileInfo& target, QFile& out) {
   throw PictureFileError::accessError();
 }
 
+bool cannotDo(int error) { return error == EINVAL || error == ENOSYS || error == EPERM || error == EOPNOTSUPP; }
+
 // Puts the written copy at `target`, never over a file, folder or link
 // lying there. Where the file system cannot rename so, a hard link does the
-// same and the copy's name goes.
+// same and the copy's name goes; where it has no links either (a share
+// mounted through FUSE), a plain rename after a look that nothing lies there.
 void publishCopy(const QString& copy, const QString& target) {
   const QByteArray from = QFile::encodeName(copy), to = QFile::encodeName(target);
   if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return;
   if (errno == EEXIST) throw PictureFileError::fileExists();
-  if (errno != EINVAL && errno != ENOSYS) throw writeFailure();
-  if (::link(from.constData(), to.constData()) != 0)
-    throw errno == EEXIST ? PictureFileError::fileExists() : writeFailure();
-  QFile::remove(copy);
+  if (!cannotDo(errno)) throw writeFailure();
+  if (::link(from.constData(), to.constData()) == 0) {
+    QFile::remove(copy);
+    return;
+  }
+  if (errno == EEXIST) throw PictureFileError::fileExists();
+  if (!cannotDo(errno)) throw writeFailure();
+  if (pathTaken(target)) throw PictureFileError::fileExists();
+  if (::rename(from.constData(), to.constData()) != 0) throw writeFailure();
 }
 
 }  // namespace
