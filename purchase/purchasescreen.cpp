@@ -266,10 +266,12 @@ void PurchaseScreen::Label14_Click() { run([this] { return record_.Label14_Click
 void PurchaseScreen::Label28_Click() { run([this] { return record_.Label28_Click(); }); }
 
 void PurchaseScreen::showRepairLines() {
-  // A grid shown empty stays as it is for a record without lines (every new
-  // record after a save): filling it again would only reset its model. Its
-  // columns keep the widths of the last fill or resize, which scaled them.
-  if (record_.lines().empty() && repairGridEmpty_) {
+  // A grid filled already and showing no line stays as it is for a record
+  // without lines (every new record after a save): filling it again would
+  // only reset its model. Its columns keep the widths of the last fill or
+  // resize, which scaled them.
+  const QAbstractItemModel* shown = repairGrid_->model();
+  if (record_.lines().empty() && shown && shown->columnCount() > 0 && shown->rowCount() == 0) {
     repairGrid_->clearSelection();
     return;
   }
@@ -284,7 +286,6 @@ void PurchaseScreen::showRepairLines() {
   for (const RepairLine& line : record_.lines())
     data.rows.push_back({line.na, line.kin, model_.text("Label29"), QString::number(line.id)});
   platform::forms::fillGrid(repairGrid_, data);
-  repairGridEmpty_ = record_.lines().empty();
   // No line is chosen until one is clicked.
   repairGrid_->clearSelection();
   scaleRepairGrid();

@@ -82,7 +82,6 @@ class PurchaseScreen : public QObject {
   PurchaseView* view_ = nullptr;
   common::Frame* frame_ = nullptr;
   QTableView* repairGrid_ = nullptr;
-  bool repairGridEmpty_ = false;  // the grid was last filled with no lines
   RegFrame* regFrame_ = nullptr;
 };
 
