@@ -275,6 +275,9 @@ void PurchaseScreen::showRepairLines() {
     repairGrid_->clearSelection();
     return;
   }
+  // A record without lines shows no grid: hidden first, the grid is emptied
+  // out of sight, which lays out and paints none of it.
+  if (record_.lines().empty() && !model_.visible(QStringLiteral("MSFlexGrid1"))) repairGrid_->hide();
   // The columns are filled at their scaled widths, so that the scale after
   // the fill changes none of them and the grid lays itself out once.
   const RepairGridWidths widths = repairGridWidths();
