@@ -214,10 +214,12 @@ void PurchaseScreen::Bpre_Click() {
 
 // The save commits once: the stock record, its lines and the counter with
 // the new record that follows. When that commit fails the database holds the
-// record as before the key, and the screen shows it again as it was; a cause
-// the save's step has told already is not told again.
+// record as before the key, and the screen shows it again as it was, its
+// repair lines with it; a cause the save's step has told already is not told
+// again.
 void PurchaseScreen::save() {
   const common::BoxModelBase::Shown before = model_.shown();
+  const std::vector<RepairLine> linesBefore = record_.lines();
   const common::ToldFailures boxes;
   try {
     platform::WriteGroup group(common::MainDb());
@@ -233,6 +235,7 @@ void PurchaseScreen::save() {
     group.commit();
   } catch (const platform::DbError& e) {
     model_.restoreShown(before);
+    record_.restoreLines(linesBefore);
     showRepairLines();
     view_->refresh();
     if (!boxes.told(e.number()))

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/db.h"
@@ -74,6 +75,9 @@ class StockRecord {
   void MSFlexGrid1_Click(int row);
   void Command2_Click();
   const std::vector<RepairLine>& lines() const { return lines_; }
+  // The lines of the record as they were before a key whose writes the
+  // database undid: the work table holds them again.
+  void restoreLines(std::vector<RepairLine> lines) { lines_ = std::move(lines); }
 
   // --- lookup captions; each returns the box that takes the focus ("" none) ---
   QString Label6_Click();

@@ -566,6 +566,43 @@ TEST_F(ScreenTest, SaveCommitsOnceAndAFailedCommitKeepsTheRecord) {
   EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500003");
 }
 
+// A car with a repair line whose save fails at the commit shows its line
+// again as it was, in the grid, and the next F12 stores it with the car.
+TEST_F(ScreenTest, AFailedCommitShowsTheRepairLinesAgain) {
+  startShown();
+  platform::Database& db = common::MainDb();
+  typeCar();
+  screen->view().focus("Text52");
+  typeText(QApplication::focusWidget(), "板金");
+  key(Qt::Key_Return);
+  typeText(QApplication::focusWidget(), "12000");
+  key(Qt::Key_Return);
+  key(Qt::Key_Space);
+  ASSERT_EQ(screen->repairGrid()->model()->rowCount(), 1);
+
+  db.execute("PRAGMA foreign_keys = ON");
+  db.execute("CREATE TABLE guard_parent (id INTEGER PRIMARY KEY)");
+  db.execute("CREATE TABLE guard_child (id INTEGER REFERENCES guard_parent (id) DEFERRABLE INITIALLY DEFERRED)");
+  db.execute("CREATE TRIGGER guard AFTER INSERT ON zaiko BEGIN INSERT INTO guard_child VALUES (1); END");
+  msgBoxes().reset();
+  screen->view().focus("Text14");
+  key(Qt::Key_F12);
+  ASSERT_FALSE(msgBoxes().texts().isEmpty());
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zaiko").toInt(), 0);
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zai_t_op").toInt(), 1);
+  auto* grid = screen->repairGrid();
+  EXPECT_TRUE(grid->isVisibleTo(&form()));
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "板金");
+  EXPECT_EQ(form().control<QLineEdit>("Text3(12)")->text(), "12,000");
+
+  db.execute("DROP TRIGGER guard");
+  db.execute("DELETE FROM guard_child");
+  key(Qt::Key_F12);
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM zai_op WHERE na = '板金' AND kin = 12000").toInt(), 1);
+  EXPECT_FALSE(grid->isVisibleTo(&form()));
+}
+
 // F12 on a disk that fills up, for a room that fits nothing, some of the save
 // or nearly all of it: the failed step and the full disk are told once (not
 // again for the commit that follows), no stock row and the counter as it was,
