@@ -349,7 +349,13 @@ bool SlipWindow::ownKey(int keyCode) {
 // holding the database), the database holds the state before the key, and so
 // does the screen: what it showed is put back, the typed texts included. A
 // cause a step of the key has told already is not told again.
+//
+// The screen shows the key's outcome once, at its end (or the state put back).
 void SlipWindow::oneCommit(const std::function<void()>& work) {
+  view_->showOnceAfter([&] { commitWork(work); });
+}
+
+void SlipWindow::commitWork(const std::function<void()>& work) {
   SlipWorkRecord& record = lifecycle_.record();
   const SlipWorkRecord::Shown fields = record.shown();
   const std::map<QString, QString> ownTexts = model_.ownTexts();

@@ -119,6 +119,7 @@ class SlipWindow : public QObject {
   void showAndFocus();
   // Runs a key's work with everything it writes committed once.
   void oneCommit(const std::function<void()>& work);
+  void commitWork(const std::function<void()>& work);
   void run(const std::function<void()>& action);
   // The slip's life changed its mode, read-only state or tax link:
   // Mode_DisP on the window.
