@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,8 @@
 #include "slips/sliptakeover.h"
 #include "slips/sliptakeoverwindows.h"
 #include "slips/sliptaxframe.h"
+
+class QTableWidget;
 
 namespace slips {
 
@@ -148,6 +151,8 @@ class SlipWindow : public QObject {
   SlipTakeOver takeOver_;
   SlipTaxFrame taxFrame_;
   SlipOptions options_;
+  // The accessory and special-equipment grids (shown after every key).
+  std::array<QTableWidget*, 2> optionGrids_{};
 };
 
 }  // namespace slips
