@@ -69,7 +69,7 @@ BoxBinding::~BoxBinding() { std::erase(liveBindings(), this); }
 
 void BoxBinding::refreshEvery() {
   for (BoxBinding* binding : liveBindings())
-    if (!binding->syncing_) binding->refresh();
+    if (!binding->syncing_) binding->showNow();
 }
 
 BoxBinding::ShownAs BoxBinding::shownAs(const QWidget* w) {
@@ -127,6 +127,9 @@ QString BoxBinding::boxOf(const QObject* widget) const {
 }
 
 void BoxBinding::pull(const QString& box, QWidget* w) {
+  // A box read back shows what the model holds first, not what it showed
+  // before a refresh still due.
+  if (showDue_) showNow();
   if (auto* edit = qobject_cast<QLineEdit*>(w)) model_.setText(box, edit->text());
   else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) model_.setText(box, memo->toPlainText());
   else if (auto* combo = qobject_cast<QComboBox*>(w)) model_.setText(box, combo->currentText());
@@ -178,6 +181,15 @@ void BoxBinding::show(const QString& text, QWidget* w, ShownAs as) {
 }
 
 void BoxBinding::refresh() {
+  if (showHeld_ > 0) {
+    showDue_ = true;
+    return;
+  }
+  showNow();
+}
+
+void BoxBinding::showNow() {
+  showDue_ = false;
   syncing_ = true;
   for (const Shown& bound : shown_)
     if (bound.widget && bound.as != ShownAs::Nothing)
@@ -271,10 +283,12 @@ class ReleaseAfterBox : public QObject {
   std::function<bool(Qt::MouseButton)> lost_;
 };
 
-// Whether a modal window blocked `window` while the watch lived.
+// Whether a modal window blocked `window` while the watch lived; `blocking`
+// runs as one is about to.
 class ModalWatch : public QObject {
  public:
-  explicit ModalWatch(QWidget* window) : handle_(window ? window->windowHandle() : nullptr) {
+  explicit ModalWatch(QWidget* window, std::function<void()> blocking = {})
+      : handle_(window ? window->windowHandle() : nullptr), blocking_(std::move(blocking)) {
     if (handle_) handle_->installEventFilter(this);
   }
   ~ModalWatch() override {
@@ -284,15 +298,33 @@ class ModalWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::WindowBlocked) blocked_ = true;
+    if (event->type() == QEvent::WindowBlocked) {
+      blocked_ = true;
+      if (blocking_) blocking_();
+    }
     return false;
   }
 
  private:
   QPointer<QWindow> handle_;
+  std::function<void()> blocking_;
   bool blocked_ = false;
 };
 }  // namespace
+
+void BoxBinding::showOnceAfter(const std::function<void()>& work) {
+  const ModalWatch modal(form_.window(), [this] {
+    if (showDue_) showNow();
+  });
+  ++showHeld_;
+  try {
+    work();
+  } catch (...) {
+    if (--showHeld_ == 0 && showDue_) showNow();
+    throw;
+  }
+  if (--showHeld_ == 0 && showDue_) showNow();
+}
 
 void BoxBinding::releaseAfterBox(QWidget* button) {
   const QPointer<QWidget> b = button;

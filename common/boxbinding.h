@@ -50,7 +50,15 @@ class BoxBinding : public QObject {
   // Widgets → model for every bound control (the design texts at start).
   void pullAll();
   // Model → widgets, then what the screen shows besides (refreshed()).
+  // Asked for inside showOnceAfter, it is made once, after the work.
   void refresh();
+  // Runs `work` (what a key or a button does) with the screen shown once,
+  // after it: the leave of the box being edited, the save and the slip shown
+  // next each change what the model holds, and a box is written only with
+  // what the last of them left in it. The screen shows what the model holds
+  // before anything reads a box back (a box left meanwhile) and before a
+  // window opened on top of it (a message, a question) shows over it.
+  void showOnceAfter(const std::function<void()>& work);
   // The focus into a box of the table ("Text3(1)"), when it can take it.
   void focus(const QString& box);
   QWidget* widgetOf(const QString& box) const;
@@ -119,6 +127,8 @@ class BoxBinding : public QObject {
   static ShownAs shownAs(const QWidget* widget);
 
   void bind(const QString& box, QWidget* widget);
+  // Model → widgets now, then refreshed().
+  void showNow();
   // The model's `text` into the widget, written only where it differs.
   void show(const QString& text, QWidget* widget, ShownAs as);
   void entered(const QString& box, QWidget* widget, Qt::FocusReason reason);
@@ -146,6 +156,8 @@ class BoxBinding : public QObject {
   std::map<const QObject*, QString> boxes_;       // widget (and inner editors) → table name
   std::vector<Shown> shown_;                      // what a refresh writes, in table-name order
   bool syncing_ = false;
+  int showHeld_ = 0;       // showOnceAfter's work is running
+  bool showDue_ = false;   // a refresh was asked for meanwhile
   bool refused_ = false;  // the last leave kept the focus in its box
   // The last leave told the clerk of a failure (its write refused by the
   // database): a button pressed to leave the box does not act behind that box.

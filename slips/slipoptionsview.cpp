@@ -32,22 +32,39 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
   return item;
 }
 
+// Whether row `r` shows `line` already, as cell() made it.
+bool rowShows(const QTableWidget& grid, int r, const SlipOptionLine& line) {
+  const auto shows = [&](int column, const QString& text) {
+    const QTableWidgetItem* item = grid.item(r, column);
+    return item && item->text() == text;
+  };
+  return shows(0, QString()) && shows(1, QString::number(line.id)) && shows(2, line.na) && shows(3, line.kin);
+}
+
 }  // namespace
 
 void showOptionGrid(QTableWidget* grid, const std::vector<SlipOptionLine>& lines) {
   if (!grid) return;
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // The grids are shown again after every key: a scroll-bar policy set again
-  // lays the grid out again, so it is set when it differs.
+  // The grids are shown again after every key: a setting set again lays the
+  // grid out again, so each is set where it differs, and a row already
+  // showing its line is not filled again (a cell replaced repaints).
   if (grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  grid->verticalHeader()->setDefaultSectionSize(std::max(platform::forms::pixels(kRowTwips), 1));
+  QHeaderView* columns = grid->horizontalHeader();
+  for (int c = 0; c < columns->count(); ++c)
+    if (columns->sectionResizeMode(c) != QHeaderView::Interactive) {
+      columns->setSectionResizeMode(QHeaderView::Interactive);
+      break;
+    }
+  const int rowHeight = std::max(platform::forms::pixels(kRowTwips), 1);
+  if (grid->verticalHeader()->defaultSectionSize() != rowHeight) grid->verticalHeader()->setDefaultSectionSize(rowHeight);
   grid->setRowCount(int(lines.size()));
   for (int r = 0; r < int(lines.size()); ++r) {
     const SlipOptionLine& line = lines[size_t(r)];
+    if (rowShows(*grid, r, line)) continue;
     grid->setItem(r, 0, cell(QString()));
     grid->setItem(r, 1, cell(QString::number(line.id)));
     grid->setItem(r, 2, cell(line.na));

@@ -106,6 +106,7 @@ SlipWindow::SlipWindow(const SlipFamily& family, SlipWindowForm design)
     date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日 (dddd)"));
   }
   view_ = new SlipScreenView(*form_, model_, boundLabels(design_));
+  optionGrids_ = {form_->control<QTableWidget>(kAccessoryGrid), form_->control<QTableWidget>(kSpecialGrid)};
   setUpFrame();
   connectButtons();
 }
@@ -301,8 +302,8 @@ void SlipWindow::runTakeOver(const std::function<QString()>& takeOver) {
 }
 
 void SlipWindow::showOptionGrids() {
-  if (auto* g = form_->control<QTableWidget>(kAccessoryGrid)) showOptionGrid(g, options_.lines(0));
-  if (auto* g = form_->control<QTableWidget>(kSpecialGrid)) showOptionGrid(g, options_.lines(1));
+  for (int which : {SlipOptions::kAccessories, SlipOptions::kSpecialSpecs})
+    if (QTableWidget* g = optionGrids_[size_t(which)]) showOptionGrid(g, options_.lines(which));
 }
 
 // A function key that acts does so as a click on its button would: the box
@@ -349,7 +350,13 @@ bool SlipWindow::ownKey(int keyCode) {
 // holding the database), the database holds the state before the key, and so
 // does the screen: what it showed is put back, the typed texts included. A
 // cause a step of the key has told already is not told again.
+//
+// The screen shows the key's outcome once, at its end (or the state put back).
 void SlipWindow::oneCommit(const std::function<void()>& work) {
+  view_->showOnceAfter([&] { commitWork(work); });
+}
+
+void SlipWindow::commitWork(const std::function<void()>& work) {
   SlipWorkRecord& record = lifecycle_.record();
   const SlipWorkRecord::Shown fields = record.shown();
   const std::map<QString, QString> ownTexts = model_.ownTexts();

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,8 @@
 #include "slips/sliptakeover.h"
 #include "slips/sliptakeoverwindows.h"
 #include "slips/sliptaxframe.h"
+
+class QTableWidget;
 
 namespace slips {
 
@@ -119,6 +122,7 @@ class SlipWindow : public QObject {
   void showAndFocus();
   // Runs a key's work with everything it writes committed once.
   void oneCommit(const std::function<void()>& work);
+  void commitWork(const std::function<void()>& work);
   void run(const std::function<void()>& action);
   // The slip's life changed its mode, read-only state or tax link:
   // Mode_DisP on the window.
@@ -147,6 +151,8 @@ class SlipWindow : public QObject {
   SlipTakeOver takeOver_;
   SlipTaxFrame taxFrame_;
   SlipOptions options_;
+  // The accessory and special-equipment grids (shown after every key).
+  std::array<QTableWidget*, 2> optionGrids_{};
 };
 
 }  // namespace slips

@@ -43,4 +43,46 @@ TEST(OptionGrid, AmountsShowWhole) {
   EXPECT_FALSE(table->model()->index(0, 2).data(Qt::FontRole).isValid());
 }
 
+// Shown again after every key, a grid keeps the rows that show their line
+// already (a cell replaced repaints) and fills those whose line changed.
+TEST(OptionGrid, OnlyRowsWhoseLineChangedAreFilledAgain) {
+  QTableWidget table(0, 4);
+  using Lines = std::vector<slips::SlipOptionLine>;
+  slips::showOptionGrid(&table, Lines{{1, "ナビ", "150000"}, {2, "マット", "30000"}, {3, "バイザー", ""}});
+  const auto texts = [&table] {
+    QStringList rows;
+    for (int r = 0; r < table.rowCount(); ++r) {
+      QStringList row;
+      for (int c = 0; c < 4; ++c) row << table.item(r, c)->text();
+      rows << row.join('|');
+    }
+    return rows;
+  };
+  const struct {
+    const char* what;
+    Lines lines;
+    std::vector<bool> kept;  // by row: the same cell as before
+    QStringList shown;
+  } cases[] = {
+      {"the same lines", {{1, "ナビ", "150000"}, {2, "マット", "30000"}, {3, "バイザー", ""}}, {true, true, true},
+       {"|1|ナビ|150000", "|2|マット|30000", "|3|バイザー|"}},
+      {"an amount changed", {{1, "ナビ", "150000"}, {2, "マット", "35000"}, {3, "バイザー", ""}}, {true, false, true},
+       {"|1|ナビ|150000", "|2|マット|35000", "|3|バイザー|"}},
+      {"a line deleted", {{1, "ナビ", "150000"}, {3, "バイザー", ""}}, {true, false},
+       {"|1|ナビ|150000", "|3|バイザー|"}},
+      {"a line added", {{1, "ナビ", "150000"}, {3, "バイザー", ""}, {4, "", "0"}}, {true, true, false},
+       {"|1|ナビ|150000", "|3|バイザー|", "|4||0"}},
+      {"none", {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<const QTableWidgetItem*> before;
+    for (int r = 0; r < table.rowCount(); ++r) before.push_back(table.item(r, 3));
+    slips::showOptionGrid(&table, c.lines);
+    EXPECT_EQ(texts(), c.shown);
+    for (int r = 0; r < int(c.kept.size()); ++r)
+      EXPECT_EQ(r < int(before.size()) && table.item(r, 3) == before[size_t(r)], c.kept[size_t(r)]) << r;
+  }
+}
+
 }  // namespace

@@ -399,6 +399,23 @@ TEST_F(SaleKindWindowTest, BoxesTheSaveWorksOutTakeNoTyping) {
   }
 }
 
+// F12 with an amount typed and not yet left: the box is left, the slip
+// saved and a new one shown in one key, and the amount box is written once,
+// with what the new slip shows in it, not first with the amount left, then
+// emptied, then given the new slip's entry text.
+TEST_F(SaleKindWindowTest, F12WritesTheBoxBeingEditedOnce) {
+  startWithOneSavedSale();
+  type("Text3(9)", "ヴィッツ");
+  QWidget* amount = typeWithoutLeaving("Text5(1)", "1500000");
+  ASSERT_TRUE(amount->hasFocus());
+  int writes = 0;
+  QObject::connect(edit("Text5(1)"), &QLineEdit::textChanged, amount, [&writes] { ++writes; });
+  key(Qt::Key_F12);
+  EXPECT_EQ(common::MainDb().scalar("SELECT t5_1 FROM tyumon WHERE den_no = '000002'").toLongLong(), 1500000);
+  EXPECT_EQ(window->form().control<QLabel>("Label999")->text(), "000003");
+  EXPECT_EQ(writes, 1) << edit("Text5(1)")->text().toStdString();
+}
+
 // F12 on a disk that fills up, for each kind and for a room that fits
 // nothing, some of the save or nearly all of it: one box for the key, telling
 // the full disk (not a general failure of the commit after it), nothing

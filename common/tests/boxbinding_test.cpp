@@ -1,0 +1,117 @@
+// What a key's work shows: each box once, at the end, with what the model
+// holds then; before that only where a box is read back or a window opens
+// over the screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <map>
+
+#include "common/boxbinding.h"
+#include "common/boxmodelbase.h"
+#include "common/tests/frame_fixture.h"
+
+namespace {
+
+using platform::forms::Kind;
+
+platform::forms::FormSpec threeBoxes() {
+  platform::forms::FormSpec f;
+  f.name = QStringLiteral("BindingTest");
+  f.width = 4000;
+  f.height = 2000;
+  int tab = 0;
+  for (const char* name : {"Text1", "Text2", "Text3"}) {
+    f.controls.push_back(platform::forms::control(QString::fromLatin1(name), Kind::TextBox, 120, 120 + 400 * tab, 2000, 300));
+    f.controls.back().tabIndex = tab++;
+  }
+  return f;
+}
+
+class BoxBindingTest : public ::testing::Test {
+ protected:
+  BoxBindingTest() : form(threeBoxes()), binding(form, model, {}) {
+    for (const char* name : {"Text1", "Text2", "Text3"}) {
+      QLineEdit* box = edit(name);
+      QObject::connect(box, &QLineEdit::textChanged, box, [this, name] { ++writes[name]; });
+    }
+    form.show();
+    frametest::activate(form);
+  }
+
+  QLineEdit* edit(const char* name) { return form.control<QLineEdit>(QString::fromLatin1(name)); }
+  void set(const char* box, const char* text) {
+    model.setText(QString::fromLatin1(box), QString::fromUtf8(text));
+    binding.refresh();
+  }
+
+  platform::forms::Form form;
+  common::BoxModelBase model;
+  common::BoxBinding binding;
+  std::map<std::string, int> writes;
+};
+
+// A box the work changes and puts back is not written at all; one it changes
+// twice is written once, with the last text.
+TEST_F(BoxBindingTest, AKeysWorkWritesEachBoxOnceAtItsEnd) {
+  set("Text1", "見積");
+  set("Text2", "1,500,000");
+  writes.clear();
+  binding.showOnceAfter([&] {
+    set("Text1", "");
+    set("Text2", "");
+    set("Text1", "見積");
+    set("Text2", "47,750");
+    set("Text3", "カローラ");
+    EXPECT_EQ(edit("Text2")->text(), "1,500,000");  // nothing shown yet
+  });
+  EXPECT_EQ(edit("Text1")->text(), "見積");
+  EXPECT_EQ(edit("Text2")->text(), "47,750");
+  EXPECT_EQ(edit("Text3")->text(), "カローラ");
+  EXPECT_EQ(writes, (std::map<std::string, int>{{"Text2", 1}, {"Text3", 1}}));
+}
+
+// A box left during the work writes what it shows into the model: it shows
+// what the model held, not the text before the work, which would undo the
+// work's change.
+TEST_F(BoxBindingTest, ABoxLeftDuringTheWorkKeepsWhatTheWorkPutInIt) {
+  set("Text2", "古い");
+  binding.focus(QStringLiteral("Text2"));
+  ASSERT_TRUE(edit("Text2")->hasFocus());
+  binding.showOnceAfter([&] {
+    set("Text2", "新しい");
+    binding.focus(QStringLiteral("Text3"));
+  });
+  EXPECT_TRUE(edit("Text3")->hasFocus());
+  EXPECT_EQ(model.text(QStringLiteral("Text2")), "新しい");
+  EXPECT_EQ(edit("Text2")->text(), "新しい");
+}
+
+// A message or question the work opens shows over the screen as the model
+// holds it at that time.
+TEST_F(BoxBindingTest, AWindowOpenedDuringTheWorkShowsOverWhatTheModelHolds) {
+  set("Text1", "1,500,000");
+  QString behindTheWindow;
+  binding.showOnceAfter([&] {
+    set("Text1", "1,800,000");
+    QDialog box(&form);
+    box.setModal(true);
+    QTimer::singleShot(0, &box, [&] {
+      behindTheWindow = edit("Text1")->text();
+      box.accept();
+    });
+    box.exec();
+  });
+  EXPECT_EQ(behindTheWindow, "1,800,000");
+  // The screen as a message box it shows names it (common::TakenTexts).
+  binding.showOnceAfter([&] {
+    set("Text1", "2,000,000");
+    common::BoxBinding::refreshEvery();
+    EXPECT_EQ(edit("Text1")->text(), "2,000,000");
+  });
+}
+
+}  // namespace
