@@ -175,8 +175,11 @@ bool PurchaseScreen::ownKey(int keyCode) {
     case kF2: BPrin_Click(); return true;
     case kF3: BMed_Click(); return true;
     case kF9: BDel_Click(); return true;
-    // The box being edited is left first, as a click on the button would.
-    case platform::vk::F12: view_->leaveThen(common::KeyWork::Save, [this] { save(); }); return true;
+    // The box being edited is left first, as a click on the button would;
+    // the screen shows the outcome of both once, after the save.
+    case platform::vk::F12:
+      view_->showOnceAfter([this] { view_->leaveThen(common::KeyWork::Save, [this] { save(); }); });
+      return true;
     default: return false;
   }
 }
@@ -207,9 +210,11 @@ void PurchaseScreen::BPrin_Click() {
 }
 
 void PurchaseScreen::Bpre_Click() {
-  // The box being edited is completed first.
-  view_->focus(QStringLiteral("Text31"));
-  save();
+  view_->showOnceAfter([this] {
+    // The box being edited is completed first.
+    view_->focus(QStringLiteral("Text31"));
+    save();
+  });
 }
 
 // The save commits once: the stock record, its lines and the counter with

@@ -568,6 +568,23 @@ TEST_F(ScreenTest, SaveCommitsOnceAndAFailedCommitKeepsTheRecord) {
 
 // A car with a repair line whose save fails at the commit shows its line
 // again as it was, in the grid, and the next F12 stores it with the car.
+// F12 with the focus in a cost box: the box is left, the car saved and the
+// next car shown in one key, and the box is written once, with what the next
+// car shows in it, not first with the amount left and then emptied.
+TEST_F(ScreenTest, F12WritesTheBoxBeingEditedOnce) {
+  startShown();
+  typeCar();
+  screen->view().focus("Text3(5)");
+  typeText(QApplication::focusWidget(), "40000");
+  auto* cost = form().control<QLineEdit>("Text3(5)");
+  ASSERT_TRUE(cost->hasFocus());
+  int writes = 0;
+  QObject::connect(cost, &QLineEdit::textChanged, cost, [&writes] { ++writes; });
+  key(Qt::Key_F12);
+  EXPECT_EQ(common::MainDb().scalar("SELECT t3_5 FROM zaiko").toLongLong(), 40000);
+  EXPECT_EQ(writes, 1) << cost->text().toStdString();
+}
+
 TEST_F(ScreenTest, AFailedCommitShowsTheRepairLinesAgain) {
   startShown();
   platform::Database& db = common::MainDb();
