@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <algorithm>
@@ -727,6 +728,63 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   box->resize(box->width() / 3, box->height());
   (void)form.grab();
   EXPECT_LT(box->font().pointSizeF(), own.pointSizeF());
+}
+
+// A text is fitted however it came to a box: typed, set by the program
+// with the box's signals quiet (a date box sets its edit part so; screens
+// refill a box without its change handlers) or into a label, which tells of
+// no change at all. The box is fitted anew as it is resized.
+TEST(Forms, TextFittedHoweverItCameAndAsTheBoxIsResized) {
+  Control editable = control("Combo1", Kind::ComboBox, 0, 1200, 1020, 300);
+  editable.items = {"1"};
+  FormSpec f = smallForm("FitAnyhow", 6000, 3000,
+                         {control("DTPicker1", Kind::DateBox, 0, 0, 1500, 300),
+                          control("Text1", Kind::TextBox, 0, 400, 1020, 300),
+                          control("Label1", Kind::Label, 0, 800, 765, 300, "0"), editable});
+  f.fontSize = 12;
+  Form form(f);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QString wide = QStringLiteral("-999,999,999");
+  const struct {
+    const char* box;
+    std::function<void(QWidget*)> show;
+  } cases[] = {
+      {"DTPicker1", [](QWidget* w) { static_cast<DateBox*>(w)->setValue(QDate(2026, 12, 31)); }},
+      {"Text1",
+       [&](QWidget* w) {
+         const QSignalBlocker quiet(w);
+         static_cast<QLineEdit*>(w)->setText(wide);
+       }},
+      {"Combo1",
+       [&](QWidget* w) {
+         const QSignalBlocker quiet(w);
+         static_cast<QComboBox*>(w)->setEditText(wide);
+       }},
+      {"Label1", [&](QWidget* w) { static_cast<QLabel*>(w)->setText(wide); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    QWidget* w = form.control(c.box);
+    const double own = nominalFont(w).pointSizeF();
+    c.show(w);
+    QApplication::processEvents();
+    const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                         : qobject_cast<DateBox*>(w) ? static_cast<DateBox*>(w)->text()
+                         : qobject_cast<QLineEdit*>(w) ? static_cast<QLineEdit*>(w)->text()
+                                                       : static_cast<QComboBox*>(w)->currentText();
+    EXPECT_LT(w->font().pointSizeF(), own);
+    EXPECT_LE(textWidth(text, w->font()), textRoom(w));
+    // Twice as wide, the text shows at the box's own size again; as narrow
+    // as before, smaller again.
+    w->resize(w->width() * 2, w->height());
+    QApplication::processEvents();
+    EXPECT_EQ(w->font().pointSizeF(), fittedFont(text, nominalFont(w), textRoom(w)).pointSizeF());
+    w->resize(w->width() / 2, w->height());
+    QApplication::processEvents();
+    EXPECT_LT(w->font().pointSizeF(), own);
+    EXPECT_LE(textWidth(text, w->font()), textRoom(w));
+  }
 }
 
 // The pixels of two pictures (over the part both cover) that differ by more
