@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -299,11 +300,7 @@ class KeptPictureStyle : public QProxyStyle {
     if (painted.isEmpty()) return true;
     const QRgb under = pixelAt(*window, painted.begin()->topLeft());
     if (qAlpha(under) != 255) return false;
-    for (const QRect& part : painted)
-      for (int y = part.top(); y <= part.bottom(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(window->constScanLine(y)) + part.left();
-        if (std::any_of(row, row + part.width(), [under](QRgb p) { return p != under; })) return false;
-      }
+    if (!allOneColour(*window, painted, under)) return false;
 
     const TextLook look{text,
                         painter->font(),
@@ -326,6 +323,20 @@ class KeptPictureStyle : public QProxyStyle {
       QImage* picture = new QImage(window->copy(onWindow));
       texts_.insert(look, picture, int(picture->sizeInBytes() / 1024) + 1);
     }
+    return true;
+  }
+
+  // Whether every pixel of `part` of `window` is `colour`: each line is
+  // compared whole with a line of that colour.
+  bool allOneColour(const QImage& window, const QRegion& part, QRgb colour) const {
+    const int widest = part.boundingRect().width();
+    if (oneColourLine_.size() < size_t(widest) || (!oneColourLine_.empty() && oneColourLine_.front() != colour))
+      oneColourLine_.assign(std::max(oneColourLine_.size(), size_t(widest)), colour);
+    for (const QRect& rect : part)
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(window.constScanLine(y)) + rect.left();
+        if (std::memcmp(line, oneColourLine_.data(), size_t(rect.width()) * sizeof(QRgb)) != 0) return false;
+      }
     return true;
   }
 
@@ -422,6 +433,7 @@ class KeptPictureStyle : public QProxyStyle {
   mutable QCache<QByteArray, QImage> panels_{8 * 1024};  // KB
   mutable QCache<TextLook, QImage> texts_{8 * 1024};     // KB
   mutable QImage scratch_;
+  mutable std::vector<QRgb> oneColourLine_;  // a line of one colour, as wide as the widest label looked at
 };
 
 }  // namespace
