@@ -180,6 +180,7 @@ class KeptPictureStyle : public QProxyStyle {
     blended_.clear();
     panels_.clear();
     texts_.clear();
+    textsOverPixels_.clear();
   }
 
   static void add(QByteArray& key, quint64 v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); }
@@ -300,7 +301,9 @@ class KeptPictureStyle : public QProxyStyle {
     if (painted.isEmpty()) return true;
     const QRgb under = pixelAt(*window, painted.begin()->topLeft());
     if (qAlpha(under) != 255) return false;
-    if (!allOneColour(*window, painted, under)) return false;
+    if (!allOneColour(*window, painted, under))
+      return drawTextOverPixels(painter, rect, flags, palette, enabled, text, textRole, colours, *window, onWindow,
+                                painted);
 
     const TextLook look{text,
                         painter->font(),
@@ -322,6 +325,49 @@ class KeptPictureStyle : public QProxyStyle {
     if (painted == QRegion(onWindow) && shownBefore(widget, qHash(look))) {
       QImage* picture = new QImage(window->copy(onWindow));
       texts_.insert(look, picture, int(picture->sizeInBytes() / 1024) + 1);
+    }
+    return true;
+  }
+
+  // A widget drawn whole over pixels of more than one colour (a label over a
+  // frame's border or caption): its picture is kept with the pixels it was
+  // drawn over, and copied where the widget is drawn whole again over the
+  // very same pixels.
+  bool drawTextOverPixels(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                          const QString& text, QPalette::ColorRole textRole, int colours, const QImage& window,
+                          const QRect& onWindow, const QRegion& painted) const {
+    if (painted != QRegion(onWindow)) return false;
+    QImage below = window.copy(onWindow);
+    if (below.hasAlphaChannel() && !allOpaque(below)) return false;
+    const auto* widget = static_cast<const QWidget*>(painter->device());
+    const TextLook look{text,
+                        painter->font(),
+                        rect,
+                        widget->size(),
+                        flags,
+                        int(textRole) | int(enabled) << 8 | int(palette.currentColorGroup()) << 9 |
+                            int(painter->layoutDirection()) << 12,
+                        colours,
+                        QRgb(qHashBits(below.constBits(), size_t(below.sizeInBytes()))),
+                        int(painter->renderHints()),
+                        widget->logicalDpiY(),
+                        window.format()};
+    if (const KeptOver* kept = textsOverPixels_.object(look); kept && kept->below == below) {
+      painter->drawImage(QPoint(0, 0), kept->picture);
+      return true;
+    }
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    if (shownBefore(widget, qHash(look))) {
+      auto* kept = new KeptOver{std::move(below), window.copy(onWindow)};
+      textsOverPixels_.insert(look, kept, int(2 * kept->picture.sizeInBytes() / 1024) + 1);
+    }
+    return true;
+  }
+
+  static bool allOpaque(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+      if (std::any_of(line, line + picture.width(), [](QRgb p) { return qAlpha(p) != 255; })) return false;
     }
     return true;
   }
@@ -432,6 +478,11 @@ class KeptPictureStyle : public QProxyStyle {
   mutable QCache<QByteArray, QList<QPoint>> blended_{512};
   mutable QCache<QByteArray, QImage> panels_{8 * 1024};  // KB
   mutable QCache<TextLook, QImage> texts_{8 * 1024};     // KB
+  // A text's picture and the pixels it was drawn over.
+  struct KeptOver {
+    QImage below, picture;
+  };
+  mutable QCache<TextLook, KeptOver> textsOverPixels_{4 * 1024};  // KB
   mutable QImage scratch_;
   mutable std::vector<QRgb> oneColourLine_;  // a line of one colour, as wide as the widest label looked at
 };

@@ -872,8 +872,11 @@ TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
     if (auto* label = qobject_cast<QLabel*>(box)) label->setText(text);
     if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
   };
+  // The label over the frame's caption and border goes back and forth
+  // between two texts: from the third time on it is copied from a picture.
   const std::pair<const char*, const char*> changes[] = {
-      {"Label1", "自動車税"}, {"Label2", "円"}, {"Label3", "重量税　小計"}, {"Text1", "47,750"}, {"Label1", ""}};
+      {"Label1", "自動車税"}, {"Label2", "円"}, {"Label3", "重量税　小計"}, {"Text1", "47,750"}, {"Label1", ""},
+      {"Label1", "自動車税"}, {"Label1", "左上"}, {"Label1", "自動車税"}, {"Label1", "左上"}, {"Label1", "自動車税"}};
   for (const auto& [name, text] : changes) {
     SCOPED_TRACE(name);
     setText(&form, name, text);
