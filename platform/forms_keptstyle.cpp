@@ -21,18 +21,7 @@
 #include <vector>
 
 namespace platform::forms {
-namespace {
 
-// The complex controls the style draws as one picture it copies onto the
-// painter: a kept copy of that picture gives the same pixels.
-bool drawnAsOnePicture(QStyle::ComplexControl control, const QStyleOptionComplex* option) {
-  return (control == QStyle::CC_ComboBox && qstyleoption_cast<const QStyleOptionComboBox*>(option)) ||
-         (control == QStyle::CC_SpinBox && qstyleoption_cast<const QStyleOptionSpinBox*>(option));
-}
-
-// The window's own pixels a painter draws into, where it draws into an
-// image of plain 32-bit pixels without scaling (a widget painted into the
-// window's backing store); null otherwise.
 const QImage* windowImageOf(const QPainter& painter) {
   const QPaintEngine* engine = painter.paintEngine();
   const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -42,14 +31,21 @@ const QImage* windowImageOf(const QPainter& painter) {
   return image;
 }
 
-// Where the painter's origin lies on the window's pixels, where it is moved
-// there by whole pixels only; nothing otherwise.
 std::optional<QPoint> wholePixelShift(const QPainter& painter) {
   const QTransform& toWindow = painter.deviceTransform();
   if (toWindow.type() > QTransform::TxTranslate) return std::nullopt;
   const QPoint shift(qRound(toWindow.dx()), qRound(toWindow.dy()));
   if (QPointF(shift) != QPointF(toWindow.dx(), toWindow.dy())) return std::nullopt;
   return shift;
+}
+
+namespace {
+
+// The complex controls the style draws as one picture it copies onto the
+// painter: a kept copy of that picture gives the same pixels.
+bool drawnAsOnePicture(QStyle::ComplexControl control, const QStyleOptionComplex* option) {
+  return (control == QStyle::CC_ComboBox && qstyleoption_cast<const QStyleOptionComboBox*>(option)) ||
+         (control == QStyle::CC_SpinBox && qstyleoption_cast<const QStyleOptionSpinBox*>(option));
 }
 
 QRgb pixelAt(const QImage& image, QPoint p) { return reinterpret_cast<const QRgb*>(image.constScanLine(p.y()))[p.x()]; }

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPushButton>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -886,6 +888,67 @@ TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
     const QImage whole = reference.grab().toImage();
     ASSERT_EQ(shown.size(), whole.size());
     EXPECT_EQ(pixelsDiffering(shown, whole), 0);
+  }
+}
+
+// The raster engine's blend of a premultiplied pixel over an opaque one.
+static QRgb blendedOver(QRgb over, QRgb under) {
+  const auto byteMul = [](uint x, uint a) {
+    uint t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+  };
+  return over + byteMul(under, 255 - qAlpha(over));
+}
+
+// Under a box drawn again, a frame's even tint over the window's colour or
+// over a colour a screen fills the frame with shows as the tint blended over
+// that colour, pixel for pixel.
+TEST(Forms, FrameTintUnderAChangedBoxIsTheTintBlended) {
+  const std::vector<Control> rows = {control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
+                                     control("Text1", Kind::TextBox, 300, 450, 1500, 300, "", "Frame1"),
+                                     control("Text2", Kind::TextBox, 300, 900, 1500, 300, "", "Frame1")};
+  Form form(smallForm("FrameTint", 4000, 2000, rows));
+  auto* frame = form.control<QGroupBox>("Frame1");
+  // The frame's own pixels over nothing: its tint, in its middle.
+  QImage alone(frame->size(), QImage::Format_ARGB32_Premultiplied);
+  alone.fill(Qt::transparent);
+  frame->render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
+  const QRgb tint = alone.pixel(frame->width() / 2, frame->height() / 2);
+  ASSERT_GT(qAlpha(tint), 0);
+  ASSERT_LT(qAlpha(tint), 255);
+  // A fill of the frame's own, drawn before the frame as a screen does it.
+  struct Fill : QObject {
+    QColor colour;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && colour.isValid()) {
+        QPainter painter(static_cast<QWidget*>(watched));
+        painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), colour);
+      }
+      return false;
+    }
+  } fill;
+  frame->installEventFilter(&fill);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QRect box = form.control("Text1")->geometry().translated(frame->pos());
+  for (const QColor colour : {QColor(), QColor(0xFF, 0xFF, 0xC0), QColor(0x30, 0x60, 0x90)}) {
+    SCOPED_TRACE(colour.name().toStdString());
+    fill.colour = colour;
+    frame->update();
+    QApplication::processEvents();
+    const QRgb under = colour.isValid() ? colour.rgb() : form.palette().color(QPalette::Window).rgb();
+    for (const char* text : {"47,750", "", "1,800,000"}) {
+      form.control<QLineEdit>("Text1")->setText(text);
+      QApplication::processEvents();
+      const QImage shown = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      // The frame's pixels under the box's corners, which the box leaves
+      // as the frame drew them, and just inside the box's outline.
+      for (const QPoint p : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+        EXPECT_EQ(shown.pixel(p), blendedOver(tint, under) | 0xff000000) << text;
+    }
   }
 }
 
