@@ -58,6 +58,30 @@ bool fits(const QWidget* w) {
 
 class Fitter;
 
+// What the room a control gives its text depends on, but the style's own
+// measures: its size, the part of it its frame and margins leave, whether it
+// has a frame, and the style.
+struct RoomInputs {
+  const QStyle* style = nullptr;
+  QSize size;
+  QRect contents;
+  QMargins margins;
+  int features = 0;
+  bool operator==(const RoomInputs&) const = default;
+};
+
+RoomInputs roomInputsOf(const QWidget* w) {
+  if (const auto* label = qobject_cast<const QLabel*>(w))
+    return {label->style(), label->size(), label->contentsRect(), QMargins(label->margin(), label->indent(), 0, 0), 0};
+  if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+    return {edit->style(), edit->size(), edit->contentsRect(), edit->textMargins(), int(edit->hasFrame())};
+  if (const auto* box = qobject_cast<const QAbstractSpinBox*>(w))
+    if (const QLineEdit* edit = editOf(box)) return roomInputsOf(edit);
+  if (const auto* list = qobject_cast<const QComboBox*>(w))
+    return {list->style(), list->size(), list->contentsRect(), {}, int(list->isEditable()) << 1 | int(list->hasFrame())};
+  return {w->style(), w->size(), w->contentsRect(), {}, 0};
+}
+
 // The fitter of each fitted control (one at most), for as long as the
 // control lives. Never destroyed: a control may outlive the program's statics.
 QHash<const QWidget*, Fitter*>& fitters() {
@@ -101,13 +125,15 @@ class Fitter : public QObject {
 
  private:
   // Runs on every paint: the text is measured again only when it, the room
-  // or the nominal font changed since the last fit.
+  // or the nominal font changed since the last fit. The room is asked of the
+  // style only when what it depends on changed.
   void fit() {
     if (fitting_) return;
     const QString text = shownText(control_);
-    const int room = textRoom(control_);
-    if (measured_ && text == text_ && room == room_ && nominal_ == measuredNominal_ && control_->font() == fitted_)
-      return;
+    const RoomInputs inputs = roomInputsOf(control_);
+    const bool sameRoom = measured_ && inputs == roomInputs_;
+    if (sameRoom && text == text_ && nominal_ == measuredNominal_ && control_->font() == fitted_) return;
+    const int room = sameRoom ? room_ : textRoom(control_);
     if (!fits(control_)) return;
     // A box shows the same few texts again and again (empty, then a slip's
     // figure): their fonts are kept for this room and nominal font.
@@ -118,6 +144,7 @@ class Fitter : public QObject {
     const QFont font = *kept;
     text_ = text;
     room_ = room;
+    roomInputs_ = inputs;
     measuredNominal_ = nominal_;
     fitted_ = font;
     measured_ = true;
@@ -135,6 +162,7 @@ class Fitter : public QObject {
   QString text_;
   int room_ = 0;
   QFont measuredNominal_, fitted_;
+  RoomInputs roomInputs_;  // what room_ was worked out from
   QHash<QString, QFont> byText_;
 };
 

@@ -11,7 +11,13 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <tuple>
 #include <utility>
+#include <vector>
+
+#include "platform/forms_keptstyle.h"
 
 namespace platform::forms {
 namespace {
@@ -58,11 +64,15 @@ class FrameBox : public QGroupBox {
       return;
     }
     // Only where the picture has a mark: the rest of it is clear and would
-    // leave the pixels under it as they are. A tall part goes in bands: the
-    // raster engine hands a blend of many lines to its thread pool, which
-    // costs more than it saves on parts this small.
+    // leave the pixels under it as they are. Where the mark is the frame's
+    // even tint over pixels of one colour, the result is one colour too.
+    QRegion marked = drawn.marks & event->region();
+    marked -= fillTinted(painter, marked & drawn.tinted);
+    // A tall part goes in bands: the raster engine hands a blend of many
+    // lines to its thread pool, which costs more than it saves on parts
+    // this small.
     constexpr int kBand = 64;
-    for (const QRect& part : drawn.marks & event->region())
+    for (const QRect& part : marked)
       for (int top = part.top(); top <= part.bottom(); top += kBand) {
         const QRect band(part.left(), top, part.width(), std::min(kBand, part.bottom() + 1 - top));
         painter.drawPixmap(band.topLeft(), drawn.picture, band);
@@ -75,7 +85,64 @@ class FrameBox : public QGroupBox {
     QPixmap picture;
     bool marked = false;  // `marks` holds every pixel of the picture that is not clear
     QRegion marks;
+    // The pixels of the picture's even tint (inside the border): one
+    // translucent colour.
+    QRgb tint = 0;
+    QRegion tinted;
   };
+
+  // Fills the parts of `tinted` that lie over window pixels of one colour
+  // with that colour under the tint, as the picture's blend gives it; the
+  // parts filled.
+  QRegion fillTinted(QPainter& painter, const QRegion& tinted) {
+    QRegion filled;
+    if (tinted.isEmpty()) return filled;
+    const QImage* window = windowImageOf(painter);
+    const std::optional<QPoint> shift = wholePixelShift(painter);
+    if (!window || !shift || painter.hasClipping() || painter.opacity() != 1) return filled;
+    for (const QRect& part : tinted) {
+      const QRect onWindow = part.translated(*shift);
+      if (!window->rect().contains(onWindow)) continue;
+      const QRgb under = reinterpret_cast<const QRgb*>(window->constScanLine(onWindow.top()))[onWindow.left()];
+      if (qAlpha(under) != 255 || !oneColour(*window, onWindow, under)) continue;
+      painter.fillRect(part, QColor::fromRgb(tintOver(under, window->format())));
+      filled += part;
+    }
+    return filled;
+  }
+
+  static bool oneColour(const QImage& window, const QRect& part, QRgb colour) {
+    static thread_local std::vector<QRgb> line;
+    if (line.size() < size_t(part.width()) || line.front() != colour)
+      line.assign(std::max(line.size(), size_t(part.width())), colour);
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      if (std::memcmp(reinterpret_cast<const QRgb*>(window.constScanLine(y)) + part.left(), line.data(),
+                      size_t(part.width()) * sizeof(QRgb)) != 0)
+        return false;
+    return true;
+  }
+
+  // `under` with the tint drawn over it, as the raster engine blends the
+  // picture: worked out by that very blend, along a line as wide as the
+  // engine blends at once.
+  QRgb tintOver(QRgb under, QImage::Format format) {
+    const QRgb tint = drawn_[0].tint;
+    for (const auto& [over, result] : blends_)
+      if (over.first == under && over.second == tint) return result;
+    constexpr int kWide = 64;
+    QImage line(kWide, 1, format);
+    line.fill(under);
+    QImage tints(kWide, 1, QImage::Format_ARGB32_Premultiplied);
+    tints.fill(tint);
+    {
+      QPainter on(&line);
+      on.drawImage(0, 0, tints);
+    }
+    const QRgb result = reinterpret_cast<const QRgb*>(line.constScanLine(0))[kWide / 2];
+    if (blends_.size() >= 8) blends_.erase(blends_.begin());
+    blends_.push_back({{under, tint}, result});
+    return result;
+  }
 
   // The parts of the picture that are not fully clear: runs of each line
   // of pixels, a short clear gap inside a run kept (fewer, larger parts).
@@ -101,6 +168,29 @@ class FrameBox : public QGroupBox {
     return marks;
   }
 
+  // The picture's even tint: the colour of its middle pixel, where that is
+  // translucent, and the runs of each line of that very colour (none where
+  // the middle is clear or opaque).
+  static std::pair<QRgb, QRegion> tintOf(const QImage& image) {
+    if (image.isNull()) return {};
+    const QRgb tint = image.pixel(image.width() / 2, image.height() / 2);
+    if (qAlpha(tint) == 0 || qAlpha(tint) == 255) return {};
+    QRegion tinted;
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width();) {
+        if (line[x] != tint) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < image.width() && line[x] == tint) ++x;
+        tinted += QRect(start, y, x - start, 1);
+      }
+    }
+    return {tint, tinted};
+  }
+
   // The first pixel of a line from `from` on that is fully clear (`clear`)
   // or not, `width` when there is none. A frame's picture is long runs of
   // either: four pixels are looked at at once where the processor allows.
@@ -124,8 +214,10 @@ class FrameBox : public QGroupBox {
     // At a pixel ratio other than 1 the picture's pixels are not the
     // widget's: it is drawn whole.
     if (look.pixelRatio == 1) {
-      drawn.marks = marksOf(drawn.picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+      const QImage image = drawn.picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      drawn.marks = marksOf(image);
       drawn.marked = true;
+      std::tie(drawn.tint, drawn.tinted) = tintOf(image);
     }
     return drawn;
   }
@@ -145,6 +237,8 @@ class FrameBox : public QGroupBox {
   }
 
   Drawn drawn_[2];
+  // The last colours worked out under the tint: (under, tint) and the result.
+  std::vector<std::pair<std::pair<QRgb, QRgb>, QRgb>> blends_;
 };
 
 }  // namespace

@@ -16,22 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace platform::forms {
-namespace {
 
-// The complex controls the style draws as one picture it copies onto the
-// painter: a kept copy of that picture gives the same pixels.
-bool drawnAsOnePicture(QStyle::ComplexControl control, const QStyleOptionComplex* option) {
-  return (control == QStyle::CC_ComboBox && qstyleoption_cast<const QStyleOptionComboBox*>(option)) ||
-         (control == QStyle::CC_SpinBox && qstyleoption_cast<const QStyleOptionSpinBox*>(option));
-}
-
-// The window's own pixels a painter draws into, where it draws into an
-// image of plain 32-bit pixels without scaling (a widget painted into the
-// window's backing store); null otherwise.
 const QImage* windowImageOf(const QPainter& painter) {
   const QPaintEngine* engine = painter.paintEngine();
   const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -41,14 +31,21 @@ const QImage* windowImageOf(const QPainter& painter) {
   return image;
 }
 
-// Where the painter's origin lies on the window's pixels, where it is moved
-// there by whole pixels only; nothing otherwise.
 std::optional<QPoint> wholePixelShift(const QPainter& painter) {
   const QTransform& toWindow = painter.deviceTransform();
   if (toWindow.type() > QTransform::TxTranslate) return std::nullopt;
   const QPoint shift(qRound(toWindow.dx()), qRound(toWindow.dy()));
   if (QPointF(shift) != QPointF(toWindow.dx(), toWindow.dy())) return std::nullopt;
   return shift;
+}
+
+namespace {
+
+// The complex controls the style draws as one picture it copies onto the
+// painter: a kept copy of that picture gives the same pixels.
+bool drawnAsOnePicture(QStyle::ComplexControl control, const QStyleOptionComplex* option) {
+  return (control == QStyle::CC_ComboBox && qstyleoption_cast<const QStyleOptionComboBox*>(option)) ||
+         (control == QStyle::CC_SpinBox && qstyleoption_cast<const QStyleOptionSpinBox*>(option));
 }
 
 QRgb pixelAt(const QImage& image, QPoint p) { return reinterpret_cast<const QRgb*>(image.constScanLine(p.y()))[p.x()]; }
@@ -179,6 +176,7 @@ class KeptPictureStyle : public QProxyStyle {
     blended_.clear();
     panels_.clear();
     texts_.clear();
+    textsOverPixels_.clear();
   }
 
   static void add(QByteArray& key, quint64 v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); }
@@ -299,11 +297,9 @@ class KeptPictureStyle : public QProxyStyle {
     if (painted.isEmpty()) return true;
     const QRgb under = pixelAt(*window, painted.begin()->topLeft());
     if (qAlpha(under) != 255) return false;
-    for (const QRect& part : painted)
-      for (int y = part.top(); y <= part.bottom(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(window->constScanLine(y)) + part.left();
-        if (std::any_of(row, row + part.width(), [under](QRgb p) { return p != under; })) return false;
-      }
+    if (!allOneColour(*window, painted, under))
+      return drawTextOverPixels(painter, rect, flags, palette, enabled, text, textRole, colours, *window, onWindow,
+                                painted);
 
     const TextLook look{text,
                         painter->font(),
@@ -326,6 +322,63 @@ class KeptPictureStyle : public QProxyStyle {
       QImage* picture = new QImage(window->copy(onWindow));
       texts_.insert(look, picture, int(picture->sizeInBytes() / 1024) + 1);
     }
+    return true;
+  }
+
+  // A widget drawn whole over pixels of more than one colour (a label over a
+  // frame's border or caption): its picture is kept with the pixels it was
+  // drawn over, and copied where the widget is drawn whole again over the
+  // very same pixels.
+  bool drawTextOverPixels(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                          const QString& text, QPalette::ColorRole textRole, int colours, const QImage& window,
+                          const QRect& onWindow, const QRegion& painted) const {
+    if (painted != QRegion(onWindow)) return false;
+    QImage below = window.copy(onWindow);
+    if (below.hasAlphaChannel() && !allOpaque(below)) return false;
+    const auto* widget = static_cast<const QWidget*>(painter->device());
+    const TextLook look{text,
+                        painter->font(),
+                        rect,
+                        widget->size(),
+                        flags,
+                        int(textRole) | int(enabled) << 8 | int(palette.currentColorGroup()) << 9 |
+                            int(painter->layoutDirection()) << 12,
+                        colours,
+                        QRgb(qHashBits(below.constBits(), size_t(below.sizeInBytes()))),
+                        int(painter->renderHints()),
+                        widget->logicalDpiY(),
+                        window.format()};
+    if (const KeptOver* kept = textsOverPixels_.object(look); kept && kept->below == below) {
+      painter->drawImage(QPoint(0, 0), kept->picture);
+      return true;
+    }
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    if (shownBefore(widget, qHash(look))) {
+      auto* kept = new KeptOver{std::move(below), window.copy(onWindow)};
+      textsOverPixels_.insert(look, kept, int(2 * kept->picture.sizeInBytes() / 1024) + 1);
+    }
+    return true;
+  }
+
+  static bool allOpaque(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+      if (std::any_of(line, line + picture.width(), [](QRgb p) { return qAlpha(p) != 255; })) return false;
+    }
+    return true;
+  }
+
+  // Whether every pixel of `part` of `window` is `colour`: each line is
+  // compared whole with a line of that colour.
+  bool allOneColour(const QImage& window, const QRegion& part, QRgb colour) const {
+    const int widest = part.boundingRect().width();
+    if (oneColourLine_.size() < size_t(widest) || (!oneColourLine_.empty() && oneColourLine_.front() != colour))
+      oneColourLine_.assign(std::max(oneColourLine_.size(), size_t(widest)), colour);
+    for (const QRect& rect : part)
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(window.constScanLine(y)) + rect.left();
+        if (std::memcmp(line, oneColourLine_.data(), size_t(rect.width()) * sizeof(QRgb)) != 0) return false;
+      }
     return true;
   }
 
@@ -421,7 +474,13 @@ class KeptPictureStyle : public QProxyStyle {
   mutable QCache<QByteArray, QList<QPoint>> blended_{512};
   mutable QCache<QByteArray, QImage> panels_{8 * 1024};  // KB
   mutable QCache<TextLook, QImage> texts_{8 * 1024};     // KB
+  // A text's picture and the pixels it was drawn over.
+  struct KeptOver {
+    QImage below, picture;
+  };
+  mutable QCache<TextLook, KeptOver> textsOverPixels_{4 * 1024};  // KB
   mutable QImage scratch_;
+  mutable std::vector<QRgb> oneColourLine_;  // a line of one colour, as wide as the widest label looked at
 };
 
 }  // namespace

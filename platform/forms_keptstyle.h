@@ -7,6 +7,12 @@
 // new palette each time: on a slip screen's key it was drawn again every
 // time. A text box's panel it draws again on every repaint. A label's text
 // shown again over the same colour is copied from a picture kept of it.
+#include <QPoint>
+
+#include <optional>
+
+class QImage;
+class QPainter;
 class QStyle;
 
 namespace platform::forms {
@@ -14,5 +20,13 @@ namespace platform::forms {
 // One style for all combo, date and text boxes and labels of the forms, made
 // on first use.
 QStyle* keptPictureStyle();
+
+// The window's own pixels a painter draws into, where it draws into an
+// image of plain 32-bit pixels without scaling (a widget painted into the
+// window's backing store); null otherwise.
+const QImage* windowImageOf(const QPainter& painter);
+// Where the painter's origin lies on the window's pixels, where it is moved
+// there by whole pixels only; nothing otherwise.
+std::optional<QPoint> wholePixelShift(const QPainter& painter);
 
 }  // namespace platform::forms

@@ -15,9 +15,12 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPushButton>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <algorithm>
@@ -729,6 +732,63 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   EXPECT_LT(box->font().pointSizeF(), own.pointSizeF());
 }
 
+// A text is fitted however it came to a box: typed, set by the program
+// with the box's signals quiet (a date box sets its edit part so; screens
+// refill a box without its change handlers) or into a label, which tells of
+// no change at all. The box is fitted anew as it is resized.
+TEST(Forms, TextFittedHoweverItCameAndAsTheBoxIsResized) {
+  Control editable = control("Combo1", Kind::ComboBox, 0, 1200, 1020, 300);
+  editable.items = {"1"};
+  FormSpec f = smallForm("FitAnyhow", 6000, 3000,
+                         {control("DTPicker1", Kind::DateBox, 0, 0, 1500, 300),
+                          control("Text1", Kind::TextBox, 0, 400, 1020, 300),
+                          control("Label1", Kind::Label, 0, 800, 765, 300, "0"), editable});
+  f.fontSize = 12;
+  Form form(f);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QString wide = QStringLiteral("-999,999,999");
+  const struct {
+    const char* box;
+    std::function<void(QWidget*)> show;
+  } cases[] = {
+      {"DTPicker1", [](QWidget* w) { static_cast<DateBox*>(w)->setValue(QDate(2026, 12, 31)); }},
+      {"Text1",
+       [&](QWidget* w) {
+         const QSignalBlocker quiet(w);
+         static_cast<QLineEdit*>(w)->setText(wide);
+       }},
+      {"Combo1",
+       [&](QWidget* w) {
+         const QSignalBlocker quiet(w);
+         static_cast<QComboBox*>(w)->setEditText(wide);
+       }},
+      {"Label1", [&](QWidget* w) { static_cast<QLabel*>(w)->setText(wide); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    QWidget* w = form.control(c.box);
+    const double own = nominalFont(w).pointSizeF();
+    c.show(w);
+    QApplication::processEvents();
+    const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                         : qobject_cast<DateBox*>(w) ? static_cast<DateBox*>(w)->text()
+                         : qobject_cast<QLineEdit*>(w) ? static_cast<QLineEdit*>(w)->text()
+                                                       : static_cast<QComboBox*>(w)->currentText();
+    EXPECT_LT(w->font().pointSizeF(), own);
+    EXPECT_LE(textWidth(text, w->font()), textRoom(w));
+    // Twice as wide, the text shows at the box's own size again; as narrow
+    // as before, smaller again.
+    w->resize(w->width() * 2, w->height());
+    QApplication::processEvents();
+    EXPECT_EQ(w->font().pointSizeF(), fittedFont(text, nominalFont(w), textRoom(w)).pointSizeF());
+    w->resize(w->width() / 2, w->height());
+    QApplication::processEvents();
+    EXPECT_LT(w->font().pointSizeF(), own);
+    EXPECT_LE(textWidth(text, w->font()), textRoom(w));
+  }
+}
+
 // The pixels of two pictures (over the part both cover) that differ by more
 // than `tolerance` (by default the rounding of a smoothed edge).
 static int pixelsDiffering(const QImage& first, const QImage& second, int tolerance = 12) {
@@ -814,8 +874,11 @@ TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
     if (auto* label = qobject_cast<QLabel*>(box)) label->setText(text);
     if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
   };
+  // The label over the frame's caption and border goes back and forth
+  // between two texts: from the third time on it is copied from a picture.
   const std::pair<const char*, const char*> changes[] = {
-      {"Label1", "自動車税"}, {"Label2", "円"}, {"Label3", "重量税　小計"}, {"Text1", "47,750"}, {"Label1", ""}};
+      {"Label1", "自動車税"}, {"Label2", "円"}, {"Label3", "重量税　小計"}, {"Text1", "47,750"}, {"Label1", ""},
+      {"Label1", "自動車税"}, {"Label1", "左上"}, {"Label1", "自動車税"}, {"Label1", "左上"}, {"Label1", "自動車税"}};
   for (const auto& [name, text] : changes) {
     SCOPED_TRACE(name);
     setText(&form, name, text);
@@ -825,6 +888,67 @@ TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
     const QImage whole = reference.grab().toImage();
     ASSERT_EQ(shown.size(), whole.size());
     EXPECT_EQ(pixelsDiffering(shown, whole), 0);
+  }
+}
+
+// The raster engine's blend of a premultiplied pixel over an opaque one.
+static QRgb blendedOver(QRgb over, QRgb under) {
+  const auto byteMul = [](uint x, uint a) {
+    uint t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+  };
+  return over + byteMul(under, 255 - qAlpha(over));
+}
+
+// Under a box drawn again, a frame's even tint over the window's colour or
+// over a colour a screen fills the frame with shows as the tint blended over
+// that colour, pixel for pixel.
+TEST(Forms, FrameTintUnderAChangedBoxIsTheTintBlended) {
+  const std::vector<Control> rows = {control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
+                                     control("Text1", Kind::TextBox, 300, 450, 1500, 300, "", "Frame1"),
+                                     control("Text2", Kind::TextBox, 300, 900, 1500, 300, "", "Frame1")};
+  Form form(smallForm("FrameTint", 4000, 2000, rows));
+  auto* frame = form.control<QGroupBox>("Frame1");
+  // The frame's own pixels over nothing: its tint, in its middle.
+  QImage alone(frame->size(), QImage::Format_ARGB32_Premultiplied);
+  alone.fill(Qt::transparent);
+  frame->render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
+  const QRgb tint = alone.pixel(frame->width() / 2, frame->height() / 2);
+  ASSERT_GT(qAlpha(tint), 0);
+  ASSERT_LT(qAlpha(tint), 255);
+  // A fill of the frame's own, drawn before the frame as a screen does it.
+  struct Fill : QObject {
+    QColor colour;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && colour.isValid()) {
+        QPainter painter(static_cast<QWidget*>(watched));
+        painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), colour);
+      }
+      return false;
+    }
+  } fill;
+  frame->installEventFilter(&fill);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QRect box = form.control("Text1")->geometry().translated(frame->pos());
+  for (const QColor colour : {QColor(), QColor(0xFF, 0xFF, 0xC0), QColor(0x30, 0x60, 0x90)}) {
+    SCOPED_TRACE(colour.name().toStdString());
+    fill.colour = colour;
+    frame->update();
+    QApplication::processEvents();
+    const QRgb under = colour.isValid() ? colour.rgb() : form.palette().color(QPalette::Window).rgb();
+    for (const char* text : {"47,750", "", "1,800,000"}) {
+      form.control<QLineEdit>("Text1")->setText(text);
+      QApplication::processEvents();
+      const QImage shown = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      // The frame's pixels under the box's corners, which the box leaves
+      // as the frame drew them, and just inside the box's outline.
+      for (const QPoint p : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+        EXPECT_EQ(shown.pixel(p), blendedOver(tint, under) | 0xff000000) << text;
+    }
   }
 }
 
