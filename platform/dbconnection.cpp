@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/dbrecordset.h"
 #include "platform/dberror.h"
 
 namespace platform {
@@ -44,6 +45,40 @@ std::shared_ptr<const FieldIndex> FieldIndex::build(const QStringList& names) {
 int FieldIndex::indexOf(const QString& name) const {
   if (auto it = exact.constFind(name); it != exact.cend()) return *it;
   return folded.value(name.toCaseFolded(), -1);
+}
+
+const QString& FieldIndex::insertText(const QString& table, const std::vector<int>& fields) const {
+  return writeText('I', table, fields);
+}
+
+const QString& FieldIndex::updateText(const QString& table, const std::vector<int>& fields) const {
+  return writeText('U', table, fields);
+}
+
+const QString& FieldIndex::writeText(char kind, const QString& table, const std::vector<int>& fields) const {
+  if (table != writeTable_ || writeTexts_.size() >= kMaxIdleStatements) {
+    writeTexts_.clear();
+    writeTable_ = table;
+  }
+  QByteArray key;
+  key.reserve(qsizetype(1 + 2 * fields.size()));
+  key += kind;
+  for (const int i : fields) key.append(char(i & 0xff)).append(char((i >> 8) & 0xff));
+  QString& text = writeTexts_[key];
+  if (!text.isEmpty()) return text;
+  QStringList quoted;
+  quoted.reserve(qsizetype(fields.size()));
+  for (const int i : fields) quoted << this->quoted[i];
+  if (kind == 'I') {
+    text = Recordset::insertText(table, quoted);
+  } else {
+    QStringList sets;
+    sets.reserve(quoted.size());
+    for (const QString& name : quoted) sets << name + " = ?";
+    text = "UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE rowid = ? RETURNING rowid, " +
+           quoted.join(", ");
+  }
+  return text;
 }
 
 std::shared_ptr<const FieldIndex> Connection::fieldIndex(const QString& sql, const Statement& st, int first) {

@@ -81,6 +81,7 @@ class Recordset {
   void forgetSetValues();
   void requireCurrent() const;
   void requireUpdatable() const;
+  std::vector<int> setFieldsInOrder() const;
   void insertBuffer();
   void updateBuffer();
   QVariantList writtenValues(const QString& sql, const QVariantList& values, qint64* rowid);
