@@ -1,5 +1,7 @@
 #include "slips/sliplifecycle.h"
 
+#include <map>
+
 #include "slips/slipkappu.h"
 
 #include "common/amountbox.h"
@@ -224,10 +226,32 @@ static QString ownedByASavedSlip(const SlipFamily& f) {
   return "(" + owners.join(" OR ") + ")";
 }
 
+namespace {
+
+// The statements on a new slip's number and tax row, made once for each
+// family (the families live as long as the program): every save and every
+// new slip runs them.
+struct NumberStatements {
+  QString numberHeld;    // ?1 is the number of a saved slip numbered from the counter
+  QString strayTaxRow;   // deletes the tax row under ?1 that no saved slip owns
+  QString ownedTaxRows;  // counts the tax rows under ?1 that a saved slip owns
+};
+
+const NumberStatements& numberStatements(const SlipFamily& f) {
+  static std::map<const SlipFamily*, NumberStatements> made;
+  const auto it = made.find(&f);
+  if (it != made.end()) return it->second;
+  const QString owned = ownedByASavedSlip(f);
+  return made[&f] = {"SELECT " + numberHeld(f).join(" OR "), "DELETE FROM tax_op2 WHERE den_no = ?1 AND NOT " + owned,
+                     "SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?1 AND " + owned};
+}
+
+}  // namespace
+
 // A tax row under `number` that no saved slip of that number owns (left by a
 // new slip that was never saved).
 static void removeStrayTaxRow(const SlipFamily& f, const QString& number) {
-  db().execute("DELETE FROM tax_op2 WHERE den_no = ?1 AND NOT " + ownedByASavedSlip(f), {number});
+  db().execute(numberStatements(f).strayTaxRow, {number});
 }
 
 static bool taxRowExists(const QString& key) {
@@ -237,13 +261,13 @@ static bool taxRowExists(const QString& key) {
 bool SlipLifecycle::numberTaken(const QString& number) {
   // The kinds sharing a counter share its numbers: an estimate and a sale
   // never hold one number unless the sale took the estimate over.
-  if (db().scalar("SELECT " + numberHeld(family()).join(" OR "), {number}).toBool()) return true;
+  const NumberStatements& statements = numberStatements(family());
+  if (db().scalar(statements.numberHeld, {number}).toBool()) return true;
   // The slip brings a tax row keyed otherwise, which is to go under this
   // number: a saved slip's row there makes the number unusable for it.
   const QString key = record_.row().text("l70");
   if (key.isEmpty() || key == number || !taxRowExists(key)) return false;
-  return db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?1 AND " + ownedByASavedSlip(family()), {number})
-             .toLongLong() > 0;
+  return db().scalar(statements.ownedTaxRows, {number}).toLongLong() > 0;
 }
 
 // A tax row the new slip made under its own number moves with it, unless a
