@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "platform/clock.h"
@@ -33,6 +34,8 @@ std::shared_ptr<const FieldIndex> FieldIndex::build(const QStringList& names) {
   index->names = names;
   index->quoted.reserve(names.size());
   for (const QString& name : names) index->quoted << quoteName(name);
+  index->utf8.reserve(size_t(names.size()));
+  for (const QString& name : names) index->utf8.push_back(name.toUtf8());
   index->exact.reserve(names.size());
   index->folded.reserve(names.size());
   // Of two names that differ only in case the first wins, as a search from
@@ -85,7 +88,9 @@ std::shared_ptr<const FieldIndex> Connection::fieldIndex(const QString& sql, con
   const int count = st.columnCount() - first;
   if (const auto it = fieldIndexes.constFind(sql); it != fieldIndexes.cend() && (*it)->names.size() == count) {
     bool same = true;
-    for (int i = 0; same && i < count; ++i) same = st.columnNamed(first + i, (*it)->names[i]);
+    // A slip's row reads some two hundred names each time: compared as the
+    // engine gives them, without converting them.
+    for (int i = 0; same && i < count; ++i) same = st.columnNamed(first + i, (*it)->utf8[size_t(i)]);
     if (same) return *it;
   }
   QStringList names;
@@ -299,8 +304,9 @@ int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 
 QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 
-bool Statement::columnNamed(int i, const QString& name) const {
-  return QAnyStringView::equal(QUtf8StringView(sqlite3_column_name(stmt_, i)), name);
+bool Statement::columnNamed(int i, const QByteArray& utf8) const {
+  const char* name = sqlite3_column_name(stmt_, i);
+  return name && std::strcmp(name, utf8.constData()) == 0;
 }
 
 QVariant Statement::column(int i) const {

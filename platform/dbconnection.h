@@ -25,6 +25,7 @@ class Statement;
 struct FieldIndex {
   QStringList names;
   QStringList quoted;  // each name as a written statement names it
+  std::vector<QByteArray> utf8;  // each name as the engine gives it
   QHash<QString, int> exact;
   QHash<QString, int> folded;
   static std::shared_ptr<const FieldIndex> build(const QStringList& names);
@@ -115,7 +116,7 @@ class Statement {
   void rebind(const QVariantList& params);
   int columnCount() const;
   QString columnName(int i) const;
-  bool columnNamed(int i, const QString& name) const;
+  bool columnNamed(int i, const QByteArray& utf8) const;  // the name in UTF-8
   QVariant column(int i) const;
   sqlite3_stmt* handle() const { return stmt_; }
 
