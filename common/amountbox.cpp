@@ -24,6 +24,8 @@ QString amountOnLeave(const QString& text, QStringView pattern) {
 bool amountInRange(const Number& amount) { return amount <= kAmountLimit && amount >= -kAmountLimit; }
 
 bool amountInRange(const QString& text) {
+  // No text is no amount (N_chk reads 0): every new slip checks its empty fees.
+  if (text.isEmpty()) return true;
   if (const auto number = parseNumber(text)) return amountInRange(*number);
   // Digits too many to read are no 0, as N_chk would take them.
   static const QRegularExpression tooManyDigits(QStringLiteral("[0-9]{21,}"));

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/dbrecordset.h"
 #include "platform/dberror.h"
 
 namespace platform {
@@ -32,6 +34,8 @@ std::shared_ptr<const FieldIndex> FieldIndex::build(const QStringList& names) {
   index->names = names;
   index->quoted.reserve(names.size());
   for (const QString& name : names) index->quoted << quoteName(name);
+  index->utf8.reserve(size_t(names.size()));
+  for (const QString& name : names) index->utf8.push_back(name.toUtf8());
   index->exact.reserve(names.size());
   index->folded.reserve(names.size());
   // Of two names that differ only in case the first wins, as a search from
@@ -46,11 +50,47 @@ int FieldIndex::indexOf(const QString& name) const {
   return folded.value(name.toCaseFolded(), -1);
 }
 
+const QString& FieldIndex::insertText(const QString& table, const std::vector<int>& fields) const {
+  return writeText('I', table, fields);
+}
+
+const QString& FieldIndex::updateText(const QString& table, const std::vector<int>& fields) const {
+  return writeText('U', table, fields);
+}
+
+const QString& FieldIndex::writeText(char kind, const QString& table, const std::vector<int>& fields) const {
+  if (table != writeTable_ || writeTexts_.size() >= kMaxIdleStatements) {
+    writeTexts_.clear();
+    writeTable_ = table;
+  }
+  QByteArray key;
+  key.reserve(qsizetype(1 + 2 * fields.size()));
+  key += kind;
+  for (const int i : fields) key.append(char(i & 0xff)).append(char((i >> 8) & 0xff));
+  QString& text = writeTexts_[key];
+  if (!text.isEmpty()) return text;
+  QStringList quoted;
+  quoted.reserve(qsizetype(fields.size()));
+  for (const int i : fields) quoted << this->quoted[i];
+  if (kind == 'I') {
+    text = Recordset::insertText(table, quoted);
+  } else {
+    QStringList sets;
+    sets.reserve(quoted.size());
+    for (const QString& name : quoted) sets << name + " = ?";
+    text = "UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE rowid = ? RETURNING rowid, " +
+           quoted.join(", ");
+  }
+  return text;
+}
+
 std::shared_ptr<const FieldIndex> Connection::fieldIndex(const QString& sql, const Statement& st, int first) {
   const int count = st.columnCount() - first;
   if (const auto it = fieldIndexes.constFind(sql); it != fieldIndexes.cend() && (*it)->names.size() == count) {
     bool same = true;
-    for (int i = 0; same && i < count; ++i) same = st.columnNamed(first + i, (*it)->names[i]);
+    // A slip's row reads some two hundred names each time: compared as the
+    // engine gives them, without converting them.
+    for (int i = 0; same && i < count; ++i) same = st.columnNamed(first + i, (*it)->utf8[size_t(i)]);
     if (same) return *it;
   }
   QStringList names;
@@ -264,8 +304,9 @@ int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 
 QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 
-bool Statement::columnNamed(int i, const QString& name) const {
-  return QAnyStringView::equal(QUtf8StringView(sqlite3_column_name(stmt_, i)), name);
+bool Statement::columnNamed(int i, const QByteArray& utf8) const {
+  const char* name = sqlite3_column_name(stmt_, i);
+  return name && std::strcmp(name, utf8.constData()) == 0;
 }
 
 QVariant Statement::column(int i) const {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -24,10 +25,23 @@ class Statement;
 struct FieldIndex {
   QStringList names;
   QStringList quoted;  // each name as a written statement names it
+  std::vector<QByteArray> utf8;  // each name as the engine gives it
   QHash<QString, int> exact;
   QHash<QString, int> folded;
   static std::shared_ptr<const FieldIndex> build(const QStringList& names);
   int indexOf(const QString& name) const;
+
+  // The statements a dynaset of `table` adds a row with, or changes its
+  // row's `fields` (their places, in field order) with, made once for each
+  // set of fields: a screen writes its row with the same few sets again and
+  // again, and a slip's row has some two hundred fields.
+  const QString& insertText(const QString& table, const std::vector<int>& fields) const;
+  const QString& updateText(const QString& table, const std::vector<int>& fields) const;
+
+ private:
+  const QString& writeText(char kind, const QString& table, const std::vector<int>& fields) const;
+  mutable QString writeTable_;                 // the table writeTexts_ were made for
+  mutable QHash<QByteArray, QString> writeTexts_;  // by the kind and the fields' places
 };
 
 // A statement's SQL text with its hash, worked out once: a statement looks
@@ -102,7 +116,7 @@ class Statement {
   void rebind(const QVariantList& params);
   int columnCount() const;
   QString columnName(int i) const;
-  bool columnNamed(int i, const QString& name) const;
+  bool columnNamed(int i, const QByteArray& utf8) const;  // the name in UTF-8
   QVariant column(int i) const;
   sqlite3_stmt* handle() const { return stmt_; }
 

@@ -1,5 +1,7 @@
 #include "platform/dbrecordset.h"
 
+#include <algorithm>
+
 #include "platform/db.h"
 #include "platform/dbconnection.h"
 
@@ -210,16 +212,20 @@ QString Recordset::insertText(const QString& table, const QStringList& quotedFie
          ") RETURNING rowid, *";
 }
 
+// The fields set, in field order.
+std::vector<int> Recordset::setFieldsInOrder() const {
+  std::vector<int> fields = setIndexes_;
+  std::sort(fields.begin(), fields.end());
+  return fields;
+}
+
 void Recordset::insertBuffer() {
-  QStringList names;
+  const std::vector<int> fields = setFieldsInOrder();
   QVariantList values;
-  for (int i = 0; i < fieldCount(); ++i) {
-    if (!dirty_[size_t(i)]) continue;
-    names << fieldIndex_->quoted[i];
-    values << buffer_[i];
-  }
+  values.reserve(qsizetype(fields.size()));
+  for (const int i : fields) values << buffer_[i];
   Row row;
-  row.values = writtenValues(insertText(table_, names), values, &row.rowid);
+  row.values = writtenValues(fieldIndex_->insertText(table_, fields), values, &row.rowid);
   lastModified_ = row.rowid;
   rows_.push_back(std::move(row));
 }
@@ -250,7 +256,11 @@ bool storesTheSame(const QVariant& value, const QVariant& held) {
   }
   const int type = value.metaType().id();
   if (type != held.metaType().id()) return false;
-  if (type == QMetaType::QString) return value.toString() == held.toString() && value.toString().isNull() == held.toString().isNull();
+  if (type == QMetaType::QString) {
+    const QString& text = *static_cast<const QString*>(value.constData());
+    const QString& heldText = *static_cast<const QString*>(held.constData());
+    return text == heldText && text.isNull() == heldText.isNull();
+  }
   if (type == QMetaType::QByteArray) return value.toByteArray() == held.toByteArray();
   return false;
 }
@@ -260,23 +270,16 @@ bool storesTheSame(const QVariant& value, const QVariant& held) {
 // Writes only the fields that change; the row keeps what it read for the rest.
 void Recordset::updateBuffer() {
   Row& row = rows_[size_t(pos_)];
-  QStringList sets, returned;
-  QVariantList values;
   std::vector<int> changed;
-  for (int i = 0; i < fieldCount(); ++i) {
-    if (!dirty_[size_t(i)] || storesTheSame(buffer_[i], row.values[i])) continue;
-    const QString& name = fieldIndex_->quoted[i];
-    sets << name + " = ?";
-    returned << name;
-    values << buffer_[i];
-    changed.push_back(i);
-  }
-  if (!sets.isEmpty()) {
+  for (const int i : setFieldsInOrder())
+    if (!storesTheSame(buffer_[i], row.values[i])) changed.push_back(i);
+  if (!changed.empty()) {
+    QVariantList values;
+    values.reserve(qsizetype(changed.size() + 1));
+    for (const int i : changed) values << buffer_[i];
     values << row.rowid;
     qint64 rowid = row.rowid;
-    const QVariantList stored = writtenValues("UPDATE " + quoteName(table_) + " SET " + sets.join(", ") +
-                                                  " WHERE rowid = ? RETURNING rowid, " + returned.join(", "),
-                                              values, &rowid);
+    const QVariantList stored = writtenValues(fieldIndex_->updateText(table_, changed), values, &rowid);
     for (size_t k = 0; k < changed.size(); ++k) row.values[changed[k]] = stored[qsizetype(k)];
     // The row has another rowid now when its integer key was changed.
     row.rowid = rowid;

@@ -35,7 +35,7 @@ class Recordset {
   void moveLastModified();
 
   // Fields of the current row (while editing: the values being written).
-  QStringList fieldNames() const { return fields_; }
+  const QStringList& fieldNames() const { return fields_; }
   int fieldCount() const { return int(fields_.size()); }
   bool hasField(const QString& name) const { return indexOf(name) >= 0; }
   // A field's place among fieldNames() (letter case ignored); -1 for none.
@@ -81,6 +81,7 @@ class Recordset {
   void forgetSetValues();
   void requireCurrent() const;
   void requireUpdatable() const;
+  std::vector<int> setFieldsInOrder() const;
   void insertBuffer();
   void updateBuffer();
   QVariantList writtenValues(const QString& sql, const QVariantList& values, qint64* rowid);

@@ -129,26 +129,38 @@ void SlipAmounts::recalcBeforeWrite() {
 
 // ---- the main recalculation ----
 
+// A run over boxes that did not change since the last one (the sums of a
+// save run it again after each of them) gives every box what it holds: it
+// is skipped, its sections asked to be written all the same.
 void SlipAmounts::Total_Calc_p() {
-  const ShopPrice shop = shopPrice(value(F::t5_1), value(F::t5_2), value(F::t5_3));
-  if (shop.fromBody) showYen(F::t5_3, shop.amount);
-  showYen(F::t5_7, value(F::t5_3) + value(F::t5_4) + value(F::t5_5) + value(F::t5_6));
-  showYen(F::t10_1, (value(F::t5_7) - value(F::t5_8) - value(F::t5_10)).roundedHalfEven());
-  Kappu_Calc_p();
+  const bool unchanged = calculated_ == version_;
+  if (!unchanged) {
+    planFailed_ = false;
+    const ShopPrice shop = shopPrice(value(F::t5_1), value(F::t5_2), value(F::t5_3));
+    if (shop.fromBody) showYen(F::t5_3, shop.amount);
+    showYen(F::t5_7, value(F::t5_3) + value(F::t5_4) + value(F::t5_5) + value(F::t5_6));
+    showYen(F::t10_1, (value(F::t5_7) - value(F::t5_8) - value(F::t5_10)).roundedHalfEven());
+    Kappu_Calc_p();
+  }
   write(SlipWriter::Plan);
 
-  if (variant_.totalPaymentAddsFee)
-    showTotalPaymentWithFee();
-  else
-    showYen(F::l40, value(F::t5_7) - value(F::t5_10));
+  if (!unchanged) {
+    if (variant_.totalPaymentAddsFee)
+      showTotalPaymentWithFee();
+    else
+      showYen(F::l40, value(F::t5_7) - value(F::t5_10));
 
-  showIncludedTaxes();
+    showIncludedTaxes();
 
-  if (text(F::t15).isEmpty())
-    setText(F::l43, QString());
-  else
-    showYen(F::l43, value(F::t5_3) - value(F::t15));
+    if (text(F::t15).isEmpty())
+      setText(F::l43, QString());
+    else
+      showYen(F::l43, value(F::t5_3) - value(F::t15));
+  }
+  // A run whose plan failed shows its box again the next time.
+  const std::optional<quint64> reached = planFailed_ ? std::nullopt : std::optional<quint64>(version_);
   write(SlipWriter::Totals);
+  calculated_ = reached;
 }
 
 // The consumption tax contained in an amount that includes it.
@@ -193,6 +205,7 @@ void SlipAmounts::Kappu_Calc_p() {
     setText(F::t10_7, QStringLiteral("1"));
     showTotalPaymentWithFee();
   } catch (const std::exception&) {
+    planFailed_ = true;
     platform::msgBox(QString::fromUtf16(kInstalmentFailedMessage));
     setText(F::t5_11, QString());
     showTotalPaymentWithFee();

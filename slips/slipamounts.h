@@ -73,8 +73,11 @@ class SlipAmounts {
 
   const QString& text(SlipField field) const { return texts_[int(field)]; }
   void setText(SlipField field, const QString& text) {
-    texts_[int(field)] = text;
+    QString& held = texts_[int(field)];
+    if (held == text && held.isNull() == text.isNull()) return;
+    held = text;
     read_[int(field)].reset();
+    ++version_;
   }
   // The box as a number (N_chk of its text), read once per text: a
   // recalculation reads the same boxes many times.
@@ -89,11 +92,16 @@ class SlipAmounts {
   void setTexts(const std::array<QString, kSlipFieldCount>& texts) {
     texts_ = texts;
     read_ = {};
+    ++version_;
   }
 
   // The instalment flag: the plan is computed only while it is on.
   bool kappuOn() const { return kappuOn_; }
-  void setKappuOn(bool on) { kappuOn_ = on; }
+  void setKappuOn(bool on) {
+    if (on == kappuOn_) return;
+    kappuOn_ = on;
+    ++version_;
+  }
 
   // `tax` := the rate of the slip date, 0 for a welfare vehicle.
   void setTaxRate(const QDate& slipDate, const QString& vehicleType);
@@ -142,6 +150,13 @@ class SlipAmounts {
   mutable std::array<std::optional<common::Number>, kSlipFieldCount> read_;  // value() of each text
   bool kappuOn_ = false;
   std::function<void(SlipWriter)> writer_;
+  // Every change of a text or of the instalment flag counts here. The main
+  // recalculation works out its boxes from the boxes alone, and what it
+  // gives them it would give them again: a run that finds the count where
+  // its last run left it (one that showed no box) has nothing to change.
+  quint64 version_ = 0;
+  std::optional<quint64> calculated_;  // the count as the last run left it
+  bool planFailed_ = false;            // Kappu_Calc_p showed its box
 };
 
 }  // namespace slips

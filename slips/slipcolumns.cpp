@@ -167,8 +167,13 @@ const TextSlots& textSlots() {
 }  // namespace
 
 FieldPlace fieldPlaceOf(const QString& column) {
+  // The screens name the same few fields on every key: each name, as it is
+  // spelt, is looked up once.
+  thread_local QHash<QString, FieldPlace> found;
+  if (const auto it = found.constFind(column); it != found.cend()) return *it;
   FieldPlace place = placeByName(column);
   if (!place.key.isEmpty()) place.slot = textSlots().byKey.value(place.key, -1);
+  if (found.size() < 4096) found.insert(column, place);
   return place;
 }
 

@@ -1,5 +1,7 @@
 #include "slips/sliplifecycle.h"
 
+#include <map>
+
 #include "slips/slipkappu.h"
 
 #include "common/amountbox.h"
@@ -82,35 +84,43 @@ bool SlipLifecycle::olderThanAYear(const QDate& slipDate, const QDate& today) {
 
 namespace {
 
+// What the values of a new slip's fields follow from.
+struct NewSlipValues {
+  QString number;
+  QDate today;
+  QString todayText;  // today as the date column holds it
+};
+
 // A field a new slip's work row is written with, and its value (read only
 // as the row is written).
 struct NewSlipField {
   QString column;
-  std::function<QVariant()> value;
+  std::function<QVariant(const NewSlipValues&)> value;
 };
 
 // The fields of a new slip: its number and today's date, an ordinary
 // vehicle's tax rate (the slip has no vehicle type yet, whatever the type of
 // the slip before it), and the initial values from the Syokiti_ settings.
-std::vector<NewSlipField> newSlipFields(const SlipFamily& f, const QString& number, const QDate& today) {
+std::vector<NewSlipField> newSlipFields(const SlipFamily& f) {
   using common::IniKey;
   const auto setting = [](IniKey key) { return common::DBGetF(key); };
   const auto settingNumber = [setting](IniKey key) { return storedValue(ValueKind::Number, setting(key)); };
-  std::vector<NewSlipField> fields{{"den_no", [&number] { return QVariant(number); }}};
-  if (f.newSlipSetsSdenNo) fields.push_back({"sden_no", [&number] { return QVariant(number); }});
-  fields.push_back({f.dateColumn, [&today] { return QVariant(common::formatDate(today, common::fmt::Date)); }});
-  fields.push_back({"tax", [&today] {
+  const auto number = [](const NewSlipValues& v) { return QVariant(v.number); };
+  std::vector<NewSlipField> fields{{"den_no", number}};
+  if (f.newSlipSetsSdenNo) fields.push_back({"sden_no", number});
+  fields.push_back({f.dateColumn, [](const NewSlipValues& v) { return QVariant(v.todayText); }});
+  fields.push_back({"tax", [](const NewSlipValues& v) {
                       return storedValue(ValueKind::Number,
-                                         common::Zeiritu(today, common::taxkind::Ordinary).toPlainText());
+                                         common::Zeiritu(v.today, common::taxkind::Ordinary).toPlainText());
                     }});
-  fields.push_back({"t12_6", [setting] { return QVariant(setting(IniKey::Syokiti_Tantousya)); }});
-  fields.push_back({"t10_2", [setting] {
+  fields.push_back({"t12_6", [setting](const NewSlipValues&) { return QVariant(setting(IniKey::Syokiti_Tantousya)); }});
+  fields.push_back({"t10_2", [setting](const NewSlipValues&) {
                       const common::Number rate = common::N_chk(setting(IniKey::Syokiti_Riritu));
                       return storedValue(ValueKind::Number, common::formatNumber(rate, common::fmt::Rate));
                     }});
   for (int i = 1; i <= 8; ++i)
-    fields.push_back(
-        {"co7_" + QString::number(i), [setting, i] { return QVariant(setting(common::kSyokitiNa5.at(i))); }});
+    fields.push_back({"co7_" + QString::number(i),
+                      [setting, i](const NewSlipValues&) { return QVariant(setting(common::kSyokitiNa5.at(i))); }});
   // A default fee stored beyond the system's range is said and left empty,
   // as the fee box refuses such an amount typed.
   const auto settingFee = [setting](IniKey key) {
@@ -118,25 +128,45 @@ std::vector<NewSlipField> newSlipFields(const SlipFamily& f, const QString& numb
     return storedValue(ValueKind::Number, common::checkAmountRange(fee) ? fee : QString());
   };
   for (int i = 1; i <= 13; ++i)
-    fields.push_back(
-        {"t7_" + QString::number(i), [settingFee, i] { return settingFee(common::kSyokitiSuu7.at(i)); }});
+    fields.push_back({"t7_" + QString::number(i),
+                      [settingFee, i](const NewSlipValues&) { return settingFee(common::kSyokitiSuu7.at(i)); }});
   for (int i = 1; i <= 8; ++i)
-    fields.push_back(
-        {"t8_" + QString::number(i), [settingFee, i] { return settingFee(common::kSyokitiSuu8.at(i)); }});
-  fields.push_back({"dtax", [] { return QVariant(0); }});
-  fields.push_back({"yobi2", [] { return QVariant(1); }});
+    fields.push_back({"t8_" + QString::number(i),
+                      [settingFee, i](const NewSlipValues&) { return settingFee(common::kSyokitiSuu8.at(i)); }});
+  fields.push_back({"dtax", [](const NewSlipValues&) { return QVariant(0); }});
+  fields.push_back({"yobi2", [](const NewSlipValues&) { return QVariant(1); }});
   if (f.newSlipSetsCreditLimit)
-    fields.push_back({"yobo3", [settingNumber] { return settingNumber(IniKey::Syokiti_KyokuGaku); }});
+    fields.push_back(
+        {"yobo3", [settingNumber](const NewSlipValues&) { return settingNumber(IniKey::Syokiti_KyokuGaku); }});
   return fields;
 }
 
 }  // namespace
 
+// The fields of the family's new slip, made once, and their places in the
+// work row, found again only when the row's fields are others: every new
+// slip writes them.
+struct SlipLifecycle::NewSlipColumns {
+  std::vector<NewSlipField> fields;
+  QStringList rowFields;    // the fields `places` were found in
+  std::vector<int> places;  // by field; -1: the row lacks it
+
+  void findPlaces(const platform::Recordset& rs) {
+    if (!places.empty() && rs.fieldNames() == rowFields) return;
+    rowFields = rs.fieldNames();
+    places.clear();
+    for (const NewSlipField& field : fields) places.push_back(rs.indexOf(field.column));
+  }
+};
+
+SlipLifecycle::NewSlipColumns& SlipLifecycle::newSlipColumns() {
+  if (!newSlipColumns_) newSlipColumns_ = std::make_shared<NewSlipColumns>(NewSlipColumns{newSlipFields(family()), {}, {}});
+  return *newSlipColumns_;
+}
+
 QStringList SlipLifecycle::newSlipStatements(const SlipFamily& f, const QStringList& slipColumns) {
-  const QString number;  // the values are not read here
-  const QDate today;
   QStringList written;
-  for (const NewSlipField& field : newSlipFields(f, number, today)) written << field.column.toLower();
+  for (const NewSlipField& field : newSlipFields(f)) written << field.column.toLower();
   QStringList quoted;
   for (const QString& column : slipColumns)
     if (written.contains(column.toLower())) quoted << quoteName(column);
@@ -149,19 +179,27 @@ bool SlipLifecycle::Makep() {
     platform::Transaction tx(db());
     emptyTable(f.work.slip);
     record_.reopen();
-    const QDate today = platform::today();
-    const QString todayText = common::formatDate(today, common::fmt::Date);
-
-    const QString number = slipNumberText(readCounter(db(), f.counterKey));
+    NewSlipValues values;
+    values.today = platform::today();
+    values.todayText = common::formatDate(values.today, common::fmt::Date);
+    values.number = slipNumberText(readCounter(db(), f.counterKey));
     platform::Recordset& rs = record_.row();
     rs.addNew();
-    for (const NewSlipField& field : newSlipFields(f, number, today)) rs.setValue(field.column, field.value());
+    NewSlipColumns& columns = newSlipColumns();
+    columns.findPlaces(rs);
+    for (size_t i = 0; i < columns.fields.size(); ++i) {
+      const NewSlipField& field = columns.fields[i];
+      const QVariant value = field.value(values);
+      // A field the row lacks is set by its name, for the error that names it.
+      if (const int place = columns.places[i]; place >= 0) rs.setValue(place, value);
+      else rs.setValue(field.column, value);
+    }
     rs.update();
     rs.moveLastModified();
     tx.commit();
     // The date picker shows today, the number label the new number.
-    record_.setSlipDate(todayText);
-    record_.setField("den_no", number);
+    record_.setSlipDate(values.todayText);
+    record_.setField("den_no", values.number);
     return true;
   } catch (const std::exception& e) {
     showProcedureError("Makep", e);
@@ -188,10 +226,32 @@ static QString ownedByASavedSlip(const SlipFamily& f) {
   return "(" + owners.join(" OR ") + ")";
 }
 
+namespace {
+
+// The statements on a new slip's number and tax row, made once for each
+// family (the families live as long as the program): every save and every
+// new slip runs them.
+struct NumberStatements {
+  QString numberHeld;    // ?1 is the number of a saved slip numbered from the counter
+  QString strayTaxRow;   // deletes the tax row under ?1 that no saved slip owns
+  QString ownedTaxRows;  // counts the tax rows under ?1 that a saved slip owns
+};
+
+const NumberStatements& numberStatements(const SlipFamily& f) {
+  static std::map<const SlipFamily*, NumberStatements> made;
+  const auto it = made.find(&f);
+  if (it != made.end()) return it->second;
+  const QString owned = ownedByASavedSlip(f);
+  return made[&f] = {"SELECT " + numberHeld(f).join(" OR "), "DELETE FROM tax_op2 WHERE den_no = ?1 AND NOT " + owned,
+                     "SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?1 AND " + owned};
+}
+
+}  // namespace
+
 // A tax row under `number` that no saved slip of that number owns (left by a
 // new slip that was never saved).
 static void removeStrayTaxRow(const SlipFamily& f, const QString& number) {
-  db().execute("DELETE FROM tax_op2 WHERE den_no = ?1 AND NOT " + ownedByASavedSlip(f), {number});
+  db().execute(numberStatements(f).strayTaxRow, {number});
 }
 
 static bool taxRowExists(const QString& key) {
@@ -201,13 +261,13 @@ static bool taxRowExists(const QString& key) {
 bool SlipLifecycle::numberTaken(const QString& number) {
   // The kinds sharing a counter share its numbers: an estimate and a sale
   // never hold one number unless the sale took the estimate over.
-  if (db().scalar("SELECT " + numberHeld(family()).join(" OR "), {number}).toBool()) return true;
+  const NumberStatements& statements = numberStatements(family());
+  if (db().scalar(statements.numberHeld, {number}).toBool()) return true;
   // The slip brings a tax row keyed otherwise, which is to go under this
   // number: a saved slip's row there makes the number unusable for it.
   const QString key = record_.row().text("l70");
   if (key.isEmpty() || key == number || !taxRowExists(key)) return false;
-  return db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?1 AND " + ownedByASavedSlip(family()), {number})
-             .toLongLong() > 0;
+  return db().scalar(statements.ownedTaxRows, {number}).toLongLong() > 0;
 }
 
 // A tax row the new slip made under its own number moves with it, unless a

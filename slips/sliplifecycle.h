@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "platform/db.h"
 #include "slips/slipfamily.h"
@@ -235,7 +236,11 @@ class SlipLifecycle {
   void storeWorkCopy(const QString& number);
   void deleteSaved(const QString& number, int* failedStep);
 
+  struct NewSlipColumns;
+  NewSlipColumns& newSlipColumns();
+
   SlipWorkRecord record_;
+  std::shared_ptr<NewSlipColumns> newSlipColumns_;  // made at the first new slip
   // Tells the listener once, when the outermost operation ends, if the
   // state changed during it.
   class StateNotice {

@@ -12,7 +12,12 @@ platform::Database& db() { return common::MainDb(); }
 
 }  // namespace
 
-SlipOptions::SlipOptions(SlipWorkRecord& record, const SlipPickWindows& windows) : record_(record), windows_(windows) {}
+SlipOptions::SlipOptions(SlipWorkRecord& record, const SlipPickWindows& windows) : record_(record), windows_(windows) {
+  for (int list : {kAccessories, kSpecialSpecs}) {
+    const QString table = platform::quoteName(tableOf(list));
+    statements_[size_t(list)] = {"SELECT id, na, kin FROM " + table + " ORDER BY id", "SELECT sum(kin) FROM " + table};
+  }
+}
 
 SlipOptions::ListNames SlipOptions::namesOf(int list) {
   return list == kAccessories ? ListNames{QStringLiteral("l71_kin"), QStringLiteral("l71_suu")}
@@ -26,11 +31,12 @@ QString SlipOptions::tableOf(int list) const {
 
 std::vector<SlipOptionLine> SlipOptions::readLines(int list) const {
   std::vector<SlipOptionLine> lines;
-  for (platform::Recordset rs =
-           db().snapshot("SELECT id, na, kin FROM " + platform::quoteName(tableOf(list)) + " ORDER BY id");
-       !rs.eof(); rs.moveNext())
-    lines.push_back({rs.integer("id"), rs.text("na"),
-                     rs.value("kin").isNull() ? QString() : common::N_chk(rs.value("kin")).toPlainText()});
+  for (platform::Recordset rs = db().snapshot(statements_[size_t(list)].lines); !rs.eof(); rs.moveNext()) {
+    // id, na and kin by their places in the statement
+    const QVariant id = rs.value(0), na = rs.value(1), kin = rs.value(2);
+    lines.push_back({id.toLongLong(), na.isNull() ? QString() : na.toString(),
+                     kin.isNull() ? QString() : common::N_chk(kin).toPlainText()});
+  }
   return lines;
 }
 
@@ -43,10 +49,9 @@ void SlipOptions::rebindLines() {
 }
 
 void SlipOptions::sum(int list) {
-  const QString table = platform::quoteName(tableOf(list));
   std::vector<SlipOptionLine> lines = readLines(list);
   const common::Number total =
-      lines.empty() ? common::Number() : common::N_chk(db().scalar("SELECT sum(kin) FROM " + table));
+      lines.empty() ? common::Number() : common::N_chk(db().scalar(statements_[size_t(list)].total));
   const QString totalText = total.toPlainText();
   const QString countText = QString::number(lines.size());
 

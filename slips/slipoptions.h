@@ -65,6 +65,12 @@ class SlipOptions {
   SlipWorkRecord& record_;
   const SlipPickWindows& windows_;
   std::array<std::vector<SlipOptionLine>, 2> lines_;
+  // Each list's statements, made once: every key reads and totals both lists.
+  struct ListStatements {
+    QString lines;  // its lines: id, na, kin
+    QString total;  // the sum of their amounts
+  };
+  std::array<ListStatements, 2> statements_;
 };
 
 }  // namespace slips

@@ -68,7 +68,8 @@ int SlipWorkRecord::rowIndexOf(const SlipColumn& c) {
   // in a well-defined order.
   const std::less<const SlipColumn*> before;
   if (before(&c, table.data()) || !before(&c, table.data() + table.size())) return row_.indexOf(c.column);
-  if (const QStringList fields = row_.fieldNames(); rowIndexes_.empty() || fields != rowFields_) {
+  // The same fields share their list: the comparison is one look.
+  if (const QStringList& fields = row_.fieldNames(); rowIndexes_.empty() || fields != rowFields_) {
     rowFields_ = fields;
     rowIndexes_.assign(table.size(), kUnfound);
   }

@@ -385,6 +385,11 @@ TEST(Db, KeptStatementsFollowTheSchemaAndNest) {
   Recordset rs = db.snapshot(all);
   EXPECT_EQ(rs.fieldCount(), 5);
   EXPECT_TRUE(rs.hasField("extra"));
+  // A column renamed leaves the count as it was: the names tell.
+  db.execute("ALTER TABLE master RENAME COLUMN extra TO 車名");
+  rs = db.snapshot(all);
+  EXPECT_TRUE(rs.hasField("車名"));
+  EXPECT_FALSE(rs.hasField("extra"));
 
   // The same statement run again while it is being read.
   db.execute("INSERT INTO master (co) VALUES ('02')");

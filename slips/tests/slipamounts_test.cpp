@@ -281,3 +281,58 @@ TEST(SlipAmounts, ThePlanComputesWhatItsBoxesHoldWithoutHoldingTheClerk) {
   EXPECT_FALSE(slip.leaveAmountBox(F::t10_3, "60"));
   EXPECT_EQ(slip.text(F::t10_3), "60");
 }
+
+// The main recalculation run again over boxes that did not change gives what
+// a first run gives; any change since (a box, the texts put back, the
+// instalment flag) is worked out, and a plan that failed says so each time.
+TEST(SlipAmounts, ARecalculationRunAgainReadsEveryChangeSinceItsLastRun) {
+  const auto fresh = [](const std::array<QString, kSlipFieldCount>& texts, bool kappu) {
+    SlipAmounts slip(variant::Sale);
+    slip.setTexts(texts);
+    slip.setKappuOn(kappu);
+    slip.Total_Calc_p();
+    return slip.texts();
+  };
+  SlipAmounts slip(variant::Sale);
+  std::vector<SlipWriter> written;
+  slip.setWriter([&](SlipWriter part) { written.push_back(part); });
+  slip.setText(F::t5_1, QStringLiteral("1,800,000"));
+  slip.setText(F::t10_2, QStringLiteral("3.9"));
+  slip.setText(F::t10_3, QStringLiteral("60"));
+  slip.Total_Calc_p();
+  const auto first = slip.texts();
+  slip.Total_Calc_p();
+  EXPECT_EQ(slip.texts(), first);
+  EXPECT_EQ(written, (std::vector{SlipWriter::Plan, SlipWriter::Totals, SlipWriter::Plan, SlipWriter::Totals}));
+
+  const std::array<QString, kSlipFieldCount> typedOnly = [] {
+    SlipAmounts typed(variant::Sale);
+    typed.setText(F::t5_1, QStringLiteral("1,000,000"));
+    return typed.texts();
+  }();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a box typed", [&] { slip.setText(F::t5_4, QStringLiteral("50,000")); }},
+      {"the instalment flag on", [&] { slip.setKappuOn(true); }},
+      {"a result box typed over", [&] { slip.setText(F::t5_7, QStringLiteral("1")); }},
+      {"the texts put back", [&] { slip.setTexts(typedOnly); }},
+      {"the instalment flag off", [&] { slip.setKappuOn(false); }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    const auto expected = fresh(slip.texts(), slip.kappuOn());
+    slip.Total_Calc_p();
+    EXPECT_EQ(slip.texts(), expected) << c.what;
+  }
+
+  testsupport::msgBoxes().reset();
+  slip.setKappuOn(true);
+  slip.setText(F::t10_2, QStringLiteral("-1200"));
+  slip.setText(F::t10_3, QStringLiteral("12"));
+  slip.Total_Calc_p();
+  slip.Total_Calc_p();
+  EXPECT_EQ(testsupport::msgBoxes().texts(),
+            QStringList(2, QString::fromUtf16(kInstalmentFailedMessage)));
+}
