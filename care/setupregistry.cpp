@@ -184,9 +184,14 @@ void Reg_MakeP(const SetupContext& c, bool keepDatabases) {
 
 // Both keys in one write: the launcher takes AppPrgPath alone for a finished
 // setup, and the next setup takes a blank AppPath for databases to replace.
+// A run the launcher handed over ends its hand-over in the same write: a run
+// stopped at its last box (the machine switched off there) would otherwise
+// leave setup, started later from the menu, running again unattended instead
+// of showing its window.
 void recordSetupDone(const SetupContext& c) {
-  if (!common::regChange({{RegKey::AppPrgPath, c.folders.program}, {RegKey::AppPath, c.folders.program}}))
-    cannotWrite(placeOf(RegKey::AppPrgPath));
+  std::vector<common::RegChange> done{{RegKey::AppPrgPath, c.folders.program}, {RegKey::AppPath, c.folders.program}};
+  if (setupSetting(RegKey::SetUp) == "True") done.emplace_back(RegKey::SetUp, QStringLiteral("False"));
+  if (!common::regChange(done)) cannotWrite(placeOf(RegKey::AppPrgPath));
 }
 
 }  // namespace care

@@ -55,6 +55,7 @@ void Reg_DelP();
 void Reg_MakeP(const SetupContext& context, bool keepDatabases = false);
 // Records the installation as done, once its databases are complete: until
 // then the launcher starts setup again and setup builds the databases anew.
+// Also ends the launcher's hand-over (`SetUp` "True" becomes "False").
 void recordSetupDone(const SetupContext& context);
 
 }  // namespace care

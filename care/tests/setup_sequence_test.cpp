@@ -250,6 +250,43 @@ TEST_F(SetupSequenceTest, AFirstRunKilledAsItRecordsItselfDoneLeavesNoHalfRecord
   EXPECT_EQ(reg("AppPath"), program);
 }
 
+// A run the launcher handed over, stopped while its last box waits for the
+// clerk (the machine is switched off there, the process is killed): the
+// installation is complete, so the launcher goes to the menu from then on,
+// and setup started later from the menu shows its window instead of running
+// over the dealer's registry values unasked.
+TEST_F(SetupSequenceTest, AnUnattendedRunKilledAtItsLastBoxLeavesSetupToShowItsWindowNextTime) {
+  const QString old = testsupport::testFolder() + "/dolka52";
+  writeFile(old + "/dolka5.mdb", "old data");
+  const struct {
+    const char* run;
+    const char* box;  // the box the run is killed at
+  } cases[] = {
+      {"first run, new databases", "ドルカ５(Ver5.2) が見つかりました。"},
+      {"second run, on the installed machine", "アプリケーションのセットアップが完了しました。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    setReg("Dolka52", "Ver", "5.2");
+    setReg("Dolka52", "AppDatPath", old);
+    setReg("SetUp", "True");
+    const QByteArray answer = testsupport::inChildProcess([&] {
+      testsupport::BeforeEachBox killed([&](const platform::MsgBoxCall& call) {
+        if (call.text.startsWith(QString::fromUtf8(c.box))) ::_exit(9);
+      });
+      loadSetup(context);
+      return QByteArray("not killed");
+    });
+    ASSERT_NE(answer, "not killed");
+    EXPECT_EQ(reg("AppPrgPath"), program);
+    EXPECT_EQ(reg("SetUp"), "False");
+
+    testsupport::msgBoxes().reset();
+    EXPECT_FALSE(loadSetup(context));  // the window is shown
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" | ").toStdString();
+  }
+}
+
 TEST_F(SetupSequenceTest, ReleaseFileDecidesWhetherSetupGoesOn) {
   net_server::Server server;
   const QString newer = "25111002 新しいバージョンが、配信されています。\r\n\r\n最新版を、インストールして下さい。";
