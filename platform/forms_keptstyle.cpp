@@ -301,18 +301,8 @@ class KeptPictureStyle : public QProxyStyle {
       return drawTextOverPixels(painter, rect, flags, palette, enabled, text, textRole, colours, *window, onWindow,
                                 painted);
 
-    const TextLook look{text,
-                        painter->font(),
-                        rect,
-                        widget->size(),
-                        flags,
-                        int(textRole) | int(enabled) << 8 | int(palette.currentColorGroup()) << 9 |
-                            int(painter->layoutDirection()) << 12,
-                        colours,
-                        under,
-                        int(painter->renderHints()),
-                        device->logicalDpiY(),
-                        window->format()};
+    const TextLook look = lookOfText(*painter, *widget, rect, flags, palette, enabled, text, textRole, colours, under,
+                                     window->format());
     if (const QImage* kept = texts_.object(look)) {
       painter->drawImage(QPoint(0, 0), *kept);
       return true;
@@ -323,6 +313,25 @@ class KeptPictureStyle : public QProxyStyle {
       texts_.insert(look, picture, int(picture->sizeInBytes() / 1024) + 1);
     }
     return true;
+  }
+
+  // What a text drawn by `painter` on `widget` shows, `under` naming what lies
+  // under it (its one colour, or a hash of the pixels), on a window of `format`.
+  static TextLook lookOfText(const QPainter& painter, const QWidget& widget, const QRect& rect, int flags,
+                             const QPalette& palette, bool enabled, const QString& text, QPalette::ColorRole textRole,
+                             int colours, QRgb under, QImage::Format format) {
+    return TextLook{text,
+                    painter.font(),
+                    rect,
+                    widget.size(),
+                    flags,
+                    int(textRole) | int(enabled) << 8 | int(palette.currentColorGroup()) << 9 |
+                        int(painter.layoutDirection()) << 12,
+                    colours,
+                    under,
+                    int(painter.renderHints()),
+                    widget.logicalDpiY(),
+                    format};
   }
 
   // A widget drawn whole over pixels of more than one colour (a label over a
@@ -336,18 +345,8 @@ class KeptPictureStyle : public QProxyStyle {
     QImage below = window.copy(onWindow);
     if (below.hasAlphaChannel() && !allOpaque(below)) return false;
     const auto* widget = static_cast<const QWidget*>(painter->device());
-    const TextLook look{text,
-                        painter->font(),
-                        rect,
-                        widget->size(),
-                        flags,
-                        int(textRole) | int(enabled) << 8 | int(palette.currentColorGroup()) << 9 |
-                            int(painter->layoutDirection()) << 12,
-                        colours,
-                        QRgb(qHashBits(below.constBits(), size_t(below.sizeInBytes()))),
-                        int(painter->renderHints()),
-                        widget->logicalDpiY(),
-                        window.format()};
+    const TextLook look = lookOfText(*painter, *widget, rect, flags, palette, enabled, text, textRole, colours,
+                                     QRgb(qHashBits(below.constBits(), size_t(below.sizeInBytes()))), window.format());
     if (const KeptOver* kept = textsOverPixels_.object(look); kept && kept->below == below) {
       painter->drawImage(QPoint(0, 0), kept->picture);
       return true;
