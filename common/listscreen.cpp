@@ -59,11 +59,17 @@ int readInto(platform::Database& db, GridRows& rows, const std::vector<ListColum
   db.readRows(sql, params, [&](const RowView& row) {
     for (int i = 0; i < shown; ++i) {
       const ListForm form = columns[size_t(i)].form;
-      if (form != ListForm::AsStored) rows.addCell(numberCell(row, i, form, digits, formatted));
-      else if (row.isText(i)) rows.addCell(row.utf8(i));
-      else if (row.isNull(i)) rows.addCell(QByteArrayView());
-      else if (row.isInteger(i)) rows.addCell(wholeNumber(row.integer(i), digits));
-      else rows.addCell(row.value(i).toString());
+      if (form != ListForm::AsStored) {
+        rows.addCell(numberCell(row, i, form, digits, formatted));
+        continue;
+      }
+      // How the cell is stored, asked once.
+      switch (row.kind(i)) {
+        case RowView::Kind::Text: rows.addCell(row.utf8(i)); break;
+        case RowView::Kind::Null: rows.addCell(QByteArrayView()); break;
+        case RowView::Kind::Integer: rows.addCell(wholeNumber(row.integer(i), digits)); break;
+        default: rows.addCell(row.value(i).toString());
+      }
     }
     rows.endRow();
     each(row);
@@ -185,6 +191,8 @@ void ListScreen::readPage(int rows) {
     params << rows;
   }
   const int shown = int(d.columns.size());
+  // Room for the page's rows and cells at once rather than as they come.
+  if (rows > 0) list_.rows.reserve(list_.rows.size() + size_t(rows), shown);
   std::vector<LastValue> last(d.order.size());
   int counted = 0;
   const int read = readInto(database(), list_.rows, d.columns, sql, params, [&](const RowView& row) {

@@ -101,6 +101,16 @@ TEST_F(ListScreenTest, ColumnsShowTheirDisplayFormAndTheFilterIsBound) {
   EXPECT_FALSE(list.hasMoreRows());
 }
 
+TEST_F(ListScreenTest, ACellShownAsStoredGoesByHowItIsStored) {
+  ListScreen list;
+  ASSERT_TRUE(list.show({.from = "t",
+                         .where = "id = 3",
+                         .columns = {{"なし", "NULL"}, {"整数", "-42"}, {"小数", "1.5"}, {"文字", "'車名　カローラ'"},
+                                     {"数字の文字", "'0012'"}}}));
+  ASSERT_EQ(list.list().rows.size(), 1u);
+  EXPECT_EQ(list.list().rows[0], (QStringList{"", "-42", "1.5", "車名　カローラ", "0012"}));
+}
+
 TEST_F(ListScreenTest, AFailedReadShowsTheBoxAndKeepsTheList) {
   ListScreen list;
   ASSERT_TRUE(list.show({.from = "t", .columns = {{"id", "id"}}, .order = {{.term = "id", .nullable = false}}}));
