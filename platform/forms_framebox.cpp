@@ -11,7 +11,6 @@
 #endif
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -104,22 +103,11 @@ class FrameBox : public QGroupBox {
       const QRect onWindow = part.translated(*shift);
       if (!window->rect().contains(onWindow)) continue;
       const QRgb under = reinterpret_cast<const QRgb*>(window->constScanLine(onWindow.top()))[onWindow.left()];
-      if (qAlpha(under) != 255 || !oneColour(*window, onWindow, under)) continue;
+      if (qAlpha(under) != 255 || !allOneColour(*window, onWindow, under)) continue;
       painter.fillRect(part, QColor::fromRgb(tintOver(under, window->format())));
       filled += part;
     }
     return filled;
-  }
-
-  static bool oneColour(const QImage& window, const QRect& part, QRgb colour) {
-    static thread_local std::vector<QRgb> line;
-    if (line.size() < size_t(part.width()) || line.front() != colour)
-      line.assign(std::max(line.size(), size_t(part.width())), colour);
-    for (int y = part.top(); y <= part.bottom(); ++y)
-      if (std::memcmp(reinterpret_cast<const QRgb*>(window.constScanLine(y)) + part.left(), line.data(),
-                      size_t(part.width()) * sizeof(QRgb)) != 0)
-        return false;
-    return true;
   }
 
   // `under` with the tint drawn over it, as the raster engine blends the

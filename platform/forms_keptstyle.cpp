@@ -39,6 +39,18 @@ std::optional<QPoint> wholePixelShift(const QPainter& painter) {
   return shift;
 }
 
+bool allOneColour(const QImage& window, const QRect& part, QRgb colour) {
+  if (part.isEmpty()) return true;
+  static thread_local std::vector<QRgb> line;
+  if (line.size() < size_t(part.width()) || line.front() != colour)
+    line.assign(std::max(line.size(), size_t(part.width())), colour);
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    if (std::memcmp(reinterpret_cast<const QRgb*>(window.constScanLine(y)) + part.left(), line.data(),
+                    size_t(part.width()) * sizeof(QRgb)) != 0)
+      return false;
+  return true;
+}
+
 namespace {
 
 // The complex controls the style draws as one picture it copies onto the
@@ -297,7 +309,8 @@ class KeptPictureStyle : public QProxyStyle {
     if (painted.isEmpty()) return true;
     const QRgb under = pixelAt(*window, painted.begin()->topLeft());
     if (qAlpha(under) != 255) return false;
-    if (!allOneColour(*window, painted, under))
+    if (!std::all_of(painted.begin(), painted.end(),
+                     [&](const QRect& part) { return allOneColour(*window, part, under); }))
       return drawTextOverPixels(painter, rect, flags, palette, enabled, text, textRole, colours, *window, onWindow,
                                 painted);
 
@@ -364,20 +377,6 @@ class KeptPictureStyle : public QProxyStyle {
       const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
       if (std::any_of(line, line + picture.width(), [](QRgb p) { return qAlpha(p) != 255; })) return false;
     }
-    return true;
-  }
-
-  // Whether every pixel of `part` of `window` is `colour`: each line is
-  // compared whole with a line of that colour.
-  bool allOneColour(const QImage& window, const QRegion& part, QRgb colour) const {
-    const int widest = part.boundingRect().width();
-    if (oneColourLine_.size() < size_t(widest) || (!oneColourLine_.empty() && oneColourLine_.front() != colour))
-      oneColourLine_.assign(std::max(oneColourLine_.size(), size_t(widest)), colour);
-    for (const QRect& rect : part)
-      for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(window.constScanLine(y)) + rect.left();
-        if (std::memcmp(line, oneColourLine_.data(), size_t(rect.width()) * sizeof(QRgb)) != 0) return false;
-      }
     return true;
   }
 
@@ -479,7 +478,6 @@ class KeptPictureStyle : public QProxyStyle {
   };
   mutable QCache<TextLook, KeptOver> textsOverPixels_{4 * 1024};  // KB
   mutable QImage scratch_;
-  mutable std::vector<QRgb> oneColourLine_;  // a line of one colour, as wide as the widest label looked at
 };
 
 }  // namespace

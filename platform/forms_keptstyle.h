@@ -8,11 +8,13 @@
 // time. A text box's panel it draws again on every repaint. A label's text
 // shown again over the same colour is copied from a picture kept of it.
 #include <QPoint>
+#include <QRgb>
 
 #include <optional>
 
 class QImage;
 class QPainter;
+class QRect;
 class QStyle;
 
 namespace platform::forms {
@@ -28,5 +30,8 @@ const QImage* windowImageOf(const QPainter& painter);
 // Where the painter's origin lies on the window's pixels, where it is moved
 // there by whole pixels only; nothing otherwise.
 std::optional<QPoint> wholePixelShift(const QPainter& painter);
+// Whether every pixel of `part` of `window` is `colour`: each line is
+// compared whole with a line of that colour.
+bool allOneColour(const QImage& window, const QRect& part, QRgb colour);
 
 }  // namespace platform::forms

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <map>
+#include <stdexcept>
 
 #include "common/boxbinding.h"
 #include "common/boxmodelbase.h"
@@ -112,6 +113,25 @@ TEST_F(BoxBindingTest, AWindowOpenedDuringTheWorkShowsOverWhatTheModelHolds) {
     common::BoxBinding::refreshEvery();
     EXPECT_EQ(edit("Text1")->text(), "2,000,000");
   });
+}
+
+// A work that ends in an error (a work inside another's included) still
+// leaves the screen showing what the model holds, and the next refresh is
+// shown at once: the screen is never left waiting for a work that is over.
+TEST_F(BoxBindingTest, AWorkEndingInAnErrorShowsTheModelAndHoldsNothingAfter) {
+  set("Text1", "見積");
+  EXPECT_THROW(binding.showOnceAfter([&] {
+    set("Text1", "受注");
+    binding.showOnceAfter([&] {
+      set("Text2", "1,500,000");
+      throw std::runtime_error("disk full");
+    });
+  }),
+               std::runtime_error);
+  EXPECT_EQ(edit("Text1")->text(), "受注");
+  EXPECT_EQ(edit("Text2")->text(), "1,500,000");
+  set("Text3", "カローラ");
+  EXPECT_EQ(edit("Text3")->text(), "カローラ");
 }
 
 }  // namespace

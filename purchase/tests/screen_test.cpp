@@ -566,8 +566,6 @@ TEST_F(ScreenTest, SaveCommitsOnceAndAFailedCommitKeepsTheRecord) {
   EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500003");
 }
 
-// A car with a repair line whose save fails at the commit shows its line
-// again as it was, in the grid, and the next F12 stores it with the car.
 // F12 with the focus in a cost box: the box is left, the car saved and the
 // next car shown in one key, and the box is written once, with what the next
 // car shows in it, not first with the amount left and then emptied.
@@ -585,6 +583,8 @@ TEST_F(ScreenTest, F12WritesTheBoxBeingEditedOnce) {
   EXPECT_EQ(writes, 1) << cost->text().toStdString();
 }
 
+// A car with a repair line whose save fails at the commit shows its line
+// again as it was, in the grid, and the next F12 stores it with the car.
 TEST_F(ScreenTest, AFailedCommitShowsTheRepairLinesAgain) {
   startShown();
   platform::Database& db = common::MainDb();
