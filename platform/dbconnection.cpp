@@ -72,15 +72,7 @@ const QString& FieldIndex::writeText(char kind, const QString& table, const std:
   QStringList quoted;
   quoted.reserve(qsizetype(fields.size()));
   for (const int i : fields) quoted << this->quoted[i];
-  if (kind == 'I') {
-    text = Recordset::insertText(table, quoted);
-  } else {
-    QStringList sets;
-    sets.reserve(quoted.size());
-    for (const QString& name : quoted) sets << name + " = ?";
-    text = "UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE rowid = ? RETURNING rowid, " +
-           quoted.join(", ");
-  }
+  text = kind == 'I' ? Recordset::insertText(table, quoted) : Recordset::updateText(table, quoted);
   return text;
 }
 

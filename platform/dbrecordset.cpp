@@ -212,6 +212,14 @@ QString Recordset::insertText(const QString& table, const QStringList& quotedFie
          ") RETURNING rowid, *";
 }
 
+QString Recordset::updateText(const QString& table, const QStringList& quotedFields) {
+  QStringList sets;
+  sets.reserve(quotedFields.size());
+  for (const QString& name : quotedFields) sets << name + " = ?";
+  return "UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE rowid = ? RETURNING rowid, " +
+         quotedFields.join(", ");
+}
+
 // The fields set, in field order.
 std::vector<int> Recordset::setFieldsInOrder() const {
   std::vector<int> fields = setIndexes_;

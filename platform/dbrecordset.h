@@ -64,6 +64,9 @@ class Recordset {
   // The statement update() adds a row of `table` with: the fields set, quoted
   // and in field order (none: the defaults), the row read back.
   static QString insertText(const QString& table, const QStringList& quotedFields);
+  // The statement update() changes the row at rowid ? with: the fields that
+  // change, quoted and in field order, read back.
+  static QString updateText(const QString& table, const QStringList& quotedFields);
 
  private:
   friend class Database;
