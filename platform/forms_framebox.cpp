@@ -66,7 +66,7 @@ class FrameBox : public QGroupBox {
     // leave the pixels under it as they are. Where the mark is the frame's
     // even tint over pixels of one colour, the result is one colour too.
     QRegion marked = drawn.marks & event->region();
-    marked -= fillTinted(painter, marked & drawn.tinted);
+    marked -= fillTinted(painter, marked & drawn.tinted, drawn.tint);
     // A tall part goes in bands: the raster engine hands a blend of many
     // lines to its thread pool, which costs more than it saves on parts
     // this small.
@@ -91,9 +91,9 @@ class FrameBox : public QGroupBox {
   };
 
   // Fills the parts of `tinted` that lie over window pixels of one colour
-  // with that colour under the tint, as the picture's blend gives it; the
+  // with that colour under `tint`, as the picture's blend gives it; the
   // parts filled.
-  QRegion fillTinted(QPainter& painter, const QRegion& tinted) {
+  QRegion fillTinted(QPainter& painter, const QRegion& tinted, QRgb tint) {
     QRegion filled;
     if (tinted.isEmpty()) return filled;
     const QImage* window = windowImageOf(painter);
@@ -104,17 +104,16 @@ class FrameBox : public QGroupBox {
       if (!window->rect().contains(onWindow)) continue;
       const QRgb under = reinterpret_cast<const QRgb*>(window->constScanLine(onWindow.top()))[onWindow.left()];
       if (qAlpha(under) != 255 || !allOneColour(*window, onWindow, under)) continue;
-      painter.fillRect(part, QColor::fromRgb(tintOver(under, window->format())));
+      painter.fillRect(part, QColor::fromRgb(tintOver(under, tint, window->format())));
       filled += part;
     }
     return filled;
   }
 
-  // `under` with the tint drawn over it, as the raster engine blends the
+  // `under` with `tint` drawn over it, as the raster engine blends the
   // picture: worked out by that very blend, along a line as wide as the
   // engine blends at once.
-  QRgb tintOver(QRgb under, QImage::Format format) {
-    const QRgb tint = drawn_[0].tint;
+  QRgb tintOver(QRgb under, QRgb tint, QImage::Format format) {
     for (const auto& [over, result] : blends_)
       if (over.first == under && over.second == tint) return result;
     constexpr int kWide = 64;
