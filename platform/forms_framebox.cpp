@@ -43,6 +43,14 @@ class FrameBox : public QGroupBox {
  public:
   using QGroupBox::QGroupBox;
 
+  void fill(const QColor& colour) {
+    const QRgb rgb = colour.rgb();
+    if (fill_ && *fill_ == rgb) return;
+    fill_ = rgb;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    update();
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override {
     FrameLook look;
@@ -57,7 +65,11 @@ class FrameBox : public QGroupBox {
       if (!(drawn_[0].look == look)) drawn_[0] = drawnFor(look);
     }
     QPainter painter(this);
-    const Drawn& drawn = drawn_[0];
+    Drawn& drawn = drawn_[0];
+    if (fill_) {
+      paintFilled(painter, event->region(), drawn);
+      return;
+    }
     if (!drawn.marked) {
       painter.drawPixmap(0, 0, drawn.picture);
       return;
@@ -88,6 +100,9 @@ class FrameBox : public QGroupBox {
     // translucent colour.
     QRgb tint = 0;
     QRegion tinted;
+    // The picture over a filled frame's colour, as the window's pixels are:
+    // for the last colour and the one before.
+    std::pair<std::pair<QRgb, QImage>, std::pair<QRgb, QImage>> filled;
   };
 
   // Fills the parts of `tinted` that lie over window pixels of one colour
@@ -223,7 +238,43 @@ class FrameBox : public QGroupBox {
     return picture;
   }
 
+  // A filled frame: the parts of the region copied from its picture over
+  // its colour, made as the window's pixels are (one for each of the last
+  // two colours: a frame that marks a state goes back and forth).
+  void paintFilled(QPainter& painter, const QRegion& region, Drawn& drawn) {
+    const QImage* window = windowImageOf(painter);
+    if (!window || drawn.look.pixelRatio != 1 || !wholePixelShift(painter) || painter.opacity() != 1) {
+      painter.fillRect(region.boundingRect(), QColor::fromRgb(*fill_));
+      painter.drawPixmap(0, 0, drawn.picture);
+      return;
+    }
+    const QImage& over = filledPicture(drawn, window->format());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& part : region) painter.drawImage(part.topLeft(), over, part);
+  }
+
+  const QImage& filledPicture(Drawn& drawn, QImage::Format format) {
+    const auto fits = [&](const std::pair<QRgb, QImage>& f) {
+      return !f.second.isNull() && f.first == *fill_ && f.second.format() == format;
+    };
+    auto& [last, before] = drawn.filled;
+    if (!fits(last)) {
+      std::swap(last, before);
+      if (!fits(last)) {
+        QImage image(size(), format);
+        image.fill(QColor::fromRgb(*fill_));
+        {
+          QPainter on(&image);
+          on.drawPixmap(0, 0, drawn.picture);
+        }
+        last = {*fill_, std::move(image)};
+      }
+    }
+    return last.second;
+  }
+
   Drawn drawn_[2];
+  std::optional<QRgb> fill_;  // the frame's own colour under its picture
   // The last colours worked out under the tint: (under, tint) and the result.
   std::vector<std::pair<std::pair<QRgb, QRgb>, QRgb>> blends_;
 };
@@ -231,5 +282,9 @@ class FrameBox : public QGroupBox {
 }  // namespace
 
 QGroupBox* makeFrameBox(const QString& caption, QWidget* parent) { return new FrameBox(caption, parent); }
+
+void fillFrame(QWidget* frame, const QColor& colour) {
+  if (auto* box = dynamic_cast<FrameBox*>(frame)) box->fill(colour);
+}
 
 }  // namespace platform::forms

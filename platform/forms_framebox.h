@@ -10,4 +10,13 @@ namespace platform::forms {
 
 QGroupBox* makeFrameBox(const QString& caption, QWidget* parent);
 
+// Fills a frame made by makeFrameBox with `colour` under its border and
+// caption, over the whole of its place: what lies under it no longer shows,
+// and the window is no longer painted under it first. The colour is the
+// frame's own, not its palette's: a new palette would be told to every box
+// in the frame, each of which would then work out its own again (the boxes
+// take nothing from the frame's window colour). A frame of any other kind is
+// left as it is.
+void fillFrame(QWidget* frame, const QColor& colour);
+
 }  // namespace platform::forms

@@ -5,12 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QRadioButton>
 
 #include "common/amountbox.h"
 #include "platform/colours.h"
+#include "platform/forms_framebox.h"
 #include "slips/slipamounts.h"
 #include "slips/sliptaxframe.h"
 
@@ -34,37 +33,6 @@ void setBackground(QWidget* w, const QColor& colour) {
 
 }  // namespace
 
-// Fills a frame with its own background colour before it draws itself. The
-// colour is the fill's, not the frame's palette: a new palette would be told
-// to every box in the frame, each of which then works out its own again,
-// while the boxes take nothing from the frame's window colour (those with a
-// colour of their own hold it in their own palette; the rest are clear and
-// show the fill). Filled by the widget instead (autoFillBackground), the frame
-// would count as opaque and a change of its colour would repaint it and its
-// boxes twice: once on their own and once more for the boxes under the
-// window's repaint.
-class FrameFill : public QObject {
- public:
-  explicit FrameFill(QWidget* frame) : QObject(frame), colour_(frame->palette().color(QPalette::Window)) {
-    frame->installEventFilter(this);
-  }
-  void show(const QColor& colour) {
-    if (colour == colour_) return;
-    colour_ = colour;
-    static_cast<QWidget*>(parent())->update();
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      QPainter painter(static_cast<QWidget*>(watched));
-      painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), colour_);
-    }
-    return false;
-  }
-
- private:
-  QColor colour_;
-};
-
 SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, const QStringList& boundLabels)
     : BoxBinding(form, model, boundLabels),
       model_(model),
@@ -72,7 +40,10 @@ SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, c
       deleteButton_(form.control(QStringLiteral("DelB"))) {
   for (const char* name : {"WriB", "DTPicker1", "Combo5"})
     if (QWidget* w = form.control(QString::fromLatin1(name))) closedWhenReadOnly_.push_back(w);
-  if (QWidget* frame = form.control(QStringLiteral("Frame1"))) taxFrameFill_ = new FrameFill(frame);
+  // The tax frame shows its colour filled by itself, not through its palette
+  // (see platform::forms::fillFrame).
+  if ((taxFrame_ = form.control(QStringLiteral("Frame1"))))
+    platform::forms::fillFrame(taxFrame_, taxFrame_->palette().color(QPalette::Window));
   for (const auto& [box, w] : boundWidgets()) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       if (isAmountBox(box)) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -104,8 +75,9 @@ void SlipScreenView::showMode() {
     setBackground(title, colour == kToolTipBackColour ? title->palette().color(QPalette::ToolTipBase)
                                                       : platform::colourFromBgr(colour));
   }
-  if (FrameFill* fill = taxFrameFill_)
-    fill->show(model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour) : platform::buttonFaceColour());
+  if (QWidget* frame = taxFrame_)
+    platform::forms::fillFrame(frame, model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour)
+                                                              : platform::buttonFaceColour());
   if (QWidget* del = deleteButton_) del->setVisible(model_.deleteVisible());
   const bool closed = model_.readOnly();
   for (QWidget* w : closedWhenReadOnly_) {

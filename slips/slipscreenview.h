@@ -11,8 +11,6 @@
 
 namespace slips {
 
-class FrameFill;
-
 class SlipScreenView : public common::BoxBinding {
   Q_OBJECT
  public:
@@ -33,7 +31,7 @@ class SlipScreenView : public common::BoxBinding {
   SlipScreen& model_;
   // What showMode sets after every key, found once.
   QWidget* title_;
-  FrameFill* taxFrameFill_ = nullptr;  // the tax frame's colour, marked when a tax row is linked
+  QWidget* taxFrame_ = nullptr;  // its colour marked when a tax row is linked
   QWidget* deleteButton_;
   std::vector<QWidget*> closedWhenReadOnly_;  // the save button, the slip date, the vehicle type
 };

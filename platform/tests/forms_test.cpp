@@ -32,6 +32,7 @@
 #include "platform/forms.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
+#include "platform/forms_framebox.h"
 #include "platform/forms_keptstyle.h"
 #include "platform/forms_textbox.h"
 #include "platform/keys.h"
@@ -838,42 +839,79 @@ TEST(Forms, FrameShowsEachChangeAsAGroupBoxDoes) {
   }
 }
 
+// A form with a frame, labels over its caption, its border and its inside
+// and a text box; beside it, the same boxes on a plain group box drawn whole,
+// over a patch of the colour the frame is filled with (none at first).
+class FrameWithBoxes {
+ public:
+  FrameWithBoxes()
+      : form_(smallForm("FrameParts", 4000, 2000,
+                        {control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
+                         control("Label1", Kind::Label, 0, 0, 1500, 300, "左上", "Frame1"),
+                         control("Label2", Kind::Label, 2700, 600, 600, 300, "右", "Frame1"),
+                         control("Label3", Kind::Label, 600, 1300, 1500, 300, "下", "Frame1"),
+                         control("Text1", Kind::TextBox, 300, 600, 1500, 300, "", "Frame1")})) {
+    form_.show();
+    reference_.resize(form_.size());
+    reference_.setFont(form_.font());
+    patch_ = new QWidget(&reference_);
+    patch_->setGeometry(form_.control("Frame1")->geometry());
+    patch_->setAutoFillBackground(true);
+    patch_->hide();
+    plain_ = new QGroupBox(form_.control<QGroupBox>("Frame1")->title(), &reference_);
+    plain_->setGeometry(form_.control("Frame1")->geometry());
+    plain_->setFont(form_.control("Frame1")->font());
+    for (const char* name : {"Label1", "Label2", "Label3", "Text1"}) {
+      QWidget* box = form_.control(name);
+      QWidget* copy = qobject_cast<QLabel*>(box) ? static_cast<QWidget*>(new QLabel(plain_)) : new QLineEdit(plain_);
+      copy->setObjectName(box->objectName());
+      copy->setGeometry(box->geometry());
+      copy->setFont(box->font());
+      if (auto* label = qobject_cast<QLabel*>(copy)) {
+        label->setAlignment(qobject_cast<QLabel*>(box)->alignment());
+        label->setText(qobject_cast<QLabel*>(box)->text());
+      }
+    }
+  }
+  bool exposed() { return QTest::qWaitForWindowExposed(&form_); }
+
+  void setText(const QString& name, const QString& text) {
+    for (QWidget* parent : {static_cast<QWidget*>(&form_), static_cast<QWidget*>(plain_)}) {
+      QWidget* box = parent->findChild<QWidget*>(name);
+      if (auto* label = qobject_cast<QLabel*>(box)) label->setText(text);
+      if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
+    }
+  }
+  void fill(const QColor& colour) {
+    fillFrame(form_.control("Frame1"), colour);
+    QPalette p = patch_->palette();
+    p.setColor(QPalette::Window, colour);
+    patch_->setPalette(p);
+    patch_->show();
+  }
+  // The pixels the window shows after its repaint that differ from the
+  // plain group box's.
+  int differing() {
+    QApplication::processEvents();
+    const QImage shown = form_.screen()->grabWindow(form_.winId()).toImage();
+    const QImage whole = reference_.grab().toImage();
+    EXPECT_EQ(shown.size(), whole.size());
+    return pixelsDiffering(shown, whole);
+  }
+
+ private:
+  Form form_;
+  QWidget reference_;
+  QWidget* patch_;
+  QGroupBox* plain_;
+};
+
 // Boxes over a frame's caption, its border and its inside change one after
 // the other: what the window shows after each partial repaint is what a
 // plain group box with the same boxes shows drawn whole.
 TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
-  const std::vector<Control> rows = {
-      control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
-      control("Label1", Kind::Label, 0, 0, 1500, 300, "左上", "Frame1"),
-      control("Label2", Kind::Label, 2700, 600, 600, 300, "右", "Frame1"),
-      control("Label3", Kind::Label, 600, 1300, 1500, 300, "下", "Frame1"),
-      control("Text1", Kind::TextBox, 300, 600, 1500, 300, "", "Frame1")};
-  Form form(smallForm("FrameParts", 4000, 2000, rows));
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  // The same boxes on a plain group box.
-  QWidget reference;
-  reference.resize(form.size());
-  reference.setFont(form.font());
-  QGroupBox plain(form.control<QGroupBox>("Frame1")->title(), &reference);
-  plain.setGeometry(form.control("Frame1")->geometry());
-  plain.setFont(form.control("Frame1")->font());
-  for (const char* name : {"Label1", "Label2", "Label3", "Text1"}) {
-    QWidget* box = form.control(name);
-    QWidget* copy = qobject_cast<QLabel*>(box) ? static_cast<QWidget*>(new QLabel(&plain)) : new QLineEdit(&plain);
-    copy->setObjectName(box->objectName());
-    copy->setGeometry(box->geometry());
-    copy->setFont(box->font());
-    if (auto* label = qobject_cast<QLabel*>(copy)) {
-      label->setAlignment(qobject_cast<QLabel*>(box)->alignment());
-      label->setText(qobject_cast<QLabel*>(box)->text());
-    }
-  }
-  const auto setText = [&](QWidget* parent, const QString& name, const QString& text) {
-    QWidget* box = parent->findChild<QWidget*>(name);
-    if (auto* label = qobject_cast<QLabel*>(box)) label->setText(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
-  };
+  FrameWithBoxes frame;
+  ASSERT_TRUE(frame.exposed());
   // The label over the frame's caption and border goes back and forth
   // between two texts: from the third time on it is copied from a picture.
   const std::pair<const char*, const char*> changes[] = {
@@ -881,13 +919,36 @@ TEST(Forms, FrameDrawnAgainUnderAChangedBoxShowsWhole) {
       {"Label1", "自動車税"}, {"Label1", "左上"}, {"Label1", "自動車税"}, {"Label1", "左上"}, {"Label1", "自動車税"}};
   for (const auto& [name, text] : changes) {
     SCOPED_TRACE(name);
-    setText(&form, name, text);
-    setText(&plain, name, text);
-    QApplication::processEvents();
-    const QImage shown = form.screen()->grabWindow(form.winId()).toImage();
-    const QImage whole = reference.grab().toImage();
-    ASSERT_EQ(shown.size(), whole.size());
-    EXPECT_EQ(pixelsDiffering(shown, whole), 0);
+    frame.setText(name, text);
+    EXPECT_EQ(frame.differing(), 0);
+  }
+}
+
+// A frame filled with a colour of its own, which goes back and forth
+// between two as a slip screen's tax frame does: after each change of its
+// colour and of a box on it, whole or in part, the window shows the frame
+// over its colour, as a plain group box shows it over a patch of that colour.
+TEST(Forms, FilledFrameShowsItsColourUnderEachRepaint) {
+  FrameWithBoxes frame;
+  ASSERT_TRUE(frame.exposed());
+  const QColor marked(255, 255, 192), plain = platform::buttonFaceColour();
+  const struct {
+    const char* step;
+    std::function<void()> apply;
+  } steps[] = {
+      {"marked", [&] { frame.fill(marked); }},
+      {"a label over the caption", [&] { frame.setText("Label1", "自動車税"); }},
+      {"plain", [&] { frame.fill(plain); }},
+      {"the text box", [&] { frame.setText("Text1", "47,750"); }},
+      {"marked again", [&] { frame.fill(marked); }},
+      {"a label inside", [&] { frame.setText("Label3", "重量税　小計"); }},
+      {"the text box again", [&] { frame.setText("Text1", ""); }},
+      {"plain again", [&] { frame.fill(plain); }},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.apply();
+    EXPECT_EQ(frame.differing(), 0);
   }
 }
 
