@@ -1,6 +1,8 @@
 #include "platform/forms_framebox.h"
 
+#include <QBackingStore>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/forms.h"
 #include "platform/forms_keptstyle.h"
 
 namespace platform::forms {
@@ -67,9 +70,12 @@ class FrameBox : public QGroupBox {
     QPainter painter(this);
     Drawn& drawn = drawn_[0];
     if (fill_) {
-      paintFilled(painter, event->region(), drawn);
+      paintOver(painter, event->region(), drawn, *fill_);
       return;
     }
+    if (const std::optional<QRgb> under = windowColourUnder();
+        under && drawsOnTheWindow(painter) && copyOver(painter, event->region(), drawn, *under))
+      return;
     if (!drawn.marked) {
       painter.drawPixmap(0, 0, drawn.picture);
       return;
@@ -100,9 +106,9 @@ class FrameBox : public QGroupBox {
     // translucent colour.
     QRgb tint = 0;
     QRegion tinted;
-    // The picture over a filled frame's colour, as the window's pixels are:
-    // for the last colour and the one before.
-    std::pair<std::pair<QRgb, QImage>, std::pair<QRgb, QImage>> filled;
+    // The picture over the one colour under the frame, as the window's
+    // pixels are: for the last colour and the one before.
+    std::pair<std::pair<QRgb, QImage>, std::pair<QRgb, QImage>> over;
   };
 
   // Fills the parts of `tinted` that lie over window pixels of one colour
@@ -238,36 +244,74 @@ class FrameBox : public QGroupBox {
     return picture;
   }
 
-  // A filled frame: the parts of the region copied from its picture over
-  // its colour, made as the window's pixels are (one for each of the last
-  // two colours: a frame that marks a state goes back and forth).
-  void paintFilled(QPainter& painter, const QRegion& region, Drawn& drawn) {
-    const QImage* window = windowImageOf(painter);
-    if (!window || drawn.look.pixelRatio != 1 || !wholePixelShift(painter) || painter.opacity() != 1) {
-      painter.fillRect(region.boundingRect(), QColor::fromRgb(*fill_));
-      painter.drawPixmap(0, 0, drawn.picture);
-      return;
+  // The window's colour, where the window paints nothing but its plain
+  // background under the frame (no control before the frame in the
+  // window's order overlaps it); none otherwise.
+  std::optional<QRgb> windowColourUnder() const {
+    const auto* form = qobject_cast<const Form*>(parentWidget());
+    if (!form || !(form->isWindow() || form->autoFillBackground()) || form->testAttribute(Qt::WA_NoSystemBackground) ||
+        form->testAttribute(Qt::WA_TranslucentBackground) || form->testAttribute(Qt::WA_OpaquePaintEvent))
+      return std::nullopt;
+    const QBrush& brush = form->palette().brush(form->backgroundRole());
+    if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return std::nullopt;
+    const QRect place = geometry();
+    for (const QObject* sibling : form->children()) {
+      if (sibling == this) break;
+      if (sibling->isWidgetType() && !static_cast<const QWidget*>(sibling)->isWindow() &&
+          static_cast<const QWidget*>(sibling)->geometry().intersects(place))
+        return std::nullopt;
     }
-    const QImage& over = filledPicture(drawn, window->format());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& part : region) painter.drawImage(part.topLeft(), over, part);
+    return brush.color().rgb();
   }
 
-  const QImage& filledPicture(Drawn& drawn, QImage::Format format) {
+  // Whether the painter draws into the window's own pixels, where the
+  // window has painted its background under the frame (not a picture the
+  // frame alone is drawn into).
+  bool drawsOnTheWindow(const QPainter& painter) const {
+    QBackingStore* store = window()->backingStore();
+    const QPaintEngine* engine = painter.paintEngine();
+    return store && engine && engine->paintDevice() == store->paintDevice();
+  }
+
+  // A frame filled with its own colour: the parts of the region copied from
+  // its picture over that colour.
+  void paintOver(QPainter& painter, const QRegion& region, Drawn& drawn, QRgb colour) {
+    if (copyOver(painter, region, drawn, colour)) return;
+    painter.fillRect(region.boundingRect(), QColor::fromRgb(colour));
+    painter.drawPixmap(0, 0, drawn.picture);
+  }
+
+  // Where the frame is drawn into the window over `colour` alone, the parts
+  // of the region copied from its picture over that colour, made as the
+  // window's pixels are (one for each of the last two colours: a frame that
+  // marks a state goes back and forth); false elsewhere.
+  bool copyOver(QPainter& painter, const QRegion& region, Drawn& drawn, QRgb colour) {
+    const QImage* window = windowImageOf(painter);
+    if (!window || drawn.look.pixelRatio != 1 || !wholePixelShift(painter) || painter.opacity() != 1 ||
+        painter.hasClipping())
+      return false;
+    const QImage& over = pictureOver(drawn, window->format(), colour);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& part : region) painter.drawImage(part.topLeft(), over, part);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return true;
+  }
+
+  const QImage& pictureOver(Drawn& drawn, QImage::Format format, QRgb colour) {
     const auto fits = [&](const std::pair<QRgb, QImage>& f) {
-      return !f.second.isNull() && f.first == *fill_ && f.second.format() == format;
+      return !f.second.isNull() && f.first == colour && f.second.format() == format;
     };
-    auto& [last, before] = drawn.filled;
+    auto& [last, before] = drawn.over;
     if (!fits(last)) {
       std::swap(last, before);
       if (!fits(last)) {
         QImage image(size(), format);
-        image.fill(QColor::fromRgb(*fill_));
+        image.fill(QColor::fromRgb(colour));
         {
           QPainter on(&image);
           on.drawPixmap(0, 0, drawn.picture);
         }
-        last = {*fill_, std::move(image)};
+        last = {colour, std::move(image)};
       }
     }
     return last.second;

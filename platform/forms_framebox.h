@@ -3,7 +3,10 @@
 // its border and caption, made again only when what it shows changes. A frame
 // is drawn again whenever a box inside it changes (the boxes are not opaque),
 // and the style draws the border from an image file and lays out the caption
-// each time; a slip screen's key changes boxes in most of its frames.
+// each time; a slip screen's key changes boxes in most of its frames. Drawn over
+// nothing but its window's plain background (or its own fill, below), it is
+// copied from its picture over that colour: the blend of its tint and
+// border with what lies under it is worked out once.
 #include <QGroupBox>
 
 namespace platform::forms {

@@ -952,6 +952,42 @@ TEST(Forms, FilledFrameShowsItsColourUnderEachRepaint) {
   }
 }
 
+// A label placed on the window before a frame, reaching into it, shows
+// through the frame as it does under a plain group box, whenever the frame
+// is drawn again.
+TEST(Forms, ControlUnderAFrameShowsThroughIt) {
+  Form form(smallForm("Under", 4000, 2000,
+                      {control("Label1", Kind::Label, 300, 600, 2500, 300, "下の文字　下の文字"),
+                       control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
+                       control("Text1", Kind::TextBox, 300, 900, 1500, 300, "", "Frame1")}));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QWidget reference;
+  reference.resize(form.size());
+  reference.setFont(form.font());
+  QLabel under(form.control<QLabel>("Label1")->text(), &reference);
+  under.setGeometry(form.control("Label1")->geometry());
+  under.setFont(form.control("Label1")->font());
+  under.setAlignment(form.control<QLabel>("Label1")->alignment());
+  auto* frame = form.control<QGroupBox>("Frame1");
+  QGroupBox plain(frame->title(), &reference);
+  plain.setGeometry(frame->geometry());
+  plain.setFont(frame->font());
+  QLineEdit edit(&plain);
+  edit.setGeometry(form.control("Text1")->geometry());
+  edit.setFont(form.control("Text1")->font());
+  for (const char* caption : {"自動車税・重量税", "税金・保険"}) {
+    SCOPED_TRACE(caption);
+    frame->setTitle(caption);
+    plain.setTitle(caption);
+    form.control<QLineEdit>("Text1")->setText(caption);
+    edit.setText(caption);
+    QApplication::processEvents();
+    const QImage shown = form.screen()->grabWindow(form.winId()).toImage();
+    EXPECT_EQ(pixelsDiffering(shown, reference.grab().toImage()), 0);
+  }
+}
+
 // The raster engine's blend of a premultiplied pixel over an opaque one.
 static QRgb blendedOver(QRgb over, QRgb under) {
   const auto byteMul = [](uint x, uint a) {
@@ -965,8 +1001,8 @@ static QRgb blendedOver(QRgb over, QRgb under) {
 }
 
 // Under a box drawn again, a frame's even tint over the window's colour or
-// over a colour a screen fills the frame with shows as the tint blended over
-// that colour, pixel for pixel.
+// over a colour a screen fills the frame with (the window's colour first)
+// shows as the tint blended over that colour, pixel for pixel.
 TEST(Forms, FrameTintUnderAChangedBoxIsTheTintBlended) {
   const std::vector<Control> rows = {control("Frame1", Kind::Frame, 150, 150, 3000, 1500, "税金・保険"),
                                      control("Text1", Kind::TextBox, 300, 450, 1500, 300, "", "Frame1"),
@@ -980,25 +1016,12 @@ TEST(Forms, FrameTintUnderAChangedBoxIsTheTintBlended) {
   const QRgb tint = alone.pixel(frame->width() / 2, frame->height() / 2);
   ASSERT_GT(qAlpha(tint), 0);
   ASSERT_LT(qAlpha(tint), 255);
-  // A fill of the frame's own, drawn before the frame as a screen does it.
-  struct Fill : QObject {
-    QColor colour;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint && colour.isValid()) {
-        QPainter painter(static_cast<QWidget*>(watched));
-        painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), colour);
-      }
-      return false;
-    }
-  } fill;
-  frame->installEventFilter(&fill);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const QRect box = form.control("Text1")->geometry().translated(frame->pos());
   for (const QColor colour : {QColor(), QColor(0xFF, 0xFF, 0xC0), QColor(0x30, 0x60, 0x90)}) {
     SCOPED_TRACE(colour.name().toStdString());
-    fill.colour = colour;
-    frame->update();
+    if (colour.isValid()) fillFrame(frame, colour);
     QApplication::processEvents();
     const QRgb under = colour.isValid() ? colour.rgb() : form.palette().color(QPalette::Window).rgb();
     for (const char* text : {"47,750", "", "1,800,000"}) {
