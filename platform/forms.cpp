@@ -177,6 +177,7 @@ class EnterClicks : public QObject {
 
 QPushButton* makeCommandButton(const Control& row, QWidget* parent) {
   auto* button = new QPushButton(row.caption, parent);
+  button->setStyle(keptPictureStyle());
   new EnterClicks(button);
   return button;
 }

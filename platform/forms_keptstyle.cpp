@@ -12,6 +12,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
 
 #include <algorithm>
@@ -110,6 +111,13 @@ class KeptPictureStyle : public QProxyStyle {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != CE_PushButton || !button || !drawButtonOverOneColour(*button, painter, widget))
+      QProxyStyle::drawControl(element, option, painter, widget);
+  }
+
   void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                     const QString& text, QPalette::ColorRole textRole) const override {
     if (text.isEmpty() || !drawTextOverOneColour(painter, rect, flags, palette, enabled, text, textRole))
@@ -188,6 +196,7 @@ class KeptPictureStyle : public QProxyStyle {
     blended_.clear();
     panels_.clear();
     texts_.clear();
+    buttons_.clear();
     textsOverPixels_.clear();
   }
 
@@ -324,6 +333,45 @@ class KeptPictureStyle : public QProxyStyle {
     if (painted == QRegion(onWindow) && shownBefore(widget, qHash(look))) {
       QImage* picture = new QImage(window->copy(onWindow));
       texts_.insert(look, picture, int(picture->sizeInBytes() / 1024) + 1);
+    }
+    return true;
+  }
+
+  // A command button drawn over one colour (the window's background) is the
+  // same picture each time it shows the same look over that colour: a
+  // picture of it is kept for each such look, taken from the window after the
+  // style has drawn it there, and copied where it is drawn again (its
+  // smoothed corners cover only that colour).
+  bool drawButtonOverOneColour(const QStyleOptionButton& button, QPainter* painter, const QWidget* widget) const {
+    if (!button.icon.isNull() || painter->hasClipping()) return false;
+    const int colours = coloursIfKeepable(button, *painter);
+    const QImage* window = colours < 0 ? nullptr : windowImageOf(*painter);
+    const std::optional<QPoint> shift = wholePixelShift(*painter);
+    if (!window || !shift) return false;
+    const QRect onWindow = button.rect.translated(*shift);
+    if (!window->rect().contains(onWindow)) return false;
+    const QRegion system = painter->paintEngine()->systemClip();
+    const QRegion painted = system.isEmpty() ? QRegion(onWindow) : system & onWindow;
+    if (painted.isEmpty()) return true;
+    const QRgb under = pixelAt(*window, painted.begin()->topLeft());
+    if (qAlpha(under) != 255 || !std::all_of(painted.begin(), painted.end(), [&](const QRect& part) {
+          return allOneColour(*window, part, under);
+        }))
+      return false;
+    QByteArray key = lookOf(button, *painter, colours);
+    add(key, quint64(CE_PushButton) << 32 | quint32(button.features));
+    add(key, quint64(under) << 32 | quint32(window->format()));
+    key += painter->font().key().toUtf8();
+    key += '\0';
+    key += button.text.toUtf8();
+    if (const QImage* kept = buttons_.object(key)) {
+      painter->drawImage(button.rect.topLeft(), *kept);
+      return true;
+    }
+    QProxyStyle::drawControl(CE_PushButton, &button, painter, widget);
+    if (painted == QRegion(onWindow) && shownBefore(widget, qHash(key))) {
+      auto* picture = new QImage(window->copy(onWindow));
+      buttons_.insert(key, picture, int(picture->sizeInBytes() / 1024) + 1);
     }
     return true;
   }
@@ -472,6 +520,7 @@ class KeptPictureStyle : public QProxyStyle {
   mutable QCache<QByteArray, QList<QPoint>> blended_{512};
   mutable QCache<QByteArray, QImage> panels_{8 * 1024};  // KB
   mutable QCache<TextLook, QImage> texts_{8 * 1024};     // KB
+  mutable QCache<QByteArray, QImage> buttons_{2 * 1024};  // KB
   // A text's picture and the pixels it was drawn over.
   struct KeptOver {
     QImage below, picture;

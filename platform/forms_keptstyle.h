@@ -6,7 +6,8 @@
 // the palette's identity, and a box on a frame that changes colour is given a
 // new palette each time: on a slip screen's key it was drawn again every
 // time. A text box's panel it draws again on every repaint. A label's text
-// shown again over the same colour is copied from a picture kept of it.
+// shown again over the same colour is copied from a picture kept of it, and
+// so is a command button shown again with the same look over the same colour.
 #include <QPoint>
 #include <QRgb>
 
@@ -19,8 +20,8 @@ class QStyle;
 
 namespace platform::forms {
 
-// One style for all combo, date and text boxes and labels of the forms, made
-// on first use.
+// One style for all combo, date and text boxes, labels and command buttons of
+// the forms, made on first use.
 QStyle* keptPictureStyle();
 
 // The window's own pixels a painter draws into, where it draws into an

@@ -988,6 +988,48 @@ TEST(Forms, ControlUnderAFrameShowsThroughIt) {
   }
 }
 
+// A command button shown again and again, as a slip screen's delete button
+// is on each slip loaded, and changed in between: each time the window shows
+// what a plain button shows.
+TEST(Forms, CommandButtonShownAgainShowsAsAPlainButton) {
+  Form form(smallForm("Buttons", 4000, 2000, {control("DelB", Kind::CommandButton, 300, 300, 855, 675, "削除 F9")}));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* button = form.control<QPushButton>("DelB");
+  QWidget reference;
+  reference.resize(form.size());
+  reference.setFont(form.font());
+  QPushButton plain(button->text(), &reference);
+  plain.setGeometry(button->geometry());
+  plain.setFont(button->font());
+  const struct {
+    const char* step;
+    std::function<void(QPushButton*)> apply;
+  } steps[] = {
+      {"shown", [](QPushButton*) {}},
+      {"hidden", [](QPushButton* b) { b->hide(); }},
+      {"shown again", [](QPushButton* b) { b->show(); }},
+      {"hidden again", [](QPushButton* b) { b->hide(); }},
+      {"shown a third time", [](QPushButton* b) { b->show(); }},
+      {"disabled", [](QPushButton* b) { b->setEnabled(false); }},
+      {"enabled", [](QPushButton* b) { b->setEnabled(true); }},
+      {"another caption", [](QPushButton* b) { b->setText("削除"); }},
+      {"hidden with it", [](QPushButton* b) { b->hide(); }},
+      {"shown with it", [](QPushButton* b) { b->show(); }},
+      {"its caption again", [](QPushButton* b) { b->setText("削除 F9"); }},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.apply(button);
+    s.apply(&plain);
+    // A child shown asks for its repaint through one more posted event.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QImage shown = form.screen()->grabWindow(form.winId()).toImage();
+    EXPECT_EQ(pixelsDiffering(shown, reference.grab().toImage(), 0), 0);
+  }
+}
+
 // The raster engine's blend of a premultiplied pixel over an opaque one.
 static QRgb blendedOver(QRgb over, QRgb under) {
   const auto byteMul = [](uint x, uint a) {
