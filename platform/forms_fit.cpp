@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace platform::forms {
 namespace {
@@ -178,8 +180,47 @@ QFont nominalFont(const QWidget* control) {
   return fitter ? fitter->nominal() : control->font();
 }
 
+namespace {
+
+// The widest advance of a plain ASCII character in `font`, kept for the last
+// few fonts asked about.
+qreal widestAsciiAdvance(const QFont& font) {
+  static std::vector<std::pair<QFont, qreal>> known;
+  for (const auto& [f, widest] : known)
+    if (f == font) return widest;
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (char16_t c = 0x20; c < 0x7f; ++c) widest = std::max(widest, metrics.horizontalAdvance(QChar(c)));
+  if (known.size() >= 8) known.erase(known.begin());
+  known.emplace_back(font, widest);
+  return widest;
+}
+
+// Whether `text` fits `room` pixels in `font` for certain, without laying it
+// out: a text of plain ASCII (a slip number, an amount, a date) whose longest
+// line is no wider than its length times the widest such character, with a
+// pixel to spare for each for kerning.
+bool surelyFits(const QString& text, const QFont& font, int room) {
+  qsizetype longest = 0, line = 0;
+  for (const QChar c : text) {
+    if (c == u'\n') {
+      longest = std::max(longest, line);
+      line = 0;
+    } else if (c.unicode() < 0x20 || c.unicode() > 0x7e) {
+      return false;
+    } else {
+      ++line;
+    }
+  }
+  longest = std::max(longest, line);
+  return qreal(longest) * (widestAsciiAdvance(font) + 1) <= room;
+}
+
+}  // namespace
+
 QFont fittedFont(const QString& text, const QFont& nominal, int room) {
   QFont font = nominal;
+  if (room > 0 && surelyFits(text, nominal, room)) return font;
   const int wide = textWidth(text, nominal);
   if (room <= 0 || wide <= room || nominal.pointSizeF() <= 0) return font;
   double points = std::floor(nominal.pointSizeF() * room / wide / kStepPoints) * kStepPoints;

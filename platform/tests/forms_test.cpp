@@ -733,6 +733,24 @@ TEST(Forms, TextTooWideForItsControlGetsASmallerFont) {
   EXPECT_LT(box->font().pointSizeF(), own.pointSizeF());
 }
 
+// A figure keeps its box's own font exactly where it fits whole, and only
+// there, however wide the box: the quick check that spares laying out a
+// short figure or date never keeps one that would not fit.
+TEST(Forms, FittedFontKeepsTheOwnSizeExactlyWhereTheTextFits) {
+  for (const char* family : {"IPAPGothic", "IPAGothic", "IPAPMincho"})
+    for (const double points : {9.0, 12.0}) {
+      QFont own(family);
+      own.setPointSizeF(points);
+      for (const char* text :
+           {"000124", "1,800,000", "-999,999,999", "2026/12/15", "WWWWWWWW", "iiiiiiii", "AVAVAV To", "12\n1,234,567"}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2pt \"%3\"").arg(family).arg(points).arg(text).toStdString());
+        const int wide = textWidth(text, own);
+        for (int room = wide - 3; room <= 3 * wide; ++room)
+          ASSERT_EQ(fittedFont(text, own, room) == own, wide <= room) << room;
+      }
+    }
+}
+
 // A text is fitted however it came to a box: typed, set by the program
 // with the box's signals quiet (a date box sets its edit part so; screens
 // refill a box without its change handlers) or into a label, which tells of
