@@ -340,18 +340,37 @@ void Form::setKeyPreview(KeyHandler handler) {
 bool Form::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && keyPreview_)
     return dropHeldKey(watched, event) || previewKey(watched, static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::ShortcutOverride && keyPreview_ &&
+      claimsFunctionKey(watched, *static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
-// A key is previewed once, when it reaches the control with the focus (or
-// the form itself when no control of the form has it); the passes Qt makes
-// while it propagates a key up the parents are not new keys.
-bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
+// Whether `receiver` is where a key of this form is previewed: the control
+// with the focus (or the form itself when no control of the form has it);
+// the passes Qt makes while it propagates a key up the parents are not new
+// keys.
+bool Form::previewedAt(QObject* receiver) const {
   auto* w = qobject_cast<QWidget*>(receiver);
   if (!w || (w != this && !isAncestorOf(w))) return false;
   QWidget* focus = QApplication::focusWidget();
   const bool focusHere = focus && (focus == this || isAncestorOf(focus));
-  if (focusHere ? w != focus : w != this) return false;
+  return focusHere ? w == focus : w == this;
+}
+
+// No shortcut of the program's is a function key: a plain F1–F12 goes to the
+// form as a key, without the box and its frames first asked whether it is one
+// of their editing shortcuts (a list of standard keys for every box and frame
+// on every press).
+bool Form::claimsFunctionKey(QObject* receiver, const QKeyEvent& key) const {
+  const int code = vkFromQtKey(key.key());
+  return code >= vk::F1 && code <= vk::F12 && !(key.modifiers() & ~Qt::KeypadModifier) && previewedAt(receiver);
+}
+
+bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
+  if (!previewedAt(receiver)) return false;
   const int code = vkFromQtKey(key->key());
   if (code != 0 && keyPreview_(code, key->modifiers())) return true;
   if (code == vk::Escape && cancelButton_ && cancelButton_->isEnabled()) {

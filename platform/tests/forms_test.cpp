@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QShortcut>
 #include <QTest>
 
 #include <algorithm>
@@ -184,6 +185,21 @@ TEST(Forms, KeyPreviewSeesKeysFirstAndEscPressesCancel) {
   EXPECT_EQ(ends, 0);
   QTest::keyClick(box, Qt::Key_Escape);
   EXPECT_EQ(ends, 1);
+
+  // A plain function key goes to the form without the shortcut round; the
+  // box's own editing keys and the window's other shortcuts take it as before.
+  int shortcuts = 0;
+  QShortcut other(QKeySequence(Qt::CTRL | Qt::Key_Q), &form);
+  QObject::connect(&other, &QShortcut::activated, [&] { ++shortcuts; });
+  seen.clear();
+  QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClick(box, Qt::Key_F3);
+  QTest::keyClick(box, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(shortcuts, 1);
+  EXPECT_EQ(box->text(), "") << "Ctrl+A chose the whole text, Delete took it";
+  EXPECT_EQ(seen, (std::vector<int>{'A', platform::vk::Delete, 114, 114}));
 }
 
 // A box the activation's work shows belongs to that activation: the window
