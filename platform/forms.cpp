@@ -46,11 +46,20 @@ void watchSessionEnd() {
                    [](QSessionManager&) { sessionEnding() = true; });
 }
 
-QFont fontOf(const Control& row, const FormSpec& form) {
-  QFont f(fontFamily(row.font.isEmpty() ? form.font : row.font));
-  f.setPointSizeF(row.fontSize > 0 ? row.fontSize : form.fontSize);
-  f.setBold(row.bold);
+// A form's font. Its texts (Japanese, digits, Latin) need no glyph shaping:
+// Qt lays them out straight from the font's own tables, the same glyphs in
+// the same places, and still shapes a script that needs it.
+QFont designedFont(const QString& tableName, double points, bool bold = false) {
+  QFont f(fontFamily(tableName));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
+}
+
+QFont fontOf(const Control& row, const FormSpec& form) {
+  return designedFont(row.font.isEmpty() ? form.font : row.font, row.fontSize > 0 ? row.fontSize : form.fontSize,
+                      row.bold);
 }
 
 QWidget* makeGrid(const Control& row, QWidget* parent) {
@@ -247,9 +256,7 @@ Form::Form(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec)
   watchSessionEnd();
   setObjectName(spec_.name);
   setWindowTitle(spec_.caption);
-  QFont f(fontFamily(spec_.font));
-  f.setPointSizeF(spec_.fontSize);
-  setFont(f);
+  setFont(designedFont(spec_.font, spec_.fontSize));
   applyColours(this, kDefaultColour, spec_.backColour);
   resize(pixels(spec_.width), pixels(spec_.height));
   build();
