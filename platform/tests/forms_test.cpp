@@ -166,7 +166,7 @@ TEST(Forms, KeyPreviewSeesKeysFirstAndEscPressesCancel) {
   Form form(sampleSpec());
   std::vector<int> seen;
   form.setKeyPreview([&](int code, Qt::KeyboardModifiers) {
-    seen.push_back(code);
+    if (code != 16 && code != 17) seen.push_back(code);  // Shift and Ctrl pressed alone are no keys here
     return code == platform::vk::F1 + 2 || code == 'X';  // F3 and X are the form's own
   });
   int ends = 0;
