@@ -46,11 +46,20 @@ void watchSessionEnd() {
                    [](QSessionManager&) { sessionEnding() = true; });
 }
 
-QFont fontOf(const Control& row, const FormSpec& form) {
-  QFont f(fontFamily(row.font.isEmpty() ? form.font : row.font));
-  f.setPointSizeF(row.fontSize > 0 ? row.fontSize : form.fontSize);
-  f.setBold(row.bold);
+// A form's font. Its texts (Japanese, digits, Latin) need no glyph shaping:
+// Qt lays them out straight from the font's own tables, the same glyphs in
+// the same places, and still shapes a script that needs it.
+QFont designedFont(const QString& tableName, double points, bool bold = false) {
+  QFont f(fontFamily(tableName));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
+}
+
+QFont fontOf(const Control& row, const FormSpec& form) {
+  return designedFont(row.font.isEmpty() ? form.font : row.font, row.fontSize > 0 ? row.fontSize : form.fontSize,
+                      row.bold);
 }
 
 QWidget* makeGrid(const Control& row, QWidget* parent) {
@@ -248,9 +257,7 @@ Form::Form(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec)
   watchSessionEnd();
   setObjectName(spec_.name);
   setWindowTitle(spec_.caption);
-  QFont f(fontFamily(spec_.font));
-  f.setPointSizeF(spec_.fontSize);
-  setFont(f);
+  setFont(designedFont(spec_.font, spec_.fontSize));
   applyColours(this, kDefaultColour, spec_.backColour);
   resize(pixels(spec_.width), pixels(spec_.height));
   build();
@@ -341,18 +348,37 @@ void Form::setKeyPreview(KeyHandler handler) {
 bool Form::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && keyPreview_)
     return dropHeldKey(watched, event) || previewKey(watched, static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::ShortcutOverride && keyPreview_ &&
+      claimsFunctionKey(watched, *static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
-// A key is previewed once, when it reaches the control with the focus (or
-// the form itself when no control of the form has it); the passes Qt makes
-// while it propagates a key up the parents are not new keys.
-bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
+// Whether `receiver` is where a key of this form is previewed: the control
+// with the focus (or the form itself when no control of the form has it);
+// the passes Qt makes while it propagates a key up the parents are not new
+// keys.
+bool Form::previewedAt(QObject* receiver) const {
   auto* w = qobject_cast<QWidget*>(receiver);
   if (!w || (w != this && !isAncestorOf(w))) return false;
   QWidget* focus = QApplication::focusWidget();
   const bool focusHere = focus && (focus == this || isAncestorOf(focus));
-  if (focusHere ? w != focus : w != this) return false;
+  return focusHere ? w == focus : w == this;
+}
+
+// No shortcut of the program's is a function key: a plain F1–F12 goes to the
+// form as a key, without the box and its frames first asked whether it is one
+// of their editing shortcuts (a list of standard keys for every box and frame
+// on every press).
+bool Form::claimsFunctionKey(QObject* receiver, const QKeyEvent& key) const {
+  const int code = vkFromQtKey(key.key());
+  return code >= vk::F1 && code <= vk::F12 && !(key.modifiers() & ~Qt::KeypadModifier) && previewedAt(receiver);
+}
+
+bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
+  if (!previewedAt(receiver)) return false;
   const int code = vkFromQtKey(key->key());
   if (code != 0 && keyPreview_(code, key->modifiers())) return true;
   if (code == vk::Escape && cancelButton_ && cancelButton_->isEnabled()) {

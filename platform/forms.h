@@ -149,6 +149,8 @@ class Form : public QWidget {
   void build();
   QWidget* makeControl(const Control& row, QWidget* parent);
   void applyTabOrder();
+  bool previewedAt(QObject* receiver) const;
+  bool claimsFunctionKey(QObject* receiver, const QKeyEvent& key) const;
   bool previewKey(QObject* receiver, QKeyEvent* key);
   void activate();
 

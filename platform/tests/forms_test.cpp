@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QShortcut>
 #include <QTest>
 
 #include <algorithm>
@@ -166,7 +167,7 @@ TEST(Forms, KeyPreviewSeesKeysFirstAndEscPressesCancel) {
   Form form(sampleSpec());
   std::vector<int> seen;
   form.setKeyPreview([&](int code, Qt::KeyboardModifiers) {
-    seen.push_back(code);
+    if (code != 16 && code != 17) seen.push_back(code);  // Shift and Ctrl pressed alone are no keys here
     return code == platform::vk::F1 + 2 || code == 'X';  // F3 and X are the form's own
   });
   int ends = 0;
@@ -185,6 +186,21 @@ TEST(Forms, KeyPreviewSeesKeysFirstAndEscPressesCancel) {
   EXPECT_EQ(ends, 0);
   QTest::keyClick(box, Qt::Key_Escape);
   EXPECT_EQ(ends, 1);
+
+  // A plain function key goes to the form without the shortcut round; the
+  // box's own editing keys and the window's other shortcuts take it as before.
+  int shortcuts = 0;
+  QShortcut other(QKeySequence(Qt::CTRL | Qt::Key_Q), &form);
+  QObject::connect(&other, &QShortcut::activated, [&] { ++shortcuts; });
+  seen.clear();
+  QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClick(box, Qt::Key_F3);
+  QTest::keyClick(box, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(shortcuts, 1);
+  EXPECT_EQ(box->text(), "") << "Ctrl+A chose the whole text, Delete took it";
+  EXPECT_EQ(seen, (std::vector<int>{'A', platform::vk::Delete, 114, 114}));
 }
 
 // A box the activation's work shows belongs to that activation: the window
