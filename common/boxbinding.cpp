@@ -59,6 +59,7 @@ BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStri
   // A refresh runs several times a key over every bound box: each widget's
   // kind is found once.
   for (const auto& [box, w] : widgets_) shown_.push_back({box, w, shownAs(w), model_.boxNumber(box)});
+  for (size_t i = 0; i < shown_.size(); ++i) follow(i);
   liveBindings().push_back(this);
   for (const auto& row : form.spec().controls)
     if (row.kind == Kind::CommandButton)
@@ -114,6 +115,23 @@ void BoxBinding::bind(const QString& box, QWidget* w) {
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
   if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<DateBox*>(w))
     leaveRules_.onLeave(w, [this, box, w] { left(box, w); });
+}
+
+void BoxBinding::follow(size_t index) {
+  Shown& bound = shown_[index];
+  const auto keep = [this, index](const QString& text) { shown_[index].held = text; };
+  if (bound.as == ShownAs::Edit) {
+    auto* edit = static_cast<QLineEdit*>(bound.widget.data());
+    bound.held = edit->text();
+    connect(edit, &QLineEdit::textChanged, this, keep);
+  } else if (bound.as == ShownAs::Combo) {
+    auto* combo = static_cast<QComboBox*>(bound.widget.data());
+    bound.held = combo->currentText();
+    connect(combo, &QComboBox::currentTextChanged, this, keep);
+  } else {
+    return;
+  }
+  bound.followed = true;
 }
 
 QWidget* BoxBinding::widgetOf(const QString& box) const {
@@ -191,9 +209,12 @@ void BoxBinding::refresh() {
 void BoxBinding::showNow() {
   showDue_ = false;
   syncing_ = true;
-  for (const Shown& bound : shown_)
-    if (bound.widget && bound.as != ShownAs::Nothing)
-      show(bound.number >= 0 ? model_.numberedText(bound.number) : model_.text(bound.box), bound.widget, bound.as);
+  for (const Shown& bound : shown_) {
+    if (!bound.widget || bound.as == ShownAs::Nothing) continue;
+    const QString text = bound.number >= 0 ? model_.numberedText(bound.number) : model_.text(bound.box);
+    if (bound.followed && bound.held == text) continue;
+    show(text, bound.widget, bound.as);
+  }
   syncing_ = false;
   refreshed();
 }
