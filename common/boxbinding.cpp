@@ -128,6 +128,11 @@ void BoxBinding::follow(size_t index) {
     auto* combo = static_cast<QComboBox*>(bound.widget.data());
     bound.held = combo->currentText();
     connect(combo, &QComboBox::currentTextChanged, this, keep);
+  } else if (bound.as == ShownAs::Date) {
+    // A date box's text is its date's ("" for none).
+    auto* date = static_cast<DateBox*>(bound.widget.data());
+    bound.held = date->valueText();
+    connect(date, &QDateEdit::dateChanged, this, [keep, date] { keep(date->valueText()); });
   } else {
     return;
   }

@@ -5,8 +5,8 @@
 // places the caret; leaving it runs the leave rule once per leave and shows
 // the texts again; Enter, Down and Up follow the model's focus chain.
 //
-// The binding follows each entry and combo box by its change signal: a text
-// set in one with its signals blocked is not seen by the next refresh.
+// The binding follows each entry, combo and date box by its change signal: a
+// text set in one with its signals blocked is not seen by the next refresh.
 //
 // A screen's view derives from it for what only that screen shows (colours,
 // pictures, visibility) and the few events only it answers.
@@ -126,7 +126,7 @@ class BoxBinding : public QObject {
     QPointer<QWidget> widget;
     ShownAs as;
     int number;  // the model's number of the box, -1 for none
-    // An entry box or a combo box tells each change of its text, typed or
+    // An entry, combo or date box tells each change of its text, typed or
     // set by code: the text it holds is kept here from those changes, and a
     // refresh compares the model's text with it instead of reading each box
     // back (most boxes hold their text already).
@@ -136,7 +136,7 @@ class BoxBinding : public QObject {
   static ShownAs shownAs(const QWidget* widget);
 
   void bind(const QString& box, QWidget* widget);
-  // Keeps what an entry box or a combo box holds in `shown_[index]`.
+  // Keeps what an entry, combo or date box holds in `shown_[index]`.
   void follow(size_t index);
   // Model → widgets now, then refreshed().
   void showNow();

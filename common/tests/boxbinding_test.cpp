@@ -19,6 +19,7 @@
 #include "common/boxbinding.h"
 #include "common/boxmodelbase.h"
 #include "common/tests/frame_fixture.h"
+#include "platform/forms_datebox.h"
 
 namespace {
 
@@ -208,6 +209,34 @@ TEST(BoxBindingCombo, AComboChangedBesideTheModelShowsTheModelAgainAtTheNextRefr
     show(QStringLiteral("普通"));
     EXPECT_EQ(typed->currentText(), "普通") << how;
     EXPECT_EQ(listed->currentText(), "普通") << how;
+  }
+}
+
+TEST(BoxBindingDate, ADateBoxChangedBesideTheModelShowsTheModelAgainAtTheNextRefresh) {
+  platform::forms::FormSpec spec;
+  spec.name = QStringLiteral("BindingDateTest");
+  spec.width = 4000;
+  spec.height = 1000;
+  spec.controls.push_back(platform::forms::control(QStringLiteral("DTPicker1"), Kind::DateBox, 120, 120, 2000, 300));
+  platform::forms::Form form(spec);
+  common::BoxModelBase model;
+  auto* date = form.control<platform::forms::DateBox>(QStringLiteral("DTPicker1"));
+  common::BoxBinding binding(form, model, {});
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"another date", [&] { date->setValue(QDate(2025, 1, 2)); }},
+      {"no date", [&] { date->setNull(); }},
+      {"a day on", [&] { date->setDate(date->date().addDays(1)); }},
+  };
+  for (const auto& [how, change] : ways) {
+    model.setText(QStringLiteral("DTPicker1"), QStringLiteral("2026/12/15"));
+    binding.refresh();
+    ASSERT_EQ(date->valueText(), "2026/12/15") << how;
+    change();
+    ASSERT_NE(date->valueText(), "2026/12/15") << how;
+    // The box wrote its change into the model; the model gets its own back.
+    model.setText(QStringLiteral("DTPicker1"), QStringLiteral("2026/12/15"));
+    binding.refresh();
+    EXPECT_EQ(date->valueText(), "2026/12/15") << how;
   }
 }
 
