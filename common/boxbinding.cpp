@@ -86,7 +86,7 @@ BoxBinding::ShownAs BoxBinding::shownAs(const QWidget* w) {
 
 void BoxBinding::bind(const QString& box, QWidget* w) {
   widgets_[box] = w;
-  boxes_[w] = box;
+  boxes_[w] = {box, w};
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     connect(edit, &QLineEdit::textEdited, this, [this, box, edit] {
       if (!syncing_) model_.setText(box, edit->text());
@@ -96,7 +96,7 @@ void BoxBinding::bind(const QString& box, QWidget* w) {
       if (!syncing_) model_.setText(box, memo->toPlainText());
     });
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    if (combo->lineEdit()) boxes_[combo->lineEdit()] = box;
+    if (combo->lineEdit()) boxes_[combo->lineEdit()] = {box, w};
     connect(combo, &QComboBox::currentTextChanged, this, [this, box, combo] {
       if (!syncing_) model_.setText(box, combo->currentText());
     });
@@ -144,9 +144,14 @@ QWidget* BoxBinding::widgetOf(const QString& box) const {
   return it == widgets_.end() ? form_.control(box) : it->second.data();
 }
 
-QString BoxBinding::boxOf(const QObject* widget) const {
+const BoxBinding::BoundTo* BoxBinding::boundTo(const QObject* widget) const {
   const auto it = boxes_.find(widget);
-  return it == boxes_.end() ? QString() : it->second;
+  return it == boxes_.end() ? nullptr : &it->second;
+}
+
+QString BoxBinding::boxOf(const QObject* widget) const {
+  const BoundTo* bound = boundTo(widget);
+  return bound ? bound->box : QString();
 }
 
 void BoxBinding::pull(const QString& box, QWidget* w) {
@@ -362,8 +367,9 @@ bool BoxBinding::pressLostItsRelease(const QWidget* button, Qt::MouseButton pres
 }
 
 void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
-  const QString box = boxOf(QApplication::focusWidget());
-  const QPointer<QWidget> w = box.isEmpty() ? nullptr : widgetOf(box);
+  const BoundTo* bound = boundTo(QApplication::focusWidget());
+  const QString box = bound ? bound->box : QString();
+  const QPointer<QWidget> w = bound ? bound->widget : nullptr;
   const bool held = w && leaveHolds(w);
   if (!held || !waitsForTheBox(kind)) {
     const QPointer<QWidget> outer = std::exchange(leftByKey_, w);
@@ -445,9 +451,10 @@ bool BoxBinding::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
-  const QString box = boxOf(watched);
-  if (box.isEmpty()) return false;
-  QWidget* w = widgetOf(box);
+  const BoundTo* bound = boundTo(watched);
+  if (!bound) return false;
+  const QString box = bound->box;
+  QWidget* w = bound->widget;
   switch (event->type()) {
     case QEvent::FocusIn: {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "common/boxmodel.h"
@@ -164,7 +165,16 @@ class BoxBinding : public QObject {
   BoxModel& model_;
   platform::forms::LeaveRules leaveRules_;
   std::map<QString, QPointer<QWidget>> widgets_;  // bound controls by table name
-  std::map<const QObject*, QString> boxes_;       // widget (and inner editors) → table name
+  // A bound widget (and a combo box's edit part): its table name and the
+  // bound control. Every focus, key and mouse event of a box, and every key,
+  // looks the box up by the widget, hashed: one probe, not a path of nodes
+  // and then the name again.
+  struct BoundTo {
+    QString box;
+    QPointer<QWidget> widget;
+  };
+  const BoundTo* boundTo(const QObject* widget) const;
+  std::unordered_map<const QObject*, BoundTo> boxes_;
   std::vector<Shown> shown_;                      // what a refresh writes, in table-name order
   bool syncing_ = false;
   int showHeld_ = 0;       // showOnceAfter's work is running
