@@ -59,6 +59,7 @@ BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStri
   // A refresh runs several times a key over every bound box: each widget's
   // kind is found once.
   for (const auto& [box, w] : widgets_) shown_.push_back({box, w, shownAs(w), model_.boxNumber(box)});
+  for (size_t i = 0; i < shown_.size(); ++i) follow(i);
   liveBindings().push_back(this);
   for (const auto& row : form.spec().controls)
     if (row.kind == Kind::CommandButton)
@@ -85,7 +86,7 @@ BoxBinding::ShownAs BoxBinding::shownAs(const QWidget* w) {
 
 void BoxBinding::bind(const QString& box, QWidget* w) {
   widgets_[box] = w;
-  boxes_[w] = box;
+  boxes_[w] = {box, w};
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     connect(edit, &QLineEdit::textEdited, this, [this, box, edit] {
       if (!syncing_) model_.setText(box, edit->text());
@@ -95,7 +96,7 @@ void BoxBinding::bind(const QString& box, QWidget* w) {
       if (!syncing_) model_.setText(box, memo->toPlainText());
     });
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    if (combo->lineEdit()) boxes_[combo->lineEdit()] = box;
+    if (combo->lineEdit()) boxes_[combo->lineEdit()] = {box, w};
     connect(combo, &QComboBox::currentTextChanged, this, [this, box, combo] {
       if (!syncing_) model_.setText(box, combo->currentText());
     });
@@ -116,14 +117,41 @@ void BoxBinding::bind(const QString& box, QWidget* w) {
     leaveRules_.onLeave(w, [this, box, w] { left(box, w); });
 }
 
+void BoxBinding::follow(size_t index) {
+  Shown& bound = shown_[index];
+  const auto keep = [this, index](const QString& text) { shown_[index].held = text; };
+  if (bound.as == ShownAs::Edit) {
+    auto* edit = static_cast<QLineEdit*>(bound.widget.data());
+    bound.held = edit->text();
+    connect(edit, &QLineEdit::textChanged, this, keep);
+  } else if (bound.as == ShownAs::Combo) {
+    auto* combo = static_cast<QComboBox*>(bound.widget.data());
+    bound.held = combo->currentText();
+    connect(combo, &QComboBox::currentTextChanged, this, keep);
+  } else if (bound.as == ShownAs::Date) {
+    // A date box's text is its date's ("" for none).
+    auto* date = static_cast<DateBox*>(bound.widget.data());
+    bound.held = date->valueText();
+    connect(date, &QDateEdit::dateChanged, this, [keep, date] { keep(date->valueText()); });
+  } else {
+    return;
+  }
+  bound.followed = true;
+}
+
 QWidget* BoxBinding::widgetOf(const QString& box) const {
   const auto it = widgets_.find(box);
   return it == widgets_.end() ? form_.control(box) : it->second.data();
 }
 
-QString BoxBinding::boxOf(const QObject* widget) const {
+const BoxBinding::BoundTo* BoxBinding::boundTo(const QObject* widget) const {
   const auto it = boxes_.find(widget);
-  return it == boxes_.end() ? QString() : it->second;
+  return it == boxes_.end() ? nullptr : &it->second;
+}
+
+QString BoxBinding::boxOf(const QObject* widget) const {
+  const BoundTo* bound = boundTo(widget);
+  return bound ? bound->box : QString();
 }
 
 void BoxBinding::pull(const QString& box, QWidget* w) {
@@ -191,9 +219,12 @@ void BoxBinding::refresh() {
 void BoxBinding::showNow() {
   showDue_ = false;
   syncing_ = true;
-  for (const Shown& bound : shown_)
-    if (bound.widget && bound.as != ShownAs::Nothing)
-      show(bound.number >= 0 ? model_.numberedText(bound.number) : model_.text(bound.box), bound.widget, bound.as);
+  for (const Shown& bound : shown_) {
+    if (!bound.widget || bound.as == ShownAs::Nothing) continue;
+    const QString text = bound.number >= 0 ? model_.numberedText(bound.number) : model_.text(bound.box);
+    if (bound.followed && bound.held == text) continue;
+    show(text, bound.widget, bound.as);
+  }
   syncing_ = false;
   refreshed();
 }
@@ -336,8 +367,9 @@ bool BoxBinding::pressLostItsRelease(const QWidget* button, Qt::MouseButton pres
 }
 
 void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {
-  const QString box = boxOf(QApplication::focusWidget());
-  const QPointer<QWidget> w = box.isEmpty() ? nullptr : widgetOf(box);
+  const BoundTo* bound = boundTo(QApplication::focusWidget());
+  const QString box = bound ? bound->box : QString();
+  const QPointer<QWidget> w = bound ? bound->widget : nullptr;
   const bool held = w && leaveHolds(w);
   if (!held || !waitsForTheBox(kind)) {
     const QPointer<QWidget> outer = std::exchange(leftByKey_, w);
@@ -419,9 +451,10 @@ bool BoxBinding::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
-  const QString box = boxOf(watched);
-  if (box.isEmpty()) return false;
-  QWidget* w = widgetOf(box);
+  const BoundTo* bound = boundTo(watched);
+  if (!bound) return false;
+  const QString box = bound->box;
+  QWidget* w = bound->widget;
   switch (event->type()) {
     case QEvent::FocusIn: {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -5,6 +5,9 @@
 // places the caret; leaving it runs the leave rule once per leave and shows
 // the texts again; Enter, Down and Up follow the model's focus chain.
 //
+// The binding follows each entry, combo and date box by its change signal: a
+// text set in one with its signals blocked is not seen by the next refresh.
+//
 // A screen's view derives from it for what only that screen shows (colours,
 // pictures, visibility) and the few events only it answers.
 #include <QObject>
@@ -13,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "common/boxmodel.h"
@@ -123,10 +127,18 @@ class BoxBinding : public QObject {
     QPointer<QWidget> widget;
     ShownAs as;
     int number;  // the model's number of the box, -1 for none
+    // An entry, combo or date box tells each change of its text, typed or
+    // set by code: the text it holds is kept here from those changes, and a
+    // refresh compares the model's text with it instead of reading each box
+    // back (most boxes hold their text already).
+    bool followed = false;
+    QString held;
   };
   static ShownAs shownAs(const QWidget* widget);
 
   void bind(const QString& box, QWidget* widget);
+  // Keeps what an entry, combo or date box holds in `shown_[index]`.
+  void follow(size_t index);
   // Model → widgets now, then refreshed().
   void showNow();
   // The model's `text` into the widget, written only where it differs.
@@ -153,7 +165,16 @@ class BoxBinding : public QObject {
   BoxModel& model_;
   platform::forms::LeaveRules leaveRules_;
   std::map<QString, QPointer<QWidget>> widgets_;  // bound controls by table name
-  std::map<const QObject*, QString> boxes_;       // widget (and inner editors) → table name
+  // A bound widget (and a combo box's edit part): its table name and the
+  // bound control. Every focus, key and mouse event of a box, and every key,
+  // looks the box up by the widget, hashed: one probe, not a path of nodes
+  // and then the name again.
+  struct BoundTo {
+    QString box;
+    QPointer<QWidget> widget;
+  };
+  const BoundTo* boundTo(const QObject* widget) const;
+  std::unordered_map<const QObject*, BoundTo> boxes_;
   std::vector<Shown> shown_;                      // what a refresh writes, in table-name order
   bool syncing_ = false;
   int showHeld_ = 0;       // showOnceAfter's work is running

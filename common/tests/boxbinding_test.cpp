@@ -4,16 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "common/boxbinding.h"
 #include "common/boxmodelbase.h"
 #include "common/tests/frame_fixture.h"
+#include "platform/forms_datebox.h"
 
 namespace {
 
@@ -132,6 +138,106 @@ TEST_F(BoxBindingTest, AWorkEndingInAnErrorShowsTheModelAndHoldsNothingAfter) {
   EXPECT_EQ(edit("Text2")->text(), "1,500,000");
   set("Text3", "カローラ");
   EXPECT_EQ(edit("Text3")->text(), "カローラ");
+}
+
+// A box whose text changed beside the model (set by other code, typed,
+// cut by its limit, a combo's list changed under it) shows the model's text
+// again at the next refresh, as it would if the refresh read every box back.
+TEST_F(BoxBindingTest, ABoxChangedBesideTheModelShowsTheModelAgainAtTheNextRefresh) {
+  const std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>> ways = {
+      {"set by code", [](QLineEdit* b) { b->setText(QStringLiteral("受注")); }},
+      {"inserted", [](QLineEdit* b) { b->insert(QStringLiteral("追加")); }},
+      {"cleared", [](QLineEdit* b) { b->clear(); }},
+      {"typed", [](QLineEdit* b) { QTest::keyClicks(b, QStringLiteral("x")); }},
+      {"cut by its limit", [](QLineEdit* b) {
+         b->setMaxLength(1);
+         b->setMaxLength(32767);
+       }},
+  };
+  for (const auto& [how, change] : ways) {
+    set("Text1", "見積");
+    edit("Text1")->setFocus();
+    change(edit("Text1"));
+    ASSERT_NE(edit("Text1")->text(), "見積") << how;
+    model.setText(QStringLiteral("Text1"), QStringLiteral("見積"));
+    binding.refresh();
+    EXPECT_EQ(edit("Text1")->text(), "見積") << how;
+  }
+}
+
+platform::forms::FormSpec twoCombos() {
+  platform::forms::FormSpec f;
+  f.name = QStringLiteral("BindingComboTest");
+  f.width = 4000;
+  f.height = 2000;
+  f.controls.push_back(platform::forms::control(QStringLiteral("Combo1"), Kind::ComboBox, 120, 120, 2000, 300));
+  f.controls.push_back(platform::forms::control(QStringLiteral("Combo2"), Kind::ComboList, 120, 520, 2000, 300));
+  return f;
+}
+
+TEST(BoxBindingCombo, AComboChangedBesideTheModelShowsTheModelAgainAtTheNextRefresh) {
+  platform::forms::Form form(twoCombos());
+  common::BoxModelBase model;
+  auto* typed = form.control<QComboBox>(QStringLiteral("Combo1"));
+  auto* listed = form.control<QComboBox>(QStringLiteral("Combo2"));
+  for (QComboBox* combo : {typed, listed}) combo->addItems({QStringLiteral("軽"), QStringLiteral("普通")});
+  common::BoxBinding binding(form, model, {});
+  const auto show = [&](const QString& text) {
+    model.setText(QStringLiteral("Combo1"), text);
+    model.setText(QStringLiteral("Combo2"), text);
+    binding.refresh();
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"picked by code", [&] {
+         typed->setCurrentIndex(0);
+         listed->setCurrentIndex(0);
+       }},
+      {"typed in", [&] { typed->setEditText(QStringLiteral("大型")); }},
+      {"list refilled", [&] {
+         for (QComboBox* combo : {typed, listed}) {
+           combo->clear();
+           combo->addItems({QStringLiteral("軽"), QStringLiteral("普通")});
+         }
+       }},
+  };
+  for (const auto& [how, change] : ways) {
+    show(QStringLiteral("普通"));
+    ASSERT_EQ(typed->currentText(), "普通") << how;
+    ASSERT_EQ(listed->currentText(), "普通") << how;
+    change();
+    ASSERT_NE(typed->currentText(), "普通") << how;
+    show(QStringLiteral("普通"));
+    EXPECT_EQ(typed->currentText(), "普通") << how;
+    EXPECT_EQ(listed->currentText(), "普通") << how;
+  }
+}
+
+TEST(BoxBindingDate, ADateBoxChangedBesideTheModelShowsTheModelAgainAtTheNextRefresh) {
+  platform::forms::FormSpec spec;
+  spec.name = QStringLiteral("BindingDateTest");
+  spec.width = 4000;
+  spec.height = 1000;
+  spec.controls.push_back(platform::forms::control(QStringLiteral("DTPicker1"), Kind::DateBox, 120, 120, 2000, 300));
+  platform::forms::Form form(spec);
+  common::BoxModelBase model;
+  auto* date = form.control<platform::forms::DateBox>(QStringLiteral("DTPicker1"));
+  common::BoxBinding binding(form, model, {});
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"another date", [&] { date->setValue(QDate(2025, 1, 2)); }},
+      {"no date", [&] { date->setNull(); }},
+      {"a day on", [&] { date->setDate(date->date().addDays(1)); }},
+  };
+  for (const auto& [how, change] : ways) {
+    model.setText(QStringLiteral("DTPicker1"), QStringLiteral("2026/12/15"));
+    binding.refresh();
+    ASSERT_EQ(date->valueText(), "2026/12/15") << how;
+    change();
+    ASSERT_NE(date->valueText(), "2026/12/15") << how;
+    // The box wrote its change into the model; the model gets its own back.
+    model.setText(QStringLiteral("DTPicker1"), QStringLiteral("2026/12/15"));
+    binding.refresh();
+    EXPECT_EQ(date->valueText(), "2026/12/15") << how;
+  }
 }
 
 }  // namespace
