@@ -1,5 +1,6 @@
 #include "platform/heldkeys.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -33,6 +34,9 @@ bool continuesRelease(const QKeyEvent& key) {
 
 bool isFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F12; }
 
+// The keys that press a focused button.
+bool pressesButton(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+
 class HeldKeyRule : public QObject {
  public:
   explicit HeldKeyRule(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("HeldKeyRule")); }
@@ -62,10 +66,13 @@ bool dropHeldKey(QObject* receiver, QEvent* event) {
     }
     return false;
   }
-  // A function key stands for a button: held down, it acts once. Any other
-  // repeat belongs to the window that took the first press; one that lands
+  // A function key stands for a button: held down, it acts once; so does a
+  // focused button's own key, whose repeats the window system may leave
+  // unmarked (the button would save or delete again). Any other repeat
+  // belongs to the window that took the first press; one that lands
   // anywhere else (a window that press opened) is not a key press.
   if (isFunctionKey(key->key())) return true;
+  if (pressesButton(key->key()) && qobject_cast<QAbstractButton*>(widget)) return true;
   return key->key() != s.held || !s.window || widget->window() != s.window;
 }
 

@@ -4,7 +4,8 @@
 // other: a question box, a pick window or a dialog that the first press
 // opened answers only keys pressed while it shows, so a clerk who holds
 // Enter on 削除 sees the question instead of the repeat answering it.
-// A function key stands for a button and acts once however long it is held.
+// A function key stands for a button and acts once however long it is held;
+// a button held by Enter or Space is pressed once.
 // Within the window that took the press other keys repeat as before (a held
 // arrow or Enter still walks through the boxes). A repeat is told by its mark
 // and, where the window system leaves the mark off because the focus moved

@@ -72,9 +72,13 @@ bool SlipTakeOver::Zaiko_Posn(const QString& stockId) {
   try {
     const std::optional<bool> kappu = kappuDefault();
     if (!kappu) throw platform::DbError(13, QStringLiteral("型が一致しません。"));
-    const platform::Recordset stock = db().snapshot(QStringLiteral("SELECT * FROM zaiko WHERE iden_no = ?"), {stockId});
+    // Only a car still in stock, as the list showed it: one another program
+    // sold or deleted since would be sold a second time.
+    const platform::Recordset stock =
+        db().snapshot(QStringLiteral("SELECT * FROM zaiko WHERE iden_no = ? AND delfr = 0"), {stockId});
     if (stock.isEmpty())
-      throw platform::DbError(platform::dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+      throw platform::DbError(platform::dberr::NoCurrentRecord,
+                              QStringLiteral("管理番号 ") + stockId + QStringLiteral(" の在庫データが有りません。"));
     if (!stockAmountsInRange(stock)) return false;
     copyStockRow(stock, stockId, *kappu, fit);
   } catch (const std::exception& e) {

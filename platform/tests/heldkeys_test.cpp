@@ -163,6 +163,34 @@ TEST_F(HeldKeys, RepeatsActOnceOnButtonsAndGoOnInBoxes) {
   EXPECT_EQ(text->text(), "xxxxx");
 }
 
+// The window system's repeats reaching the program unmarked (the press read
+// only after its release was looked at): a release and a press of one
+// moment, to the same widget. A button is still pressed once, by Enter and
+// by Space; in a box every repeat still types.
+TEST_F(HeldKeys, UnmarkedRepeatsPressAButtonOnceAndStillTypeInBoxes) {
+  const auto holdUnmarked = [](QWidget* on, int key) {
+    press(key);
+    for (int i = 0; i < 4; ++i) {
+      now += 40;
+      send(on, QEvent::KeyRelease, key, false, now);
+      send(on, QEvent::KeyPress, key, false, now);
+    }
+    release(key);
+  };
+  int clicks = 0;
+  QObject::connect(button(), &QPushButton::clicked, [&] { ++clicks; });
+  for (const int key : {Qt::Key_Return, Qt::Key_Space}) {
+    clicks = 0;
+    button()->setFocus();
+    holdUnmarked(button(), key);
+    EXPECT_EQ(clicks, 1) << key;
+  }
+  auto* text = form_->control<QLineEdit>("Text1");
+  text->setFocus();
+  holdUnmarked(text, Qt::Key_X);
+  EXPECT_EQ(text->text(), "xxxxx");
+}
+
 // A function key stands for a button: held, the screen's key handler sees it
 // once; held arrows and Enter still reach it at every repeat.
 TEST_F(HeldKeys, AHeldFunctionKeyActsOnce) {

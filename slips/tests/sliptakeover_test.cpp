@@ -353,6 +353,21 @@ TEST_F(StockTakeOverTest, StockCarGoneOrUnreadableInstalmentDefaultTakesNothingO
   for (const auto& call : msgBoxes().calls()) EXPECT_EQ(call.title, "Zaiko_Posn ﾌﾟﾛｼｰｼﾞｬｰ");
 }
 
+// A car the list showed and another program then sold or deleted is no
+// longer in stock: taken over it would be sold a second time. The slip stays
+// as it was and the user is told.
+TEST_F(StockTakeOverTest, ACarSoldOrDeletedMeanwhileIsToldAndNotTakenOver) {
+  const QString before = dump({"mit_tmp", "mit_t_op1", "mit_t_op2"});
+  db.execute("UPDATE zaiko SET delfr = 1 WHERE iden_no = 'S-0042'");
+  willPick("S-0042", "car");
+  takeOver.Frame8_MouseUp();
+  ASSERT_EQ(msgBoxes().calls().size(), 2u);
+  EXPECT_EQ(msgBoxes().calls()[1].title, "Zaiko_Posn ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(msgBoxes().calls()[1].text, "3021\r管理番号 S-0042 の在庫データが有りません。");
+  EXPECT_EQ(record().field("t3_9"), "");
+  EXPECT_EQ(dump({"mit_tmp", "mit_t_op1", "mit_t_op2"}), before);
+}
+
 class KappuDefaultTest : public slips::testing::SlipDbTest {};
 
 TEST_F(KappuDefaultTest, ReadsTrueFalseAndNumbers) {
