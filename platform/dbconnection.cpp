@@ -25,8 +25,11 @@ constexpr int kMaxIdleStatements = 256;
 }  // namespace
 
 void Connection::finalizeIdleStatements() {
-  for (sqlite3_stmt* stmt : std::as_const(idleStatements)) sqlite3_finalize(stmt);
-  idleStatements.clear();
+  for (const KeptStatement& k : kept)
+    if (!k.inUse) sqlite3_finalize(k.stmt);
+  kept.clear();
+  keptPlaces.clear();
+  ++keptGeneration;
 }
 
 std::shared_ptr<const FieldIndex> FieldIndex::build(const QStringList& names) {
@@ -171,8 +174,18 @@ Statement::Statement(Connection& conn, const QString& sql, const QVariantList& p
 // prepared for a long life, a statement run once as the engine's default.
 void Statement::prepare() {
   if (!db_) throw DbError(dberr::General, "database is not open");
-  if (kept_) stmt_ = conn_.idleStatements.take(text_);
-  if (stmt_) return;
+  if (kept_) {
+    if (const auto it = conn_.keptPlaces.constFind(text_); it != conn_.keptPlaces.cend()) {
+      Connection::KeptStatement& k = conn_.kept[size_t(*it)];
+      if (!k.inUse) {
+        k.inUse = true;
+        stmt_ = k.stmt;
+        place_ = *it;
+        generation_ = conn_.keptGeneration;
+        return;
+      }
+    }
+  }
   const QByteArray utf8 = text_.sql.toUtf8();
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), kept_ ? SQLITE_PREPARE_PERSISTENT : 0,
@@ -191,8 +204,7 @@ void Statement::prepare() {
 void Statement::bind(const QVariantList& params) {
   if (sqlite3_bind_parameter_count(stmt_) != params.size()) {
     const int expected = sqlite3_bind_parameter_count(stmt_);
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+    letGo();
     throw DbError(dberr::General,
                   QString("%1 values for %2 parameters: %3").arg(params.size()).arg(expected).arg(text_.sql));
   }
@@ -200,10 +212,21 @@ void Statement::bind(const QVariantList& params) {
   try {
     for (int i = 0; i < params.size(); ++i) bindValue(db_, stmt_, i + 1, params[i]);
   } catch (...) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+    letGo();
     throw;
   }
+}
+
+// Before the statement is of use (its values could not be bound): one of the
+// store goes back to its place idle, any other is finalized.
+void Statement::letGo() {
+  if (place_ >= 0 && generation_ == conn_.keptGeneration) {
+    sqlite3_reset(stmt_);
+    conn_.kept[size_t(place_)].inUse = false;
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+  stmt_ = nullptr;
 }
 
 Statement::~Statement() {
@@ -212,29 +235,33 @@ Statement::~Statement() {
     sqlite3_finalize(stmt_);
     return;
   }
-  if (conn_.idleStatements.size() >= kMaxIdleStatements) {
-    if (conn_.idleStatements.contains(text_)) {
+  // Every run binds all the statement's values again (bind() counts them):
+  // its last ones need no clearing.
+  sqlite3_reset(stmt_);
+  if (place_ >= 0 && generation_ == conn_.keptGeneration) {
+    conn_.kept[size_t(place_)].inUse = false;
+    return;
+  }
+  // Prepared for this run, or its store started over meanwhile.
+  if (conn_.kept.size() >= size_t(kMaxIdleStatements)) {
+    if (conn_.keptPlaces.contains(text_)) {
       sqlite3_finalize(stmt_);
       return;
     }
     conn_.finalizeIdleStatements();
   }
-  // One look-up of the text (a save's statements run to a hundred columns
-  // and more): a statement of the same text given back meanwhile stays.
-  sqlite3_stmt*& idle = conn_.idleStatements[text_];
-  if (idle) {
+  // A statement of the same text kept meanwhile stays.
+  if (conn_.keptPlaces.contains(text_)) {
     sqlite3_finalize(stmt_);
     return;
   }
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-  idle = stmt_;
+  conn_.keptPlaces.insert(text_, qsizetype(conn_.kept.size()));
+  conn_.kept.push_back({stmt_, false});
 }
 
 void Statement::rebind(const QVariantList& params) {
   if (statementObserver()) observed_ = params;
   sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
   for (int i = 0; i < params.size(); ++i) bindValue(db_, stmt_, i + 1, params[i]);
 }
 

@@ -82,10 +82,21 @@ struct Connection {
   bool writeGroupBegun = false;
   void beginPendingWriteGroup();
 
-  // Prepared statements kept for reuse, by their SQL text. A statement in use
-  // is taken out, so that a second use of the same text while the first is
-  // running prepares its own. Idle ones are reset and hold no lock.
-  QHash<StatementText, sqlite3_stmt*> idleStatements;
+  // Prepared statements kept for reuse, by their SQL text, each in a place
+  // of its own that it keeps while in use: a statement finds its place once
+  // as it starts and leaves it by the place's number. A second use of the
+  // same text while the first is running prepares its own. Idle ones are
+  // reset and hold no lock; their last values stay bound until the next run
+  // binds every parameter anew.
+  struct KeptStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
+  QHash<StatementText, qsizetype> keptPlaces;
+  std::vector<KeptStatement> kept;
+  quint64 keptGeneration = 0;  // counts the times the store started over
+  // Finalizes the statements not in use and starts the store over; those in
+  // use find a new place as they end.
   void finalizeIdleStatements();
   // The field index of each query text last read.
   QHash<QString, std::shared_ptr<const FieldIndex>> fieldIndexes;
@@ -123,6 +134,7 @@ class Statement {
  private:
   void prepare();
   void bind(const QVariantList& params);
+  void letGo();
   bool writes() const;
   [[noreturn]] void failed(int rc);
   Connection& conn_;
@@ -130,6 +142,8 @@ class Statement {
   StatementText text_;
   bool kept_ = true;  // given back to the connection's store when destroyed
   sqlite3_stmt* stmt_ = nullptr;
+  qsizetype place_ = -1;     // its place in the store, when taken from there
+  quint64 generation_ = 0;   // of the store it was taken from
   QVariantList observed_;  // the bound values, kept only while statements are observed
 };
 

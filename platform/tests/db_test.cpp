@@ -404,6 +404,23 @@ TEST(Db, KeptStatementsFollowTheSchemaAndNest) {
   // A failed statement leaves the kept one usable.
   EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO master (co) VALUES (?)", {"01"}); }), dberr::DuplicateKey);
   EXPECT_EQ(db.execute("INSERT INTO master (co) VALUES (?)", {"03"}), 1);
+  // So do values that could not be bound, and no value of an earlier run
+  // stays bound to the next.
+  const QString add = "INSERT INTO master (co, na) VALUES (?, ?)";
+  EXPECT_EQ(db.execute(add, {"04", "名前"}), 1);
+  EXPECT_EQ(errorOf([&] { db.execute(add, {"05"}); }), dberr::General);
+  EXPECT_EQ(db.execute(add, {"05", QVariant()}), 1);
+  EXPECT_TRUE(db.scalar("SELECT na FROM master WHERE co = '05'").isNull());
+
+  // The kept statements started over while one of them is being read: it
+  // ends well and is kept again.
+  int outerRows = 0;
+  db.readRows("SELECT co FROM master ORDER BY co", {}, [&](const RowView&) {
+    if (++outerRows > 1) return;
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(db.scalar(QString("SELECT %1").arg(i)).toInt(), i);
+  });
+  EXPECT_EQ(outerRows, 5);
+  EXPECT_EQ(db.scalar("SELECT co FROM master ORDER BY co").toString(), "01");
 }
 
 // A statement given back before its last row (a first value, a reader that
