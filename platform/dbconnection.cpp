@@ -81,19 +81,30 @@ const QString& FieldIndex::writeText(char kind, const QString& table, const std:
 
 std::shared_ptr<const FieldIndex> Connection::fieldIndex(const QString& sql, const Statement& st, int first) {
   const int count = st.columnCount() - first;
-  if (const auto it = fieldIndexes.constFind(sql); it != fieldIndexes.cend() && (*it)->names.size() == count) {
+  const qsizetype place = st.keptPlace();
+  const int preparedAgain = st.timesPreparedAgain();
+  const auto known = [&](const std::shared_ptr<const FieldIndex>& index) {
+    return KnownFields{index, st.handle(), place, keptGeneration, preparedAgain};
+  };
+  if (const auto it = fieldIndexes.find(sql); it != fieldIndexes.end() && it->index->names.size() == count) {
+    if (place >= 0 && it->place == place && it->stmt == st.handle() && it->generation == keptGeneration &&
+        it->preparedAgain == preparedAgain)
+      return it->index;
     bool same = true;
-    // A slip's row reads some two hundred names each time: compared as the
-    // engine gives them, without converting them.
-    for (int i = 0; same && i < count; ++i) same = st.columnNamed(first + i, (*it)->utf8[size_t(i)]);
-    if (same) return *it;
+    // A slip's row reads some two hundred names: compared as the engine
+    // gives them, without converting them.
+    for (int i = 0; same && i < count; ++i) same = st.columnNamed(first + i, it->index->utf8[size_t(i)]);
+    if (same) {
+      *it = known(it->index);
+      return it->index;
+    }
   }
   QStringList names;
   names.reserve(count);
   for (int i = 0; i < count; ++i) names << st.columnName(first + i);
   if (fieldIndexes.size() >= kMaxIdleStatements) fieldIndexes.clear();
   std::shared_ptr<const FieldIndex> index = FieldIndex::build(names);
-  fieldIndexes.insert(sql, index);
+  fieldIndexes.insert(sql, known(index));
   return index;
 }
 

@@ -98,8 +98,18 @@ struct Connection {
   // Finalizes the statements not in use and starts the store over; those in
   // use find a new place as they end.
   void finalizeIdleStatements();
-  // The field index of each query text last read.
-  QHash<QString, std::shared_ptr<const FieldIndex>> fieldIndexes;
+  // The field index of each query text last read, with the kept statement
+  // whose column names it holds: while that very statement, not prepared
+  // again since (the tables changed), reads the query again, its columns are
+  // the same without comparing their names.
+  struct KnownFields {
+    std::shared_ptr<const FieldIndex> index;
+    sqlite3_stmt* stmt = nullptr;
+    qsizetype place = -1;
+    quint64 generation = 0;
+    int preparedAgain = 0;
+  };
+  QHash<QString, KnownFields> fieldIndexes;
   // The field index of the columns of `st` from `first` on, kept per query:
   // a query read again with the same columns takes the one it had.
   std::shared_ptr<const FieldIndex> fieldIndex(const QString& sql, const Statement& st, int first);
@@ -130,6 +140,10 @@ class Statement {
   bool columnNamed(int i, const QByteArray& utf8) const;  // the name in UTF-8
   QVariant column(int i) const;
   sqlite3_stmt* handle() const { return stmt_; }
+  // Its place in the connection's store as the store is now; -1 for none.
+  qsizetype keptPlace() const { return place_ >= 0 && generation_ == conn_.keptGeneration ? place_ : -1; }
+  // The times the engine prepared it again because the tables changed.
+  int timesPreparedAgain() const { return sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0); }
 
  private:
   void prepare();
