@@ -118,6 +118,27 @@ Connection::~Connection() {
   }
 }
 
+namespace {
+// Text as the engine takes it, in UTF-8. Most values a key binds are short
+// and plain ASCII (numbers, codes, dates): those are narrowed on the stack
+// instead of converted into a new array.
+int bindText(sqlite3_stmt* stmt, int index, QStringView text) {
+  constexpr qsizetype kOnStack = 128;
+  if (text.size() <= kOnStack) {
+    char bytes[kOnStack];
+    qsizetype n = 0;
+    for (const QChar c : text) {
+      if (c.unicode() >= 0x80) break;
+      bytes[n++] = char(c.unicode());
+    }
+    if (n == text.size()) return sqlite3_bind_text64(stmt, index, bytes, sqlite3_uint64(n), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+  const QByteArray utf8 = text.toUtf8();
+  return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                             SQLITE_UTF8);
+}
+}  // namespace
+
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value) {
   int rc = SQLITE_OK;
   if (!value.isValid() || value.isNull()) {
@@ -147,7 +168,7 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
       case QMetaType::QDateTime: {
         // A date time is stored as its day.
         const QDate day = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
-        rc = sqlite3_bind_text(stmt, index, slashDateText(day).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        rc = bindText(stmt, index, slashDateText(day));
         break;
       }
       case QMetaType::QByteArray: {
@@ -156,11 +177,11 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
                                  SQLITE_TRANSIENT);
         break;
       }
-      default: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
-      }
+      case QMetaType::QString:
+        rc = bindText(stmt, index, *static_cast<const QString*>(value.constData()));
+        break;
+      default:
+        rc = bindText(stmt, index, value.toString());
     }
   }
   if (rc != SQLITE_OK) throwSqliteError(db, rc);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -231,6 +232,26 @@ TEST(Db, OddValuesAreStoredAndFoundVerbatim) {
   EXPECT_EQ(db.snapshot("SELECT na FROM master WHERE na LIKE ? ESCAPE '\\'", {likeContaining("0%")}).count(), 1);
   EXPECT_EQ(db.snapshot("SELECT na FROM master WHERE na LIKE ? ESCAPE '\\'", {likeStartingWith("a_")}).count(), 1);
   EXPECT_EQ(db.snapshot("SELECT na FROM master WHERE na LIKE ? ESCAPE '\\'", {likeContaining("_")}).count(), 1);
+}
+
+// Every text is bound as its UTF-8, whatever its length and letters: the
+// engine stores the same bytes as the text's own conversion gives.
+TEST(Db, TextIsBoundAsItsUtf8) {
+  Database db = makeDb();
+  const QString plain(128, QLatin1Char('7'));
+  const QStringList texts = {
+      QString(""), QString("0"), plain, plain + "8", plain.left(127) + QString::fromUtf8("円"),
+      QString::fromUtf8("1,500,000円"), QString::fromUtf8("ｶﾅ　全角"), QString("a") + QChar(0) + "b",
+      QString(QChar(0xD800)) + "x", QString::fromUtf8("😀") + plain, QString(300, QLatin1Char('x'))};
+  for (const QString& text : texts) {
+    const QVariant bytes = db.scalar("SELECT CAST(? AS BLOB)", {text});
+    EXPECT_EQ(bytes.toByteArray(), text.toUtf8()) << text.size();
+    EXPECT_EQ(db.scalar("SELECT typeof(?)", {text}).toString(), "text") << text.size();
+  }
+  EXPECT_EQ(db.scalar("SELECT typeof(?)", {QVariant()}).toString(), "null");
+  EXPECT_EQ(db.scalar("SELECT ?", {QDate(2026, 2, 3)}).toString(), "2026/02/03");
+  EXPECT_EQ(db.scalar("SELECT ?", {QDateTime(QDate(2026, 12, 31), QTime(23, 59))}).toString(), "2026/12/31");
+  EXPECT_EQ(db.scalar("SELECT ?", {QVariant(42)}).toLongLong(), 42);
 }
 
 TEST(Db, ValuesKeepTheirKind) {
