@@ -240,30 +240,43 @@ void Recordset::insertBuffer() {
 
 namespace {
 
-bool isNumber(const QVariant& v) {
-  switch (v.metaType().id()) {
+enum class NumberKind { None, Whole, Real };
+
+NumberKind numberKind(int type) {
+  switch (type) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double: return true;
-    default: return false;
+    case QMetaType::ULongLong: return NumberKind::Whole;
+    case QMetaType::Double: return NumberKind::Real;
+    default: return NumberKind::None;
   }
 }
 
-bool isWhole(const QVariant& v) { return isNumber(v) && v.metaType().id() != QMetaType::Double; }
+// A whole number as QVariant::toLongLong() reads it, taken from where the
+// value holds it (a row's numbers are read as 64-bit integers).
+qint64 wholeOf(const QVariant& v, int type) {
+  switch (type) {
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::UInt: return *static_cast<const uint*>(v.constData());
+    default: return v.toLongLong();
+  }
+}
 
 // True when writing `value` over `held` (as read) would store what is there
 // already: the same text, or the same number whatever its C++ type. Other
-// kinds are written always.
+// kinds are written always. Asked for every field a key sets.
 bool storesTheSame(const QVariant& value, const QVariant& held) {
   if (!value.isValid() || !held.isValid()) return !value.isValid() && !held.isValid();
-  if (isNumber(value) && isNumber(held)) {
-    if (isWhole(value) && isWhole(held)) return value.toLongLong() == held.toLongLong();
+  const int type = value.metaType().id(), heldType = held.metaType().id();
+  const NumberKind number = numberKind(type), heldNumber = numberKind(heldType);
+  if (number != NumberKind::None && heldNumber != NumberKind::None) {
+    if (number == NumberKind::Whole && heldNumber == NumberKind::Whole)
+      return wholeOf(value, type) == wholeOf(held, heldType);
     return value.toDouble() == held.toDouble();
   }
-  const int type = value.metaType().id();
-  if (type != held.metaType().id()) return false;
+  if (type != heldType) return false;
   if (type == QMetaType::QString) {
     const QString& text = *static_cast<const QString*>(value.constData());
     const QString& heldText = *static_cast<const QString*>(held.constData());

@@ -347,6 +347,39 @@ TEST(Db, DynasetAddsEditsAndDeletes) {
   EXPECT_EQ(rs.text("co"), "02");
 }
 
+// A field set to what the row holds already, the same number in whatever
+// C++ type or the same text, is not written; anything else is.
+TEST(Db, AFieldSetToWhatTheRowHoldsIsNotWritten) {
+  Database db = makeDb();
+  db.execute("INSERT INTO master (co, na, kin) VALUES ('01', 'one', 10)");
+  Recordset rs = db.dynaset("master");
+  struct Case {
+    const char* field;
+    QVariant value;
+    bool written;
+  };
+  const Case cases[] = {
+      {"kin", QVariant(10), false},          {"kin", QVariant(qlonglong(10)), false},
+      {"kin", QVariant(10u), false},         {"kin", QVariant(qulonglong(10)), false},
+      {"kin", QVariant(10.0), false},        {"kin", QVariant(11), true},
+      {"kin", QVariant(qlonglong(12)), true}, {"kin", QVariant(12u), false},
+      {"kin", QVariant(12.5), true},         {"kin", QVariant(12.5), false},
+      {"kin", QVariant(12), true},           {"kin", QVariant(QString("12")), true},
+      {"na", QVariant(QString("one")), false}, {"na", QVariant(QString("One")), true},
+      {"na", QVariant(), true},              {"na", QVariant(), false},
+  };
+  int writes = 0;
+  observeStatements([&](const QString& sql, const Params&) { writes += sql.startsWith("UPDATE") ? 1 : 0; });
+  for (const Case& c : cases) {
+    const int before = writes;
+    rs.edit();
+    rs.setValue(c.field, c.value);
+    rs.update();
+    EXPECT_EQ(writes - before, c.written ? 1 : 0) << c.field << " " << c.value.toString().toStdString();
+  }
+  observeStatements({});
+}
+
 TEST(Db, UpdateWritesOnlyTheChangedFieldsAndReadsThemAsStored) {
   Database db = makeDb();
   db.execute("INSERT INTO master (co, na, kin) VALUES ('01', 'one', 10)");
