@@ -53,15 +53,15 @@ int FieldIndex::indexOf(const QString& name) const {
   return folded.value(name.toCaseFolded(), -1);
 }
 
-const QString& FieldIndex::insertText(const QString& table, const std::vector<int>& fields) const {
+const StatementText& FieldIndex::insertText(const QString& table, const std::vector<int>& fields) const {
   return writeText('I', table, fields);
 }
 
-const QString& FieldIndex::updateText(const QString& table, const std::vector<int>& fields) const {
+const StatementText& FieldIndex::updateText(const QString& table, const std::vector<int>& fields) const {
   return writeText('U', table, fields);
 }
 
-const QString& FieldIndex::writeText(char kind, const QString& table, const std::vector<int>& fields) const {
+const StatementText& FieldIndex::writeText(char kind, const QString& table, const std::vector<int>& fields) const {
   if (table != writeTable_ || writeTexts_.size() >= kMaxIdleStatements) {
     writeTexts_.clear();
     writeTable_ = table;
@@ -70,12 +70,12 @@ const QString& FieldIndex::writeText(char kind, const QString& table, const std:
   key.reserve(qsizetype(1 + 2 * fields.size()));
   key += kind;
   for (const int i : fields) key.append(char(i & 0xff)).append(char((i >> 8) & 0xff));
-  QString& text = writeTexts_[key];
-  if (!text.isEmpty()) return text;
+  StatementText& text = writeTexts_[key];
+  if (!text.sql.isEmpty()) return text;
   QStringList quoted;
   quoted.reserve(qsizetype(fields.size()));
   for (const int i : fields) quoted << this->quoted[i];
-  text = kind == 'I' ? Recordset::insertText(table, quoted) : Recordset::updateText(table, quoted);
+  text = StatementText(kind == 'I' ? Recordset::insertText(table, quoted) : Recordset::updateText(table, quoted));
   return text;
 }
 
@@ -193,6 +193,12 @@ Statement::Statement(Connection& conn, const QString& sql, Unbound) : conn_(conn
 
 Statement::Statement(Connection& conn, const QString& sql, const QVariantList& params)
     : Statement(conn, sql, Unbound{}) {
+  bind(params);
+}
+
+Statement::Statement(Connection& conn, const StatementText& text, const QVariantList& params)
+    : conn_(conn), db_(conn.handle), text_(text) {
+  prepare();
   bind(params);
 }
 

@@ -19,6 +19,18 @@ namespace platform {
 
 class Statement;
 
+// A statement's SQL text with its hash, worked out once: a statement looks
+// itself up in the connection's store as it starts and again as it ends, and
+// a slip's texts run to a thousand characters.
+struct StatementText {
+  QString sql;
+  size_t hash = 0;
+  StatementText() = default;
+  explicit StatementText(const QString& text) : sql(text), hash(qHash(text)) {}
+  bool operator==(const StatementText& other) const { return hash == other.hash && sql == other.sql; }
+};
+inline size_t qHash(const StatementText& text, size_t seed = 0) noexcept { return text.hash ^ seed; }
+
 // Field positions of a query's columns by name: the names as they stand, and
 // in folded case for callers that spell them otherwise. Built once per query
 // text on a connection and shared by its recordsets.
@@ -35,25 +47,15 @@ struct FieldIndex {
   // row's `fields` (their places, in field order) with, made once for each
   // set of fields: a screen writes its row with the same few sets again and
   // again, and a slip's row has some two hundred fields.
-  const QString& insertText(const QString& table, const std::vector<int>& fields) const;
-  const QString& updateText(const QString& table, const std::vector<int>& fields) const;
+  const StatementText& insertText(const QString& table, const std::vector<int>& fields) const;
+  const StatementText& updateText(const QString& table, const std::vector<int>& fields) const;
 
  private:
-  const QString& writeText(char kind, const QString& table, const std::vector<int>& fields) const;
+  const StatementText& writeText(char kind, const QString& table, const std::vector<int>& fields) const;
   mutable QString writeTable_;                 // the table writeTexts_ were made for
-  mutable QHash<QByteArray, QString> writeTexts_;  // by the kind and the fields' places
+  mutable QHash<QByteArray, StatementText> writeTexts_;  // by the kind and the fields' places, hashed
 };
 
-// A statement's SQL text with its hash, worked out once: a statement looks
-// itself up in the connection's store as it starts and again as it ends, and
-// a slip's texts run to a thousand characters.
-struct StatementText {
-  QString sql;
-  size_t hash = 0;
-  explicit StatementText(const QString& text) : sql(text), hash(qHash(text)) {}
-  bool operator==(const StatementText& other) const { return hash == other.hash && sql == other.sql; }
-};
-inline size_t qHash(const StatementText& text, size_t seed = 0) noexcept { return text.hash ^ seed; }
 
 struct Connection {
   ~Connection();
@@ -120,6 +122,8 @@ class Statement {
   // Takes the prepared statement for `sql` from the connection's store (or
   // prepares it) and binds the values; gives it back when destroyed.
   Statement(Connection& conn, const QString& sql, const QVariantList& params = {});
+  // The same for a text whose hash was worked out once and kept.
+  Statement(Connection& conn, const StatementText& text, const QVariantList& params);
   // Prepared with no values bound yet (rebind() gives them).
   struct Unbound {};
   Statement(Connection& conn, const QString& sql, Unbound);

@@ -193,7 +193,7 @@ void Recordset::cancelUpdate() {
 // Runs an INSERT or UPDATE that ends in "RETURNING rowid, <columns>" and
 // answers the columns as the table stored them (its defaults and type rules
 // applied). No row back: the row to update is gone.
-QVariantList Recordset::writtenValues(const QString& sql, const QVariantList& values, qint64* rowid) {
+QVariantList Recordset::writtenValues(const StatementText& sql, const QVariantList& values, qint64* rowid) {
   Statement st(*conn_, sql, values);
   if (!st.step()) throw DbError(dberr::RecordDeleted, "record is deleted");
   *rowid = st.column(0).toLongLong();

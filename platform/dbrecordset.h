@@ -15,6 +15,7 @@ namespace platform {
 
 struct Connection;
 struct FieldIndex;
+struct StatementText;
 
 class Recordset {
  public:
@@ -87,7 +88,7 @@ class Recordset {
   std::vector<int> setFieldsInOrder() const;
   void insertBuffer();
   void updateBuffer();
-  QVariantList writtenValues(const QString& sql, const QVariantList& values, qint64* rowid);
+  QVariantList writtenValues(const StatementText& sql, const QVariantList& values, qint64* rowid);
 
   std::shared_ptr<Connection> conn_;
   QString sql_;
