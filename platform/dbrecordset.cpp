@@ -1,6 +1,7 @@
 #include "platform/dbrecordset.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/db.h"
 #include "platform/dbconnection.h"
@@ -29,10 +30,6 @@ void Recordset::load() {
   mode_ = Mode::Browse;
   lastModified_ = -1;
 }
-
-bool Recordset::eof() const { return rows_.empty() || pos_ >= count(); }
-
-bool Recordset::bof() const { return rows_.empty() || pos_ < 0; }
 
 void Recordset::moveFirst() {
   cancelUpdate();
@@ -87,15 +84,13 @@ int Recordset::checkedIndex(const QString& name) const {
   return i;
 }
 
-int Recordset::checkedIndex(int index) const {
-  if (index < 0 || index >= fieldCount())
-    throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
-  return index;
+void Recordset::noSuchField(int index) {
+  throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
 }
 
-void Recordset::requireCurrent() const {
+void Recordset::noCurrentRow() const {
   if (onDeleted_) throw DbError(dberr::RecordDeleted, "record is deleted");
-  if (eof() || bof()) throw DbError(dberr::NoCurrentRecord, "no current record");
+  throw DbError(dberr::NoCurrentRecord, "no current record");
 }
 
 const QVariant& Recordset::currentValue(int index) const {
@@ -157,8 +152,10 @@ void Recordset::clearBuffer() {
 }
 
 void Recordset::forgetSetValues() {
+  if (setIndexes_.empty()) return;
+  QVariant* values = buffer_.data();
   for (const int i : setIndexes_) {
-    buffer_[i] = QVariant();
+    values[i].clear();
     dirty_[size_t(i)] = false;
   }
   setIndexes_.clear();
@@ -231,7 +228,7 @@ void Recordset::insertBuffer() {
   const std::vector<int> fields = setFieldsInOrder();
   QVariantList values;
   values.reserve(qsizetype(fields.size()));
-  for (const int i : fields) values << buffer_[i];
+  for (const int i : fields) values << std::as_const(buffer_)[i];
   Row row;
   row.values = writtenValues(fieldIndex_->insertText(table_, fields), values, &row.rowid);
   lastModified_ = row.rowid;
@@ -293,11 +290,11 @@ void Recordset::updateBuffer() {
   Row& row = rows_[size_t(pos_)];
   std::vector<int> changed;
   for (const int i : setFieldsInOrder())
-    if (!storesTheSame(buffer_[i], row.values[i])) changed.push_back(i);
+    if (!storesTheSame(std::as_const(buffer_)[i], row.values[i])) changed.push_back(i);
   if (!changed.empty()) {
     QVariantList values;
     values.reserve(qsizetype(changed.size() + 1));
-    for (const int i : changed) values << buffer_[i];
+    for (const int i : changed) values << std::as_const(buffer_)[i];
     values << row.rowid;
     qint64 rowid = row.rowid;
     const QVariantList stored = writtenValues(fieldIndex_->updateText(table_, changed), values, &rowid);
