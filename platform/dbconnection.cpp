@@ -66,10 +66,15 @@ const StatementText& FieldIndex::writeText(char kind, const QString& table, cons
     writeTexts_.clear();
     writeTable_ = table;
   }
-  QByteArray key;
-  key.reserve(qsizetype(1 + 2 * fields.size()));
-  key += kind;
-  for (const int i : fields) key.append(char(i & 0xff)).append(char((i >> 8) & 0xff));
+  // The kind, then each field's place in two bytes, written in one go (a
+  // slip's INSERT sets some two hundred fields).
+  QByteArray key(qsizetype(1 + 2 * fields.size()), Qt::Uninitialized);
+  char* at = key.data();
+  *at++ = kind;
+  for (const int i : fields) {
+    *at++ = char(i & 0xff);
+    *at++ = char((i >> 8) & 0xff);
+  }
   StatementText& text = writeTexts_[key];
   if (!text.sql.isEmpty()) return text;
   QStringList quoted;
