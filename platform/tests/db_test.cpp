@@ -444,6 +444,13 @@ TEST(Db, KeptStatementsFollowTheSchemaAndNest) {
   rs = db.snapshot(all);
   EXPECT_TRUE(rs.hasField("車名"));
   EXPECT_FALSE(rs.hasField("extra"));
+  // So do columns another program renames meanwhile, read again by the same
+  // kept statement.
+  rs = db.snapshot(all);
+  Database::open(dbPath()).execute("ALTER TABLE master RENAME COLUMN 車名 TO 型式");
+  rs = db.snapshot(all);
+  EXPECT_TRUE(rs.hasField("型式"));
+  EXPECT_FALSE(rs.hasField("車名"));
 
   // The same statement run again while it is being read.
   db.execute("INSERT INTO master (co) VALUES ('02')");
