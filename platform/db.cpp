@@ -537,7 +537,7 @@ QString likeContaining(const QString& text) { return "%" + likeEscape(text) + "%
 
 QString likeStartingWith(const QString& text) { return likeEscape(text) + "%"; }
 
-// Made in one piece: statements name their table and its columns each time.
+// Made with one allocation: statements name their table and its columns each time.
 QString quoteName(const QString& name) {
   QString quoted;
   quoted.reserve(name.size() + 2);
