@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <time.h>
+
 namespace platform {
 namespace {
 QDateTime& fixedNow() {
@@ -29,7 +31,19 @@ QDateTime now() {
   return QDateTime::currentDateTime();
 }
 
-QDate today() { return now().date(); }
+// The local day as QDateTime::currentDateTime() has it: the zone looked up
+// again (tzset, as Qt does, so that a change of the zone is seen at once),
+// then the current second in it; without building a date and time and
+// working its offset out backwards (mktime), which looks the zone up again.
+QDate today() {
+  if (fixedNow().isValid()) return fixedNow().date();
+  if (!qEnvironmentVariableIsEmpty("DOLKA_NOW")) return now().date();
+  timespec clock{};
+  tm local{};
+  ::tzset();
+  if (::clock_gettime(CLOCK_REALTIME, &clock) != 0 || !::localtime_r(&clock.tv_sec, &local)) return now().date();
+  return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
 
 QString shortDateFormat() {
   if (!fixedShortDate().isEmpty()) return fixedShortDate();

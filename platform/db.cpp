@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <vector>
 
 #include "platform/dbconnection.h"
@@ -19,6 +20,26 @@ namespace platform {
 namespace {
 
 constexpr int kBusyTimeoutMs = 3000;
+
+// The statements that begin and end transactions, made once.
+const QString kBeginImmediate = QStringLiteral("BEGIN IMMEDIATE");
+const QString kBegin = QStringLiteral("BEGIN");
+const QString kCommit = QStringLiteral("COMMIT");
+const QString kRollback = QStringLiteral("ROLLBACK");
+
+// A nested transaction's savepoint, named by its depth, and the statements
+// that end it: made once for each depth (each thread its own).
+struct SavepointTexts {
+  QString begin, release, rollbackTo;
+};
+const SavepointTexts& savepointTexts(int depth) {
+  thread_local std::deque<SavepointTexts> texts;
+  while (int(texts.size()) <= depth) {
+    const QString name = QStringLiteral("nested%1").arg(texts.size());
+    texts.push_back({"SAVEPOINT " + name, "RELEASE " + name, "ROLLBACK TO " + name});
+  }
+  return texts[size_t(depth)];
+}
 
 // Beside every open database lies "<file>-lock", held shared by every open
 // and exclusively by an exclusive open, so that the two exclude each other
@@ -273,9 +294,21 @@ Recordset Database::dynaset(const QString& table, const QString& where, const Pa
 }
 
 QString Database::dynasetText(const QString& table, const QString& where, const QString& orderBy) {
-  QString sql = "SELECT rowid, * FROM " + quoteName(table);
-  if (!where.isEmpty()) sql += " WHERE " + where;
-  return sql + " ORDER BY " + (orderBy.isEmpty() ? QString("rowid") : orderBy);
+  const QLatin1String select("SELECT rowid, * FROM "), whereWord(" WHERE "), order(" ORDER BY "), rowid("rowid");
+  const QString name = quoteName(table);
+  QString sql;
+  sql.reserve(select.size() + name.size() + whereWord.size() + where.size() + order.size() + rowid.size() +
+              orderBy.size());
+  sql += select;
+  sql += name;
+  if (!where.isEmpty()) {
+    sql += whereWord;
+    sql += where;
+  }
+  sql += order;
+  if (orderBy.isEmpty()) sql += rowid;
+  else sql += orderBy;
+  return sql;
 }
 
 QStringList Database::tableNames() const {
@@ -301,7 +334,7 @@ QString Database::engineVersion() { return QStringLiteral("SQLite ") + QString::
 void Connection::beginPendingWriteGroup() {
   writeGroupBegun = true;  // the BEGIN itself counts as a write
   try {
-    Statement(*this, "BEGIN IMMEDIATE").step();
+    Statement(*this, kBeginImmediate).step();
   } catch (...) {
     writeGroupBegun = false;
     throw;
@@ -323,7 +356,7 @@ std::vector<ReadTransaction*>& liveReadTransactions() {
 
 // The engine may have rolled back by itself (a full disk): nothing to end then.
 void rollBackIfOpen(Connection& conn) {
-  if (!sqlite3_get_autocommit(conn.handle)) Statement(conn, "ROLLBACK").step();
+  if (!sqlite3_get_autocommit(conn.handle)) Statement(conn, kRollback).step();
 }
 
 // Commits the connection's transaction; one that cannot commit is rolled
@@ -336,7 +369,7 @@ void commitOrRollBack(Connection& conn) {
     throw lost;
   }
   try {
-    Statement(conn, "COMMIT").step();
+    Statement(conn, kCommit).step();
   } catch (...) {
     rollBackIfOpen(conn);
     throw;
@@ -364,7 +397,7 @@ ReadTransaction::ReadTransaction(Database& db) : conn_(db.connection()) {
   if (!conn_ || conn_->writeGroups > 0 || conn_->transactionDepth > 0 || !sqlite3_get_autocommit(conn_->handle))
     return;
   try {
-    Statement(*conn_, "BEGIN").step();
+    Statement(*conn_, kBegin).step();
   } catch (const DbError&) {
     return;  // each read takes its own lock, as without this
   }
@@ -400,7 +433,7 @@ void WriteGroup::settle() {
   // group's end, so that nothing the key writes after the box goes in alone.
   if (conn_->lostTransaction) return;
   try {
-    Statement(*conn_, "COMMIT").step();
+    Statement(*conn_, kCommit).step();
   } catch (const DbError& e) {
     // Still open (another program reads): the group's end commits it.
     if (!sqlite3_get_autocommit(conn_->handle)) return;
@@ -448,12 +481,12 @@ Transaction::Transaction(Database& db) : conn_(db.connection()) {
   if (conn_->writeGroups > 0 && !conn_->writeGroupBegun) conn_->beginPendingWriteGroup();
   const int depth = conn_->transactionDepth;
   if (depth == 0) {
-    Statement(*conn_, "BEGIN IMMEDIATE").step();
+    Statement(*conn_, kBeginImmediate).step();
   } else {
     // Outside the transaction the engine ended, a savepoint would begin one of its own.
     if (conn_->lostTransaction) throw *conn_->lostTransaction;
-    savepoint_ = QString("nested%1").arg(depth);
-    Statement(*conn_, "SAVEPOINT " + savepoint_).step();
+    Statement(*conn_, savepointTexts(depth).begin).step();
+    savepoint_ = depth;
   }
   ++conn_->transactionDepth;
   open_ = true;
@@ -471,8 +504,8 @@ Transaction::~Transaction() {
 void Transaction::commit() {
   if (!open_) throw DbError(dberr::General, "transaction already ended");
   if (conn_->lostTransaction) throw *conn_->lostTransaction;  // still open: its end lets it go
-  if (savepoint_.isEmpty()) Statement(*conn_, "COMMIT").step();
-  else Statement(*conn_, "RELEASE " + savepoint_).step();
+  if (savepoint_ == 0) Statement(*conn_, kCommit).step();
+  else Statement(*conn_, savepointTexts(savepoint_).release).step();
   open_ = false;
   --conn_->transactionDepth;
 }
@@ -482,11 +515,11 @@ void Transaction::rollback() {
   open_ = false;
   if (--conn_->transactionDepth == 0 && conn_->lostTransaction) conn_->lostTransaction.reset();
   if (conn_->lostTransaction || sqlite3_get_autocommit(conn_->handle)) return;  // nothing left to undo
-  if (savepoint_.isEmpty()) {
-    Statement(*conn_, "ROLLBACK").step();
+  if (savepoint_ == 0) {
+    Statement(*conn_, kRollback).step();
   } else {
-    Statement(*conn_, "ROLLBACK TO " + savepoint_).step();
-    Statement(*conn_, "RELEASE " + savepoint_).step();
+    Statement(*conn_, savepointTexts(savepoint_).rollbackTo).step();
+    Statement(*conn_, savepointTexts(savepoint_).release).step();
   }
 }
 
@@ -504,11 +537,21 @@ QString likeContaining(const QString& text) { return "%" + likeEscape(text) + "%
 
 QString likeStartingWith(const QString& text) { return likeEscape(text) + "%"; }
 
+// Made with one allocation: statements name their table and its columns each time.
 QString quoteName(const QString& name) {
-  if (!name.contains(QLatin1Char('"'))) return QLatin1Char('"') + name + QLatin1Char('"');
-  QString quoted = name;
-  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
+  QString quoted;
+  quoted.reserve(name.size() + 2);
+  quoted += QLatin1Char('"');
+  if (!name.contains(QLatin1Char('"'))) {
+    quoted += name;
+  } else {
+    for (const QChar c : name) {
+      if (c == QLatin1Char('"')) quoted += QLatin1Char('"');
+      quoted += c;
+    }
+  }
+  quoted += QLatin1Char('"');
+  return quoted;
 }
 
 }  // namespace platform

@@ -175,7 +175,7 @@ class Transaction {
 
  private:
   std::shared_ptr<Connection> conn_;
-  QString savepoint_;
+  int savepoint_ = 0;  // the depth of its savepoint; 0 for the outermost transaction
   bool open_ = false;
 };
 

@@ -25,8 +25,11 @@ constexpr int kMaxIdleStatements = 256;
 }  // namespace
 
 void Connection::finalizeIdleStatements() {
-  for (sqlite3_stmt* stmt : std::as_const(idleStatements)) sqlite3_finalize(stmt);
-  idleStatements.clear();
+  for (const KeptStatement& k : kept)
+    if (!k.inUse) sqlite3_finalize(k.stmt);
+  kept.clear();
+  keptPlaces.clear();
+  ++keptGeneration;
 }
 
 std::shared_ptr<const FieldIndex> FieldIndex::build(const QStringList& names) {
@@ -50,47 +53,63 @@ int FieldIndex::indexOf(const QString& name) const {
   return folded.value(name.toCaseFolded(), -1);
 }
 
-const QString& FieldIndex::insertText(const QString& table, const std::vector<int>& fields) const {
+const StatementText& FieldIndex::insertText(const QString& table, const std::vector<int>& fields) const {
   return writeText('I', table, fields);
 }
 
-const QString& FieldIndex::updateText(const QString& table, const std::vector<int>& fields) const {
+const StatementText& FieldIndex::updateText(const QString& table, const std::vector<int>& fields) const {
   return writeText('U', table, fields);
 }
 
-const QString& FieldIndex::writeText(char kind, const QString& table, const std::vector<int>& fields) const {
+const StatementText& FieldIndex::writeText(char kind, const QString& table, const std::vector<int>& fields) const {
   if (table != writeTable_ || writeTexts_.size() >= kMaxIdleStatements) {
     writeTexts_.clear();
     writeTable_ = table;
   }
-  QByteArray key;
-  key.reserve(qsizetype(1 + 2 * fields.size()));
-  key += kind;
-  for (const int i : fields) key.append(char(i & 0xff)).append(char((i >> 8) & 0xff));
-  QString& text = writeTexts_[key];
-  if (!text.isEmpty()) return text;
+  // The kind, then each field's place in two bytes, written in one go (a
+  // slip's INSERT sets some two hundred fields).
+  QByteArray key(qsizetype(1 + 2 * fields.size()), Qt::Uninitialized);
+  char* at = key.data();
+  *at++ = kind;
+  for (const int i : fields) {
+    *at++ = char(i & 0xff);
+    *at++ = char((i >> 8) & 0xff);
+  }
+  StatementText& text = writeTexts_[key];
+  if (!text.sql.isEmpty()) return text;
   QStringList quoted;
   quoted.reserve(qsizetype(fields.size()));
   for (const int i : fields) quoted << this->quoted[i];
-  text = kind == 'I' ? Recordset::insertText(table, quoted) : Recordset::updateText(table, quoted);
+  text = StatementText(kind == 'I' ? Recordset::insertText(table, quoted) : Recordset::updateText(table, quoted));
   return text;
 }
 
 std::shared_ptr<const FieldIndex> Connection::fieldIndex(const QString& sql, const Statement& st, int first) {
   const int count = st.columnCount() - first;
-  if (const auto it = fieldIndexes.constFind(sql); it != fieldIndexes.cend() && (*it)->names.size() == count) {
+  const qsizetype place = st.keptPlace();
+  const int preparedAgain = st.timesPreparedAgain();
+  const auto known = [&](const std::shared_ptr<const FieldIndex>& index) {
+    return KnownFields{index, st.handle(), place, keptGeneration, preparedAgain};
+  };
+  if (const auto it = fieldIndexes.find(sql); it != fieldIndexes.end() && it->index->names.size() == count) {
+    if (place >= 0 && it->place == place && it->stmt == st.handle() && it->generation == keptGeneration &&
+        it->preparedAgain == preparedAgain)
+      return it->index;
     bool same = true;
-    // A slip's row reads some two hundred names each time: compared as the
-    // engine gives them, without converting them.
-    for (int i = 0; same && i < count; ++i) same = st.columnNamed(first + i, (*it)->utf8[size_t(i)]);
-    if (same) return *it;
+    // A slip's row reads some two hundred names: compared as the engine
+    // gives them, without converting them.
+    for (int i = 0; same && i < count; ++i) same = st.columnNamed(first + i, it->index->utf8[size_t(i)]);
+    if (same) {
+      *it = known(it->index);
+      return it->index;
+    }
   }
   QStringList names;
   names.reserve(count);
   for (int i = 0; i < count; ++i) names << st.columnName(first + i);
   if (fieldIndexes.size() >= kMaxIdleStatements) fieldIndexes.clear();
   std::shared_ptr<const FieldIndex> index = FieldIndex::build(names);
-  fieldIndexes.insert(sql, index);
+  fieldIndexes.insert(sql, known(index));
   return index;
 }
 
@@ -103,6 +122,27 @@ Connection::~Connection() {
     ::close(lockFd);
   }
 }
+
+namespace {
+// Text as the engine takes it, in UTF-8. Most values a key binds are short
+// and plain ASCII (numbers, codes, dates): those are narrowed on the stack
+// instead of converted into a new array.
+int bindText(sqlite3_stmt* stmt, int index, QStringView text) {
+  constexpr qsizetype kOnStack = 128;
+  if (text.size() <= kOnStack) {
+    char bytes[kOnStack];
+    qsizetype n = 0;
+    for (const QChar c : text) {
+      if (c.unicode() >= 0x80) break;
+      bytes[n++] = char(c.unicode());
+    }
+    if (n == text.size()) return sqlite3_bind_text64(stmt, index, bytes, sqlite3_uint64(n), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+  const QByteArray utf8 = text.toUtf8();
+  return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                             SQLITE_UTF8);
+}
+}  // namespace
 
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value) {
   int rc = SQLITE_OK;
@@ -133,7 +173,7 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
       case QMetaType::QDateTime: {
         // A date time is stored as its day.
         const QDate day = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
-        rc = sqlite3_bind_text(stmt, index, slashDateText(day).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        rc = bindText(stmt, index, slashDateText(day));
         break;
       }
       case QMetaType::QByteArray: {
@@ -142,11 +182,11 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
                                  SQLITE_TRANSIENT);
         break;
       }
-      default: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
-      }
+      case QMetaType::QString:
+        rc = bindText(stmt, index, *static_cast<const QString*>(value.constData()));
+        break;
+      default:
+        rc = bindText(stmt, index, value.toString());
     }
   }
   if (rc != SQLITE_OK) throwSqliteError(db, rc);
@@ -161,6 +201,12 @@ Statement::Statement(Connection& conn, const QString& sql, const QVariantList& p
   bind(params);
 }
 
+Statement::Statement(Connection& conn, const StatementText& text, const QVariantList& params)
+    : conn_(conn), db_(conn.handle), text_(text) {
+  prepare();
+  bind(params);
+}
+
 Statement::Statement(Connection& conn, const QString& sql, const QVariantList& params, Once)
     : conn_(conn), db_(conn.handle), text_(sql), kept_(false) {
   prepare();
@@ -171,8 +217,18 @@ Statement::Statement(Connection& conn, const QString& sql, const QVariantList& p
 // prepared for a long life, a statement run once as the engine's default.
 void Statement::prepare() {
   if (!db_) throw DbError(dberr::General, "database is not open");
-  if (kept_) stmt_ = conn_.idleStatements.take(text_);
-  if (stmt_) return;
+  if (kept_) {
+    if (const auto it = conn_.keptPlaces.constFind(text_); it != conn_.keptPlaces.cend()) {
+      Connection::KeptStatement& k = conn_.kept[size_t(*it)];
+      if (!k.inUse) {
+        k.inUse = true;
+        stmt_ = k.stmt;
+        place_ = *it;
+        generation_ = conn_.keptGeneration;
+        return;
+      }
+    }
+  }
   const QByteArray utf8 = text_.sql.toUtf8();
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), kept_ ? SQLITE_PREPARE_PERSISTENT : 0,
@@ -191,8 +247,7 @@ void Statement::prepare() {
 void Statement::bind(const QVariantList& params) {
   if (sqlite3_bind_parameter_count(stmt_) != params.size()) {
     const int expected = sqlite3_bind_parameter_count(stmt_);
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+    letGo();
     throw DbError(dberr::General,
                   QString("%1 values for %2 parameters: %3").arg(params.size()).arg(expected).arg(text_.sql));
   }
@@ -200,10 +255,21 @@ void Statement::bind(const QVariantList& params) {
   try {
     for (int i = 0; i < params.size(); ++i) bindValue(db_, stmt_, i + 1, params[i]);
   } catch (...) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+    letGo();
     throw;
   }
+}
+
+// Before the statement is of use (its values could not be bound): one of the
+// store goes back to its place idle, any other is finalized.
+void Statement::letGo() {
+  if (place_ >= 0 && generation_ == conn_.keptGeneration) {
+    sqlite3_reset(stmt_);
+    conn_.kept[size_t(place_)].inUse = false;
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+  stmt_ = nullptr;
 }
 
 Statement::~Statement() {
@@ -212,29 +278,33 @@ Statement::~Statement() {
     sqlite3_finalize(stmt_);
     return;
   }
-  if (conn_.idleStatements.size() >= kMaxIdleStatements) {
-    if (conn_.idleStatements.contains(text_)) {
+  // Every run binds all the statement's values again (bind() counts them):
+  // its last ones need no clearing.
+  sqlite3_reset(stmt_);
+  if (place_ >= 0 && generation_ == conn_.keptGeneration) {
+    conn_.kept[size_t(place_)].inUse = false;
+    return;
+  }
+  // Prepared for this run, or its store started over meanwhile.
+  if (conn_.kept.size() >= size_t(kMaxIdleStatements)) {
+    if (conn_.keptPlaces.contains(text_)) {
       sqlite3_finalize(stmt_);
       return;
     }
     conn_.finalizeIdleStatements();
   }
-  // One look-up of the text (a save's statements run to a hundred columns
-  // and more): a statement of the same text given back meanwhile stays.
-  sqlite3_stmt*& idle = conn_.idleStatements[text_];
-  if (idle) {
+  // A statement of the same text kept meanwhile stays.
+  if (conn_.keptPlaces.contains(text_)) {
     sqlite3_finalize(stmt_);
     return;
   }
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-  idle = stmt_;
+  conn_.keptPlaces.insert(text_, qsizetype(conn_.kept.size()));
+  conn_.kept.push_back({stmt_, false});
 }
 
 void Statement::rebind(const QVariantList& params) {
   if (statementObserver()) observed_ = params;
   sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
   for (int i = 0; i < params.size(); ++i) bindValue(db_, stmt_, i + 1, params[i]);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dbrecordset.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/db.h"
 #include "platform/dbconnection.h"
@@ -29,10 +30,6 @@ void Recordset::load() {
   mode_ = Mode::Browse;
   lastModified_ = -1;
 }
-
-bool Recordset::eof() const { return rows_.empty() || pos_ >= count(); }
-
-bool Recordset::bof() const { return rows_.empty() || pos_ < 0; }
 
 void Recordset::moveFirst() {
   cancelUpdate();
@@ -87,15 +84,13 @@ int Recordset::checkedIndex(const QString& name) const {
   return i;
 }
 
-int Recordset::checkedIndex(int index) const {
-  if (index < 0 || index >= fieldCount())
-    throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
-  return index;
+void Recordset::noSuchField(int index) {
+  throw DbError(dberr::ItemNotFound, QString("item %1 not found in this recordset").arg(index));
 }
 
-void Recordset::requireCurrent() const {
+void Recordset::noCurrentRow() const {
   if (onDeleted_) throw DbError(dberr::RecordDeleted, "record is deleted");
-  if (eof() || bof()) throw DbError(dberr::NoCurrentRecord, "no current record");
+  throw DbError(dberr::NoCurrentRecord, "no current record");
 }
 
 const QVariant& Recordset::currentValue(int index) const {
@@ -157,8 +152,10 @@ void Recordset::clearBuffer() {
 }
 
 void Recordset::forgetSetValues() {
+  if (setIndexes_.empty()) return;
+  QVariant* values = buffer_.data();
   for (const int i : setIndexes_) {
-    buffer_[i] = QVariant();
+    values[i].clear();
     dirty_[size_t(i)] = false;
   }
   setIndexes_.clear();
@@ -193,7 +190,7 @@ void Recordset::cancelUpdate() {
 // Runs an INSERT or UPDATE that ends in "RETURNING rowid, <columns>" and
 // answers the columns as the table stored them (its defaults and type rules
 // applied). No row back: the row to update is gone.
-QVariantList Recordset::writtenValues(const QString& sql, const QVariantList& values, qint64* rowid) {
+QVariantList Recordset::writtenValues(const StatementText& sql, const QVariantList& values, qint64* rowid) {
   Statement st(*conn_, sql, values);
   if (!st.step()) throw DbError(dberr::RecordDeleted, "record is deleted");
   *rowid = st.column(0).toLongLong();
@@ -231,7 +228,7 @@ void Recordset::insertBuffer() {
   const std::vector<int> fields = setFieldsInOrder();
   QVariantList values;
   values.reserve(qsizetype(fields.size()));
-  for (const int i : fields) values << buffer_[i];
+  for (const int i : fields) values << std::as_const(buffer_)[i];
   Row row;
   row.values = writtenValues(fieldIndex_->insertText(table_, fields), values, &row.rowid);
   lastModified_ = row.rowid;
@@ -240,30 +237,43 @@ void Recordset::insertBuffer() {
 
 namespace {
 
-bool isNumber(const QVariant& v) {
-  switch (v.metaType().id()) {
+enum class NumberKind { None, Whole, Real };
+
+NumberKind numberKind(int type) {
+  switch (type) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double: return true;
-    default: return false;
+    case QMetaType::ULongLong: return NumberKind::Whole;
+    case QMetaType::Double: return NumberKind::Real;
+    default: return NumberKind::None;
   }
 }
 
-bool isWhole(const QVariant& v) { return isNumber(v) && v.metaType().id() != QMetaType::Double; }
+// A whole number as QVariant::toLongLong() reads it, taken from where the
+// value holds it (a row's numbers are read as 64-bit integers).
+qint64 wholeOf(const QVariant& v, int type) {
+  switch (type) {
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::UInt: return *static_cast<const uint*>(v.constData());
+    default: return v.toLongLong();
+  }
+}
 
 // True when writing `value` over `held` (as read) would store what is there
 // already: the same text, or the same number whatever its C++ type. Other
-// kinds are written always.
+// kinds are written always. Asked for every field a key sets.
 bool storesTheSame(const QVariant& value, const QVariant& held) {
   if (!value.isValid() || !held.isValid()) return !value.isValid() && !held.isValid();
-  if (isNumber(value) && isNumber(held)) {
-    if (isWhole(value) && isWhole(held)) return value.toLongLong() == held.toLongLong();
+  const int type = value.metaType().id(), heldType = held.metaType().id();
+  const NumberKind number = numberKind(type), heldNumber = numberKind(heldType);
+  if (number != NumberKind::None && heldNumber != NumberKind::None) {
+    if (number == NumberKind::Whole && heldNumber == NumberKind::Whole)
+      return wholeOf(value, type) == wholeOf(held, heldType);
     return value.toDouble() == held.toDouble();
   }
-  const int type = value.metaType().id();
-  if (type != held.metaType().id()) return false;
+  if (type != heldType) return false;
   if (type == QMetaType::QString) {
     const QString& text = *static_cast<const QString*>(value.constData());
     const QString& heldText = *static_cast<const QString*>(held.constData());
@@ -280,11 +290,11 @@ void Recordset::updateBuffer() {
   Row& row = rows_[size_t(pos_)];
   std::vector<int> changed;
   for (const int i : setFieldsInOrder())
-    if (!storesTheSame(buffer_[i], row.values[i])) changed.push_back(i);
+    if (!storesTheSame(std::as_const(buffer_)[i], row.values[i])) changed.push_back(i);
   if (!changed.empty()) {
     QVariantList values;
     values.reserve(qsizetype(changed.size() + 1));
-    for (const int i : changed) values << buffer_[i];
+    for (const int i : changed) values << std::as_const(buffer_)[i];
     values << row.rowid;
     qint64 rowid = row.rowid;
     const QVariantList stored = writtenValues(fieldIndex_->updateText(table_, changed), values, &rowid);

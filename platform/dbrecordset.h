@@ -15,14 +15,15 @@ namespace platform {
 
 struct Connection;
 struct FieldIndex;
+struct StatementText;
 
 class Recordset {
  public:
   Recordset() = default;
 
   // Position.
-  bool eof() const;
-  bool bof() const;
+  bool eof() const { return rows_.empty() || pos_ >= count(); }
+  bool bof() const { return rows_.empty() || pos_ < 0; }
   bool isEmpty() const { return rows_.empty(); }
   int count() const { return int(rows_.size()); }
   int position() const { return pos_; }  // 0-based; -1 before the first, count() after the last
@@ -78,16 +79,25 @@ class Recordset {
 
   void load();
   int checkedIndex(const QString& name) const;
-  int checkedIndex(int index) const;  // 3265 outside 0..fieldCount()-1
+  // 3265 outside 0..fieldCount()-1. Asked for every value a key reads or
+  // sets, as requireCurrent() is: the checks are inline, the throws not.
+  int checkedIndex(int index) const {
+    if (index < 0 || index >= fieldCount()) noSuchField(index);
+    return index;
+  }
+  [[noreturn]] static void noSuchField(int index);
   const QVariant& currentValue(int index) const;
   void clearBuffer();
   void forgetSetValues();
-  void requireCurrent() const;
+  void requireCurrent() const {
+    if (onDeleted_ || eof() || bof()) noCurrentRow();
+  }
+  [[noreturn]] void noCurrentRow() const;
   void requireUpdatable() const;
   std::vector<int> setFieldsInOrder() const;
   void insertBuffer();
   void updateBuffer();
-  QVariantList writtenValues(const QString& sql, const QVariantList& values, qint64* rowid);
+  QVariantList writtenValues(const StatementText& sql, const QVariantList& values, qint64* rowid);
 
   std::shared_ptr<Connection> conn_;
   QString sql_;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
+#include <time.h>
+
 namespace {
 
 const QString kPattern = QStringLiteral("yyyy/MM/dd");
@@ -24,6 +28,49 @@ TEST(SlashDate, ReadsAndWritesAsQDatesPatternDoes) {
     ASSERT_EQ(platform::slashDateText(day), text);
     ASSERT_EQ(platform::slashDate(text), day) << text.toStdString();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The local day of the C library for the zone set now.
+QDate cLibraryToday() {
+  ::tzset();
+  const time_t t = ::time(nullptr);
+  tm local{};
+  ::localtime_r(&t, &local);
+  return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+// Today is the day of the zone the process has at the time of asking,
+// changed or not since the last time: two zones 25 hours apart are always
+// on different days.
+TEST(Clock, TodayIsTheLocalDayOfTheZoneSetNow) {
+  const QByteArray kept = qgetenv("TZ");
+  const bool hadZone = qEnvironmentVariableIsSet("TZ");
+  const QByteArray fixed = qgetenv("DOLKA_NOW");
+  qunsetenv("DOLKA_NOW");
+  platform::setFixedNow(QDateTime());
+  QDate far, behind;
+  for (const char* zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago", "Asia/Tokyo", "UTC", "JST-9", "America/New_York",
+                           "Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+    qputenv("TZ", zone);
+    // The C library asked after, so that a midnight passing meanwhile is no fault.
+    const QDate day = platform::today();
+    const QDate qt = QDateTime::currentDateTime().date();
+    const QDate after = cLibraryToday();
+    EXPECT_TRUE(day == after || day.addDays(1) == after) << zone;
+    EXPECT_TRUE(qt == after || qt.addDays(1) == after) << zone;
+    if (QByteArray(zone) == "Pacific/Kiritimati") far = day;
+    if (QByteArray(zone) == "Pacific/Pago_Pago") behind = day;
+  }
+  EXPECT_GE(behind.daysTo(far), 1);
+  EXPECT_NE(far, behind);
+  if (hadZone) qputenv("TZ", kept);
+  else qunsetenv("TZ");
+  if (!fixed.isEmpty()) qputenv("DOLKA_NOW", fixed);
+  ::tzset();
 }
 
 }  // namespace

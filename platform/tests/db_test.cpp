@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -233,6 +234,26 @@ TEST(Db, OddValuesAreStoredAndFoundVerbatim) {
   EXPECT_EQ(db.snapshot("SELECT na FROM master WHERE na LIKE ? ESCAPE '\\'", {likeContaining("_")}).count(), 1);
 }
 
+// Every text is bound as its UTF-8, whatever its length and letters: the
+// engine stores the same bytes as the text's own conversion gives.
+TEST(Db, TextIsBoundAsItsUtf8) {
+  Database db = makeDb();
+  const QString plain(128, QLatin1Char('7'));
+  const QStringList texts = {
+      QString(""), QString("0"), plain, plain + "8", plain.left(127) + QString::fromUtf8("円"),
+      QString::fromUtf8("1,500,000円"), QString::fromUtf8("ｶﾅ　全角"), QString("a") + QChar(0) + "b",
+      QString(QChar(0xD800)) + "x", QString::fromUtf8("😀") + plain, QString(300, QLatin1Char('x'))};
+  for (const QString& text : texts) {
+    const QVariant bytes = db.scalar("SELECT CAST(? AS BLOB)", {text});
+    EXPECT_EQ(bytes.toByteArray(), text.toUtf8()) << text.size();
+    EXPECT_EQ(db.scalar("SELECT typeof(?)", {text}).toString(), "text") << text.size();
+  }
+  EXPECT_EQ(db.scalar("SELECT typeof(?)", {QVariant()}).toString(), "null");
+  EXPECT_EQ(db.scalar("SELECT ?", {QDate(2026, 2, 3)}).toString(), "2026/02/03");
+  EXPECT_EQ(db.scalar("SELECT ?", {QDateTime(QDate(2026, 12, 31), QTime(23, 59))}).toString(), "2026/12/31");
+  EXPECT_EQ(db.scalar("SELECT ?", {QVariant(42)}).toLongLong(), 42);
+}
+
 TEST(Db, ValuesKeepTheirKind) {
   Database db = Database::open(dbPath(), {.create = true});
   db.execute("CREATE TABLE v (kin NUMERIC, d TEXT, yes INTEGER)");
@@ -326,6 +347,39 @@ TEST(Db, DynasetAddsEditsAndDeletes) {
   EXPECT_EQ(rs.text("co"), "02");
 }
 
+// A field set to what the row holds already, the same number in whatever
+// C++ type or the same text, is not written; anything else is.
+TEST(Db, AFieldSetToWhatTheRowHoldsIsNotWritten) {
+  Database db = makeDb();
+  db.execute("INSERT INTO master (co, na, kin) VALUES ('01', 'one', 10)");
+  Recordset rs = db.dynaset("master");
+  struct Case {
+    const char* field;
+    QVariant value;
+    bool written;
+  };
+  const Case cases[] = {
+      {"kin", QVariant(10), false},          {"kin", QVariant(qlonglong(10)), false},
+      {"kin", QVariant(10u), false},         {"kin", QVariant(qulonglong(10)), false},
+      {"kin", QVariant(10.0), false},        {"kin", QVariant(11), true},
+      {"kin", QVariant(qlonglong(12)), true}, {"kin", QVariant(12u), false},
+      {"kin", QVariant(12.5), true},         {"kin", QVariant(12.5), false},
+      {"kin", QVariant(12), true},           {"kin", QVariant(QString("12")), true},
+      {"na", QVariant(QString("one")), false}, {"na", QVariant(QString("One")), true},
+      {"na", QVariant(), true},              {"na", QVariant(), false},
+  };
+  int writes = 0;
+  observeStatements([&](const QString& sql, const Params&) { writes += sql.startsWith("UPDATE") ? 1 : 0; });
+  for (const Case& c : cases) {
+    const int before = writes;
+    rs.edit();
+    rs.setValue(c.field, c.value);
+    rs.update();
+    EXPECT_EQ(writes - before, c.written ? 1 : 0) << c.field << " " << c.value.toString().toStdString();
+  }
+  observeStatements({});
+}
+
 TEST(Db, UpdateWritesOnlyTheChangedFieldsAndReadsThemAsStored) {
   Database db = makeDb();
   db.execute("INSERT INTO master (co, na, kin) VALUES ('01', 'one', 10)");
@@ -390,6 +444,13 @@ TEST(Db, KeptStatementsFollowTheSchemaAndNest) {
   rs = db.snapshot(all);
   EXPECT_TRUE(rs.hasField("車名"));
   EXPECT_FALSE(rs.hasField("extra"));
+  // So do columns another program renames meanwhile, read again by the same
+  // kept statement.
+  rs = db.snapshot(all);
+  Database::open(dbPath()).execute("ALTER TABLE master RENAME COLUMN 車名 TO 型式");
+  rs = db.snapshot(all);
+  EXPECT_TRUE(rs.hasField("型式"));
+  EXPECT_FALSE(rs.hasField("車名"));
 
   // The same statement run again while it is being read.
   db.execute("INSERT INTO master (co) VALUES ('02')");
@@ -404,6 +465,23 @@ TEST(Db, KeptStatementsFollowTheSchemaAndNest) {
   // A failed statement leaves the kept one usable.
   EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO master (co) VALUES (?)", {"01"}); }), dberr::DuplicateKey);
   EXPECT_EQ(db.execute("INSERT INTO master (co) VALUES (?)", {"03"}), 1);
+  // So do values that could not be bound, and no value of an earlier run
+  // stays bound to the next.
+  const QString add = "INSERT INTO master (co, na) VALUES (?, ?)";
+  EXPECT_EQ(db.execute(add, {"04", "名前"}), 1);
+  EXPECT_EQ(errorOf([&] { db.execute(add, {"05"}); }), dberr::General);
+  EXPECT_EQ(db.execute(add, {"05", QVariant()}), 1);
+  EXPECT_TRUE(db.scalar("SELECT na FROM master WHERE co = '05'").isNull());
+
+  // The kept statements started over while one of them is being read: it
+  // ends well and is kept again.
+  int outerRows = 0;
+  db.readRows("SELECT co FROM master ORDER BY co", {}, [&](const RowView&) {
+    if (++outerRows > 1) return;
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(db.scalar(QString("SELECT %1").arg(i)).toInt(), i);
+  });
+  EXPECT_EQ(outerRows, 5);
+  EXPECT_EQ(db.scalar("SELECT co FROM master ORDER BY co").toString(), "01");
 }
 
 // A statement given back before its last row (a first value, a reader that
