@@ -24,6 +24,16 @@
 namespace platform::forms {
 namespace {
 
+// A tall part of a picture goes onto the window in bands: the raster engine
+// hands a copy or blend of many lines to its thread pool, which costs more in
+// waking and waiting for its threads than it saves on parts of a frame.
+template <class Draw>
+void inBands(const QRect& part, const Draw& draw) {
+  constexpr int kBand = 64;
+  for (int top = part.top(); top <= part.bottom(); top += kBand)
+    draw(QRect(part.left(), top, part.width(), std::min(kBand, part.bottom() + 1 - top)));
+}
+
 // What the style is given to draw a frame: the same look, the same picture.
 struct FrameLook {
   QStyleOptionGroupBox option;
@@ -85,15 +95,8 @@ class FrameBox : public QGroupBox {
     // even tint over pixels of one colour, the result is one colour too.
     QRegion marked = drawn.marks & event->region();
     marked -= fillTinted(painter, marked & drawn.tinted, drawn.tint);
-    // A tall part goes in bands: the raster engine hands a blend of many
-    // lines to its thread pool, which costs more than it saves on parts
-    // this small.
-    constexpr int kBand = 64;
     for (const QRect& part : marked)
-      for (int top = part.top(); top <= part.bottom(); top += kBand) {
-        const QRect band(part.left(), top, part.width(), std::min(kBand, part.bottom() + 1 - top));
-        painter.drawPixmap(band.topLeft(), drawn.picture, band);
-      }
+      inBands(part, [&](const QRect& band) { painter.drawPixmap(band.topLeft(), drawn.picture, band); });
   }
 
  private:
@@ -292,7 +295,8 @@ class FrameBox : public QGroupBox {
       return false;
     const QImage& over = pictureOver(drawn, window->format(), colour);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& part : region) painter.drawImage(part.topLeft(), over, part);
+    for (const QRect& part : region)
+      inBands(part, [&](const QRect& band) { painter.drawImage(band.topLeft(), over, band); });
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return true;
   }
