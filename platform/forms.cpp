@@ -353,7 +353,22 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
   }
+  if (event->type() == QEvent::KeyRelease && keyPreview_ && releasesTakenKey(watched, *static_cast<QKeyEvent*>(event))) {
+    dropHeldKey(watched, event);  // told to the held-key rule, which sees no more of it
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+// The release of a function key the form took ends with the form too: the
+// box that had the focus (or has it now) did not see the press, and would
+// only start its caret's blinking over again and repaint it.
+bool Form::releasesTakenKey(QObject* receiver, const QKeyEvent& key) {
+  if (takenKey_ == 0 || key.key() != takenKey_ || key.isAutoRepeat()) return false;
+  auto* w = qobject_cast<QWidget*>(receiver);
+  if (!w || (w != this && !isAncestorOf(w))) return false;
+  takenKey_ = 0;
+  return true;
 }
 
 // Whether `receiver` is where a key of this form is previewed: the control
@@ -380,7 +395,11 @@ bool Form::claimsFunctionKey(QObject* receiver, const QKeyEvent& key) const {
 bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
   if (!previewedAt(receiver)) return false;
   const int code = vkFromQtKey(key->key());
-  if (code != 0 && keyPreview_(code, key->modifiers())) return true;
+  takenKey_ = 0;
+  if (code != 0 && keyPreview_(code, key->modifiers())) {
+    if (code >= vk::F1 && code <= vk::F12 && !key->isAutoRepeat()) takenKey_ = key->key();
+    return true;
+  }
   if (code == vk::Escape && cancelButton_ && cancelButton_->isEnabled()) {
     cancelButton_->click();
     return true;

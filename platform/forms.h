@@ -151,6 +151,7 @@ class Form : public QWidget {
   void applyTabOrder();
   bool previewedAt(QObject* receiver) const;
   bool claimsFunctionKey(QObject* receiver, const QKeyEvent& key) const;
+  bool releasesTakenKey(QObject* receiver, const QKeyEvent& key);
   bool previewKey(QObject* receiver, QKeyEvent* key);
   void activate();
 
@@ -159,6 +160,7 @@ class Form : public QWidget {
   std::vector<QWidget*> ordered_;
   std::map<const QWidget*, Kind> kinds_;
   KeyHandler keyPreview_;
+  int takenKey_ = 0;  // the function key whose press the form took, until its release
   QAbstractButton* cancelButton_ = nullptr;
   QueryUnload queryUnload_;
   std::function<void()> onUnload_;

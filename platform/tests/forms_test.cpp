@@ -201,6 +201,22 @@ TEST(Forms, KeyPreviewSeesKeysFirstAndEscPressesCancel) {
   EXPECT_EQ(shortcuts, 1);
   EXPECT_EQ(box->text(), "") << "Ctrl+A chose the whole text, Delete took it";
   EXPECT_EQ(seen, (std::vector<int>{'A', platform::vk::Delete, 114, 114}));
+
+  // The release of a function key the form took does not reach the box; any
+  // other key's release does.
+  struct Releases : QObject {
+    QStringList seen;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyRelease) seen << QKeySequence(static_cast<QKeyEvent*>(event)->key()).toString();
+      return false;
+    }
+  } releases;
+  box->installEventFilter(&releases);
+  QTest::keyClick(box, Qt::Key_F3);
+  QTest::keyClick(box, Qt::Key_F5);
+  QTest::keyClick(box, Qt::Key_B);
+  QTest::keyClick(box, Qt::Key_X);
+  EXPECT_EQ(releases.seen, (QStringList{"F5", "B", "X"}));
 }
 
 // A box the activation's work shows belongs to that activation: the window
