@@ -24,6 +24,7 @@
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
 #include "platform/forms_framebox.h"
+#include "platform/forms_label.h"
 #include "platform/forms_keptstyle.h"
 #include "platform/forms_textbox.h"
 #include "platform/heldkeys.h"
@@ -154,7 +155,7 @@ QWidget* makeDateBox(const Control& row, QWidget* parent) {
 }
 
 QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
-  auto* label = new QLabel(row.caption, parent);
+  QLabel* label = makeFormLabel(row.caption, parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (picture) {
     label->setScaledContents(true);

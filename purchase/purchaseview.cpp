@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/colours.h"
+#include "platform/forms_label.h"
 #include "platform/picture.h"
 
 namespace purchase {
@@ -32,11 +33,8 @@ void PurchaseView::showTitle() {
   const qint64 colour = model_.titleColour();
   if (titleShown_ == colour) return;
   titleShown_ = colour;
-  QPalette p = title->palette();
-  p.setColor(QPalette::Window,
-             platform::colourFromBgr(colour == PurchaseModel::kDesignTitleColour ? designTitleColour_ : colour));
-  title->setAutoFillBackground(true);
-  title->setPalette(p);
+  platform::forms::fillLabel(
+      title, platform::colourFromBgr(colour == PurchaseModel::kDesignTitleColour ? designTitleColour_ : colour));
 }
 
 void PurchaseView::showPicture() {

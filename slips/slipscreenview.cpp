@@ -10,28 +10,11 @@
 #include "common/amountbox.h"
 #include "platform/colours.h"
 #include "platform/forms_framebox.h"
+#include "platform/forms_label.h"
 #include "slips/slipamounts.h"
 #include "slips/sliptaxframe.h"
 
 namespace slips {
-
-namespace {
-
-// The mode shows after every key: a colour that stays is not set again (each
-// setting tells the widget and its children of a new palette and repaints
-// them).
-void setBackground(QWidget* w, const QColor& colour) {
-  const QPalette& held = w->palette();
-  const auto holds = [&](QPalette::ColorGroup group) {
-    return held.isBrushSet(group, QPalette::Window) && held.color(group, QPalette::Window) == colour;
-  };
-  if (holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled)) return;
-  QPalette p = held;
-  p.setColor(QPalette::Window, colour);
-  w->setPalette(p);
-}
-
-}  // namespace
 
 SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, const QStringList& boundLabels)
     : BoxBinding(form, model, boundLabels),
@@ -70,10 +53,11 @@ SlipScreenView::SlipScreenView(platform::forms::Form& form, SlipScreen& model, c
 
 void SlipScreenView::showMode() {
   if (QWidget* title = title_) {
+    // Filled by the title itself, not through its palette (see
+    // platform::forms::fillLabel); a colour that stays costs nothing.
     const qint64 colour = model_.titleBackColour();
-    title->setAutoFillBackground(true);
-    setBackground(title, colour == kToolTipBackColour ? title->palette().color(QPalette::ToolTipBase)
-                                                      : platform::colourFromBgr(colour));
+    platform::forms::fillLabel(title, colour == kToolTipBackColour ? title->palette().color(QPalette::ToolTipBase)
+                                                                   : platform::colourFromBgr(colour));
   }
   if (QWidget* frame = taxFrame_)
     platform::forms::fillFrame(frame, model_.taxFrameMarked() ? platform::colourFromBgr(kTaxRowLinkedColour)

@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QHash>
 #include <QImage>
 #include <QTransform>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "platform/dberror.h"
 
 #include <csignal>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -401,6 +403,18 @@ QColor shownFrameColour(QWidget* frame) {
     if (child->isVisibleTo(frame)) bare -= child->geometry();
   if (bare.isEmpty()) return {};
   return frame->grab().toImage().pixelColor(bare.begin()->center());
+}
+
+QColor shownBackColour(QWidget* label) {
+  const QImage picture = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
+  QRgb most = 0;
+  int count = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > count) std::tie(most, count) = std::pair(it.key(), it.value());
+  return count ? QColor::fromRgb(most) : QColor();
 }
 
 }  // namespace testsupport

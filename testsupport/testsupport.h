@@ -160,6 +160,10 @@ QString drawnFamily(const QFont& font);
 // cover it all.
 QColor shownFrameColour(QWidget* frame);
 
+// The colour a label shows under its text: the colour of most of the pixels
+// of its picture.
+QColor shownBackColour(QWidget* label);
+
 // How a clerk puts a text into the box that has the focus: key presses
 // carrying its characters (as a keyboard, or an input method character by
 // character, sends them), one commit of the input method, or a paste (the

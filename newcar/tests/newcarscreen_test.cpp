@@ -113,7 +113,7 @@ TEST_F(NewCarScreenTest, SaveLoadCopyAndTheModeDisplay) {
   EXPECT_EQ(screen->form().control<QLineEdit>("Text3(9)")->text(), "プリウス");
   EXPECT_TRUE(box("DelB")->isVisible());
   EXPECT_EQ(taxFrameColour(), platform::colourFromBgr(slips::kTaxRowLinkedColour));
-  EXPECT_EQ(box("Label1")->palette().color(QPalette::Window), platform::colourFromBgr(13027837));
+  EXPECT_EQ(testsupport::shownBackColour(box("Label1")), platform::colourFromBgr(13027837));
 
   // F2 copies it as a new record: mode 1, the next number.
   msgBoxes().queueAnswers({platform::mb::Yes});
@@ -121,7 +121,7 @@ TEST_F(NewCarScreenTest, SaveLoadCopyAndTheModeDisplay) {
   EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
   EXPECT_EQ(text("Label999"), "900002");
   EXPECT_FALSE(box("DelB")->isVisible());
-  EXPECT_NE(box("Label1")->palette().color(QPalette::Window), platform::colourFromBgr(13027837));
+  EXPECT_EQ(testsupport::shownBackColour(box("Label1")), box("Label1")->palette().color(QPalette::ToolTipBase));
 }
 
 TEST_F(NewCarScreenTest, EscEmptiesTheWorkTablesAndMarksTheSystemNumber) {

@@ -34,6 +34,7 @@
 #include "platform/forms_datebox.h"
 #include "platform/forms_fit.h"
 #include "platform/forms_framebox.h"
+#include "platform/forms_label.h"
 #include "platform/forms_keptstyle.h"
 #include "platform/forms_textbox.h"
 #include "platform/keys.h"
@@ -999,6 +1000,72 @@ TEST(Forms, FilledFrameShowsItsColourUnderEachRepaint) {
     SCOPED_TRACE(s.step);
     s.apply();
     EXPECT_EQ(frame.differing(), 0);
+  }
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// A title whose colour shows the mode, filled by the label itself: after each
+// change of its colour, its text or its size, the window shows pixel for
+// pixel what it showed with the colour set through the label's palette, and
+// a colour that stays asks for no repaint.
+TEST(Forms, FilledLabelShowsWhatItsPaletteShowed) {
+  Control title = control("Label1", Kind::Label, 150, 150, 3000, 360, "見積書作成");
+  title.backColour = 0xC0C0FF;
+  const FormSpec spec =
+      smallForm("Title", 4000, 1200, {title, control("Text1", Kind::TextBox, 300, 400, 1500, 300, "")});
+  Form filled(spec), painted(spec);
+  for (Form* form : {&filled, &painted}) form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&filled));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&painted));
+  PaintCounter counter(filled.control("Label1"));
+  const auto colour = [&](const QColor& c) {
+    fillLabel(filled.control("Label1"), c);
+    QWidget* old = painted.control("Label1");
+    QPalette p = old->palette();
+    p.setColor(QPalette::Window, c);
+    old->setAutoFillBackground(true);
+    old->setPalette(p);
+  };
+  const auto both = [&](const std::function<void(QWidget*)>& change) {
+    for (Form* form : {&filled, &painted}) change(form->control("Label1"));
+  };
+  const QColor master = platform::colourFromBgr(13027837), tip = filled.palette().color(QPalette::ToolTipBase);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    bool repaints;
+  } changes[] = {
+      {"master colour", [&] { colour(master); }, true},
+      {"the same colour again", [&] { colour(master); }, false},
+      {"text", [&] { both([](QWidget* l) { static_cast<QLabel*>(l)->setText("見積書作成（修正）"); }); }, true},
+      {"tip colour", [&] { colour(tip); }, true},
+      {"master colour again", [&] { colour(master); }, true},
+      {"narrower", [&] { both([](QWidget* l) { l->resize(l->width() - 40, l->height()); }); }, true},
+      {"over the box", [&] { both([](QWidget* l) { l->raise(); }); }, true},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    QApplication::processEvents();
+    counter.paints = 0;
+    c.apply();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints > 0, c.repaints);
+    const QImage shown = filled.screen()->grabWindow(filled.winId()).toImage();
+    const QImage before = painted.screen()->grabWindow(painted.winId()).toImage();
+    ASSERT_EQ(shown.size(), before.size());
+    EXPECT_EQ(pixelsDiffering(shown, before, 0), 0);
   }
 }
 
