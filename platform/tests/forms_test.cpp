@@ -146,6 +146,27 @@ TEST(Forms, BuildsControlsWhereTheTableSays) {
   EXPECT_FALSE(cash->isChecked());
 }
 
+// A name pasted from elsewhere may come decomposed (a kana and its voiced
+// mark apart, a letter and its accent apart) or with a variation selector on
+// a kanji of a registered name: the form's fonts show it as the one
+// character it is, as wide as its composed form, not a mark or an empty box
+// beside it.
+TEST(Forms, FontsShowCombiningMarksAndVariantsAsOneCharacter) {
+  Form form(sampleSpec());
+  const std::pair<QString, QString> texts[] = {
+      {QString::fromUtf8("\xe3\x81\x8b\xe3\x82\x99"), QStringLiteral("が")},          // か + voiced mark
+      {QString::fromUtf8("\xe3\x81\xaf\xe3\x82\x9a"), QStringLiteral("ぱ")},          // は + semi-voiced mark
+      {QString::fromUtf8("e\xcc\x81"), QString::fromUtf8("\xc3\xa9")},                  // e + acute
+      {QString::fromUtf8("\xe8\x91\x9b\xf3\xa0\x84\x80"), QStringLiteral("葛")},     // 葛 + VS17
+  };
+  for (const char* name : {"Label1(0)", "Text3(0)", "Label2"}) {
+    const QFontMetricsF metrics(form.control(name)->font());
+    for (const auto& [pasted, composed] : texts)
+      EXPECT_NEAR(metrics.horizontalAdvance(pasted), metrics.horizontalAdvance(composed), 0.5)
+          << name << " " << composed.toStdString();
+  }
+}
+
 TEST(Forms, TabOrderFollowsTheTable) {
   Form form(sampleSpec());
   const QStringList expected{"Text3_1", "Text3_0", "Combo1", "DTPicker1", "EndB"};
