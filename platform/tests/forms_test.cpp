@@ -1088,6 +1088,16 @@ TEST(Forms, CommandButtonShownAgainShowsAsAPlainButton) {
       {"hidden with it", [](QPushButton* b) { b->hide(); }},
       {"shown with it", [](QPushButton* b) { b->show(); }},
       {"its caption again", [](QPushButton* b) { b->setText("削除 F9"); }},
+      {"down", [](QPushButton* b) { b->setDown(true); }},
+      {"up", [](QPushButton* b) { b->setDown(false); }},
+      {"down again", [](QPushButton* b) { b->setDown(true); }},
+      {"up again", [](QPushButton* b) { b->setDown(false); }},
+      {"default", [](QPushButton* b) { b->setDefault(true); }},
+      {"not default", [](QPushButton* b) { b->setDefault(false); }},
+      {"red", [](QPushButton* b) { QPalette p = b->palette(); p.setColor(QPalette::Button, Qt::red); b->setPalette(p); }},
+      {"red again", [](QPushButton* b) { b->update(); }},
+      {"bold", [](QPushButton* b) { QFont f = b->font(); f.setBold(true); b->setFont(f); }},
+      {"bold again", [](QPushButton* b) { b->update(); }},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
