@@ -47,14 +47,14 @@ void watchSessionEnd() {
                    [](QSessionManager&) { sessionEnding() = true; });
 }
 
-// A form's font. Its texts (Japanese, digits, Latin) need no glyph shaping:
-// Qt lays them out straight from the font's own tables, the same glyphs in
-// the same places, and still shapes a script that needs it.
+// A form's font. Its texts are shaped: a name pasted from elsewhere may bring
+// a kana and its voiced mark apart, a letter and its accent apart, or a kanji
+// with a variation selector, which unshaped show as a loose mark or an empty
+// box beside the character.
 QFont designedFont(const QString& tableName, double points, bool bold = false) {
   QFont f(fontFamily(tableName));
   f.setPointSizeF(points);
   f.setBold(bold);
-  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 

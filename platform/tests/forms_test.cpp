@@ -147,6 +147,27 @@ TEST(Forms, BuildsControlsWhereTheTableSays) {
   EXPECT_FALSE(cash->isChecked());
 }
 
+// A name pasted from elsewhere may come decomposed (a kana and its voiced
+// mark apart, a letter and its accent apart) or with a variation selector on
+// a kanji of a registered name: the form's fonts show it as the one
+// character it is, as wide as its composed form, not a mark or an empty box
+// beside it.
+TEST(Forms, FontsShowCombiningMarksAndVariantsAsOneCharacter) {
+  Form form(sampleSpec());
+  const std::pair<QString, QString> texts[] = {
+      {QString::fromUtf8("\xe3\x81\x8b\xe3\x82\x99"), QStringLiteral("が")},          // か + voiced mark
+      {QString::fromUtf8("\xe3\x81\xaf\xe3\x82\x9a"), QStringLiteral("ぱ")},          // は + semi-voiced mark
+      {QString::fromUtf8("e\xcc\x81"), QString::fromUtf8("\xc3\xa9")},                  // e + acute
+      {QString::fromUtf8("\xe8\x91\x9b\xf3\xa0\x84\x80"), QStringLiteral("葛")},     // 葛 + VS17
+  };
+  for (const char* name : {"Label1(0)", "Text3(0)", "Label2"}) {
+    const QFontMetricsF metrics(form.control(name)->font());
+    for (const auto& [pasted, composed] : texts)
+      EXPECT_NEAR(metrics.horizontalAdvance(pasted), metrics.horizontalAdvance(composed), 0.5)
+          << name << " " << composed.toStdString();
+  }
+}
+
 TEST(Forms, TabOrderFollowsTheTable) {
   Form form(sampleSpec());
   const QStringList expected{"Text3_1", "Text3_0", "Combo1", "DTPicker1", "EndB"};
@@ -1134,6 +1155,16 @@ TEST(Forms, CommandButtonShownAgainShowsAsAPlainButton) {
       {"hidden with it", [](QPushButton* b) { b->hide(); }},
       {"shown with it", [](QPushButton* b) { b->show(); }},
       {"its caption again", [](QPushButton* b) { b->setText("削除 F9"); }},
+      {"down", [](QPushButton* b) { b->setDown(true); }},
+      {"up", [](QPushButton* b) { b->setDown(false); }},
+      {"down again", [](QPushButton* b) { b->setDown(true); }},
+      {"up again", [](QPushButton* b) { b->setDown(false); }},
+      {"default", [](QPushButton* b) { b->setDefault(true); }},
+      {"not default", [](QPushButton* b) { b->setDefault(false); }},
+      {"red", [](QPushButton* b) { QPalette p = b->palette(); p.setColor(QPalette::Button, Qt::red); b->setPalette(p); }},
+      {"red again", [](QPushButton* b) { b->update(); }},
+      {"bold", [](QPushButton* b) { QFont f = b->font(); f.setBold(true); b->setFont(f); }},
+      {"bold again", [](QPushButton* b) { b->update(); }},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
