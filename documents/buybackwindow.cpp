@@ -12,6 +12,7 @@
 #include "common/geometry.h"
 #include "documents/lookup_view.h"
 #include "platform/colours.h"
+#include "platform/forms_label.h"
 #include "platform/forms_pickwindow.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
@@ -167,7 +168,6 @@ BuyBackWindow::BuyBackWindow(std::unique_ptr<Form> form, std::unique_ptr<BuyBack
   }
   auto* title = form_->control<QLabel>("Label1");
   title->setAlignment(Qt::AlignCenter);
-  title->setAutoFillBackground(true);
   form_->control<QLabel>("Label29")->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (const char* name : {"Label8", "Label3"}) {
     auto* label = form_->control<QLabel>(name);
@@ -230,12 +230,10 @@ bool BuyBackWindow::functionKey(int code) {
 }
 
 void BuyBackWindow::refreshed() {
-  auto* title = form_->control<QLabel>("Label1");
-  QPalette p = title->palette();
   const qint64 colour = model_->titleColour();
-  p.setColor(QPalette::Window, colour == common::BoxModelBase::kDesignTitleColour ? platform::toolTipColour()
-                                                                                  : platform::colourFromBgr(colour));
-  title->setPalette(p);
+  platform::forms::fillLabel(form_->control("Label1"), colour == common::BoxModelBase::kDesignTitleColour
+                                                           ? platform::toolTipColour()
+                                                           : platform::colourFromBgr(colour));
   form_->control("BDel")->setVisible(model_->visible("BDel"));
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "platform/colours.h"
+#include "platform/forms_label.h"
 #include "platform/forms_pickwindow.h"
 
 namespace ledgers {
@@ -10,7 +11,6 @@ namespace ledgers {
 void styleTitle(QLabel* title) {
   title->setAlignment(Qt::AlignCenter);
   title->setFrameShape(QFrame::Box);
-  title->setAutoFillBackground(true);
   showTitleColour(title, std::nullopt);
 }
 
@@ -24,9 +24,7 @@ void styleCaption(QLabel* caption) {
 }
 
 void showTitleColour(QLabel* title, std::optional<long long> bgr) {
-  QPalette p = title->palette();
-  p.setColor(QPalette::Window, bgr ? platform::colourFromBgr(*bgr) : platform::toolTipColour());
-  title->setPalette(p);
+  platform::forms::fillLabel(title, bgr ? platform::colourFromBgr(*bgr) : platform::toolTipColour());
 }
 
 void onEntry(QWidget* box, std::function<void(Qt::FocusReason)> action) {

@@ -146,7 +146,7 @@ inline void clickInto(QWidget* w) {
   QApplication::processEvents();
 }
 
-inline QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
+inline QColor background(QWidget* w) { return testsupport::shownBackColour(w); }
 
 // The window as it looks, for a person to check (written beside the build).
 inline void grab(QWidget& window, const QString& name) { testsupport::grabForALook(window, "ledgers-grabs", name); }
