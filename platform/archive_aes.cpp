@@ -193,16 +193,16 @@ class ChunkPipeline {
     };
     for (quint64 c = 0; c < std::min<quint64>(chunks, ring.size()); ++c) start(c);
     Fault failure;
-    for (quint64 c = 0; c < chunks; ++c) {
+    for (quint64 c = 0; c < chunks && failure.text.isEmpty(); ++c) {
       Slot& slot = ring[c % ring.size()];
-      Fault chunk = slot.done.get();
-      if (failure.text.isEmpty()) failure = std::move(chunk);
+      failure = slot.done.get();
       const qint64 n = qint64(std::min<quint64>(kChunk, size - c * kChunk));
       if (failure.text.isEmpty() && EVP_MAC_update(mac_.ctx.get(), slot.data.data(), size_t(n)) != 1)
         failure.text = QStringLiteral("暗号化できません。");
-      // After a failure the chunks already started finish; no more start.
       if (failure.text.isEmpty() && c + ring.size() < chunks) start(c + ring.size());
     }
+    // After a failure no more chunks start (their slots are never refilled):
+    // the ones already started finish before the ring goes.
     for (Slot& slot : ring)
       if (slot.done.valid()) slot.done.wait();
     // A file that grew while it was read would be archived cut short.

@@ -417,29 +417,40 @@ TEST(Archive, AnArchiveThatCannotBeWrittenSaysWhyInTheSystemsWords) {
 
 // A failed backup names what failed: the archive being written when its disk
 // takes no more (or tells so only when the archive is synced), the input
-// when that input cannot be read.
+// when that input cannot be read. A large database fails the same way early
+// in its many chunks (it was an internal error of the program, the chunks
+// after the failure awaited though never started).
 TEST(Archive, AFailureNamesTheFileThatFailed) {
-  const QString input = folder("snapshot/dolka5.mdb");
+  const QString input = folder("snapshot/dolka5.mdb"), large = folder("large/dolka5.mdb");
   writeFile(input, QByteArray(256 * 1024, 'd'));
-  const auto unreadable = std::make_shared<ArchiveReader>();
-  unreadable->size = 256 * 1024;
-  unreadable->read = [](char*, qint64, qint64) -> qint64 {
-    errno = EIO;
-    return -1;
+  writeFile(large, QByteArray(24 << 20, 'd'));
+  const auto unreadableOf = [](qint64 size) {
+    const auto unreadable = std::make_shared<ArchiveReader>();
+    unreadable->size = size;
+    unreadable->read = [](char*, qint64, qint64) -> qint64 {
+      errno = EIO;
+      return -1;
+    };
+    return unreadable;
   };
   const struct {
     const char* what;
+    QString input;
     rlim_t fileSizeLimit;  // 0: none; else a disk that takes no more past it
     bool syncRefused;      // a disk that tells of no room only when synced
     std::shared_ptr<const ArchiveReader> reader;
     QString expected;
   } cases[] = {
-      {"archive's disk full", 64 * 1024, false, nullptr,
+      {"archive's disk full", input, 64 * 1024, false, nullptr,
        "書庫を書き込めません。\n" + folder("out/full.bks") + "\nファイルが大きすぎます。"},
-      {"archive's disk full, told at the sync", 0, true, nullptr,
+      {"archive's disk full, told at the sync", input, 0, true, nullptr,
        "書庫を書き込めません。\n" + folder("out/full.bks") + "\nディスクの空き容量が不足しています。"},
-      {"input unreadable", 0, false, unreadable,
+      {"input unreadable", input, 0, false, unreadableOf(256 * 1024),
        "書庫に追加できません。\n" + input + "\nディスクの読み書きでエラーが発生しました。"},
+      {"archive's disk full in a large database's first chunks", large, 4 << 20, false, nullptr,
+       "書庫を書き込めません。\n" + folder("out/full.bks") + "\nファイルが大きすぎます。"},
+      {"large input unreadable", large, 0, false, unreadableOf(24 << 20),
+       "書庫に追加できません。\n" + large + "\nディスクの読み書きでエラーが発生しました。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -458,7 +469,7 @@ TEST(Archive, AFailureNamesTheFileThatFailed) {
       }
       std::optional<testsupport::RefusedSync> refused;
       if (c.syncRefused) refused.emplace();
-      const ArchiveResult r = zipAdd(archive, {{input, "dolka5.mdb", false, c.reader}}, {"pw", 0});
+      const ArchiveResult r = zipAdd(archive, {{c.input, "dolka5.mdb", false, c.reader}}, {"pw", 0});
       refused.reset();
       writeFile(result, r.ok ? QByteArray("ok") : r.message.toUtf8());
       _exit(0);
