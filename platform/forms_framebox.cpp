@@ -126,9 +126,9 @@ class FrameBox : public QGroupBox {
     for (const QRect& part : tinted) {
       const QRect onWindow = part.translated(*shift);
       if (!window->rect().contains(onWindow)) continue;
-      const QRgb under = reinterpret_cast<const QRgb*>(window->constScanLine(onWindow.top()))[onWindow.left()];
-      if (qAlpha(under) != 255 || !allOneColour(*window, onWindow, under)) continue;
-      painter.fillRect(part, QColor::fromRgb(tintOver(under, tint, window->format())));
+      const std::optional<QRgb> under = oneOpaqueColour(*window, onWindow);
+      if (!under) continue;
+      painter.fillRect(part, QColor::fromRgb(tintOver(*under, tint, window->format())));
       filled += part;
     }
     return filled;

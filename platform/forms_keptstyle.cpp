@@ -40,6 +40,12 @@ std::optional<QPoint> wholePixelShift(const QPainter& painter) {
   return shift;
 }
 
+namespace {
+
+QRgb pixelAt(const QImage& image, QPoint p) { return reinterpret_cast<const QRgb*>(image.constScanLine(p.y()))[p.x()]; }
+
+// Whether every pixel of `part` of `window` is `colour`: each line is
+// compared whole with a line of that colour.
 bool allOneColour(const QImage& window, const QRect& part, QRgb colour) {
   if (part.isEmpty()) return true;
   static thread_local std::vector<QRgb> line;
@@ -52,6 +58,17 @@ bool allOneColour(const QImage& window, const QRect& part, QRgb colour) {
   return true;
 }
 
+}  // namespace
+
+std::optional<QRgb> oneOpaqueColour(const QImage& window, const QRegion& part) {
+  if (part.isEmpty()) return std::nullopt;
+  const QRgb colour = pixelAt(window, part.begin()->topLeft());
+  if (qAlpha(colour) != 255) return std::nullopt;
+  for (const QRect& r : part)
+    if (!allOneColour(window, r, colour)) return std::nullopt;
+  return colour;
+}
+
 namespace {
 
 // The complex controls the style draws as one picture it copies onto the
@@ -60,8 +77,6 @@ bool drawnAsOnePicture(QStyle::ComplexControl control, const QStyleOptionComplex
   return (control == QStyle::CC_ComboBox && qstyleoption_cast<const QStyleOptionComboBox*>(option)) ||
          (control == QStyle::CC_SpinBox && qstyleoption_cast<const QStyleOptionSpinBox*>(option));
 }
-
-QRgb pixelAt(const QImage& image, QPoint p) { return reinterpret_cast<const QRgb*>(image.constScanLine(p.y()))[p.x()]; }
 
 // What a text drawn over one colour shows, but its place on the window.
 struct TextLook {
@@ -316,14 +331,13 @@ class KeptPictureStyle : public QProxyStyle {
     const QRegion system = painter->paintEngine()->systemClip();
     const QRegion painted = system.isEmpty() ? QRegion(onWindow) : system & onWindow;
     if (painted.isEmpty()) return true;
-    const QRgb under = pixelAt(*window, painted.begin()->topLeft());
-    if (qAlpha(under) != 255) return false;
-    if (!std::all_of(painted.begin(), painted.end(),
-                     [&](const QRect& part) { return allOneColour(*window, part, under); }))
+    if (qAlpha(pixelAt(*window, painted.begin()->topLeft())) != 255) return false;
+    const std::optional<QRgb> under = oneOpaqueColour(*window, painted);
+    if (!under)
       return drawTextOverPixels(painter, rect, flags, palette, enabled, text, textRole, colours, *window, onWindow,
                                 painted);
 
-    const TextLook look = lookOfText(*painter, *widget, rect, flags, palette, enabled, text, textRole, colours, under,
+    const TextLook look = lookOfText(*painter, *widget, rect, flags, palette, enabled, text, textRole, colours, *under,
                                      window->format());
     if (const QImage* kept = texts_.object(look)) {
       painter->drawImage(QPoint(0, 0), *kept);
@@ -353,14 +367,11 @@ class KeptPictureStyle : public QProxyStyle {
     const QRegion system = painter->paintEngine()->systemClip();
     const QRegion painted = system.isEmpty() ? QRegion(onWindow) : system & onWindow;
     if (painted.isEmpty()) return true;
-    const QRgb under = pixelAt(*window, painted.begin()->topLeft());
-    if (qAlpha(under) != 255 || !std::all_of(painted.begin(), painted.end(), [&](const QRect& part) {
-          return allOneColour(*window, part, under);
-        }))
-      return false;
+    const std::optional<QRgb> under = oneOpaqueColour(*window, painted);
+    if (!under) return false;
     QByteArray key = lookOf(button, *painter, colours);
     add(key, quint64(CE_PushButton) << 32 | quint32(button.features));
-    add(key, quint64(under) << 32 | quint32(window->format()));
+    add(key, quint64(*under) << 32 | quint32(window->format()));
     key += painter->font().key().toUtf8();
     key += '\0';
     key += button.text.toUtf8();

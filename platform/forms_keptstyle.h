@@ -16,6 +16,7 @@
 class QImage;
 class QPainter;
 class QRect;
+class QRegion;
 class QStyle;
 
 namespace platform::forms {
@@ -31,8 +32,8 @@ const QImage* windowImageOf(const QPainter& painter);
 // Where the painter's origin lies on the window's pixels, where it is moved
 // there by whole pixels only; nothing otherwise.
 std::optional<QPoint> wholePixelShift(const QPainter& painter);
-// Whether every pixel of `part` of `window` is `colour`: each line is
-// compared whole with a line of that colour.
-bool allOneColour(const QImage& window, const QRect& part, QRgb colour);
+// The colour of every pixel of `part` of `window`, where they are all that one
+// opaque colour; nothing otherwise (and for an empty part).
+std::optional<QRgb> oneOpaqueColour(const QImage& window, const QRegion& part);
 
 }  // namespace platform::forms
