@@ -389,8 +389,7 @@ bool Form::previewedAt(QObject* receiver) const {
 // of their editing shortcuts (a list of standard keys for every box and frame
 // on every press).
 bool Form::claimsFunctionKey(QObject* receiver, const QKeyEvent& key) const {
-  const int code = vkFromQtKey(key.key());
-  return code >= vk::F1 && code <= vk::F12 && !(key.modifiers() & ~Qt::KeypadModifier) && previewedAt(receiver);
+  return isFunctionKey(key.key()) && !(key.modifiers() & ~Qt::KeypadModifier) && previewedAt(receiver);
 }
 
 bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
@@ -398,7 +397,7 @@ bool Form::previewKey(QObject* receiver, QKeyEvent* key) {
   const int code = vkFromQtKey(key->key());
   takenKey_ = 0;
   if (code != 0 && keyPreview_(code, key->modifiers())) {
-    if (code >= vk::F1 && code <= vk::F12 && !key->isAutoRepeat()) takenKey_ = key->key();
+    if (isFunctionKey(key->key()) && !key->isAutoRepeat()) takenKey_ = key->key();
     return true;
   }
   if (code == vk::Escape && cancelButton_ && cancelButton_->isEnabled()) {

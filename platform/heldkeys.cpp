@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/keys.h"
+
 namespace platform {
 namespace {
 
@@ -31,8 +33,6 @@ bool continuesRelease(const QKeyEvent& key) {
   return key.type() == QEvent::KeyPress && key.key() == state().released && key.timestamp() != 0 &&
          key.timestamp() == state().releasedAt;
 }
-
-bool isFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F12; }
 
 // The keys that press a focused button.
 bool pressesButton(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }

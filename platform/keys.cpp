@@ -32,4 +32,6 @@ int vkFromQtKey(int key) {
   return 0;
 }
 
+bool isFunctionKey(int qtKey) { return qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12; }
+
 }  // namespace platform

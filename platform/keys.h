@@ -15,5 +15,7 @@ constexpr int Back = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, PageUp = 
 Qt::Key qtKeyFromVk(int vk);
 // Virtual-key number for a Qt key; 0 when there is none.
 int vkFromQtKey(int qtKey);
+// Whether a Qt key is one of F1–F12, the keys that stand for a form's buttons.
+bool isFunctionKey(int qtKey);
 
 }  // namespace platform
