@@ -31,8 +31,6 @@ void PurchaseView::showTitle() {
   QWidget* title = form().control(QStringLiteral("Label1"));
   if (!title) return;
   const qint64 colour = model_.titleColour();
-  if (titleShown_ == colour) return;
-  titleShown_ = colour;
   platform::forms::fillLabel(
       title, platform::colourFromBgr(colour == PurchaseModel::kDesignTitleColour ? designTitleColour_ : colour));
 }

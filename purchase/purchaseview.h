@@ -6,7 +6,6 @@
 #include <QPointer>
 
 #include <map>
-#include <optional>
 
 #include "common/boxbinding.h"
 #include "purchase/purchasemodel.h"
@@ -38,7 +37,6 @@ class PurchaseView : public common::BoxBinding {
   std::map<QString, QPointer<QWidget>> substitutes_;
   QString pictureShown_;
   qint64 designTitleColour_ = PurchaseModel::kDesignTitleColour;  // Label1's colour in the form's table
-  std::optional<qint64> titleShown_;                              // the colour the title was given
 };
 
 }  // namespace purchase
