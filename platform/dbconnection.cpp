@@ -263,7 +263,7 @@ void Statement::bind(const QVariantList& params) {
 // Before the statement is of use (its values could not be bound): one of the
 // store goes back to its place idle, any other is finalized.
 void Statement::letGo() {
-  if (place_ >= 0 && generation_ == conn_.keptGeneration) {
+  if (keptPlace() >= 0) {
     sqlite3_reset(stmt_);
     conn_.kept[size_t(place_)].inUse = false;
   } else {
@@ -281,23 +281,17 @@ Statement::~Statement() {
   // Every run binds all the statement's values again (bind() counts them):
   // its last ones need no clearing.
   sqlite3_reset(stmt_);
-  if (place_ >= 0 && generation_ == conn_.keptGeneration) {
+  if (keptPlace() >= 0) {
     conn_.kept[size_t(place_)].inUse = false;
     return;
   }
-  // Prepared for this run, or its store started over meanwhile.
-  if (conn_.kept.size() >= size_t(kMaxIdleStatements)) {
-    if (conn_.keptPlaces.contains(text_)) {
-      sqlite3_finalize(stmt_);
-      return;
-    }
-    conn_.finalizeIdleStatements();
-  }
-  // A statement of the same text kept meanwhile stays.
+  // Prepared for this run, or its store started over meanwhile. A statement
+  // of the same text kept meanwhile stays.
   if (conn_.keptPlaces.contains(text_)) {
     sqlite3_finalize(stmt_);
     return;
   }
+  if (conn_.kept.size() >= size_t(kMaxIdleStatements)) conn_.finalizeIdleStatements();
   conn_.keptPlaces.insert(text_, qsizetype(conn_.kept.size()));
   conn_.kept.push_back({stmt_, false});
 }
