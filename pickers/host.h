@@ -50,6 +50,11 @@ struct HostProfile {
 
 HostProfile estimateHost();
 HostProfile salesOrderHost();
+
+// The estimates the sale may take: those no sale of their car has closed
+// (a condition on mitumori). Its list shows them, and a pick is taken only
+// while the estimate still is one.
+QString openEstimatesRule();
 HostProfile newCarEntryHost();
 
 // The fixed weight-tax amounts of the sale screen.

@@ -142,7 +142,7 @@ void SlipList::List_p() {
   ListDescription list;
   switch (kind) {
     case Kind::None: break;
-    case Kind::Estimates: list = slips(host_.slips.estimates, host_.openEstimatesOnly ? "idelfr = 0" : ""); break;
+    case Kind::Estimates: list = slips(host_.slips.estimates, host_.openEstimatesOnly ? openEstimatesRule() : QString()); break;
     case Kind::SaleSlips: list = slips(host_.slips.saleSlips, ""); break;
     case Kind::NewCarRecords: list = slips(host_.slips.newCarRecords, ""); break;
     case Kind::StockCars: list = stockCars(filter, host_.vehicleKindSwitch, host_.stockDateWidth); break;

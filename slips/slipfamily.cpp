@@ -97,7 +97,8 @@ const SlipFamily& saleFamily() {
     f.takeOverSource = {.button = QStringLiteral("Command2"),
                         .listMode = QStringLiteral("mit"),
                         .tables = estimateFamily().saved,
-                        .numberBox = QStringLiteral("Text4(7)")};
+                        .numberBox = QStringLiteral("Text4(7)"),
+                        .stillOffered = pickers::openEstimatesRule()};
     return f;
   }();
   return f;

@@ -57,6 +57,9 @@ struct SlipTakeOverSource {
   QString listMode;   // Win_Mode of the slip list that offers them
   SlipTables tables;  // the saved tables it is read from
   QString numberBox;  // the box that shows the number taken over
+  // The list's condition on the slips it offers: a slip picked is taken
+  // only while it still meets it. Empty: any slip of that number.
+  QString stillOffered;
 };
 
 // How a text longer than its box's byte limit is cut when the box is left.

@@ -29,8 +29,11 @@ QString S(const char* text) { return QString::fromUtf8(text); }
 void emptyTable(const QString& table) { db().execute("DELETE FROM " + quoteName(table)); }
 
 // Copies the rows of slip `number` from `from` into `to` (same columns); the count copied.
-int copyRows(const QString& from, const QString& to, const QString& number) {
-  return db().execute("INSERT INTO " + quoteName(to) + " SELECT * FROM " + quoteName(from) + " WHERE den_no = ?",
+// `condition`: what the rows must meet besides their number (code's own
+// text, never the user's); empty: nothing.
+int copyRows(const QString& from, const QString& to, const QString& number, const QString& condition = {}) {
+  return db().execute("INSERT INTO " + quoteName(to) + " SELECT * FROM " + quoteName(from) + " WHERE den_no = ?" +
+                          (condition.isEmpty() ? QString() : " AND (" + condition + ")"),
                       {number});
 }
 
@@ -381,7 +384,7 @@ void SlipLifecycle::markTaxRow() {
                   db().scalar("SELECT COUNT(*) FROM tax_op2 WHERE den_no = ?", {key}).toLongLong() > 0;
 }
 
-bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source) {
+bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source, const QString& stillOffered) {
   StateNotice notice(*this);
   const SlipFamily& f = family();
   const SlipTables& from = source ? *source : f.saved;
@@ -389,7 +392,7 @@ bool SlipLifecycle::Mend_p(const QString& number, const SlipTables* source) {
     {
       platform::Transaction tx(db());
       emptyTable(f.work.slip);
-      if (copyRows(from.slip, f.work.slip, number) == 0)
+      if (copyRows(from.slip, f.work.slip, number, stillOffered) == 0)
         throw platform::DbError(platform::dberr::NoCurrentRecord, S("伝票 ") + number + S(" がありません。"));
       emptyTable(f.work.op1);
       emptyTable(f.work.op2);
@@ -453,7 +456,7 @@ bool SlipLifecycle::takeOver(const QString& pickedNumber) {
     showProcedureError("Command2_Click", e);
     return false;
   }
-  if (!Mend_p(pickedNumber, &source.tables)) return false;
+  if (!Mend_p(pickedNumber, &source.tables, source.stillOffered)) return false;
   saveEnabled_ = true;
   try {
     fitTextsToOwnBoxes();

@@ -141,9 +141,11 @@ class SlipLifecycle {
   static QStringList newSlipStatements(const SlipFamily& family, const QStringList& slipColumns);
   // Loads saved slip `number` into the work tables and shows it, mode 5.
   // `source`: the saved tables to load from (the sale loads estimates too);
-  // the family's own by default. Errors: "Mend_p ﾌﾟﾛｼｰｼﾞｬｰ", the work tables
-  // as before, false.
-  bool Mend_p(const QString& number, const SlipTables* source = nullptr);
+  // the family's own by default; `stillOffered`: a condition the source
+  // slip must meet (the take-over's list rule), none by default. A slip
+  // gone or no longer offered is told as missing (3021). Errors: "Mend_p
+  // ﾌﾟﾛｼｰｼﾞｬｰ", the work tables as before, false.
+  bool Mend_p(const QString& number, const SlipTables* source = nullptr, const QString& stillOffered = {});
   // A saved slip of the family has this number. Throws DbError.
   bool Den_Find_p(const QString& number) const;
   // Deletes saved slip Label999 with its lines, in one transaction (its tax
@@ -162,9 +164,11 @@ class SlipLifecycle {
   // family's takeOverSource; the sale's 見積呼出) after the list window
   // returned `pickedNumber`: only on a new slip; asks "伝票を読み込みますか？",
   // and when a saved slip of this kind already has the number whether to
-  // replace it; loads it, mode 5, editable whatever its date. Texts longer
-  // than this kind's boxes or columns take are cut and the user is told
-  // once. The counter and the source stay as they are. True when taken over.
+  // replace it; loads it, mode 5, editable whatever its date. A slip gone,
+  // or no longer one the list offers (an estimate a sale closed meanwhile),
+  // is told as missing and nothing changes. Texts longer than this kind's
+  // boxes or columns take are cut and the user is told once. The counter
+  // and the source stay as they are. True when taken over.
   bool takeOver(const QString& pickedNumber);
   // Label1_DblClick: only for a loaded slip that may be saved; asks, then the
   // work copy takes the counter's number (lines and its tax row too), mode 1.

@@ -8,6 +8,7 @@
 
 #include "platform/forms_datebox.h"
 #include "sale/tests/salewindow.h"
+#include "testsupport/tablerows.h"
 
 namespace saletest {
 namespace {
@@ -139,6 +140,45 @@ TEST_F(SaleLifecycleTest, TakingOverAnEstimateWhoseSaleIsSavedAsksFirst) {
 
   takeOver("000007", {platform::mb::Yes, platform::mb::Yes});
   EXPECT_EQ(screen->slip().mode(), slips::SlipMode::Edit);
+  EXPECT_EQ(text("Text3(9)"), "ノート");
+}
+
+// The list showed the estimate; before it was picked a sale of its car
+// closed it (as the sale's save does) or another program deleted it: it is
+// told as missing and the sale on the screen stays as typed. A sale taken
+// from a closed estimate would sell a car sold already.
+TEST_F(SaleLifecycleTest, AnEstimateClosedOrDeletedAfterTheListShowedItIsNotTakenOver) {
+  const struct {
+    const char* number;
+    const char* meanwhile;
+  } cases[] = {{"000007", "UPDATE mitumori SET idelfr = 9 WHERE den_no = ?"},
+               {"000009", "DELETE FROM mitumori WHERE den_no = ?"}};
+  for (const auto& c : cases) addEstimate(c.number, "2025/06/01");
+  addEstimate("000008", "2025/06/01");
+  start();
+  type("Text3(9)", "入力中");
+  const QStringList workTables = {"tyu_tmp", "tyu_t_op1", "tyu_t_op2"};
+  const QString work = testsupport::tableDump(common::MainDb(), workTables);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.meanwhile);
+    seed().execute(c.meanwhile, {c.number});
+    msgBoxes().reset();
+    takeOver(c.number, {platform::mb::Yes});
+    ASSERT_EQ(msgBoxes().calls().size(), 2u);
+    EXPECT_EQ(msgBoxes().calls().at(1).title, "Mend_p ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(msgBoxes().texts().at(1), QString("3021\r伝票 %1 がありません。").arg(c.number));
+    EXPECT_EQ(screen->slip().mode(), slips::SlipMode::New);
+    EXPECT_EQ(text("Label999"), "000001");
+    EXPECT_EQ(text("Text3(9)"), "入力中");
+    EXPECT_EQ(text("Text4(7)"), "");
+    EXPECT_EQ(testsupport::tableDump(common::MainDb(), workTables), work);
+  }
+
+  // An estimate still open is taken as before.
+  takeOver("000008", {platform::mb::Yes});
+  EXPECT_EQ(screen->slip().mode(), slips::SlipMode::Edit);
+  EXPECT_EQ(text("Label999"), "000008");
+  EXPECT_EQ(text("Text4(7)"), "000008");
   EXPECT_EQ(text("Text3(9)"), "ノート");
 }
 
