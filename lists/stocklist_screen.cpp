@@ -95,8 +95,9 @@ void StockListScreen::bindPriceBoxes() {
     common::SelSet(QApplication::focusWidget(), 0);
   });
   auto* rules = new platform::forms::LeaveRules(form_.get());
-  rules->onLeave(lower, [this, lower] {
+  rules->onLeave(lower, [this, lower, upper] {
     model_.Text2 = lower->text();
+    model_.Text3 = upper->text();  // as typed, so that showing the boxes keeps it
     model_.leaveLowerPrice();
     showBoxes();
   });

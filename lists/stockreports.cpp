@@ -67,6 +67,11 @@ SheetDesign base(const HeaderPlaces& header, double width, double height, double
 
 void add(SheetDesign& d, std::initializer_list<SheetRow> rows) { d.rows.insert(d.rows.end(), rows); }
 
+// The mileage is right-aligned against the colour column, which begins where
+// its box ends: its last digit ran straight into the colour (123,456 beside
+// 2トーン printed 123,4562トーン). Its box ends this much short of the colour.
+constexpr double kMileageRoom = 60;
+
 SheetDesign listDesign() {
   SheetDesign d = base(kWideHeader, 15555, 315, 1695);
   d.pageFooterHeight = 240;
@@ -76,7 +81,7 @@ SheetDesign listDesign() {
           heading("仕　　入　　先", 12118, 2000), heading("販売予定額", 14244, 1205),
           rule("Line2", 1346, 15520, H),
           field("Field4", "", 0, 1205), field("txtt1_1", "t1_1", 1205, 1559), field("txtt1_2", "t1_2", 2764, 2338),
-          field("txtt1_3", "t1_3", 5102, 1063), field("txtkm", "km", 6165, 992, kYen, R),
+          field("txtt1_3", "t1_3", 5102, 1063), field("txtkm", "km", 6165, 992 - kMileageRoom, kYen, R),
           field("txtt1_4", "t1_4", 7157, 1630), field("txtsyonen", "syonen", 8787, 780),
           field("txtgasu", "gasu", 9567, 1063), field("Field5", "", 10630, 1205, "", C),
           field("txtt2", "t2", 11835, 2409), field("txthanbai", "hanbai", 14244, 1205, kYen, R)});

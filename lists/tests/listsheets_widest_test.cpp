@@ -96,4 +96,41 @@ TEST_F(ListSheetsWidestTest, TheWidestRowsAndTheirTotalsPrintWholeAndReadable) {
   }
 }
 
+// A right-aligned value (an amount) ends at its box's right edge; a value
+// in the next box that begins at that edge runs straight on from its last
+// digit: the mileage 123,456 beside the colour 2トーン printed 123,4562トーン.
+// Every such pair of boxes on one line keeps a little room between them.
+// A caption after an amount (Ｋｍ) is its unit and may follow it closely; an
+// amount after an amount keeps its own room at its left.
+TEST(ListSheetLayout, NoAmountRunsIntoTheValueBesideIt) {
+  constexpr double kRoomTwips = 45;  // the room the painter keeps inside a box beside its neighbour
+  const struct {
+    const char* sheet;
+    const platform::report::SheetDesign& design;
+  } sheets[] = {{"order list", orderListSheet()},
+                {"register", registerSheet()},
+                {"stock list", stockReportSheet(StockReport::List)},
+                {"stock costs", stockReportSheet(StockReport::Costs)},
+                {"stock pictures", stockReportSheet(StockReport::Pictures)}};
+  using platform::report::ItemKind;
+  for (const auto& [sheet, design] : sheets) {
+    for (const auto& amount : design.rows) {
+      if (amount.kind != ItemKind::Field || amount.align != platform::report::HAlign::Right || amount.hidden)
+        continue;
+      for (const auto& next : design.rows) {
+        const bool sameLine = next.band == amount.band && next.rect.top() < amount.rect.bottom() &&
+                              amount.rect.top() < next.rect.bottom();
+        if (&next == &amount || next.kind != ItemKind::Field || next.align != platform::report::HAlign::Left ||
+            next.hidden || !sameLine)
+          continue;
+        const double room = next.rect.left() - amount.rect.right();
+        EXPECT_FALSE(room > -1 && room < kRoomTwips)
+            << sheet << ": " << amount.name.toStdString() << " ends " << room << " twips before "
+            << next.name.toStdString() << " begins";
+      }
+    }
+  }
+}
+
 }  // namespace
+

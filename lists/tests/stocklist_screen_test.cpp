@@ -96,6 +96,31 @@ TEST_F(StockListScreenTest, SearchesFromTheKeyboard) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
+// The upper price typed first stays when the lower one is typed and left:
+// leaving the lower box emptied the upper one, and F4 then printed the cars
+// priced between the lower bound and 0.
+TEST_F(StockListScreenTest, LeavingTheLowerPriceKeepsTheUpperOneAsTyped) {
+  addStock();
+  start();
+  QTest::mouseClick(control<QAbstractButton>("BFind"), Qt::LeftButton);
+  QTest::mouseClick(control<QRadioButton>("Option5"), Qt::LeftButton);
+  auto* lower = control<QLineEdit>("Text2");
+  auto* upper = control<QLineEdit>("Text3");
+  for (const Qt::Key leaving : {Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(leaving == Qt::Key_Return ? "Enter" : "Tab");
+    upper->setFocus();
+    upper->selectAll();
+    typeInto(upper, "12345678");
+    lower->setFocus();
+    lower->selectAll();
+    typeInto(lower, "1500000");
+    QTest::keyClick(lower, leaving);
+    QApplication::processEvents();
+    EXPECT_EQ(lower->text(), "1,500,000");
+    EXPECT_EQ(upper->text(), "12345678");
+  }
+}
+
 // A paste longer than any searched column holds is refused as too long, the
 // list unchanged.
 TEST_F(StockListScreenTest, AnOverlongSearchPasteIsRefused) {

@@ -54,9 +54,54 @@ QString groupThousands(const QString& digits) {
   return out;
 }
 
-QString formatNumber(double value, const QString& format) {
-  // The digit pattern runs from the first to the last of "#0,."; the rest is
-  // literal text before and after it.
+// A number's magnitude as decimal digits: the whole part and the decimals.
+struct Digits {
+  QString whole, decimals;
+  bool negative = false;
+};
+
+// A whole number stored as an integer, digit for digit however large: the
+// way through a double gave 9,223,372,036,854,775,808 for one yen less.
+Digits wholeDigits(const QVariant& value) {
+  if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::UInt)
+    return {QString::number(value.toULongLong()), {}, false};
+  const qlonglong n = value.toLongLong();
+  // The magnitude as unsigned, so that the least 64-bit number keeps its digits.
+  const qulonglong magnitude = n < 0 ? 0 - static_cast<qulonglong>(n) : static_cast<qulonglong>(n);
+  return {QString::number(magnitude), {}, n < 0};
+}
+
+// A double rounded to `decimals`. From 2^53 up every double is whole, and
+// its binary value written out runs on in digits nobody stored (1e23 read
+// 99,999,999,999,999,991,611,392): such a number prints the shortest digits
+// that read back as it, followed by zeros.
+Digits doubleDigits(double value, int decimals) {
+  constexpr double kWholeFrom = 9007199254740992.0;  // 2^53
+  const double rounded = roundTo(std::fabs(value), decimals);
+  Digits out;
+  out.negative = value < 0 && rounded != 0;
+  if (rounded >= kWholeFrom && std::isfinite(rounded)) {
+    const QString shortest = QString::number(rounded, 'e', QLocale::FloatingPointShortest);
+    const QString mantissa = shortest.section(QLatin1Char('e'), 0, 0).remove(QLatin1Char('.'));
+    const int exponent = shortest.section(QLatin1Char('e'), 1, 1).toInt();
+    out.whole = mantissa + QString(std::max<qsizetype>(0, exponent + 1 - mantissa.size()), QLatin1Char('0'));
+    return out;
+  }
+  const QString fixed = QString::number(rounded, 'f', decimals);
+  out.whole = decimals > 0 ? fixed.section(QLatin1Char('.'), 0, 0) : fixed;
+  out.decimals = decimals > 0 ? fixed.section(QLatin1Char('.'), 1, 1) : QString();
+  return out;
+}
+
+// The parts of a number format: the digit pattern runs from the first to the
+// last of "#0,."; the rest is literal text before and after it.
+struct NumberPattern {
+  QString before, after;
+  int decimals = 0, minDecimals = 0, minIntDigits = 0;
+  bool grouped = false;
+};
+
+NumberPattern numberPattern(const QString& format) {
   const auto isPattern = [](QChar c) {
     return c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') ||
            c == QLatin1Char('.');
@@ -69,24 +114,37 @@ QString formatNumber(double value, const QString& format) {
   const int point = pattern.indexOf(QLatin1Char('.'));
   const QString intPart = point < 0 ? pattern : pattern.left(point);
   const QString decPart = point < 0 ? QString() : pattern.mid(point + 1);
-  const int decimals = static_cast<int>(decPart.count(QLatin1Char('#')) + decPart.count(QLatin1Char('0')));
-  const int minDecimals = static_cast<int>(decPart.count(QLatin1Char('0')));
-  const int minIntDigits = static_cast<int>(intPart.count(QLatin1Char('0')));
-  const bool grouped = intPart.contains(QLatin1Char(','));
+  return {.before = format.left(first),
+          .after = format.mid(last + 1),
+          .decimals = static_cast<int>(decPart.count(QLatin1Char('#')) + decPart.count(QLatin1Char('0'))),
+          .minDecimals = static_cast<int>(decPart.count(QLatin1Char('0'))),
+          .minIntDigits = static_cast<int>(intPart.count(QLatin1Char('0'))),
+          .grouped = intPart.contains(QLatin1Char(','))};
+}
 
-  const double rounded = roundTo(std::fabs(value), decimals);
-  const bool negative = value < 0 && rounded != 0;
-  QString fixed = QString::number(rounded, 'f', decimals);
-  QString integer = decimals > 0 ? fixed.section(QLatin1Char('.'), 0, 0) : fixed;
-  QString fraction = decimals > 0 ? fixed.section(QLatin1Char('.'), 1, 1) : QString();
-  while (fraction.size() > minDecimals && fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+QString formatDigits(Digits digits, const NumberPattern& p) {
+  QString& integer = digits.whole;
+  QString& fraction = digits.decimals;
+  while (fraction.size() > p.minDecimals && fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+  while (fraction.size() < p.minDecimals) fraction += QLatin1Char('0');
   if (integer == QLatin1String("0")) integer.clear();
-  while (integer.size() < minIntDigits) integer.prepend(QLatin1Char('0'));
-  if (grouped) integer = groupThousands(integer);
+  while (integer.size() < p.minIntDigits) integer.prepend(QLatin1Char('0'));
+  if (p.grouped) integer = groupThousands(integer);
   QString number = integer;
-  if (!fraction.isEmpty() || minDecimals > 0) number += QLatin1Char('.') + fraction;
-  if (negative) number.prepend(QLatin1Char('-'));
-  return format.left(first) + number + format.mid(last + 1);
+  if (!fraction.isEmpty() || p.minDecimals > 0) number += QLatin1Char('.') + fraction;
+  if (digits.negative) number.prepend(QLatin1Char('-'));
+  return p.before + number + p.after;
+}
+
+bool isWholeNumberType(const QVariant& value) {
+  const int type = value.typeId();
+  return type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong ||
+         type == QMetaType::ULongLong;
+}
+
+QString formatNumber(const QVariant& value, double number, const QString& format) {
+  const NumberPattern p = numberPattern(format);
+  return formatDigits(isWholeNumberType(value) ? wholeDigits(value) : doubleDigits(number, p.decimals), p);
 }
 
 std::optional<QDate> dateValue(const QVariant& value) {
@@ -150,7 +208,7 @@ QString formatForDisplay(const QVariant& value, const QString& format) {
   if (printsAsStored(value, format)) return *static_cast<const QString*>(value.constData());
   if (isNumberFormat(format)) {
     const auto number = numericValue(value);
-    return number ? formatNumber(*number, format) : plainText(value);
+    return number ? formatNumber(value, *number, format) : plainText(value);
   }
   const auto date = dateValue(value);
   return date ? formatDate(*date, format) : plainText(value);

@@ -39,6 +39,15 @@ TEST(ReportDisplayFormat, NumbersDatesAndWhatTheyCannotRead) {
       {"2024/01/05", "YYYY/MM/DD", "2024/01/05"},
       {"0999/01/05", "yyyy/mm/dd", "999/01/05"},
       {1000000.0, "", "1000000"},
+      // Whole numbers stored as integers print digit for digit, however
+      // large; a double from 2^53 up prints the digits it was written with.
+      {QVariant(qlonglong(9223372036854775807)), "#,##0", "9,223,372,036,854,775,807"},
+      {QVariant(qlonglong(-9223372036854775807 - 1)), "#,##0", "-9,223,372,036,854,775,808"},
+      {QVariant(qlonglong(9007199254740993)), "#,###円", "9,007,199,254,740,993円"},
+      {QVariant(qulonglong(18446744073709551615ULL)), "#,##0", "18,446,744,073,709,551,615"},
+      {QVariant(qlonglong(-1500)), "#,##0.00", "-1,500.00"},
+      {1e23, "#,##0", "100,000,000,000,000,000,000,000"},
+      {-1e23, "#,###", "-100,000,000,000,000,000,000,000"},
       {"そのまま", "", "そのまま"},
   };
   for (const Case& c : cases)
