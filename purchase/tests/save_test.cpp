@@ -331,6 +331,40 @@ TEST_F(Save, EditedCarWhoseStockRowWentMeanwhileSavesNothing) {
   EXPECT_EQ(model.mode(), purchase::kStoredRecord);
 }
 
+// The car is sold by the sale program while it is loaded here: a save of
+// changed costs, and a delete, keep it out of stock and leave the disposal
+// the sale wrote into its register row.
+TEST_F(Save, CarSoldWhileLoadedStaysSoldWithItsDisposal) {
+  const auto sell = [this](const QString& number) {
+    db.execute("UPDATE zaiko SET delfr = 1 WHERE den_no = ?", {number});
+    db.execute("UPDATE kobutu SET kodate = '2026/04/02', t6 = '買主', t7 = '買主の住所', t4_10 = '売却' "
+               "WHERE kden_no = ?",
+               {number});
+  };
+  model.setVisible("Frame5", true);
+  model.setText("Text4(1)", "売主");
+  const QString edited = saveCar();
+  model.setVisible("Frame5", true);
+  model.setText("Text4(1)", "売主");
+  const QString deleted = saveCar("マーチ", "K13-0000001");
+
+  load(edited);
+  sell(edited);
+  const QString sold = dump({"kobutu"});
+  model.setText(costBox(1), "1,100,000");
+  EXPECT_EQ(record.Bpre_Click(), SaveResult::Saved);
+  EXPECT_EQ(value("zaiko", "delfr", edited).toInt(), 1);
+  EXPECT_EQ(value("zaiko", "t3_1", edited).toLongLong(), 1100000);
+  EXPECT_EQ(dump({"kobutu"}), sold);
+
+  load(deleted);
+  sell(deleted);
+  const QString bothSold = dump({"zaiko", "kobutu"});
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  EXPECT_TRUE(record.BDel_Click());
+  EXPECT_EQ(dump({"zaiko", "kobutu"}), bothSold);
+}
+
 // Another program holds the write lock past the wait: the save says where
 // it stopped and why in the system's words, stores nothing and keeps what
 // was typed; pressed again once the lock is gone, it stores.
