@@ -2,10 +2,13 @@
 // in is left first, and when its write is refused the clerk is told and the
 // save or print waits for the next press, even when the other program lets
 // go while the box is still open. A box whose write is refused keeps what
-// was typed for that next press.
+// was typed for that next press, and what is typed while the write waits
+// goes into the box it was typed at.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -167,6 +170,37 @@ TEST_F(EstimateHeldLockTest, ABoxWhoseWriteWasRefusedKeepsWhatWasTypedForTheNext
     EXPECT_EQ(saved("t5_1").toLongLong(), 1500000);
     EXPECT_NE(text("Label999"), number) << "the slip was not saved";
   }
+}
+
+// The clerk clicks into the vehicle name and types it while the box just
+// left waits for another program to let the database go: the keys are still
+// queued when the box telling of the refused write opens. Once it is closed
+// they are typed into the vehicle name, the Tab among them leaves it, and F12
+// stores the name.
+TEST_F(EstimateHeldLockTest, ANameTypedWhileTheBoxLeftWaitedIsTypedIntoItsBoxAfterTheMessage) {
+  start();
+  testsupport::typeOver(box("Text3(1)"), "ヤマダ");
+  const QString number = text("Label999");
+  auto held = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
+  QWindow* queue = screen->form().window()->windowHandle();
+  for (const QChar c : QStringLiteral("PRIUS\t")) {
+    const auto key = c == u'\t' ? Qt::Key_Tab : Qt::Key(c.unicode());
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(queue, new QKeyEvent(type, key, Qt::NoModifier, QString(c)));
+  }
+  {
+    testsupport::RealMsgBoxes boxes;
+    box("Text3(9)")->setFocus(Qt::MouseFocusReason);  // the click; the name box's leave waits
+    EXPECT_EQ(boxes.texts(), QStringList{"3260\rデータベースが他で使用中のため、更新できませんでした。"});
+    held.reset();
+    QTest::qWait(100);
+  }
+  EXPECT_EQ(text("Text3(9)"), "PRIUS");
+  EXPECT_EQ(QApplication::focusWidget(), box("Text3(10)"));
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(common::MainDb().scalar("SELECT t3_9 FROM mitumori WHERE den_no = ?", {number}).toString(), "PRIUS");
 }
 
 }  // namespace
