@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/forms_datebox.h"
 #include "platform/forms_pickwindow.h"
+#include "platform/msgbox.h"
 
 namespace common {
 
@@ -411,6 +412,9 @@ void BoxBinding::left(const QString& box, QWidget* w) {
   pull(box, w);
   const ToldFailures told;
   const ModalWatch modal(form_.window());
+  // The leave's write may wait for another program: what the clerk types
+  // meanwhile goes into the box it was typed at, not into a box telling why.
+  const platform::TypeAheadKept typedMeanwhile;
   const bool back = model_.lostFocus(box);
   refused_ = back;
   leaveTold_ = told.any();

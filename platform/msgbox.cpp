@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -77,7 +81,80 @@ void makeRoomForTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+int& typeAheadKept() {
+  static int kept = 0;
+  return kept;
+}
+
+// The keys queued before a box opens (see TypeAheadKept), taken off the
+// queue and typed again after it. Mouse presses queued meanwhile are
+// dropped, as the box would drop them, and no shortcut runs for a key taken.
+class TypeAhead : public QObject {
+ public:
+  TypeAhead() {
+    typedAt_ = QApplication::focusWidget();
+    if (!typedAt_) return;
+    qApp->installEventFilter(this);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
+  }
+  // Types the keys taken again once the work that showed the box is done
+  // and the window they were typed in is active again.
+  void giveBack() {
+    if (taken_.empty()) return;
+    typeWhenActive(std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(taken_)), typedAt_,
+                   kActivationTries, 0);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) taken_.emplace_back(event->clone());
+        return true;
+      case QEvent::InputMethod: taken_.emplace_back(event->clone()); return true;
+      case QEvent::ShortcutOverride: event->accept(); return true;  // no shortcut runs meanwhile
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel: return true;
+      default: return false;
+    }
+  }
+
+ private:
+  using Keys = std::shared_ptr<std::vector<std::unique_ptr<QEvent>>>;
+  // The window manager gives the window back its activation after the box
+  // a moment later: a second at most is waited for.
+  static constexpr int kActivationTries = 50;
+  static constexpr int kActivationWaitMs = 20;
+
+  static void typeWhenActive(Keys keys, QPointer<QWidget> at, int tries, int waitMs) {
+    QTimer::singleShot(waitMs, qApp, [keys, at, tries] {
+      if (!at || at->window()->focusWidget() != at) return;
+      if (!at->window()->isActiveWindow()) {
+        // Another box of the same work showing meanwhile is not counted.
+        const int left = QApplication::activeModalWidget() ? tries : tries - 1;
+        if (left > 0) typeWhenActive(keys, at, left, kActivationWaitMs);
+        return;
+      }
+      for (const auto& key : *keys) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != at->window()) return;
+        const std::unique_ptr<QEvent> copy(key->clone());
+        QCoreApplication::sendEvent(focus, copy.get());
+      }
+    });
+  }
+
+  QPointer<QWidget> typedAt_;
+  std::vector<std::unique_ptr<QEvent>> taken_;
+};
+
 int showReal(const MsgBoxCall& call) {
+  std::optional<TypeAhead> typed;
+  if (typeAheadKept() > 0) typed.emplace();
   const ModalOwner owner;
   QMessageBox box(qtIcon(call.icon), call.title, call.text, QMessageBox::NoButton, owner.window());
   const auto answers = answersOf(call.buttons);
@@ -89,6 +166,7 @@ int showReal(const MsgBoxCall& call) {
     if (answers[i] == cancel) box.setEscapeButton(buttons[i]);
   makeRoomForTitle(box);
   box.exec();
+  if (typed) typed->giveBack();
   for (size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i]) return answers[i];
   return cancel;
@@ -136,6 +214,10 @@ int msgBoxesShown() { return shownCount(); }
 void procedureBox(const QString& procedure, const QString& text, int icon) {
   msgBox(text, mb::OkOnly | icon, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));
 }
+
+TypeAheadKept::TypeAheadKept() { ++typeAheadKept(); }
+
+TypeAheadKept::~TypeAheadKept() { --typeAheadKept(); }
 
 void setApplicationTitle(const QString& title) { titleStore() = title; }
 

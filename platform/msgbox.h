@@ -45,6 +45,20 @@ int msgBoxesShown();
 // lie below common, call it themselves.
 void procedureBox(const QString& procedure, const QString& text, int icon = 0);
 
+// While one lives (a box being left, whose write may wait for another
+// program), what the user typed meanwhile is still queued when a box opens:
+// the box takes those keys off the queue first and, once it is closed, types
+// them into the box that had the focus, if it still has it, instead of
+// taking them as its own. Held keys repeating are dropped, as the box would
+// drop them.
+class TypeAheadKept {
+ public:
+  TypeAheadKept();
+  ~TypeAheadKept();
+  TypeAheadKept(const TypeAheadKept&) = delete;
+  TypeAheadKept& operator=(const TypeAheadKept&) = delete;
+};
+
 // The width, in pixels, a box keeps so that its whole title shows in the
 // title bar (title font, window icon and title-bar buttons).
 int msgBoxTitleWidth(const QString& title);

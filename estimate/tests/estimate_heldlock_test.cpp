@@ -1,10 +1,14 @@
 // F12 or F4 while another program holds the database: the box being typed
 // in is left first, and when its write is refused the clerk is told and the
 // save or print waits for the next press, even when the other program lets
-// go while the box is still open.
+// go while the box is still open. A box whose write is refused keeps what
+// was typed for that next press, and what is typed while the write waits
+// goes into the box it was typed at.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -114,6 +118,89 @@ TEST_F(EstimateHeldLockTest, PrintWhoseLeaveWasRefusedTheDatabasePrintsNothingUn
     EXPECT_EQ(output.copies.size(), 1u);
     EXPECT_EQ(stored("COUNT(*)").toInt(), 0) << "printing stores nothing";
   }
+}
+
+// A box left by Tab or by a click on another box while another program
+// holds the database: its write is refused and the clerk told, and the box
+// still shows what was typed (an amount as its leave shows it), not what the
+// work row holds. Once the other program lets go, F12 stores what was typed.
+TEST_F(EstimateHeldLockTest, ABoxWhoseWriteWasRefusedKeepsWhatWasTypedForTheNextSave) {
+  struct Leave {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Leave leaves[] = {
+      {"Tab", [this] { key(Qt::Key_Tab); }},
+      {"click", [this] { QTest::mouseClick(box("Text3(2)"), Qt::LeftButton); }},
+  };
+  struct Typed {
+    const char* box;
+    const char* typed;
+    const char* shown;
+    const char* procedure;
+  };
+  const Typed boxes[] = {
+      {"Text3(9)", "プリウス", "プリウス", "Text3_LostFocus ﾌﾟﾛｼｰｼﾞｬｰ"},
+      {"Text5(1)", "1500000", "1,500,000", "Text5_LostFocus ﾌﾟﾛｼｰｼﾞｬｰ"},
+  };
+  start();
+  for (const auto& [way, leave] : leaves) {
+    SCOPED_TRACE(way);
+    const QString number = text("Label999");
+    auto held = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
+    for (const auto& [name, typed, shown, procedure] : boxes) {
+      SCOPED_TRACE(name);
+      testsupport::typeOver(box(name), QString::fromUtf8(typed));
+      msgBoxes().reset();
+      leave();
+      ASSERT_FALSE(msgBoxes().calls().empty()) << "the refused write was not told";
+      EXPECT_EQ(msgBoxes().calls().at(0).title, QString::fromUtf8(procedure));
+      EXPECT_EQ(msgBoxes().calls().at(0).text, "3260\rデータベースが他で使用中のため、更新できませんでした。");
+      EXPECT_NE(QApplication::focusWidget(), box(name)) << "a refused write is no refused value";
+      EXPECT_EQ(text(name), QString::fromUtf8(shown)) << "what was typed is gone";
+    }
+    held.reset();
+    msgBoxes().reset();
+    key(Qt::Key_F12);
+    EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+    const auto saved = [&](const char* column) {
+      return common::MainDb().scalar(QStringLiteral("SELECT %1 FROM mitumori WHERE den_no = ?").arg(column), {number});
+    };
+    EXPECT_EQ(saved("t3_9").toString(), "プリウス");
+    EXPECT_EQ(saved("t5_1").toLongLong(), 1500000);
+    EXPECT_NE(text("Label999"), number) << "the slip was not saved";
+  }
+}
+
+// The clerk clicks into the vehicle name and types it while the box just
+// left waits for another program to let the database go: the keys are still
+// queued when the box telling of the refused write opens. Once it is closed
+// they are typed into the vehicle name, the Tab among them leaves it, and F12
+// stores the name.
+TEST_F(EstimateHeldLockTest, ANameTypedWhileTheBoxLeftWaitedIsTypedIntoItsBoxAfterTheMessage) {
+  start();
+  testsupport::typeOver(box("Text3(1)"), "ヤマダ");
+  const QString number = text("Label999");
+  auto held = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
+  QWindow* queue = screen->form().window()->windowHandle();
+  for (const QChar c : QStringLiteral("PRIUS\t")) {
+    const auto key = c == u'\t' ? Qt::Key_Tab : Qt::Key(c.unicode());
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(queue, new QKeyEvent(type, key, Qt::NoModifier, QString(c)));
+  }
+  {
+    testsupport::RealMsgBoxes boxes;
+    box("Text3(9)")->setFocus(Qt::MouseFocusReason);  // the click; the name box's leave waits
+    EXPECT_EQ(boxes.texts(), QStringList{"3260\rデータベースが他で使用中のため、更新できませんでした。"});
+    held.reset();
+    QTest::qWait(100);
+  }
+  EXPECT_EQ(text("Text3(9)"), "PRIUS");
+  EXPECT_EQ(QApplication::focusWidget(), box("Text3(10)"));
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(common::MainDb().scalar("SELECT t3_9 FROM mitumori WHERE den_no = ?", {number}).toString(), "PRIUS");
 }
 
 }  // namespace

@@ -2,8 +2,17 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+
+#include <optional>
 
 #include "platform/msgbox.h"
 #include "testsupport/testsupport.h"
@@ -46,4 +55,65 @@ TEST(MsgBox, ARealBoxShowsItsWholeTitle) {
   titleFont.setBold(true);
   EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(title) + 100);
   EXPECT_EQ(msgBoxTitleWidth(title) > msgBoxTitleWidth("短い"), true);
+}
+
+// Keys typed while a box being left was busy (its write waiting for another
+// program) are still queued when the box telling why opens. They are typed,
+// once it is closed, into the box that had the focus, not taken by it; when
+// the focus went back elsewhere meanwhile (a box that refused to be left),
+// they go nowhere, as a box outside a leave takes them as before. A mouse
+// press queued meanwhile acts on nothing.
+TEST(MsgBox, KeysTypedBeforeARealBoxGoWhereTheyWereTyped) {
+  struct Case {
+    const char* name;
+    bool leaving;
+    bool focusTakenBack;
+    const char* typedInto;
+  };
+  const Case cases[] = {
+      {"focus kept", true, false, "PRIUS"},
+      {"focus taken back", true, true, ""},
+      {"no box being left", false, false, ""},
+  };
+  for (const auto& [name, leaving, focusTakenBack, typedInto] : cases) {
+    SCOPED_TRACE(name);
+    QWidget window;
+    auto* left = new QLineEdit(&window);
+    auto* typedAt = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("ボタン"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : {static_cast<QWidget*>(left), static_cast<QWidget*>(typedAt), static_cast<QWidget*>(button)})
+      layout->addWidget(w);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    typedAt->setFocus();
+    QApplication::processEvents();
+    // Queued at the window, as the window system queues what is typed.
+    QWindow* queue = window.windowHandle();
+    for (const QChar c : QStringLiteral("PRIUS")) {
+      const auto key = Qt::Key(c.unicode());
+      QCoreApplication::postEvent(queue, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+      QCoreApplication::postEvent(queue, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+    }
+    const QPointF at = button->mapTo(&window, button->rect().center());
+    const QPointF global = button->mapToGlobal(button->rect().center());
+    QCoreApplication::postEvent(queue, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
+                                                       Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(queue, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
+    {
+      std::optional<TypeAheadKept> kept;
+      if (leaving) kept.emplace();
+      testsupport::RealMsgBoxes boxes;
+      msgBox("3260\rデータベースが他で使用中のため、更新できませんでした。", mb::OkOnly, "Text3_LostFocus ﾌﾟﾛｼｰｼﾞｬｰ");
+      if (focusTakenBack) left->setFocus();
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(typedAt->text(), QString::fromUtf8(typedInto));
+    EXPECT_EQ(left->text(), "");
+    EXPECT_EQ(clicks, 0);
+  }
 }
