@@ -77,11 +77,18 @@ void TaxInsurance::Jyu_List_p() {
   boxes_.weightTaxList = chooser_.items;
 }
 
+// The list was read when the window opened; the ledger may have changed or
+// deleted the preset since. The pick copies the preset as it is stored now,
+// and a preset no longer there copies nothing.
 bool TaxInsurance::copyPreset(int row) {
   try {
     presetRows_.moveTo(row);
-    fillFrom(presetRows_, host_.presetCopiesCode);
-    const qint64 period = presetRows_.integer("jibco");
+    platform::Recordset preset = common::MainDb().snapshot(
+        QStringLiteral("SELECT * FROM tax_op1 WHERE co = ?"), {presetRows_.text("co")});
+    if (preset.isEmpty())
+      throw platform::DbError(platform::dberr::RecordDeleted, platform::dbErrorText(platform::dberr::RecordDeleted));
+    fillFrom(preset, host_.presetCopiesCode);
+    const qint64 period = preset.integer("jibco");
     if (period >= 1 && period <= kPeriods) boxes_.period = int(period);
     return true;
   } catch (const platform::DbError& e) {

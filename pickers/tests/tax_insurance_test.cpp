@@ -132,6 +132,35 @@ TEST_F(TaxInsuranceTest, PresetCopyByHost) {
   EXPECT_EQ(testsupport::msgBoxes().calls().back().title, "MSFlexGrid1_Click ﾌﾟﾛｼｰｼﾞｬｰ");
 }
 
+// The ledger changes one preset and deletes the other while the window is
+// open: the pick copies the preset as stored now, and a deleted one nothing.
+TEST_F(TaxInsuranceTest, PickAfterTheLedgerChangedOrDeletedThePreset) {
+  TaxInsurance tax = opened();
+  main.execute("UPDATE tax_op1 SET na = '軽四', car4 = 11200, jibco = 4, jib = 18040 WHERE co = 'K'");
+  main.execute("DELETE FROM tax_op1 WHERE co = 'A'");
+  EXPECT_EQ(column(tax.presets(), "co"), (QStringList{"A", "K"}));  // as listed when opened
+
+  ASSERT_TRUE(tax.copyPreset(1));
+  EXPECT_EQ(tax.boxes().name, "軽四");
+  EXPECT_EQ(tax.boxes().months[3], "11,200");
+  EXPECT_EQ(tax.boxes().period, 4);  // 25 months
+
+  testsupport::msgBoxes().reset();
+  EXPECT_FALSE(tax.copyPreset(0));
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "MSFlexGrid1_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.contains("3167"));
+  EXPECT_TRUE(testsupport::msgBoxes().calls()[0].text.contains("レコードは削除されています。"));
+  EXPECT_EQ(tax.boxes().name, "軽四");  // nothing of the deleted preset copied
+  EXPECT_EQ(tax.boxes().months[0], "");
+  EXPECT_EQ(tax.boxes().period, 4);
+
+  labels.Label999 = "000322";
+  ASSERT_TRUE(tax.Save_p());
+  EXPECT_EQ(stored("car4").toLongLong(), 11200);
+  EXPECT_EQ(stored("jib").toLongLong(), 18040);
+}
+
 TEST_F(TaxInsuranceTest, WeightTaxListByHost) {
   EXPECT_EQ(opened(estimateHost()).boxes().weightTaxList, (QStringList{"4,100", "8,200"}));
   EXPECT_EQ(opened(newCarEntryHost()).boxes().weightTaxList, (QStringList{"4,100", "8,200"}));
