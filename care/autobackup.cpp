@@ -82,6 +82,11 @@ void AutoBackup::fileSave() {
   const QString folder = common::regGet(common::RegKey::BackUpCompel);
   const QString newest = folder + "/" + generationName(0);
   try {
+    // Only a folder named in full takes the generations: an empty or relative
+    // setting would put them, and the deletion of the oldest, into the root
+    // or whatever folder the program was started in.
+    if (!QDir::isAbsolutePath(folder))
+      throw CareError::folderRefused(QStringLiteral("自動バックアップのフォルダが正しく設定されていません。"), folder);
     BackupMarkerWrite marker(data);
     const std::optional<qint64> count = generationCount(common::regGet(common::RegKey::BackUp));
     if (!count) {

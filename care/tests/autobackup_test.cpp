@@ -134,6 +134,36 @@ TEST(AutoBackup, FailedArchiveLeavesEveryGeneration) {
   EXPECT_TRUE(said.contains(generationFolder() + "/missing/" + generationName(0) + "\n")) << said.toStdString();
 }
 
+// A generation folder not named in full is refused, said in Japanese, and
+// nothing is written or deleted anywhere: not in the folder the program was
+// started in, not in the real generation folder, not the data's marker.
+TEST(AutoBackup, AGenerationFolderNotNamedInFullIsRefused) {
+  install();
+  setKey("Backup", "1");
+  const QString started = root() + "/started here";
+  ASSERT_TRUE(QDir().mkpath(started + "/Compel"));
+  writeFile(started + "/" + generationName(1), "someone else's");
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(started));
+  for (const QString& setting : {QString("Compel"), QString("."), QString("世代 'x\""), QString(" ")}) {
+    SCOPED_TRACE(setting.toStdString());
+    placeGenerations({0, 1});
+    setKey("BackUpCompel", setting);
+    testsupport::msgBoxes().reset();
+    AutoBackup().run();
+    const QStringList texts = testsupport::msgBoxes().texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("75\r自動バックアップのフォルダが正しく設定されていません。")) << texts[0].toStdString();
+    EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"Compel", generationName(1)}));
+    EXPECT_TRUE(QDir(started + "/Compel").isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_EQ(readFile(started + "/" + generationName(1)), "someone else's");
+    EXPECT_EQ(generations(), expect({{0, "was 00"}, {1, "was 01"}}));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/dolka53Bak.txt"));
+  }
+  ASSERT_TRUE(QDir::setCurrent(before));
+}
+
 // A new generation 00 replaces the old one whole: what was deleted from the
 // data since does not live on in it.
 TEST(AutoBackup, BackupNotANumberReplacesTheNewestGeneration) {
