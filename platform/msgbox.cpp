@@ -1,6 +1,7 @@
 #include "platform/msgbox.h"
 
 #include "platform/db.h"
+#include "platform/keys.h"
 #include "platform/modal.h"
 
 #include <QApplication>
@@ -110,9 +111,11 @@ class TypeAhead : public QObject {
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) taken_.emplace_back(event->clone());
+      case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && !standsForAButton(key->key())) taken_.emplace_back(event->clone());
         return true;
+      }
       case QEvent::InputMethod: taken_.emplace_back(event->clone()); return true;
       case QEvent::ShortcutOverride: event->accept(); return true;  // no shortcut runs meanwhile
       case QEvent::MouseButtonPress:
@@ -125,6 +128,10 @@ class TypeAhead : public QObject {
 
  private:
   using Keys = std::shared_ptr<std::vector<std::unique_ptr<QEvent>>>;
+  // A function key or Esc stands for one of the screen's buttons (save,
+  // delete, end). Pressed before the clerk read the box, it is not pressed
+  // again after it: what it asks for waits for a press made after the box.
+  static bool standsForAButton(int key) { return isFunctionKey(key) || key == Qt::Key_Escape; }
   // The window manager gives the window back its activation after the box
   // a moment later: a second at most is waited for.
   static constexpr int kActivationTries = 50;

@@ -50,7 +50,8 @@ void procedureBox(const QString& procedure, const QString& text, int icon = 0);
 // the box takes those keys off the queue first and, once it is closed, types
 // them into the box that had the focus, if it still has it, instead of
 // taking them as its own. Held keys repeating are dropped, as the box would
-// drop them.
+// drop them, and so are a function key and Esc: they stand for the screen's
+// buttons, and a button waits for a press made after the box.
 class TypeAheadKept {
  public:
   TypeAheadKept();

@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -201,6 +202,37 @@ TEST_F(EstimateHeldLockTest, ANameTypedWhileTheBoxLeftWaitedIsTypedIntoItsBoxAft
   key(Qt::Key_F12);
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
   EXPECT_EQ(common::MainDb().scalar("SELECT t3_9 FROM mitumori WHERE den_no = ?", {number}).toString(), "PRIUS");
+}
+
+// F12 pressed a second time, or Esc, while the box left by F12 waits for
+// another program: the keys stand for the screen's buttons and were pressed
+// before the clerk read that nothing was written. Once the box telling so is
+// closed they do nothing, even when the other program has let go meanwhile;
+// the save waits for a press made after the message.
+TEST_F(EstimateHeldLockTest, AButtonKeyPressedWhileTheBoxLeftWaitedDoesNothingAfterTheMessage) {
+  start();
+  for (const Qt::Key pressedMeanwhile : {Qt::Key_F12, Qt::Key_Escape}) {
+    SCOPED_TRACE(pressedMeanwhile == Qt::Key_F12 ? "F12" : "Esc");
+    testsupport::typeOver(box("Text3(9)"), "プリウス");
+    auto held = std::make_unique<testsupport::HeldWriteLock>(fixture.data + "/dolka5.mdb");
+    QWindow* queue = screen->form().window()->windowHandle();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(queue, new QKeyEvent(type, pressedMeanwhile, Qt::NoModifier));
+    {
+      testsupport::RealMsgBoxes boxes;
+      QTimer::singleShot(0, [&held] { held.reset(); });  // lets go once the write was refused
+      key(Qt::Key_F12);
+      QTest::qWait(200);
+      EXPECT_EQ(boxes.texts(), QStringList{"3260\rデータベースが他で使用中のため、更新できませんでした。"});
+    }
+    EXPECT_EQ(stored("COUNT(*)").toInt(), 0) << "saved by a key pressed before the message";
+    EXPECT_EQ(text("Label999"), "000001");
+    EXPECT_EQ(ends.ends(), 0) << "ended by a key pressed before the message";
+    EXPECT_TRUE(screen->form().isVisible());
+  }
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  expectSavedOnce();
 }
 
 }  // namespace
