@@ -149,6 +149,9 @@ class TypeAhead : public QObject {
       for (const auto& key : *keys) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus->window() != at->window()) return;
+        // Keys typed on into a command button would press it (Enter, Space)
+        // as its function key would: the rest waits for the clerk.
+        if (qobject_cast<QPushButton*>(focus)) return;
         const std::unique_ptr<QEvent> copy(key->clone());
         QCoreApplication::sendEvent(focus, copy.get());
       }

@@ -51,7 +51,9 @@ void procedureBox(const QString& procedure, const QString& text, int icon = 0);
 // them into the box that had the focus, if it still has it, instead of
 // taking them as its own. Held keys repeating are dropped, as the box would
 // drop them, and so are a function key and Esc: they stand for the screen's
-// buttons, and a button waits for a press made after the box.
+// buttons, and a button waits for a press made after the box. For the same
+// reason the keys stop at a command button the keys typed again have put
+// the focus on.
 class TypeAheadKept {
  public:
   TypeAheadKept();

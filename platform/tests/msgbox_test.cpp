@@ -68,14 +68,16 @@ TEST(MsgBox, KeysTypedBeforeARealBoxGoWhereTheyWereTyped) {
     const char* name;
     bool leaving;
     bool focusTakenBack;
+    bool thenTabSpace;  // typed on: Tab to the button, Space on it
     const char* typedInto;
   };
   const Case cases[] = {
-      {"focus kept", true, false, "PRIUS"},
-      {"focus taken back", true, true, ""},
-      {"no box being left", false, false, ""},
+      {"focus kept", true, false, false, "PRIUS"},
+      {"focus taken back", true, true, false, ""},
+      {"no box being left", false, false, false, ""},
+      {"typed on to the button", true, false, true, "PRIUS"},
   };
-  for (const auto& [name, leaving, focusTakenBack, typedInto] : cases) {
+  for (const auto& [name, leaving, focusTakenBack, thenTabSpace, typedInto] : cases) {
     SCOPED_TRACE(name);
     QWidget window;
     auto* left = new QLineEdit(&window);
@@ -98,6 +100,12 @@ TEST(MsgBox, KeysTypedBeforeARealBoxGoWhereTheyWereTyped) {
       QCoreApplication::postEvent(queue, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
       QCoreApplication::postEvent(queue, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
     }
+    if (thenTabSpace) {
+      for (const auto& [key, text] : {std::pair{Qt::Key_Tab, QStringLiteral("\t")}, std::pair{Qt::Key_Space, QStringLiteral(" ")}}) {
+        QCoreApplication::postEvent(queue, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QCoreApplication::postEvent(queue, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+      }
+    }
     const QPointF at = button->mapTo(&window, button->rect().center());
     const QPointF global = button->mapToGlobal(button->rect().center());
     QCoreApplication::postEvent(queue, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
@@ -115,5 +123,6 @@ TEST(MsgBox, KeysTypedBeforeARealBoxGoWhereTheyWereTyped) {
     EXPECT_EQ(typedAt->text(), QString::fromUtf8(typedInto));
     EXPECT_EQ(left->text(), "");
     EXPECT_EQ(clicks, 0);
+    if (thenTabSpace) EXPECT_EQ(QApplication::focusWidget(), button);
   }
 }
