@@ -80,6 +80,7 @@ void SlipActions::bindPicture() {
   window_.slip().record().setPictureShower([this] { showSlipPicture(); });
   window_.slip().setPictureSteps({.copy = [this] { picture_->copyPicture(); },
                                   .save = [this] { picture_->afterSave(); },
+                                  .failed = [this] { picture_->forgetIfGone(); },
                                   .newSlip = [this] { forgetChosenFile(); },
                                   .follow = [this](const QString& to) { picture_->followNumber(to); },
                                   .keep = [this] { return picture_->kept(); }});

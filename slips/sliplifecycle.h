@@ -40,6 +40,9 @@ struct SlipPictureSteps {
   // the save, so no slip is stored naming a missing file.
   std::function<void()> copy;
   std::function<void()> save;     // the save's picture step, after the slip is stored
+  // The save failed on the picture (copy above): a picture gone from both
+  // folders is no longer named by the slip.
+  std::function<void()> failed;
   std::function<void()> newSlip;  // a new slip forgets the file chosen for the last one
   // The new slip is to be stored under this number (the one shown, or the
   // next free one the save gave it): the picture chosen under another

@@ -220,6 +220,17 @@ std::function<void()> SlipPicture::kept() {
   };
 }
 
+void SlipPicture::forgetIfGone() {
+  if (name_.isEmpty() || !locatePictureFile(name_, staging()).isEmpty()) return;
+  try {
+    record_.setPicPrint(QString());
+  } catch (const platform::DbError&) {
+    return;  // the row still names it, and so does the screen
+  }
+  name_.clear();
+  show(QImage(), QString());
+}
+
 void SlipPicture::afterSave() {
   if (!copied_) return;
   copied_ = false;

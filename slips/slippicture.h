@@ -87,6 +87,11 @@ class SlipPicture {
   // SlipPictureError) and, once the slip is stored, F_delp by the setting.
   bool copyPicture();
   void afterSave();
+  // After a save that failed on the slip's picture: a picture found in
+  // neither folder (another program deleted it) is no longer named by the
+  // slip, and its frame is emptied, so the next save stores the slip without
+  // it. A picture still there stays.
+  void forgetIfGone();
 
   // The slip is to be stored under number `to` (the save gave it the next
   // free one, or stores it): the picture staged by this pick goes to a free

@@ -152,6 +152,7 @@ SaveResult SlipLifecycle::save() {
     return SaveResult::Failed;
   } catch (const SlipPictureError& e) {
     common::showSaveError(e.number, e.description);
+    if (pictureSteps_.failed) pictureSteps_.failed();
     return SaveResult::Failed;
   }
   savePicture();

@@ -398,6 +398,41 @@ TEST_F(EstimateEndToEndTest, PictureIsStagedSavedAndShownAgainOnLoad) {
   EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), "");
 }
 
+// The slip's picture went from both folders before the save (the purchase
+// screen deleted the stock car's picture the slip took over, or another
+// program emptied the staging folder): the save says so and stores nothing,
+// the frame is emptied and the slip names no picture, so the next save
+// stores the slip without it.
+TEST_F(EstimateEndToEndTest, ASaveFindingThePictureGoneLeavesAnEmptyFrame) {
+  const QString source =
+      testsupport::writePicture(testsupport::testFolder() + "/desktop/car.jpg", Qt::blue, "JPG", QSize(16, 12));
+  start();
+  auto* pictureBox = qobject_cast<QLabel*>(box("Image1"));
+  ASSERT_TRUE(pictureBox);
+  chosenFile = source;
+  clickPictureButton();
+  const QString name = text("Label78");
+  ASSERT_FALSE(name.isEmpty());
+  ASSERT_TRUE(QFile::remove(staging + "/" + name));
+
+  type("Text3(9)", "カローラ");
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_EQ(storedEstimates(), 0);
+  EXPECT_TRUE(msgBoxes().texts().join("|").contains(name + " 画像ファイルが削除されています。"))
+      << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(text("Label78"), "");
+  EXPECT_TRUE(pictureBox->pixmap().isNull());
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mit_tmp").toString(), "");
+
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
+  ASSERT_EQ(storedEstimates(), 1);
+  EXPECT_EQ(common::MainDb().scalar("SELECT pic_print FROM mitumori").toString(), "");
+  EXPECT_TRUE(QFile::exists(source));
+}
+
 // Another clerk saved slip 000001, with a picture picked in the same second,
 // while this window showed 000001 with its own picture: the save moves on to
 // 000002 and the picture goes with it. Neither slip's picture replaces the
