@@ -86,18 +86,21 @@ void StockListScreen::bindPriceBoxes() {
   platform::forms::onKey(lower, [](int key) { return isEnter(key) || isUpOrDown(key); },
                          [upper] { upper->setFocus(Qt::OtherFocusReason); });
   platform::forms::onKey(upper, isUpOrDown, [lower] { lower->setFocus(Qt::OtherFocusReason); });
-  platform::forms::onKey(upper, isEnter, [this, lower, upper] {
+  // Both boxes as typed: showing the boxes after a leave or a search keeps them.
+  const auto takePrices = [this, lower, upper] {
     model_.Text2 = lower->text();
     model_.Text3 = upper->text();
+  };
+  platform::forms::onKey(upper, isEnter, [this, takePrices] {
+    takePrices();
     model_.priceSearch();
     showBoxes();
     Form_Setp(model_.screen());
     common::SelSet(QApplication::focusWidget(), 0);
   });
   auto* rules = new platform::forms::LeaveRules(form_.get());
-  rules->onLeave(lower, [this, lower, upper] {
-    model_.Text2 = lower->text();
-    model_.Text3 = upper->text();  // as typed, so that showing the boxes keeps it
+  rules->onLeave(lower, [this, takePrices] {
+    takePrices();
     model_.leaveLowerPrice();
     showBoxes();
   });

@@ -40,6 +40,8 @@ HostProfile newCarEntryHost() {
 
 QString openEstimatesRule() { return QStringLiteral("idelfr = 0"); }
 
+QString inStockRule() { return QStringLiteral("delfr = 0"); }
+
 QStringList fixedWeightTaxList() {
   return {"5,000",  "8,200",  "10,000", "12,300", "15,000", "16,400", "20,000",
           "20,500", "24,600", "25,000", "30,000", "32,800", "41,000", "49,200"};

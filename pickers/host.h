@@ -55,6 +55,9 @@ HostProfile salesOrderHost();
 // (a condition on mitumori). Its list shows them, and a pick is taken only
 // while the estimate still is one.
 QString openEstimatesRule();
+// The stock cars 窓 offers: those no sale or delete has taken out of stock (a
+// condition on zaiko). A pick is taken only while the car still is one.
+QString inStockRule();
 HostProfile newCarEntryHost();
 
 // The fixed weight-tax amounts of the sale screen.

@@ -47,7 +47,7 @@ ListDescription slips(const ListedSlips& listed, const QString& where) {
 
 ListDescription stockCars(const QString& filter, bool withType, int dateWidth) {
   ListDescription d{.from = "zaiko",
-                    .where = "delfr = 0",
+                    .where = inStockRule(),
                     .columns = {{"仕入日付", "idate", dateWidth},
                                 {"車名", "t1_1", 1400},
                                 {"仕様", "t1_2", 1400},

@@ -5,6 +5,7 @@
 #include "common/format.h"
 #include "common/ini.h"
 #include "common/valuestax.h"
+#include "pickers/host.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "slips/slipcolumns.h"
@@ -75,7 +76,7 @@ bool SlipTakeOver::Zaiko_Posn(const QString& stockId) {
     // Only a car still in stock, as the list showed it: one another program
     // sold or deleted since would be sold a second time.
     const platform::Recordset stock =
-        db().snapshot(QStringLiteral("SELECT * FROM zaiko WHERE iden_no = ? AND delfr = 0"), {stockId});
+        db().snapshot("SELECT * FROM zaiko WHERE iden_no = ? AND " + pickers::inStockRule(), {stockId});
     if (stock.isEmpty())
       throw platform::DbError(platform::dberr::NoCurrentRecord,
                               QStringLiteral("管理番号 ") + stockId + QStringLiteral(" の在庫データが有りません。"));
