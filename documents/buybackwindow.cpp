@@ -113,7 +113,9 @@ FormSpec BuyBackWindow::spec() {
   s.controls.push_back(control(car, Kind::Frame, 5100, 1080, 5145, 3960, QStringLiteral("車両情報")));
   const char* captions[] = {"", "仕　  様", "車両型式", "車台番号", "登録番号", "初年度", "走行距離",
                             "車両査定額", "車両残債留保額", "車両評価残金", "未経過精算金", "車両売買価格"};
-  const int limits[] = {20, 20, 20, 30, 20, 6, 10, 10, 20, 20, 20, 20};
+  // The mileage is stored as shown, with its commas, in a column of ten
+  // characters, and its box counts the number it reads: eight digits.
+  const int limits[] = {20, 20, 20, 30, 20, 6, 8, 10, 20, 20, 20, 20};
   s.controls.push_back(clickable("Label3", 120, 270, 1380, "車  　名", car));
   int row = 0;
   for (int i = 1; i <= 12; ++i) {

@@ -279,7 +279,6 @@ TEST_F(BuyBackWindowTest, TheLimitOfAnAmountBoxCountsTheNumber) {
       {"Text1(8)", "999,999,999", "999,999,999", false},
       {"Text1(8)", "-999,999,999", "-999,999,999", false},
       {"Text1(8)", "１，５００，０００", "1,500,000", true},
-      {"Text1(7)", "1,234,567,890", "1,234,567,890", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.box + " " + c.typed).toStdString());
@@ -293,6 +292,33 @@ TEST_F(BuyBackWindowTest, TheLimitOfAnAmountBoxCountsTheNumber) {
     EXPECT_EQ(window->model().text(c.box), c.shows);
   }
   EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
+}
+
+// The mileage is kept as shown, with its commas, in a column of ten
+// characters: its box takes what fits there once shown, and the largest it
+// takes is stored as the box shows it.
+TEST_F(BuyBackWindowTest, TheMileageBoxTakesWhatItsColumnHoldsAsShown) {
+  const struct {
+    QString typed, shows;
+  } cases[] = {
+      {"1,234,567,890", "12,345,678"},
+      {"-99,999,999", "-9,999,999"},
+      {"99,999,999", "99,999,999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    window->model().setText("Text1(7)", {});
+    window->refresh();
+    type("Text1(7)", c.typed);
+    box("Text1(8)")->setFocus();
+    EXPECT_EQ(window->model().text("Text1(7)"), c.shows);
+  }
+  window->model().setText("Text1(1)", "カローラ");
+  window->model().setText("Text1(4)", "ZRE212-1");
+  window->refresh();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(stored("t1_7"), "99,999,999");
 }
 
 TEST_F(BuyBackWindowTest, KeysFollowTheChainAndTheMode) {
