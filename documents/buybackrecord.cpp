@@ -18,6 +18,10 @@ using common::ValueKind;
 constexpr common::IniKey kCounter = common::IniKey::Kaitori_ADenNo;
 const common::Number kFirstNumber = 800001;
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
+// The row a contract number shows: the first stored under it. The load shows
+// it, the save rewrites it and the delete removes it, and no other row under
+// the same number.
+const QString kShownRow = QStringLiteral("SELECT rowid FROM kaitori WHERE aden_no = ? ORDER BY rowid LIMIT 1");
 
 // A taken-over text longer than its column is cut back when its box is left.
 const common::ByteLimit kTakenOver{.bytes = 40, .cut = common::CutRule::LongestThatFits};
@@ -182,7 +186,9 @@ bool BuyBackRecord::rewriteShown() {
   {
     platform::Transaction tx(db_);
     common::RecordWriter w(db_);
-    rewritten = w.update(QStringLiteral("kaitori"), table().collect(*this), QStringLiteral("aden_no"), number());
+    const QVariant row = db_.scalar(kShownRow, {number()});
+    rewritten = !row.isNull() &&
+                w.update(QStringLiteral("kaitori"), table().collect(*this), QStringLiteral("rowid"), row);
     if (rewritten) tx.commit();
   }
   if (!rewritten) platform::msgBox(number() + QStringLiteral(" 買取データが有りません。"));
@@ -207,7 +213,7 @@ bool BuyBackRecord::load(const QString& picked) {
   for (const RecordColumn& c : table().rows()) names << c.column;
   QVariantMap row;
   try {
-    db_.readRows("SELECT " + names.join(", ") + " FROM kaitori WHERE aden_no = ? ORDER BY rowid LIMIT 1", {picked},
+    db_.readRows("SELECT " + names.join(", ") + " FROM kaitori WHERE rowid = (" + kShownRow + ")", {picked},
                  [&](const platform::RowView& r) {
                    for (int i = 0; i < r.columnCount(); ++i) row.insert(names[i], r.value(i));
                  });
@@ -231,7 +237,7 @@ bool BuyBackRecord::remove() {
                        QStringLiteral("削除確認")) != mb::Yes)
     return false;
   try {
-    if (db_.execute("DELETE FROM kaitori WHERE aden_no = ?", {number()}) == 0) {
+    if (db_.execute("DELETE FROM kaitori WHERE rowid = (" + kShownRow + ")", {number()}) == 0) {
       platform::msgBox(QStringLiteral("削除するデータが有りません。"));
       return false;
     }

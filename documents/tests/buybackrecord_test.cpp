@@ -210,6 +210,34 @@ TEST_F(BuyBackRecordTest, LoadAndDeleteWhatIsGone) {
   EXPECT_EQ(msgBoxes().texts().last(), "削除するデータが有りません。");
 }
 
+// Two contracts under one number (brought over from elsewhere): the load
+// shows the first stored, and its save and its delete act on that one only;
+// the other stays as it was.
+TEST_F(BuyBackRecordTest, ASavedOrDeletedContractLeavesAnotherUnderTheSameNumber) {
+  setCounter("800005");
+  store("800001");
+  schema::fixtures::addRow(db, "kaitori", {{"aden_no", "800001"}, {"t1_1", "別の車"}, {"t3_2", "別の売主"}});
+  const auto carNames = [this] {
+    QStringList out;
+    db.readRows("SELECT t1_1 || '/' || coalesce(t3_2, '') FROM kaitori ORDER BY rowid", {},
+                [&](const platform::RowView& r) { out << r.value(0).toString(); });
+    return out;
+  };
+  BuyBackRecord r(db);
+  r.Kaitori_New_p();
+  ASSERT_TRUE(r.load("800001"));
+  EXPECT_EQ(r.text("Text1(1)"), "既存");
+  r.setText("Text1(4)", "ZRE212-1000001");
+  r.setText("Text3(2)", "山田");
+  ASSERT_TRUE(r.save());
+  EXPECT_EQ(carNames(), (QStringList{"既存/山田", "別の車/別の売主"}));
+
+  ASSERT_TRUE(r.load("800001"));
+  msgBoxes().queueAnswers({mb::Yes});
+  ASSERT_TRUE(r.remove());
+  EXPECT_EQ(carNames(), QStringList{"別の車/別の売主"});
+}
+
 TEST_F(BuyBackRecordTest, LoadThroughTheLookupAsksFirst) {
   setCounter("800005");
   store("800001");
