@@ -119,6 +119,8 @@ bool DataMaint::startTool(const QString& programKey, const QString& procedure) {
     case platform::StartResult::NotFound:
       common::showProcedureError(procedure, 53, QStringLiteral("ファイルが見つかりません。"));
       return false;
+    case platform::StartResult::Exposed:  // told already
+      return false;
     case platform::StartResult::BadKey:
     case platform::StartResult::Failed:
       break;

@@ -235,7 +235,8 @@ void SetupSequence::Conv_StartP() {
     return;
   try {
     saveSetupSetting(RegKey::Start, QStringLiteral("convert"));
-    if (startProgram(QStringLiteral("convert")) == StartResult::Started) return;
+    const StartResult started = startProgram(QStringLiteral("convert"));
+    if (started == StartResult::Started || started == StartResult::Exposed) return;
   } catch (const CareError&) {
   }
   msgBox(QStringLiteral("コンバートプログラムなし "), mb::OkOnly);

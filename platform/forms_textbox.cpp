@@ -58,20 +58,24 @@ qsizetype TextBox::lengthWith(const QString& text) const {
   return countedForm_(result).size();
 }
 
-bool TextBox::fitsWith(const QString& text) const { return limit_ <= 0 || lengthWith(text) <= limit_; }
+// A box without a typing limit still holds no more than a line edit takes,
+// which would cut the rest off without a word.
+int TextBox::limit() const { return limit_ > 0 ? limit_ : maxLength(); }
+
+bool TextBox::fitsWith(const QString& text) const { return lengthWith(text) <= limit(); }
 
 // The counts only: a refused paste may be of any length. A limit in bytes is
 // told as the characters it holds (eight full-width characters are sixteen
 // half-width ones' worth, not "16 characters").
 void TextBox::refuse(const QString& text) const {
   const QString message =
-      limitInBytes_
+      limitInBytes_ && limit_ > 0
           ? QStringLiteral("入力できるのは 全角 %1 文字・半角 %2 文字までです（この入力は半角 %3 文字分）。入力は取り消しました。")
                 .arg(limit_ / 2)
                 .arg(limit_)
                 .arg(lengthWith(text))
           : QStringLiteral("入力できるのは %1 文字までです（この入力では %2 文字）。入力は取り消しました。")
-                .arg(limit_)
+                .arg(limit())
                 .arg(lengthWith(text));
   msgBox(message, mb::Exclamation);
 }

@@ -81,6 +81,7 @@ class TextBox : public QLineEdit {
 
  private:
   qsizetype lengthWith(const QString& text) const;
+  int limit() const;
   bool fitsWith(const QString& text) const;
   void refuse(const QString& text) const;
   void pasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);

@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/filehash.h"
+#include "platform/msgbox.h"
 
 namespace platform {
 namespace {
@@ -27,6 +32,26 @@ QProcessEnvironment environmentFor(WindowState state) {
   env.remove(kStartMinimisedVariable);
   if (state == WindowState::Minimised) env.insert(kStartMinimisedVariable, QStringLiteral("1"));
   return env;
+}
+
+// Whether users other than the owner may write to the file or folder (its
+// link followed): by the others' bit, or by a group not the user's own.
+bool othersMayWrite(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  return (st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && st.st_gid != ::getegid());
+}
+
+bool exposed(const QString& programFile) {
+  return othersMayWrite(programFile) || othersMayWrite(QFileInfo(programFile).absolutePath());
+}
+
+void tellExposed(const QString& programFile) {
+  msgBox(QStringLiteral("このプログラムは、ほかのユーザーが書き換えられるファイルまたはフォルダーにあるため、"
+                        "起動しません。\r\n\r\n") +
+             programFile +
+             QStringLiteral("\r\n\r\nプログラムのファイルとフォルダーの書き込みの権限を確かめてください。"),
+         mb::Exclamation);
 }
 
 }  // namespace
@@ -54,6 +79,10 @@ StartResult startProgram(const QString& key, WindowState state) {
   const QString path = programPath(key);
   if (path.isEmpty()) return StartResult::BadKey;
   if (!QFileInfo(path).isFile()) return StartResult::NotFound;
+  if (exposed(path)) {
+    tellExposed(path);
+    return StartResult::Exposed;
+  }
 
   QProcess process;
   process.setProgram(path);

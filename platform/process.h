@@ -28,6 +28,8 @@ enum class StartResult {
   NotFound,  // no program file of that key in the program folder
   BadKey,    // not a plain program name (empty, a path, "..")
   Failed,    // the file is there but could not be started
+  Exposed,   // others may rewrite the file or its folder: not started, the
+             // user has been told (see startProgram)
 };
 
 QString programFolder();
@@ -39,6 +41,10 @@ bool isProgramKey(const QString& key);
 // Absolute path of the program file of a key; empty for a bad key.
 QString programPath(const QString& key);
 
+// A program file that users other than its owner may rewrite, or one in a
+// folder where they may put or replace files, could hold anything by the
+// time it runs: it is not started, and a box names it (Exposed). A group
+// that is the user's own counts as the owner.
 StartResult startProgram(const QString& key, WindowState state = WindowState::Normal);
 
 // The one start of a file outside the program folder (a tool the system

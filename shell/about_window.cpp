@@ -44,7 +44,9 @@ FormSpec aboutSpec() {
   return f;
 }
 
-// Text1: a borderless, read-only multi-line box on the window's colour.
+// Text1: a borderless, read-only multi-line box on the window's colour. A
+// path longer than its lines gets a scroll bar: the rest is reached, and
+// seen to be there.
 QPlainTextEdit* makeInstallPathBox(QWidget& form) {
   auto* box = new QPlainTextEdit(&form);
   box->setObjectName(QStringLiteral("Text1"));
@@ -52,7 +54,7 @@ QPlainTextEdit* makeInstallPathBox(QWidget& form) {
   box->setReadOnly(true);
   box->setFrameShape(QFrame::NoFrame);
   box->setFocusPolicy(Qt::ClickFocus);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QPalette p = box->palette();
   p.setColor(QPalette::Base, form.palette().color(QPalette::Window));
   box->setPalette(p);

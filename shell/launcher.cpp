@@ -71,9 +71,10 @@ void Ini_Add_p() {
 LauncherEnd SetUp_p() {
   msgBox(QStringLiteral("セットアップ処理を実行します。"), mb::OkOnly, kLauncherTitle);
   common::regSave(common::RegKey::SetUp, QStringLiteral("True"));
-  if (platform::startProgram(kSetup) == platform::StartResult::Started)
-    return LauncherEnd::SetUpStarted;
-  msgBox(QStringLiteral("setup.exe セットアップ　プログラムが有りません"), mb::OkOnly, kLauncherTitle);
+  const platform::StartResult started = platform::startProgram(kSetup);
+  if (started == platform::StartResult::Started) return LauncherEnd::SetUpStarted;
+  if (started != platform::StartResult::Exposed)
+    msgBox(QStringLiteral("setup.exe セットアップ　プログラムが有りません"), mb::OkOnly, kLauncherTitle);
   return LauncherEnd::SetUpMissing;
 }
 
@@ -86,9 +87,10 @@ LauncherEnd Menu_Start_p() {
   }
   // The menu's start check reads Start: unwritten, it would refuse to run.
   if (!handshake::setStart(kMenuKey, QStringLiteral("Menu_Start_p"))) return LauncherEnd::StartUnwritten;
-  if (platform::startProgram(kMenuKey) == platform::StartResult::Started)
-    return LauncherEnd::MenuStarted;
-  msgBox(QStringLiteral("メニュー、プログラムなし "), mb::Critical, QStringLiteral("Err4_Trap"));
+  const platform::StartResult started = platform::startProgram(kMenuKey);
+  if (started == platform::StartResult::Started) return LauncherEnd::MenuStarted;
+  if (started != platform::StartResult::Exposed)
+    msgBox(QStringLiteral("メニュー、プログラムなし "), mb::Critical, QStringLiteral("Err4_Trap"));
   return LauncherEnd::MenuMissing;
 }
 

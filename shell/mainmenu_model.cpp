@@ -65,8 +65,10 @@ void MainMenuModel::prgStartP(const QString& key) {
     return;
   }
   if (!handshake::setRreturn(key, kStarter)) return;
-  if (startMenuProgram(key) != Launch::Started) {
-    platform::msgBox(kNotReady, mb::OkOnly | mb::Exclamation, QStringLiteral("ドルカリオ"));
+  if (const Launch launch = startMenuProgram(key); launch != Launch::Started) {
+    // A program others may rewrite has been refused with its own box.
+    if (launch != Launch::Exposed)
+      platform::msgBox(kNotReady, mb::OkOnly | mb::Exclamation, QStringLiteral("ドルカリオ"));
     handshake::reset();
     return;
   }

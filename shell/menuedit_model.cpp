@@ -4,19 +4,16 @@
 #include "common/ini.h"
 #include "platform/colours.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 
 namespace shell {
 namespace {
 
-// An empty text (after trimming) removes the value; else it is kept exactly.
-// `key` is a RegKey, or a family and its member.
-template <class... Key>
-bool storeOrDelete(const QString& text, const Key&... key) {
-  if (text.trimmed().isEmpty()) {
-    if (common::regGet(key...).isEmpty()) return true;
-    return common::regDelete(key...);
-  }
-  return common::regSave(key..., text);
+// The change a box or colour makes: an empty text (after trimming) removes
+// the value; else it is kept exactly.
+platform::SettingChange changeOf(const QString& key, const QString& text) {
+  if (text.trimmed().isEmpty()) return {key, std::nullopt};
+  return {key, text};
 }
 
 }  // namespace
@@ -60,14 +57,16 @@ bool MenuEditModel::save() const {
   return true;
 }
 
+// The 39 values reach the registry in one write: a program stopped while
+// saving leaves the menu as it was or as saved, never half of each.
 bool MenuEditModel::writeAll() const {
-  bool all = true;
+  std::vector<platform::SettingChange> changes;
   for (int g = 1; g <= kGroupCount; ++g) {
-    for (const MenuSlot* slot : groupSlots(g))
-      all = storeOrDelete(caption(slot->key), common::RegFamily::MenuCaption, slot->key) && all;
-    all = storeOrDelete(colourText(g), groupColourKey(g)) && all;
+    for (const MenuSlot* slot : groupSlots(g)) changes.push_back(changeOf(slot->key, caption(slot->key)));
+    changes.push_back(changeOf(common::keyName(groupColourKey(g)), colourText(g)));
   }
-  return all;
+  const QString section = common::sectionName(common::sectionOf(common::RegFamily::MenuCaption));
+  return platform::changeSettings(common::kRegApp, section, changes);
 }
 
 }  // namespace shell

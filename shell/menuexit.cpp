@@ -89,8 +89,9 @@ bool MenuExit::backupWanted() {
 
 void MenuExit::startBackup() {
   // The day counts as done only once the backup has really been started.
-  if (startMenuProgram(kAutoBackup, platform::WindowState::Minimised) != Launch::Started) {
-    platform::msgBox(QStringLiteral("バックアップ　プログラムなし "), mb::OkOnly);
+  if (const Launch launch = startMenuProgram(kAutoBackup, platform::WindowState::Minimised);
+      launch != Launch::Started) {
+    if (launch != Launch::Exposed) platform::msgBox(QStringLiteral("バックアップ　プログラムなし "), mb::OkOnly);
     return;
   }
   saveReported(RegKey::BackupDate, todayText());

@@ -43,8 +43,9 @@ ToolItem program(const char* name, const char* caption, const QString& key, cons
 bool openPage(const ToolItem& item) { return common::openWebPage(common::regGet(item.address)); }
 
 bool startProgram(const ToolItem& item) {
-  if (startMenuProgram(item.target, item.state) == Launch::Started) return true;
-  platform::msgBox(item.failureText, platform::mb::OkOnly);
+  const Launch launch = startMenuProgram(item.target, item.state);
+  if (launch == Launch::Started) return true;
+  if (launch != Launch::Exposed) platform::msgBox(item.failureText, platform::mb::OkOnly);
   return false;
 }
 

@@ -22,6 +22,8 @@ Launch startMenuProgram(const QString& key, platform::WindowState state) {
       return Launch::Started;
     case platform::StartResult::NotFound:
       return Launch::NotFound;
+    case platform::StartResult::Exposed:
+      return Launch::Exposed;
     case platform::StartResult::BadKey:
     case platform::StartResult::Failed:
       break;

@@ -21,6 +21,7 @@ enum class Launch {
   Started,
   NotFound,  // no program file (or no program folder set up)
   Failed,    // refused name, or the file could not be started
+  Exposed,   // others may rewrite it: not started, and the user told why
 };
 
 // True for a key of the menu table and the programs above.

@@ -569,6 +569,31 @@ static FormSpec oneTextBox(const QString& formName, const QString& box, int maxL
   return smallForm(formName, 3000, 1000, {row});
 }
 
+// A box without a maximum of its own still holds no more than a line edit
+// takes: a paste beyond that is refused whole with a message, not cut.
+TEST(Forms, TextBoxWithoutAMaximumRefusesAPasteBeyondWhatItHolds) {
+  Form form(oneTextBox("Unlimited", "spareE", 0));
+  form.show();
+  auto* box = form.control<QLineEdit>("spareE");
+  box->setFocus();
+  box->setText("見出し");
+  box->selectAll();
+  QApplication::clipboard()->setText(QString(40000, QChar(u'あ')));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "見出し");
+  ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].text,
+            QStringLiteral("入力できるのは %1 文字までです（この入力では 40000 文字）。入力は取り消しました。")
+                .arg(box->maxLength()));
+  testsupport::msgBoxes().reset();
+
+  QApplication::clipboard()->setText(QString(2000, QChar(u'い')));
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), QString(2000, QChar(u'い'))) << "a long paste that fits goes in whole";
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+}
+
 // A paste longer than a text box's maximum is refused whole, with a message;
 // one that fits goes in. Typing stops at the maximum as before.
 TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {

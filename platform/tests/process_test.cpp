@@ -7,7 +7,9 @@
 #include <QThread>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/instance.h"
 #include "platform/filehash.h"
@@ -105,6 +107,51 @@ TEST_F(ProcessTest, MissingProgramIsNotFoundAndUnstartableFileFails) {
   plain.close();
   plain.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   EXPECT_EQ(startProgram("about"), StartResult::Failed);
+}
+
+// A program file, or its folder, that another user may write to could hold
+// anything when it is started: it is refused with a box naming it. Write
+// rights of the owner and of the user's own group are no such opening.
+TEST_F(ProcessTest, AProgramOthersMayRewriteIsNotStartedAndTheUserIsTold) {
+  const gid_t otherGroup = getegid() == 65534 ? 65533 : 65534;
+  const struct {
+    const char* key;
+    mode_t file, folder;
+    bool otherGroupOwnsFile;
+    StartResult result;
+  } cases[] = {
+      {"estimate", 0755, 0755, false, StartResult::Started},
+      {"salesorder", 0775, 0775, false, StartResult::Started},  // the user's own group
+      {"purchase", 0757, 0755, false, StartResult::Exposed},    // anyone may write the file
+      {"stocklist", 0775, 0755, true, StartResult::Exposed},    // another group may
+      {"usedgoods", 0755, 0777, false, StartResult::Exposed},   // anyone may replace it
+      {"buyback", 0755, 01777, false, StartResult::Exposed},    // or put one in its place
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    testsupport::msgBoxes().reset();
+    const QString folder = testsupport::testFolder() + "/exposed " + c.key;
+    QDir().mkpath(folder);
+    setProgramFolder(folder);
+    addProgram(c.key, 0, folder);
+    const QByteArray file = QFile::encodeName(folder + "/" + c.key);
+    ASSERT_EQ(::chmod(file.constData(), c.file), 0);
+    if (c.otherGroupOwnsFile) ASSERT_EQ(::chown(file.constData(), uid_t(-1), otherGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folder), 0);
+
+    EXPECT_EQ(startProgram(c.key), c.result);
+    if (c.result == StartResult::Started) {
+      EXPECT_EQ(awaitOutput(c.key), "unset");
+      EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+    } else {
+      QThread::msleep(300);
+      EXPECT_FALSE(QFile::exists(outputOf(c.key))) << "it ran";
+      ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+      EXPECT_TRUE(testsupport::msgBoxes().texts()[0].startsWith("このプログラムは、ほかのユーザーが書き換えられる"));
+      EXPECT_TRUE(testsupport::msgBoxes().texts()[0].contains(folder + "/" + c.key));
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+  }
 }
 
 TEST_F(ProcessTest, StartsWithoutWaitingAndPassesTheWindowState) {

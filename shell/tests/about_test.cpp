@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -70,6 +72,24 @@ TEST_F(AboutTest, ShowsVersionReleaseInstallPathAndEngine) {
     EXPECT_EQ(label(box, "Label7"), "SQLite " + QString::fromLatin1(sqlite3_libversion()));
     EXPECT_TRUE(msgBoxes().calls().empty());
   }
+}
+
+// An installation deep in folders with long names: the lines of the box
+// hold part of its path, and a scroll bar shows that more follows.
+TEST_F(AboutTest, AnInstallPathLongerThanTheBoxCanBeScrolledTo) {
+  QString path = "/home/事務所";
+  for (int i = 0; i < 12; ++i) path += "/とても長いフォルダ名";
+  path += "/プロ グラム 'q\"d/bin";
+  regSave(common::RegKey::AppPath, path);
+  AboutWindow box;
+  ASSERT_TRUE(box.load());
+  activate(box.form());
+  auto* text = box.form().findChild<QPlainTextEdit*>("Text1");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(box.installPathText(), "インストールパス　　" + path);
+  QScrollBar* bar = text->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the path is longer than the box's lines";
+  EXPECT_TRUE(bar->isVisible()) << "a scroll bar shows that more follows";
 }
 
 TEST_F(AboutTest, WrongVersionOrSecondCopyNeverOpens) {

@@ -138,6 +138,20 @@ TEST_F(MainMenuModelTest, AProgramThatCannotStartGivesTheMessageAndResets) {
   }
 }
 
+// A program file anyone may rewrite is refused by the starter, whose box says
+// why; the menu adds no second box and goes back to idle.
+TEST_F(MainMenuModelTest, AProgramOthersMayRewriteIsToldOnceAndNothingRuns) {
+  fakeProgram("estimate");
+  QFile(programFolder() + "/estimate").setPermissions(QFile::Permissions(0x7757));
+  model.programButton(*slotOfKey("estimate"));
+  EXPECT_FALSE(ran("estimate", 300));
+  ASSERT_EQ(messageTexts().size(), 1);
+  EXPECT_TRUE(messageTexts()[0].startsWith("このプログラムは、ほかのユーザーが書き換えられる"));
+  EXPECT_EQ(regGet(common::RegKey::Start), "Start");
+  EXPECT_EQ(regGet(common::RegKey::Rreturn), "Menu");
+  EXPECT_TRUE(window.calls.isEmpty()) << "the menu keeps its state";
+}
+
 TEST_F(MainMenuModelTest, OnlyTheSystemsOwnProgramsAreStarted) {
   for (const QString& key : {QString("rogue"), QString("../bin/rogue"), QString("sh")}) {
     SCOPED_TRACE(key.toStdString());

@@ -5,6 +5,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <optional>
+#include <vector>
+
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -96,6 +99,38 @@ TEST_F(MenuEditTest, SavingWritesTheCaptionsAsTypedAndDeletesBlankOnes) {
   EXPECT_FALSE(faces[0].enabled);              // estimate
   EXPECT_EQ(faces[1].caption, " 新しい画面");  // spareA
   EXPECT_TRUE(faces[1].enabled);
+}
+
+// What a program stopped during the save leaves on the disk: each state the
+// registry file passes through holds the first and the last slot of the
+// save, a caption removed and the colour of group 3 all old or all new.
+TEST_F(MenuEditTest, ASaveStoppedHalfWayLeavesTheMenuWholeOldOrWholeNew) {
+  auto edit = loadedEdit();
+  type(edit->box("estimate"), "見積");
+  type(edit->box("buyback"), " ");
+  type(edit->box("ledger_taxins"), "税金");
+  edit->model().chooseColour(3, QColor(1, 2, 3));
+  using Values = std::vector<std::optional<QString>>;
+  const QStringList keys{"estimate", "buyback", "ledger_taxins", "menu3bc"};
+  const Values before{"見積書発行", "買取契約書", "税金保険台帳", "16777160"};
+  const Values after{"見積", std::nullopt, "税金", QString::number(1 + 2 * 256 + 3 * 65536)};
+  std::vector<Values> seen;
+  platform::setSettingsWriteHook([&](const QString& file) {
+    if (!file.endsWith("/dolka53.conf")) return;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    Values values(keys.size());
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n'))
+      for (int i = 0; i < keys.size(); ++i)
+        if (line.startsWith(keys[i] + "=")) values[i] = line.mid(keys[i].size() + 1);
+    seen.push_back(values);
+  });
+  const bool saved = edit->model().save();
+  platform::setSettingsWriteHook(nullptr);
+  EXPECT_TRUE(saved);
+  ASSERT_FALSE(seen.empty());
+  for (const Values& state : seen) EXPECT_TRUE(state == before || state == after);
+  EXPECT_TRUE(seen.back() == after);
 }
 
 TEST_F(MenuEditTest, SavingUnchangedWritesAgainAndReports) {
