@@ -58,10 +58,14 @@ TEST(RestoreKill, DataFolderIsAlwaysComplete) {
     restoreInChild(archive, duration * step / 20);
     Tree now = readTree(dataFolder());
     // A killed restore leaves the open-locks it held on the old databases:
-    // empty files the next open takes over, no data.
+    // empty files the next open takes over, no data. Killed between its swap
+    // and the next step, it leaves the empty mark of the copy it had just
+    // put in place, which the next restore removes first.
     for (const char* lock : {"dolka5.mdb-lock", "dolka5yot.mdb-lock"}) now.remove(lock);
+    if (now != oldData) now.remove(".dolka53-restore-unfinished");
     if (now == oldData) ++sawOld;
-    else if (now != newData) ADD_FAILURE() << "mixed data folder after a kill at step " << step;
+    else if (now != newData) ADD_FAILURE() << "mixed data folder after a kill at step " << step << ": "
+                                           << QStringList(now.keys()).join(", ").toStdString();
   }
   EXPECT_GT(sawOld, 0) << "the kills reached into the restore";
 }
