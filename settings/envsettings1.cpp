@@ -249,6 +249,18 @@ void addFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
   }
 }
 
+// The interest rate every new slip starts with is refused on leaving its box
+// as the slip's own rate box refuses it typed (beyond the range, or
+// negative): the box gets back what it held and keeps the focus.
+void addRateCheck(SettingsModel& model) {
+  model.onLeave(QStringLiteral("Riritu"), [&model] {
+    QString text = model.text(QStringLiteral("Riritu"));
+    if (!common::refusePlanRate(text, model.textOnEntry(QStringLiteral("Riritu")))) return false;
+    model.setText(QStringLiteral("Riritu"), text);
+    return true;
+  });
+}
+
 }  // namespace
 
 EnvironmentDesign envSettings1Design() {
@@ -289,6 +301,7 @@ std::unique_ptr<SettingsModel> envSettings1Model() {
   });
   addFeeColumn(*model, taxable, kTaxableRows);
   addFeeColumn(*model, taxFree, kFreeRows);
+  addRateCheck(*model);
   return model;
 }
 

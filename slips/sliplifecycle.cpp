@@ -117,9 +117,13 @@ std::vector<NewSlipField> newSlipFields(const SlipFamily& f) {
                                          common::Zeiritu(v.today, common::taxkind::Ordinary).toPlainText());
                     }});
   fields.push_back({"t12_6", [setting](const NewSlipValues&) { return QVariant(setting(IniKey::Syokiti_Tantousya)); }});
+  // A default rate the plan's rate box would refuse typed is said and left
+  // empty: the plan worked out from it would go beyond the amounts' range.
   fields.push_back({"t10_2", [setting](const NewSlipValues&) {
-                      const common::Number rate = common::N_chk(setting(IniKey::Syokiti_Riritu));
-                      return storedValue(ValueKind::Number, common::formatNumber(rate, common::fmt::Rate));
+                      const QString stored = setting(IniKey::Syokiti_Riritu);
+                      if (!common::checkPlanRate(stored)) return storedValue(ValueKind::Number, QString());
+                      return storedValue(ValueKind::Number,
+                                         common::formatNumber(common::N_chk(stored), common::fmt::Rate));
                     }});
   for (int i = 1; i <= 8; ++i)
     fields.push_back({"co7_" + QString::number(i),

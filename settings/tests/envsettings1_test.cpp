@@ -306,6 +306,50 @@ TEST_F(EnvSettings1WindowTest, AFeeAmountBeyondTheRangeIsRefusedAndTheBoxKeepsIt
   }
 }
 
+// The interest rate every new slip starts with is refused on leaving its box
+// as the slip's own rate box refuses it typed: beyond the range, or
+// negative. The box gets back what it held and keeps the focus; a rate that
+// was stored so is not refused when the box is only passed through.
+TEST_F(EnvSettings1WindowTest, ARateTheSlipRefusesIsRefusedOnLeavingItsBox) {
+  struct Case {
+    const char* held;
+    const char* typed;      // nullptr: the box is left as it was
+    const char16_t* message;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"6.0", "-9999999999.5", common::kAmountRangeMessage},
+      {"6.0", "-0.5", common::kPlanRateMessage},
+      {"6.0", "７.５", nullptr},
+      {"6.0", "0", nullptr},
+      {"-3", nullptr, nullptr},
+  };
+  (*window)->selectTab(2);
+  auto* box = qobject_cast<QLineEdit*>(control("Riritu"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : c.held);
+    control("Tantousya")->setFocus();
+    (*window)->model().setText("Riritu", QString::fromUtf8(c.held));
+    (*window)->refresh();
+    box->setFocus();
+    if (c.typed) {
+      box->selectAll();
+      testsupport::enterText(box, testsupport::Entry::Commit, QString::fromUtf8(c.typed));
+    }
+    const QString typed = box->text();
+    msgBoxes().reset();
+    press(Qt::Key_Tab);
+    if (c.message) {
+      EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(c.message)});
+      EXPECT_EQ(box->text(), QString::fromUtf8(c.held));
+      EXPECT_TRUE(box->hasFocus());
+    } else {
+      EXPECT_TRUE(msgBoxes().calls().empty());
+      EXPECT_EQ(box->text(), typed);
+      EXPECT_FALSE(box->hasFocus());
+    }
+  }
+}
+
 TEST_F(EnvSettings1WindowTest, TheColourPickerWritesTheColourNumberOrLeavesTheBox) {
   std::optional<QColor> answer;
   QColor startedFrom;

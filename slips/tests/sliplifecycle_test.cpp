@@ -102,6 +102,33 @@ TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultFeeBeyondTheRangeEmptyAndSaysSo) 
   EXPECT_EQ(msgBoxes().texts(), QStringList(2, QString::fromUtf16(common::kAmountRangeMessage)));
 }
 
+// A default interest rate the plan's rate box would refuse typed (negative,
+// or beyond the range) is said and left empty (the slip shows no rate, 0.0):
+// the plan worked out from it gave instalments beyond the range. A rate of 0
+// or more is taken.
+TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultRateTheRateBoxRefusesEmptyAndSaysSo) {
+  struct Case {
+    const char* stored;
+    const char* shown;       // the work row's rate
+    const char16_t* message;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"-9999999999.5", "0.0", common::kAmountRangeMessage},
+      {"-0.5", "0.0", common::kPlanRateMessage},
+      {"7.5", "7.5", nullptr},
+      {"0", "0.0", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    setIni("Syokiti_Riritu", c.stored);
+    msgBoxes().reset();
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    EXPECT_EQ(slip.record().field("t10_2"), c.shown);
+    EXPECT_EQ(msgBoxes().texts(), c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList());
+  }
+}
+
 // What the start compiles ahead, while the window is built, is what a new
 // slip runs: the work row's query and the insert of the new row, text for
 // text (a text that differs is compiled again at the start).
