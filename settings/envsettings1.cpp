@@ -143,6 +143,10 @@ constexpr BoxFormat kHiragana{.input = InputMode::Hiragana};
 constexpr BoxFormat kCentredHiragana{.align = Align::Centre, .input = InputMode::Hiragana};
 constexpr BoxFormat kImeOff{.input = InputMode::Off};
 
+// Every new slip starts with these names in its columns: the boxes take no
+// more than those hold (the salesperson's 10 characters, a fee row's 18).
+constexpr int kStaffNameChars = 10, kFeeNameChars = 18;
+
 BoxFormat amountFormat(int maxLength) { return {.align = Align::Right, .input = InputMode::Off, .maxLength = maxLength}; }
 
 // "印鑑" shows while System_bg is not "0".
@@ -174,14 +178,16 @@ std::vector<KeyRow> keyRows() {
        .format = kHiragana},
   };
   for (int n = 1; n <= kSyokitiNa5.count; ++n)
-    rows.push_back({.keys = {kSyokitiNa5.at(n)}, .box = feeName(n), .format = kCentredHiragana});
+    rows.push_back({.keys = {kSyokitiNa5.at(n)},
+                    .box = feeName(n),
+                    .format = {.align = Align::Centre, .input = InputMode::Hiragana, .maxLength = kFeeNameChars}});
   for (int n = 1; n <= kSyokitiSuu7.count; ++n)
     rows.push_back({.keys = {kSyokitiSuu7.at(n)}, .box = taxable(n), .format = amountFormat(30)});
   for (int n = 1; n <= kSyokitiSuu8.count; ++n)
     rows.push_back({.keys = {kSyokitiSuu8.at(n)}, .box = taxFree(n), .format = amountFormat(10)});
   const std::vector<KeyRow> rest = {
       {.keys = {IniKey::Syokiti_DTax}, .box = "DTax", .load = load::flag(), .save = save::flag()},
-      {.keys = {IniKey::Syokiti_Tantousya}, .box = "Tantousya"},
+      {.keys = {IniKey::Syokiti_Tantousya}, .box = "Tantousya", .format = {.maxLength = kStaffNameChars}},
       {.keys = {IniKey::Syokiti_Kappu}, .box = "Kappu", .load = load::flag(), .save = save::flag()},
       {.keys = {IniKey::Syokiti_Riritu}, .box = "Riritu", .format = {.align = Align::Right, .input = InputMode::Off}},
       {.keys = {IniKey::Mitumori_Sama}, .box = "Sama", .load = load::flag(), .save = save::flag()},

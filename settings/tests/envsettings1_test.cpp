@@ -350,6 +350,31 @@ TEST_F(EnvSettings1WindowTest, ARateTheSlipRefusesIsRefusedOnLeavingItsBox) {
   }
 }
 
+// The salesperson and the fee-row names are the defaults of every new slip:
+// their boxes take no more than the slip's columns hold (10 and 18
+// characters); an entry of more is refused whole, with the box's message.
+TEST_F(EnvSettings1WindowTest, TheDefaultNamesTakeNoMoreThanTheSlipsColumnsHold) {
+  const struct {
+    const char* box;
+    int characters;
+  } cases[] = {{"Tantousya", 10}, {"Na5(1)", 18}, {"Na5(8)", 18}};
+  (*window)->selectTab(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    auto* box = qobject_cast<QLineEdit*>(control(c.box));
+    box->setFocus();
+    box->selectAll();
+    const QString before = box->text();
+    msgBoxes().reset();
+    testsupport::enterText(box, testsupport::Entry::Commit, QString(c.characters + 1, QChar(u'名')));
+    EXPECT_EQ(box->text(), before);
+    EXPECT_EQ(msgBoxes().calls().size(), 1u);
+    box->selectAll();
+    testsupport::enterText(box, testsupport::Entry::Commit, QString(c.characters, QChar(u'名')));
+    EXPECT_EQ(box->text(), QString(c.characters, QChar(u'名')));
+  }
+}
+
 TEST_F(EnvSettings1WindowTest, TheColourPickerWritesTheColourNumberOrLeavesTheBox) {
   std::optional<QColor> answer;
   QColor startedFrom;

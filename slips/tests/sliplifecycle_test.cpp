@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "common/amountbox.h"
+#include "common/bytelimit.h"
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 
@@ -127,6 +128,22 @@ TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultRateTheRateBoxRefusesEmptyAndSays
     EXPECT_EQ(slip.record().field("t10_2"), c.shown);
     EXPECT_EQ(msgBoxes().texts(), c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList());
   }
+}
+
+// A default salesperson or fee-row name longer than its column (set in the
+// environment settings) is cut to the column and said once, as a text taken
+// from another table is: the new slip failed to be made, every time.
+TEST_F(SlipLifecycleTest, NewSlipCutsADefaultNameLongerThanItsColumnAndSaysSo) {
+  setIni("Syokiti_Tantousya", "山田太郎山田太郎山田X");
+  setIni("Syokiti_Na5_1", QString(18, QChar(u'名')) + "X");
+  setIni("Syokiti_Na5_2", QString(18, QChar(u'名')));
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_FALSE(slip.record().slipNumber().isEmpty());
+  EXPECT_EQ(slip.record().field("t12_6"), "山田太郎山田太郎山田");
+  EXPECT_EQ(slip.record().field("co7_1"), QString(18, QChar(u'名')));
+  EXPECT_EQ(slip.record().field("co7_2"), QString(18, QChar(u'名')));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kTooLongMessage)});
 }
 
 // What the start compiles ahead, while the window is built, is what a new
