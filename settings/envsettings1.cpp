@@ -143,9 +143,12 @@ constexpr BoxFormat kHiragana{.input = InputMode::Hiragana};
 constexpr BoxFormat kCentredHiragana{.align = Align::Centre, .input = InputMode::Hiragana};
 constexpr BoxFormat kImeOff{.input = InputMode::Off};
 
-// Every new slip starts with these names in its columns: the boxes take no
-// more than those hold (the salesperson's 10 characters, a fee row's 18).
-constexpr int kStaffNameChars = 10, kFeeNameChars = 18;
+// Every slip keeps these names in its columns: the boxes take no more than
+// those hold (the salesperson's 10 characters, a fee row's 18, the tax
+// line's 255).
+constexpr int kStaffNameChars = 10, kFeeNameChars = 18, kTaxNameChars = 255;
+
+constexpr BoxFormat kTaxName{.input = InputMode::Hiragana, .maxLength = kTaxNameChars};
 
 BoxFormat amountFormat(int maxLength) { return {.align = Align::Right, .input = InputMode::Off, .maxLength = maxLength}; }
 
@@ -173,9 +176,8 @@ std::vector<KeyRow> keyRows() {
       {.keys = {IniKey::System_Rentai}, .box = "Rentai", .load = load::nonZero(), .save = save::flag("1", "0")},
       {.keys = {IniKey::Syokiti_KyokuGaku}, .box = "KyokuGaku",
        .format = {.align = Align::Centre, .input = InputMode::Off, .maxLength = 5}},
-      {.keys = {IniKey::Syokiti_Na6_1}, .box = "Na6(1)", .load = load::textOr("自動車税種別割"), .format = kHiragana},
-      {.keys = {IniKey::Syokiti_Na6_2}, .box = "Na6(2)", .load = load::textOr("軽自動車税種別割"),
-       .format = kHiragana},
+      {.keys = {IniKey::Syokiti_Na6_1}, .box = "Na6(1)", .load = load::textOr("自動車税種別割"), .format = kTaxName},
+      {.keys = {IniKey::Syokiti_Na6_2}, .box = "Na6(2)", .load = load::textOr("軽自動車税種別割"), .format = kTaxName},
   };
   for (int n = 1; n <= kSyokitiNa5.count; ++n)
     rows.push_back({.keys = {kSyokitiNa5.at(n)},

@@ -350,17 +350,18 @@ TEST_F(EnvSettings1WindowTest, ARateTheSlipRefusesIsRefusedOnLeavingItsBox) {
   }
 }
 
-// The salesperson and the fee-row names are the defaults of every new slip:
-// their boxes take no more than the slip's columns hold (10 and 18
+// The salesperson, the fee-row and the tax-kind names go into every slip:
+// their boxes take no more than the slip's columns hold (10, 18 and 255
 // characters); an entry of more is refused whole, with the box's message.
 TEST_F(EnvSettings1WindowTest, TheDefaultNamesTakeNoMoreThanTheSlipsColumnsHold) {
   const struct {
     const char* box;
     int characters;
-  } cases[] = {{"Tantousya", 10}, {"Na5(1)", 18}, {"Na5(8)", 18}};
-  (*window)->selectTab(2);
+    int tab;
+  } cases[] = {{"Tantousya", 10, 2}, {"Na5(1)", 18, 2}, {"Na5(8)", 18, 2}, {"Na6(1)", 255, 1}, {"Na6(2)", 255, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);
+    (*window)->selectTab(c.tab);
     auto* box = qobject_cast<QLineEdit*>(control(c.box));
     box->setFocus();
     box->selectAll();

@@ -181,6 +181,21 @@ TEST_F(SlipLifecycleTest, SaveNewSlipStoresItWithItsLinesAndMovesTheCounter) {
   EXPECT_TRUE(msgBoxes().calls().empty());
 }
 
+// The name of the slip's kind of automobile tax (a setting) is kept in the
+// slip's tax line: one longer than that column is cut to it and said, and the
+// slip is stored; the save failed every time.
+TEST_F(SlipLifecycleTest, ATaxKindNameLongerThanItsColumnIsCutAndTheSlipIsStored) {
+  setIni("Syokiti_Na6_1", QString(300, QChar(u'税')));
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_EQ(slip.record().field("t14_7"), QString(255, QChar(u'税')));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kTooLongMessage)});
+  fillNewSlip(slip);
+  msgBoxes().reset();
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_EQ(value("mitumori", "t14_7", "000010").toString(), QString(255, QChar(u'税')));
+}
+
 TEST_F(SlipLifecycleTest, TakenNumberMovesOnAndSavesNothing) {
   SlipLifecycle slip(estimateFamily());
   slip.New_p();  // 000010
