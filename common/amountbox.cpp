@@ -75,6 +75,10 @@ bool refuseBeyondRange(QString& text, const QString& entryText) {
 }
 
 bool checkPlanRate(const QString& text) {
+  if (notAnAmount(text)) {
+    platform::msgBox(QString::fromUtf16(kNotANumberMessage));
+    return false;
+  }
   if (!checkAmountRange(text)) return false;
   if (N_chk(text).sign() >= 0) return true;
   platform::msgBox(QString::fromUtf16(kPlanRateMessage));
@@ -82,7 +86,7 @@ bool checkPlanRate(const QString& text) {
 }
 
 bool refusePlanRate(QString& text, const QString& entryText) {
-  if (refuseBeyondRange(text, entryText)) return true;
+  if (refuseNoNumber(text, entryText) || refuseBeyondRange(text, entryText)) return true;
   if (sameAmount(text, entryText) || N_chk(text).sign() >= 0) return false;
   platform::msgBox(QString::fromUtf16(kPlanRateMessage));
   text = entryText;

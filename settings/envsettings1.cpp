@@ -258,8 +258,8 @@ void addFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
 }
 
 // The interest rate every new slip starts with is refused on leaving its box
-// as the slip's own rate box refuses it typed (beyond the range, or
-// negative): the box gets back what it held and keeps the focus.
+// as the slip's own rate box refuses it typed (no number, beyond the range,
+// or negative): the box gets back what it held and keeps the focus.
 void addRateCheck(SettingsModel& model) {
   model.onLeave(QStringLiteral("Riritu"), [&model] {
     QString text = model.text(QStringLiteral("Riritu"));

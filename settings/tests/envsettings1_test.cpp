@@ -307,8 +307,8 @@ TEST_F(EnvSettings1WindowTest, AFeeAmountBeyondTheRangeIsRefusedAndTheBoxKeepsIt
 }
 
 // The interest rate every new slip starts with is refused on leaving its box
-// as the slip's own rate box refuses it typed: beyond the range, or
-// negative. The box gets back what it held and keeps the focus; a rate that
+// as the slip's own rate box refuses it typed: no number, beyond the range,
+// or negative. The box gets back what it held and keeps the focus; a rate that
 // was stored so is not refused when the box is only passed through.
 TEST_F(EnvSettings1WindowTest, ARateTheSlipRefusesIsRefusedOnLeavingItsBox) {
   struct Case {
@@ -319,6 +319,7 @@ TEST_F(EnvSettings1WindowTest, ARateTheSlipRefusesIsRefusedOnLeavingItsBox) {
   const Case cases[] = {
       {"6.0", "-9999999999.5", common::kAmountRangeMessage},
       {"6.0", "-0.5", common::kPlanRateMessage},
+      {"6.0", "6%", common::kNotANumberMessage},
       {"6.0", "７.５", nullptr},
       {"6.0", "0", nullptr},
       {"-3", nullptr, nullptr},

@@ -103,8 +103,9 @@ TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultFeeBeyondTheRangeEmptyAndSaysSo) 
   EXPECT_EQ(msgBoxes().texts(), QStringList(2, QString::fromUtf16(common::kAmountRangeMessage)));
 }
 
-// A default interest rate the plan's rate box would refuse typed (negative,
-// or beyond the range) is said and left empty (the slip shows no rate, 0.0):
+// A default interest rate the plan's rate box would refuse typed (no number,
+// negative, or beyond the range) is said and left empty (the slip shows no
+// rate, 0.0):
 // the plan worked out from it gave instalments beyond the range. A rate of 0
 // or more is taken.
 TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultRateTheRateBoxRefusesEmptyAndSaysSo) {
@@ -116,6 +117,8 @@ TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultRateTheRateBoxRefusesEmptyAndSays
   const Case cases[] = {
       {"-9999999999.5", "0.0", common::kAmountRangeMessage},
       {"-0.5", "0.0", common::kPlanRateMessage},
+      {"6%", "0.0", common::kNotANumberMessage},
+      {"", "0.0", nullptr},
       {"7.5", "7.5", nullptr},
       {"0", "0.0", nullptr},
   };
