@@ -74,6 +74,25 @@ bool refuseBeyondRange(QString& text, const QString& entryText) {
   return true;
 }
 
+bool checkPlanRate(const QString& text) {
+  if (notAnAmount(text)) {
+    platform::msgBox(QString::fromUtf16(kNotANumberMessage));
+    return false;
+  }
+  if (!checkAmountRange(text)) return false;
+  if (N_chk(text).sign() >= 0) return true;
+  platform::msgBox(QString::fromUtf16(kPlanRateMessage));
+  return false;
+}
+
+bool refusePlanRate(QString& text, const QString& entryText) {
+  if (refuseNoNumber(text, entryText) || refuseBeyondRange(text, entryText)) return true;
+  if (sameAmount(text, entryText) || N_chk(text).sign() >= 0) return false;
+  platform::msgBox(QString::fromUtf16(kPlanRateMessage));
+  text = entryText;
+  return true;
+}
+
 bool notAnAmount(const QString& text) { return !text.trimmed().isEmpty() && !parseNumber(text); }
 
 bool refuseNoNumber(QString& text, const QString& entryText) {

@@ -43,6 +43,17 @@ bool beyondRangeUnlessHeld(const QString& text, const QString& heldText);
 // (beyondRangeUnlessHeld): the saves check the range themselves.
 bool refuseBeyondRange(QString& text, const QString& entryText);
 
+// A plan's interest rate lies within the range and is not negative.
+inline constexpr char16_t kPlanRateMessage[] = u"金利は０以上で入力してください。";
+// Shows the message a plan's rate box refuses `text` with (kNotANumberMessage,
+// kAmountRangeMessage, or kPlanRateMessage for a negative rate); true when the
+// rate is taken. No text is no rate yet, and taken.
+bool checkPlanRate(const QString& text);
+// Leaving a rate box: as refuseNoNumber and refuseBeyondRange, and a negative
+// rate shows kPlanRateMessage and puts `entryText` back into `text`; true
+// when refused. The rate the box held on entry is never refused.
+bool refusePlanRate(QString& text, const QString& entryText);
+
 // True when `text` is no amount: neither blank nor a number.
 bool notAnAmount(const QString& text);
 // Leaving a box whose amount is stored as the number it reads (0 for a text

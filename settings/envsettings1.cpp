@@ -143,6 +143,13 @@ constexpr BoxFormat kHiragana{.input = InputMode::Hiragana};
 constexpr BoxFormat kCentredHiragana{.align = Align::Centre, .input = InputMode::Hiragana};
 constexpr BoxFormat kImeOff{.input = InputMode::Off};
 
+// Every slip keeps these names in its columns: the boxes take no more than
+// those hold (the salesperson's 10 characters, a fee row's 18, the tax
+// line's 255).
+constexpr int kStaffNameChars = 10, kFeeNameChars = 18, kTaxNameChars = 255;
+
+constexpr BoxFormat kTaxName{.input = InputMode::Hiragana, .maxLength = kTaxNameChars};
+
 BoxFormat amountFormat(int maxLength) { return {.align = Align::Right, .input = InputMode::Off, .maxLength = maxLength}; }
 
 // "印鑑" shows while System_bg is not "0".
@@ -169,19 +176,20 @@ std::vector<KeyRow> keyRows() {
       {.keys = {IniKey::System_Rentai}, .box = "Rentai", .load = load::nonZero(), .save = save::flag("1", "0")},
       {.keys = {IniKey::Syokiti_KyokuGaku}, .box = "KyokuGaku",
        .format = {.align = Align::Centre, .input = InputMode::Off, .maxLength = 5}},
-      {.keys = {IniKey::Syokiti_Na6_1}, .box = "Na6(1)", .load = load::textOr("自動車税種別割"), .format = kHiragana},
-      {.keys = {IniKey::Syokiti_Na6_2}, .box = "Na6(2)", .load = load::textOr("軽自動車税種別割"),
-       .format = kHiragana},
+      {.keys = {IniKey::Syokiti_Na6_1}, .box = "Na6(1)", .load = load::textOr("自動車税種別割"), .format = kTaxName},
+      {.keys = {IniKey::Syokiti_Na6_2}, .box = "Na6(2)", .load = load::textOr("軽自動車税種別割"), .format = kTaxName},
   };
   for (int n = 1; n <= kSyokitiNa5.count; ++n)
-    rows.push_back({.keys = {kSyokitiNa5.at(n)}, .box = feeName(n), .format = kCentredHiragana});
+    rows.push_back({.keys = {kSyokitiNa5.at(n)},
+                    .box = feeName(n),
+                    .format = {.align = Align::Centre, .input = InputMode::Hiragana, .maxLength = kFeeNameChars}});
   for (int n = 1; n <= kSyokitiSuu7.count; ++n)
     rows.push_back({.keys = {kSyokitiSuu7.at(n)}, .box = taxable(n), .format = amountFormat(30)});
   for (int n = 1; n <= kSyokitiSuu8.count; ++n)
     rows.push_back({.keys = {kSyokitiSuu8.at(n)}, .box = taxFree(n), .format = amountFormat(10)});
   const std::vector<KeyRow> rest = {
       {.keys = {IniKey::Syokiti_DTax}, .box = "DTax", .load = load::flag(), .save = save::flag()},
-      {.keys = {IniKey::Syokiti_Tantousya}, .box = "Tantousya"},
+      {.keys = {IniKey::Syokiti_Tantousya}, .box = "Tantousya", .format = {.maxLength = kStaffNameChars}},
       {.keys = {IniKey::Syokiti_Kappu}, .box = "Kappu", .load = load::flag(), .save = save::flag()},
       {.keys = {IniKey::Syokiti_Riritu}, .box = "Riritu", .format = {.align = Align::Right, .input = InputMode::Off}},
       {.keys = {IniKey::Mitumori_Sama}, .box = "Sama", .load = load::flag(), .save = save::flag()},
@@ -249,6 +257,18 @@ void addFeeColumn(SettingsModel& model, QString (*box)(int), int totalRow) {
   }
 }
 
+// The interest rate every new slip starts with is refused on leaving its box
+// as the slip's own rate box refuses it typed (no number, beyond the range,
+// or negative): the box gets back what it held and keeps the focus.
+void addRateCheck(SettingsModel& model) {
+  model.onLeave(QStringLiteral("Riritu"), [&model] {
+    QString text = model.text(QStringLiteral("Riritu"));
+    if (!common::refusePlanRate(text, model.textOnEntry(QStringLiteral("Riritu")))) return false;
+    model.setText(QStringLiteral("Riritu"), text);
+    return true;
+  });
+}
+
 }  // namespace
 
 EnvironmentDesign envSettings1Design() {
@@ -289,6 +309,7 @@ std::unique_ptr<SettingsModel> envSettings1Model() {
   });
   addFeeColumn(*model, taxable, kTaxableRows);
   addFeeColumn(*model, taxFree, kFreeRows);
+  addRateCheck(*model);
   return model;
 }
 

@@ -50,7 +50,7 @@ inline constexpr const char16_t* kAmountTooLargeMessage = common::kAmountRangeMe
 inline constexpr char16_t kInstalmentFailedMessage[] = u"割賦計算が出来ません。";
 using common::kNotANumberMessage;
 inline constexpr char16_t kPlanCountMessage[] = u"支払回数は１以上の整数で入力してください。";
-inline constexpr char16_t kPlanRateMessage[] = u"金利は０以上で入力してください。";
+using common::kPlanRateMessage;
 inline constexpr char16_t kPlanBonusMessage[] =
     u"ボーナス加算額は０以上、回数は０以上の整数で入力してください。";
 

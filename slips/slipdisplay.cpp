@@ -6,6 +6,7 @@
 #include "common/ini.h"
 #include "common/values.h"
 #include "slips/sliperrors.h"
+#include "slips/sliptextfit.h"
 #include "slips/slipworkrecord.h"
 
 namespace slips {
@@ -18,9 +19,6 @@ QString optionsText(const QVariant& v, int choices) {
   return QStringLiteral("0");
 }
 
-QString taxCaption(const QVariant& yobi2) {
-  return common::DBGetF(common::kSyokitiNa6.at(common::N_chk(yobi2) == common::Number(1) ? 1 : 2));
-}
 
 }  // namespace
 
@@ -28,7 +26,7 @@ void SlipWorkRecord::showColumn(const SlipColumn& c) {
   const QVariant v = rowValue(c);
   if (c.taxCaption) {
     setField(c, v.isNull() ? QString() : common::N_chk(v).toPlainText());
-    setField(QStringLiteral("t14_7"), taxCaption(v));
+    setField(QStringLiteral("t14_7"), taxKindName(family(), common::N_chk(v) == common::Number(1) ? 1 : 2));
     return;
   }
   switch (c.form) {

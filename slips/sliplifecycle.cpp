@@ -92,6 +92,7 @@ struct NewSlipValues {
   QString number;
   QDate today;
   QString todayText;  // today as the date column holds it
+  SlipTextFit* fit;   // the default names as their columns take them
 };
 
 // A field a new slip's work row is written with, and its value (read only
@@ -116,14 +117,23 @@ std::vector<NewSlipField> newSlipFields(const SlipFamily& f) {
                       return storedValue(ValueKind::Number,
                                          common::Zeiritu(v.today, common::taxkind::Ordinary).toPlainText());
                     }});
-  fields.push_back({"t12_6", [setting](const NewSlipValues&) { return QVariant(setting(IniKey::Syokiti_Tantousya)); }});
+  // A default name longer than its column is cut to it, and said once the
+  // slip is made, as a text taken from another table.
+  fields.push_back({"t12_6", [setting](const NewSlipValues& v) {
+                      return QVariant((*v.fit)("t12_6", setting(IniKey::Syokiti_Tantousya)));
+                    }});
+  // A default rate the plan's rate box would refuse typed is said and left
+  // empty: the plan worked out from it would go beyond the amounts' range.
   fields.push_back({"t10_2", [setting](const NewSlipValues&) {
-                      const common::Number rate = common::N_chk(setting(IniKey::Syokiti_Riritu));
-                      return storedValue(ValueKind::Number, common::formatNumber(rate, common::fmt::Rate));
+                      const QString stored = setting(IniKey::Syokiti_Riritu);
+                      if (!common::checkPlanRate(stored)) return storedValue(ValueKind::Number, QString());
+                      return storedValue(ValueKind::Number,
+                                         common::formatNumber(common::N_chk(stored), common::fmt::Rate));
                     }});
   for (int i = 1; i <= 8; ++i)
-    fields.push_back({"co7_" + QString::number(i),
-                      [setting, i](const NewSlipValues&) { return QVariant(setting(common::kSyokitiNa5.at(i))); }});
+    fields.push_back({"co7_" + QString::number(i), [setting, i](const NewSlipValues& v) {
+                        return QVariant((*v.fit)("co7_" + QString::number(i), setting(common::kSyokitiNa5.at(i))));
+                      }});
   // A default fee stored beyond the system's range is said and left empty,
   // as the fee box refuses such an amount typed.
   const auto settingFee = [setting](IniKey key) {
@@ -182,7 +192,12 @@ bool SlipLifecycle::Makep() {
     platform::Transaction tx(db());
     emptyTable(f.work.slip);
     record_.reopen();
+    // The defaults come from the settings, whose boxes have no byte limits
+    // of the slip's boxes: only the columns' widths apply.
+    static const std::map<QString, ByteLimit> kNoBoxLimits;
+    SlipTextFit fit(f, kNoBoxLimits);
     NewSlipValues values;
+    values.fit = &fit;
     values.today = platform::today();
     values.todayText = common::formatDate(values.today, common::fmt::Date);
     values.number = slipNumberText(readCounter(db(), f.counterKey));
@@ -203,6 +218,7 @@ bool SlipLifecycle::Makep() {
     // The date picker shows today, the number label the new number.
     record_.setSlipDate(values.todayText);
     record_.setField("den_no", values.number);
+    fit.report();
     return true;
   } catch (const std::exception& e) {
     showProcedureError("Makep", e);

@@ -522,7 +522,7 @@ void SlipScreen::label17DoubleClicked() {
   const bool first = work_ && work_->column(QStringLiteral("yobi2")).toInt() == 1;
   const int now = first ? 2 : 1;
   setColumn(QStringLiteral("yobi2"), now);
-  setText(QStringLiteral("Label17"), common::DBGetF(common::kSyokitiNa6.at(now)));
+  setText(QStringLiteral("Label17"), taxKindName(kind_, now));
 }
 
 // ---- keys and modes ----

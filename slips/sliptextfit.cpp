@@ -1,5 +1,6 @@
 #include "slips/sliptextfit.h"
 
+#include "common/ini.h"
 #include "schema/schema.h"
 #include "slips/slipcolumns.h"
 
@@ -24,6 +25,15 @@ int SlipTextFit::storedWidth(const QString& column) const {
 
 QString SlipTextFit::operator()(const QString& column, const QString& text) {
   return taken_.fit(text, {.limit = limitOf(column), .characters = storedWidth(column)});
+}
+
+QString taxKindName(const SlipFamily& family, int kind) {
+  // A setting: no box of the slip's limits it, only the column's width.
+  static const std::map<QString, ByteLimit> kNoBoxLimits;
+  SlipTextFit fit(family, kNoBoxLimits);
+  const QString name = fit(QStringLiteral("t14_7"), common::DBGetF(common::kSyokitiNa6.at(kind)));
+  fit.report();
+  return name;
 }
 
 }  // namespace slips

@@ -38,4 +38,9 @@ class SlipTextFit {
   common::TakenTexts taken_;
 };
 
+// The name of the slip's kind of automobile tax (`kind` 1 the ordinary, 2
+// the light vehicles'; Syokiti_Na6_1, Syokiti_Na6_2), as the tax line's
+// column takes it: a name longer is cut and said.
+QString taxKindName(const SlipFamily& family, int kind);
+
 }  // namespace slips

@@ -306,6 +306,77 @@ TEST_F(EnvSettings1WindowTest, AFeeAmountBeyondTheRangeIsRefusedAndTheBoxKeepsIt
   }
 }
 
+// The interest rate every new slip starts with is refused on leaving its box
+// as the slip's own rate box refuses it typed: no number, beyond the range,
+// or negative. The box gets back what it held and keeps the focus; a rate that
+// was stored so is not refused when the box is only passed through.
+TEST_F(EnvSettings1WindowTest, ARateTheSlipRefusesIsRefusedOnLeavingItsBox) {
+  struct Case {
+    const char* held;
+    const char* typed;      // nullptr: the box is left as it was
+    const char16_t* message;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"6.0", "-9999999999.5", common::kAmountRangeMessage},
+      {"6.0", "-0.5", common::kPlanRateMessage},
+      {"6.0", "6%", common::kNotANumberMessage},
+      {"6.0", "７.５", nullptr},
+      {"6.0", "0", nullptr},
+      {"-3", nullptr, nullptr},
+  };
+  (*window)->selectTab(2);
+  auto* box = qobject_cast<QLineEdit*>(control("Riritu"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : c.held);
+    control("Tantousya")->setFocus();
+    (*window)->model().setText("Riritu", QString::fromUtf8(c.held));
+    (*window)->refresh();
+    box->setFocus();
+    if (c.typed) {
+      box->selectAll();
+      testsupport::enterText(box, testsupport::Entry::Commit, QString::fromUtf8(c.typed));
+    }
+    const QString typed = box->text();
+    msgBoxes().reset();
+    press(Qt::Key_Tab);
+    if (c.message) {
+      EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(c.message)});
+      EXPECT_EQ(box->text(), QString::fromUtf8(c.held));
+      EXPECT_TRUE(box->hasFocus());
+    } else {
+      EXPECT_TRUE(msgBoxes().calls().empty());
+      EXPECT_EQ(box->text(), typed);
+      EXPECT_FALSE(box->hasFocus());
+    }
+  }
+}
+
+// The salesperson, the fee-row and the tax-kind names go into every slip:
+// their boxes take no more than the slip's columns hold (10, 18 and 255
+// characters); an entry of more is refused whole, with the box's message.
+TEST_F(EnvSettings1WindowTest, TheDefaultNamesTakeNoMoreThanTheSlipsColumnsHold) {
+  const struct {
+    const char* box;
+    int characters;
+    int tab;
+  } cases[] = {{"Tantousya", 10, 2}, {"Na5(1)", 18, 2}, {"Na5(8)", 18, 2}, {"Na6(1)", 255, 1}, {"Na6(2)", 255, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    (*window)->selectTab(c.tab);
+    auto* box = qobject_cast<QLineEdit*>(control(c.box));
+    box->setFocus();
+    box->selectAll();
+    const QString before = box->text();
+    msgBoxes().reset();
+    testsupport::enterText(box, testsupport::Entry::Commit, QString(c.characters + 1, QChar(u'名')));
+    EXPECT_EQ(box->text(), before);
+    EXPECT_EQ(msgBoxes().calls().size(), 1u);
+    box->selectAll();
+    testsupport::enterText(box, testsupport::Entry::Commit, QString(c.characters, QChar(u'名')));
+    EXPECT_EQ(box->text(), QString(c.characters, QChar(u'名')));
+  }
+}
+
 TEST_F(EnvSettings1WindowTest, TheColourPickerWritesTheColourNumberOrLeavesTheBox) {
   std::optional<QColor> answer;
   QColor startedFrom;

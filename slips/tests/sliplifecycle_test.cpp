@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "common/amountbox.h"
+#include "common/bytelimit.h"
 #include "common/dbconn.h"
 #include "common/frame_registry.h"
 
@@ -102,6 +103,52 @@ TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultFeeBeyondTheRangeEmptyAndSaysSo) 
   EXPECT_EQ(msgBoxes().texts(), QStringList(2, QString::fromUtf16(common::kAmountRangeMessage)));
 }
 
+// A default interest rate the plan's rate box would refuse typed (no number,
+// negative, or beyond the range) is said and left empty (the slip shows no
+// rate, 0.0):
+// the plan worked out from it gave instalments beyond the range. A rate of 0
+// or more is taken.
+TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultRateTheRateBoxRefusesEmptyAndSaysSo) {
+  struct Case {
+    const char* stored;
+    const char* shown;       // the work row's rate
+    const char16_t* message;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"-9999999999.5", "0.0", common::kAmountRangeMessage},
+      {"-0.5", "0.0", common::kPlanRateMessage},
+      {"6%", "0.0", common::kNotANumberMessage},
+      {"", "0.0", nullptr},
+      {"7.5", "7.5", nullptr},
+      {"0", "0.0", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    setIni("Syokiti_Riritu", c.stored);
+    msgBoxes().reset();
+    SlipLifecycle slip(estimateFamily());
+    slip.New_p();
+    EXPECT_EQ(slip.record().field("t10_2"), c.shown);
+    EXPECT_EQ(msgBoxes().texts(), c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList());
+  }
+}
+
+// A default salesperson or fee-row name longer than its column (set in the
+// environment settings) is cut to the column and said once, as a text taken
+// from another table is: the new slip failed to be made, every time.
+TEST_F(SlipLifecycleTest, NewSlipCutsADefaultNameLongerThanItsColumnAndSaysSo) {
+  setIni("Syokiti_Tantousya", "山田太郎山田太郎山田X");
+  setIni("Syokiti_Na5_1", QString(18, QChar(u'名')) + "X");
+  setIni("Syokiti_Na5_2", QString(18, QChar(u'名')));
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_FALSE(slip.record().slipNumber().isEmpty());
+  EXPECT_EQ(slip.record().field("t12_6"), "山田太郎山田太郎山田");
+  EXPECT_EQ(slip.record().field("co7_1"), QString(18, QChar(u'名')));
+  EXPECT_EQ(slip.record().field("co7_2"), QString(18, QChar(u'名')));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kTooLongMessage)});
+}
+
 // What the start compiles ahead, while the window is built, is what a new
 // slip runs: the work row's query and the insert of the new row, text for
 // text (a text that differs is compiled again at the start).
@@ -135,6 +182,21 @@ TEST_F(SlipLifecycleTest, SaveNewSlipStoresItWithItsLinesAndMovesTheCounter) {
   EXPECT_EQ(slip.mode(), SlipMode::New);
   EXPECT_EQ(count("mit_t_op1"), 0);
   EXPECT_TRUE(msgBoxes().calls().empty());
+}
+
+// The name of the slip's kind of automobile tax (a setting) is kept in the
+// slip's tax line: one longer than that column is cut to it and said, and the
+// slip is stored; the save failed every time.
+TEST_F(SlipLifecycleTest, ATaxKindNameLongerThanItsColumnIsCutAndTheSlipIsStored) {
+  setIni("Syokiti_Na6_1", QString(300, QChar(u'税')));
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_EQ(slip.record().field("t14_7"), QString(255, QChar(u'税')));
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kTooLongMessage)});
+  fillNewSlip(slip);
+  msgBoxes().reset();
+  ASSERT_EQ(slip.save(), SaveResult::Saved);
+  EXPECT_EQ(value("mitumori", "t14_7", "000010").toString(), QString(255, QChar(u'税')));
 }
 
 TEST_F(SlipLifecycleTest, TakenNumberMovesOnAndSavesNothing) {
