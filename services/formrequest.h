@@ -63,6 +63,8 @@ class FormRequest : public common::BoxModel {
   void Price_ReCalcP();
 
   // Where the scratch copies go, and the price table in the data folder.
+  // The scratch folder is empty when the data folder is not named in full
+  // (an empty or relative setting, or the root).
   static QString dataFolder();
   static QString scratchFolder();
   QString priceTablePath() const;

@@ -223,6 +223,36 @@ TEST_F(FormRequestTest, PriceListStates) {
   EXPECT_EQ(plain.requests(), 0);
 }
 
+// A data folder setting that names no folder in full (lost, relative, the
+// root) must not have the order form empty "/tmp" or a folder under wherever
+// the program was started. Only the relative one is started here: the others
+// would name the machine's "/tmp".
+TEST_F(FormRequestTest, OnlyADataFolderNamedInFullHasItsScratchFolderEmptied) {
+  for (const char* setting : {"", "Data", "/"}) {
+    regSave(common::RegKey::AppDatPath, setting);
+    EXPECT_TRUE(FormRequest::scratchFolder().isEmpty()) << setting << ": " << FormRequest::scratchFolder().toStdString();
+  }
+
+  publishPrices();
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(testsupport::testFolder()));
+  QDir().mkpath("Data/tmp");
+  QFile kept("Data/tmp/kept.txt");
+  ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+  kept.close();
+  regSave(common::RegKey::AppDatPath, "Data");
+  msgBoxes().reset();
+  const int fetched = server.requests();
+  FormRequest m;
+  m.start();
+  QDir::setCurrent(started);
+  EXPECT_TRUE(QFileInfo::exists(testsupport::testFolder() + "/Data/tmp/kept.txt"));
+  EXPECT_EQ(m.priceState(), State::NoTable);
+  EXPECT_EQ(server.requests(), fetched);
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, "DBT_MakeP ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
 TEST_F(FormRequestTest, DownloadThenCalculate) {
   publishPrices();
   FormRequest m;
