@@ -513,3 +513,36 @@ TEST_F(FormRequestTest, OnlyAPickFromTheListMovesTheFocusOn) {
   QTest::keyClick(prefecture->view(), Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), w->form().control("Combo2"));
 }
+
+// The shipping boxes take as many bytes of Shift-JIS as the order form's
+// fields hold: a full-width character counts two.
+TEST_F(FormRequestTest, BoxesTakeTheirLimitInBytes) {
+  server.answer(kFiles + "price.txt", 200, "PR25110\r\n");
+  frametest::startedByMenu("formrequest");
+  auto w = FormRequestWindow::create();
+  ASSERT_TRUE(w->load());
+  w->show();
+  w->form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w->form()));
+  const struct {
+    const char* box;
+    QString typed;
+    QString kept;
+  } cases[] = {
+      {"Text1", "１２３－４５６７", "１２３－４"},
+      {"Text2", QString(51, QChar(u'あ')), QString(50, QChar(u'あ'))},
+      {"Text3", "ミナヅ" + QString(60, QChar(u'ア')), "ミナヅ" + QString(47, QChar(u'ア'))},
+      {"Text4", "０３－１２３４－５６７８", "０３－１２３４－５６"},
+      {"Text7", "ヤマダ　タロウ" + QString(10, QChar(u'ウ')), "ヤマダ　タロウウウウ"},
+      {"Text8", QString(101, QChar(u'a')), QString(100, QChar(u'a'))},
+      {"Text6", "山田 太郎'", "山田 太郎'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    auto* box = w->form().control<QLineEdit>(c.box);
+    box->setFocus();
+    box->clear();
+    testsupport::enterText(box, testsupport::Entry::Keys, c.typed);
+    EXPECT_EQ(box->text(), c.kept);
+  }
+}
