@@ -161,6 +161,10 @@ void FormRequest::setPriceState(PriceState state) {
   frameShown_ = state == PriceState::Price;
 }
 
+void FormRequest::clearPrices() {
+  for (const char* label : kPriceLabels) setText(QString::fromLatin1(label), QString());
+}
+
 void FormRequest::User_DisP() {
   for (const auto& [box, key] : kStored) {
     const QString b = QString::fromLatin1(box);
@@ -169,7 +173,7 @@ void FormRequest::User_DisP() {
   }
   if (text("Text9").isEmpty()) setText("Text9", QStringLiteral("特になし"));
   setText("DTPicker1", platform::today().toString(QStringLiteral("yyyy/MM/dd")));
-  for (const char* label : kPriceLabels) setText(QString::fromLatin1(label), QString());
+  clearPrices();
 }
 
 QString FormRequest::checkOrder() const {
@@ -272,7 +276,9 @@ void FormRequest::Command2_Click() {
 
 void FormRequest::Command3_Click() {
   if (priceState_ != PriceState::Price) return;
-  setText("Label21", QString());
+  // Every figure goes, not only the total: a calculation that gives no price
+  // must not leave the figures of an earlier one for the order mail.
+  clearPrices();
   if (text("Combo1").isEmpty()) {
     msgBox(QStringLiteral("発送先住所、不明 計算出来ません。"), mb::Critical, kPriceTitle);
     return;
@@ -286,7 +292,7 @@ void FormRequest::Command3_Click() {
   } catch (const std::exception&) {
     // A missing or damaged table, a missing column, a Null value: the
     // frame goes, without a message.
-    setText("Label21", QString());
+    clearPrices();
     frameShown_ = false;
   }
 }

@@ -73,6 +73,8 @@ class FormRequest : public common::BoxModel {
 
  private:
   void setPriceState(PriceState state);
+  // The four price labels emptied.
+  void clearPrices();
   bool freeMailWarning(int domain);
   // The check boxes of the order; the box to go to when one fails.
   QString checkOrder() const;

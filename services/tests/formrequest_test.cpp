@@ -304,6 +304,46 @@ TEST_F(FormRequestTest, DownloadThenCalculate) {
 // number) is a damaged price table: the prices go, as for a Null, rather
 // than a charge counted as 0 and left out of the total. A negative amount and
 // a text amount are read as the table has them.
+// A calculation that gives no price (books typed by hand, a prefecture the
+// table lacks, a table that cannot be read) leaves no figure of an earlier
+// calculation behind: the screen and the order mail show no price rather
+// than the price of another order.
+TEST_F(FormRequestTest, APriceNotCalculatedLeavesNoPriceOfAnotherOrder) {
+  const struct {
+    const char* name;
+    std::function<void(FormRequest&)> change;
+  } cases[] = {
+      {"books typed", [](FormRequest& m) { m.setText("Combo3", "1,500,000円"); }},
+      {"prefecture not in the table", [](FormRequest& m) { m.setText("Combo1", "東京"); }},
+      {"table unreadable", [](FormRequest&) {
+         QFile f(dataFolder() + "/PR2511.mdb");
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(QByteArray(9000, 'x'));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    publishPrices();
+    QFile table(dataFolder() + "/PR2511.mdb");
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(priceTable());
+    table.close();
+    FormRequest m;
+    m.start();
+    ASSERT_EQ(m.priceState(), State::Price);
+    fill(m);
+    m.Command3_Click();
+    ASSERT_EQ(m.text("Label18"), "2,400");
+    c.change(m);
+    msgBoxes().reset();
+    m.Command3_Click();
+    for (const char* label : {"Label18", "Label19", "Label20", "Label21"}) EXPECT_EQ(m.text(label), "") << label;
+    const QString body = orderMailBody(m.orderForm());
+    for (const char* line : {"　注文書　＝　\r\n", "　送料　＝　\r\n", "　代引き　＝　\r\n", "　合計　＝　\r\n"})
+      EXPECT_TRUE(body.contains(QString::fromUtf8(line))) << line;
+  }
+}
+
 TEST_F(FormRequestTest, AnAmountNoPriceCanBeHidesThePrices) {
   server.answer(kFiles + "price.txt", 200, "PR2511\r\n");
   const struct {
