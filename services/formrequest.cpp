@@ -66,7 +66,15 @@ const FormRequest::FreeMail& FormRequest::freeMail() {
 }
 
 QString FormRequest::dataFolder() { return common::regGet(common::RegKey::AppDatPath); }
-QString FormRequest::scratchFolder() { return dataFolder() + QStringLiteral("/tmp"); }
+
+QString FormRequest::scratchFolder() {
+  // Only a data folder named in full has a scratch folder: an empty, relative
+  // or root setting would name "/tmp" or a folder under wherever the program
+  // was started, which the system did not make and must not empty.
+  const QString data = dataFolder();
+  if (!QDir::isAbsolutePath(data) || QDir(data).isRoot()) return QString();
+  return data + QStringLiteral("/tmp");
+}
 QString FormRequest::priceTablePath() const { return dataFolder() + '/' + tableName_ + QStringLiteral(".mdb"); }
 
 QString FormRequest::text(const QString& box) const {
@@ -120,7 +128,16 @@ void FormRequest::Text8_LostFocus() {
 }
 
 void FormRequest::start() {
+  tableName_.clear();
+  setPriceState(PriceState::NoTable);
   const QString scratch = scratchFolder();
+  if (scratch.isEmpty()) {
+    // No data folder to work in: told, nothing emptied, no price table;
+    // orders stay possible.
+    common::showProcedureError(QStringLiteral("DBT_MakeP"), 76,
+                               QStringLiteral("パスが見つかりません。 ") + QDir::toNativeSeparators(dataFolder()));
+    return;
+  }
   if (!QFileInfo(scratch).isDir() && !QDir().mkdir(scratch))
     common::showProcedureError(QStringLiteral("DBT_MakeP"), 76,
                                QStringLiteral("パスが見つかりません。 ") + QDir::toNativeSeparators(scratch));
@@ -128,7 +145,6 @@ void FormRequest::start() {
 
   // The price list. A failed fetch is the state without a table, silently:
   // orders stay possible.
-  tableName_.clear();
   const net::FetchResult list = net::fetch(makerFileAddress(QStringLiteral("price.txt")));
   if (list.ok) {
     writeFile(scratch + QStringLiteral("/Price.txt"), list.body);
@@ -145,6 +161,10 @@ void FormRequest::setPriceState(PriceState state) {
   frameShown_ = state == PriceState::Price;
 }
 
+void FormRequest::clearPrices() {
+  for (const char* label : kPriceLabels) setText(QString::fromLatin1(label), QString());
+}
+
 void FormRequest::User_DisP() {
   for (const auto& [box, key] : kStored) {
     const QString b = QString::fromLatin1(box);
@@ -153,7 +173,7 @@ void FormRequest::User_DisP() {
   }
   if (text("Text9").isEmpty()) setText("Text9", QStringLiteral("特になし"));
   setText("DTPicker1", platform::today().toString(QStringLiteral("yyyy/MM/dd")));
-  for (const char* label : kPriceLabels) setText(QString::fromLatin1(label), QString());
+  clearPrices();
 }
 
 QString FormRequest::checkOrder() const {
@@ -227,8 +247,8 @@ FormRequest::OrderEnd FormRequest::order() {
 }
 
 void FormRequest::Command2_Click() {
-  if (tableName_.isEmpty()) return;
   const QString scratch = scratchFolder();
+  if (tableName_.isEmpty() || scratch.isEmpty()) return;
   emptyFolder(scratch);
   const QString fileName = tableName_ + QStringLiteral(".mdb");
   const QString staged = scratch + '/' + fileName;
@@ -256,7 +276,9 @@ void FormRequest::Command2_Click() {
 
 void FormRequest::Command3_Click() {
   if (priceState_ != PriceState::Price) return;
-  setText("Label21", QString());
+  // Every figure goes, not only the total: a calculation that gives no price
+  // must not leave the figures of an earlier one for the order mail.
+  clearPrices();
   if (text("Combo1").isEmpty()) {
     msgBox(QStringLiteral("発送先住所、不明 計算出来ません。"), mb::Critical, kPriceTitle);
     return;
@@ -270,7 +292,7 @@ void FormRequest::Command3_Click() {
   } catch (const std::exception&) {
     // A missing or damaged table, a missing column, a Null value: the
     // frame goes, without a message.
-    setText("Label21", QString());
+    clearPrices();
     frameShown_ = false;
   }
 }

@@ -63,6 +63,8 @@ class FormRequest : public common::BoxModel {
   void Price_ReCalcP();
 
   // Where the scratch copies go, and the price table in the data folder.
+  // The scratch folder is empty when the data folder is not named in full
+  // (an empty or relative setting, or the root).
   static QString dataFolder();
   static QString scratchFolder();
   QString priceTablePath() const;
@@ -71,6 +73,8 @@ class FormRequest : public common::BoxModel {
 
  private:
   void setPriceState(PriceState state);
+  // The four price labels emptied.
+  void clearPrices();
   bool freeMailWarning(int domain);
   // The check boxes of the order; the box to go to when one fails.
   QString checkOrder() const;

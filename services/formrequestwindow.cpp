@@ -9,7 +9,9 @@
 #include "common/dbconn.h"
 #include "common/frame.h"
 #include "common/geometry.h"
+#include "common/textentry.h"
 #include "platform/forms_pickwindow.h"
+#include "platform/forms_textbox.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 
@@ -153,6 +155,10 @@ FormRequestWindow::FormRequestWindow(std::unique_ptr<Form> form, std::unique_ptr
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
   }
   for (const QString& label : kPriceLabels) form_->control<QLabel>(label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The boxes' limits count the bytes of the Shift-JIS form, a full-width
+  // character two, as every length limit of the system.
+  for (auto* box : form_->findChildren<platform::forms::TextBox*>())
+    if (box->typingLimit() > 0) common::limitBytes(box, box->typingLimit());
   // Input methods: Latin for the numbers and the mail address.
   for (const char* name : {"Text1", "Text4", "Text5", "Text8"})
     form_->control(name)->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);

@@ -10,13 +10,19 @@
 namespace services {
 
 QString priceTableName(const QByteArray& priceList) {
-  QString text = common::fromShiftJis(priceList);
-  if (text.isEmpty()) return QString();
-  QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-  if (text.endsWith('\n') || text.endsWith('\r')) lines.removeLast();
-  if (lines.isEmpty()) return QString();
+  // Only the last line counts, so it is found in the bytes from the end (no
+  // Shift-JIS character holds a CR or LF byte): a long list is never split
+  // into lines. A line break that ends the list starts no further line.
+  QByteArrayView text(priceList);
+  if (text.endsWith("\r\n"))
+    text.chop(2);
+  else if (text.endsWith('\n') || text.endsWith('\r'))
+    text.chop(1);
+  qsizetype start = text.size();
+  while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+  const QString last = common::fromShiftJis(text.sliced(start).toByteArray());
   static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_-]{6}$"));
-  return name.match(lines.last()).hasMatch() ? lines.last() : QString();
+  return name.match(last).hasMatch() ? last : QString();
 }
 
 int Suu_GetP(const QString& books) {

@@ -33,14 +33,18 @@ QString readKeptHash(const QString& path) {
 }  // namespace
 
 void RemoteHelp::defaultToolFolder() {
-  if (common::regGet(common::RegKey::PathPrg5).isEmpty())
-    common::regSave(common::RegKey::PathPrg5, common::regGet(common::RegKey::AppDatPath) + QStringLiteral("/Prg"));
+  // Only a data folder named in full gives the default: from an empty or
+  // relative one the tool would land wherever the program was started.
+  const QString data = common::regGet(common::RegKey::AppDatPath);
+  if (common::regGet(common::RegKey::PathPrg5).isEmpty() && QDir::isAbsolutePath(data))
+    common::regSave(common::RegKey::PathPrg5, data + QStringLiteral("/Prg"));
 }
 
 QString RemoteHelp::toolFolder() const { return common::regGet(common::RegKey::PathPrg5); }
+bool RemoteHelp::toolFolderNamed() const { return QDir::isAbsolutePath(toolFolder()); }
 QString RemoteHelp::toolPath() const { return toolFolder() + QLatin1Char('/') + kToolName; }
 QString RemoteHelp::keptHashPath() const { return toolPath() + QStringLiteral(".sha256"); }
-bool RemoteHelp::toolPresent() const { return QFileInfo::exists(toolPath()); }
+bool RemoteHelp::toolPresent() const { return toolFolderNamed() && QFileInfo::exists(toolPath()); }
 QString RemoteHelp::downloadDate() const { return common::regGet(common::RegKey::EnkakuDate); }
 
 bool RemoteHelp::download() {
@@ -50,7 +54,9 @@ bool RemoteHelp::download() {
   {
     WaitCursor wait;
     const QString folder = toolFolder();
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+    // A tool folder not named in full is no place for the tool: it could
+    // never be started from there.
+    if (!toolFolderNamed() || (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))) {
       common::showProcedureError(QStringLiteral("BNew_Click"), 76,
                                  QStringLiteral("パスが見つかりません。 ") + QDir::toNativeSeparators(folder));
       return false;

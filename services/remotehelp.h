@@ -14,9 +14,13 @@ class RemoteHelp {
  public:
   static inline const QString kToolName = QStringLiteral("remotetool");
 
-  // An empty `PathPrg5` becomes the data folder's "Prg".
+  // An empty `PathPrg5` becomes the data folder's "Prg" (when the data
+  // folder is named in full).
   void defaultToolFolder();
   QString toolFolder() const;
+  // The tool folder is named in full (an absolute path); the tool is
+  // downloaded and found only there.
+  bool toolFolderNamed() const;
   QString toolPath() const;
   bool toolPresent() const;
   // Registry `EnkakuDate`: the day of the last download.

@@ -223,6 +223,36 @@ TEST_F(FormRequestTest, PriceListStates) {
   EXPECT_EQ(plain.requests(), 0);
 }
 
+// A data folder setting that names no folder in full (lost, relative, the
+// root) must not have the order form empty "/tmp" or a folder under wherever
+// the program was started. Only the relative one is started here: the others
+// would name the machine's "/tmp".
+TEST_F(FormRequestTest, OnlyADataFolderNamedInFullHasItsScratchFolderEmptied) {
+  for (const char* setting : {"", "Data", "/"}) {
+    regSave(common::RegKey::AppDatPath, setting);
+    EXPECT_TRUE(FormRequest::scratchFolder().isEmpty()) << setting << ": " << FormRequest::scratchFolder().toStdString();
+  }
+
+  publishPrices();
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(testsupport::testFolder()));
+  QDir().mkpath("Data/tmp");
+  QFile kept("Data/tmp/kept.txt");
+  ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+  kept.close();
+  regSave(common::RegKey::AppDatPath, "Data");
+  msgBoxes().reset();
+  const int fetched = server.requests();
+  FormRequest m;
+  m.start();
+  QDir::setCurrent(started);
+  EXPECT_TRUE(QFileInfo::exists(testsupport::testFolder() + "/Data/tmp/kept.txt"));
+  EXPECT_EQ(m.priceState(), State::NoTable);
+  EXPECT_EQ(server.requests(), fetched);
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, "DBT_MakeP ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
 TEST_F(FormRequestTest, DownloadThenCalculate) {
   publishPrices();
   FormRequest m;
@@ -274,6 +304,46 @@ TEST_F(FormRequestTest, DownloadThenCalculate) {
 // number) is a damaged price table: the prices go, as for a Null, rather
 // than a charge counted as 0 and left out of the total. A negative amount and
 // a text amount are read as the table has them.
+// A calculation that gives no price (books typed by hand, a prefecture the
+// table lacks, a table that cannot be read) leaves no figure of an earlier
+// calculation behind: the screen and the order mail show no price rather
+// than the price of another order.
+TEST_F(FormRequestTest, APriceNotCalculatedLeavesNoPriceOfAnotherOrder) {
+  const struct {
+    const char* name;
+    std::function<void(FormRequest&)> change;
+  } cases[] = {
+      {"books typed", [](FormRequest& m) { m.setText("Combo3", "1,500,000円"); }},
+      {"prefecture not in the table", [](FormRequest& m) { m.setText("Combo1", "東京"); }},
+      {"table unreadable", [](FormRequest&) {
+         QFile f(dataFolder() + "/PR2511.mdb");
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(QByteArray(9000, 'x'));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    publishPrices();
+    QFile table(dataFolder() + "/PR2511.mdb");
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(priceTable());
+    table.close();
+    FormRequest m;
+    m.start();
+    ASSERT_EQ(m.priceState(), State::Price);
+    fill(m);
+    m.Command3_Click();
+    ASSERT_EQ(m.text("Label18"), "2,400");
+    c.change(m);
+    msgBoxes().reset();
+    m.Command3_Click();
+    for (const char* label : {"Label18", "Label19", "Label20", "Label21"}) EXPECT_EQ(m.text(label), "") << label;
+    const QString body = orderMailBody(m.orderForm());
+    for (const char* line : {"　注文書　＝　\r\n", "　送料　＝　\r\n", "　代引き　＝　\r\n", "　合計　＝　\r\n"})
+      EXPECT_TRUE(body.contains(QString::fromUtf8(line))) << line;
+  }
+}
+
 TEST_F(FormRequestTest, AnAmountNoPriceCanBeHidesThePrices) {
   server.answer(kFiles + "price.txt", 200, "PR2511\r\n");
   const struct {
@@ -482,4 +552,37 @@ TEST_F(FormRequestTest, OnlyAPickFromTheListMovesTheFocusOn) {
   QTest::keyClick(prefecture->view(), Qt::Key_Down);
   QTest::keyClick(prefecture->view(), Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), w->form().control("Combo2"));
+}
+
+// The shipping boxes take as many bytes of Shift-JIS as the order form's
+// fields hold: a full-width character counts two.
+TEST_F(FormRequestTest, BoxesTakeTheirLimitInBytes) {
+  server.answer(kFiles + "price.txt", 200, "PR25110\r\n");
+  frametest::startedByMenu("formrequest");
+  auto w = FormRequestWindow::create();
+  ASSERT_TRUE(w->load());
+  w->show();
+  w->form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w->form()));
+  const struct {
+    const char* box;
+    QString typed;
+    QString kept;
+  } cases[] = {
+      {"Text1", "１２３－４５６７", "１２３－４"},
+      {"Text2", QString(51, QChar(u'あ')), QString(50, QChar(u'あ'))},
+      {"Text3", "ミナヅ" + QString(60, QChar(u'ア')), "ミナヅ" + QString(47, QChar(u'ア'))},
+      {"Text4", "０３－１２３４－５６７８", "０３－１２３４－５６"},
+      {"Text7", "ヤマダ　タロウ" + QString(10, QChar(u'ウ')), "ヤマダ　タロウウウウ"},
+      {"Text8", QString(101, QChar(u'a')), QString(100, QChar(u'a'))},
+      {"Text6", "山田 太郎'", "山田 太郎'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    auto* box = w->form().control<QLineEdit>(c.box);
+    box->setFocus();
+    box->clear();
+    testsupport::enterText(box, testsupport::Entry::Keys, c.typed);
+    EXPECT_EQ(box->text(), c.kept);
+  }
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <sys/resource.h>
+
 #include "common/format.h"
 #include "services/pricelist.h"
+#include "testsupport/testsupport.h"
 
 using namespace services;
 using common::Number;
@@ -17,12 +22,36 @@ TEST(PriceList, TableNameIsASixCharacterLastLine) {
       {"PR25110\r\n", ""},            // seven characters
       {"PR2511\r\n\r\n", ""},         // followed by an empty line
       {"PR2511\r\nnext\r\n", ""},
+      {"PR2511\n\r", ""},            // LF, then a CR that ends an empty line
+      {"PR2511\r\r", ""},
+      {"PR2511\r", "PR2511"},
+      {"\r\n", ""},
       {"../abc\r\n", ""},
       {"PR 511\r\n", ""},
       {"\x89\xbf\x8a\x69\x95\x5c\r\n", ""},  // 価格表 in Shift-JIS: not a file name
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(priceTableName(c.list), c.name) << c.list.toStdString();
+}
+
+// A price list of tens of megabytes of line breaks (a broken or hostile
+// answer within the fetch's limit) is read for its last line in about the
+// memory of the list itself, not split into millions of lines first (about
+// 1.7 GB and ten seconds before the order screen showed).
+TEST(PriceList, LongListIsReadInLittleMemory) {
+  const QByteArray said = testsupport::inChildProcess([] {
+    const QByteArray list = QByteArray(40 << 20, '\n') + "PR2511\r\n";
+    // 300 MB more address space than the child has now.
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    qint64 kilobytes = 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmSize:")) kilobytes = line.mid(7).trimmed().split(' ').first().toLongLong();
+    const rlimit limit{rlim_t((kilobytes << 10) + (300 << 20)), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    return priceTableName(list).toUtf8();
+  });
+  EXPECT_EQ(said, "PR2511");
 }
 
 TEST(PriceList, NumberOfBooks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -72,6 +73,35 @@ TEST_F(RemoteHelpTest, DownloadIntoTheDefaultFolderThenStart) {
 
   EXPECT_TRUE(r.startTool());
   EXPECT_TRUE(awaitMarker());
+}
+
+// A data or tool folder setting that names no folder in full would put the
+// tool wherever the program was started, where it could never be started:
+// the download is refused with its box and nothing is fetched or made.
+TEST_F(RemoteHelpTest, ToolFolderNotNamedInFullTakesNoDownload) {
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(testsupport::testFolder()));
+  const struct {
+    const char* data;
+    const char* tool;
+  } cases[] = {{"Data", ""}, {"/data", "Prg"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.data) + " / " + c.tool);
+    regSave(common::RegKey::AppDatPath, c.data);
+    regSave(common::RegKey::PathPrg5, c.tool);
+    RemoteHelp r;
+    r.defaultToolFolder();
+    EXPECT_EQ(regGet(common::RegKey::PathPrg5), c.tool);
+    const int fetched = server.requests();
+    EXPECT_FALSE(download(r));
+    EXPECT_EQ(msgBoxes().calls().back().title, "BNew_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(server.requests(), fetched);
+    EXPECT_FALSE(r.toolPresent());
+    EXPECT_EQ(regGet(common::RegKey::EnkakuDate), "");
+  }
+  QDir::setCurrent(started);
+  EXPECT_FALSE(QFileInfo::exists(testsupport::testFolder() + "/Data"));
+  EXPECT_FALSE(QFileInfo::exists(testsupport::testFolder() + "/Prg"));
 }
 
 TEST_F(RemoteHelpTest, UncheckedToolIsNeitherKeptNorStarted) {
