@@ -417,7 +417,10 @@ void BoxBinding::left(const QString& box, QWidget* w) {
   const platform::TypeAheadKept typedMeanwhile;
   const bool back = model_.lostFocus(box);
   refused_ = back;
-  leaveTold_ = told.any();
+  // A date refused as the box was left has been told too: the key or press
+  // that left it would store or print the slip without the date being typed.
+  auto* date = qobject_cast<DateBox*>(w);
+  leaveTold_ = told.any() || (date && date->takeRefusal());
   // The told failure holds back only the press or key that left the box,
   // which reads it before this event is done; a later press acts.
   if (leaveTold_) QTimer::singleShot(0, this, [this] { leaveTold_ = false; });

@@ -111,15 +111,22 @@ void DateBox::dropTyping() {
 }
 
 void DateBox::finishTyping() {
-  if (typed_.isEmpty()) return;
+  if (!land()) refused_ = true;
+}
+
+// False when what was typed is no date: the clerk is told and the box keeps
+// the date it had. The box may lose the focus to the message while it shows.
+bool DateBox::land() {
+  if (typed_.isEmpty()) return true;
   const QString text = typed_;
   const QDate d = parseTyped(text);
   dropTyping();
   if (d.isValid()) {
     setDate(d);
-    return;
+    return true;
   }
   msgBox(QString::fromUtf16(kNoSuchDate) + u'\n' + text, mb::Exclamation);
+  return false;
 }
 
 // Characters typed, committed by the input method or pasted gather into a
@@ -130,7 +137,7 @@ void DateBox::gather(QStringView text) {
   typed_ += asTyped(text);
   showTyped();
   const bool separated = typed_.contains(u'/');
-  if ((separated && typed_.size() >= 10) || (!separated && typed_.size() >= 8)) finishTyping();
+  if ((separated && typed_.size() >= 10) || (!separated && typed_.size() >= 8)) land();
 }
 
 // Typing: digits and separators gather into a whole date; Backspace takes
@@ -154,7 +161,7 @@ bool DateBox::typeKey(QKeyEvent* event) {
     return true;
   }
   // Any other key lands what was typed first.
-  finishTyping();
+  land();
   return false;
 }
 
@@ -187,7 +194,7 @@ QAbstractSpinBox::StepEnabled DateBox::stepEnabled() const {
 }
 
 void DateBox::stepBy(int steps) {
-  finishTyping();
+  land();
   if (isNull()) setDate(platform::today());
   else QDateEdit::stepBy(steps);
 }
@@ -236,8 +243,9 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
   return QDateEdit::eventFilter(watched, event);
 }
 
+// Lands what was typed; only a leave rule's landing holds the key that left.
 void DateBox::focusOutEvent(QFocusEvent* event) {
-  finishTyping();
+  land();
   QDateEdit::focusOutEvent(event);
 }
 

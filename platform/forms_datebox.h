@@ -13,6 +13,8 @@
 #include <QClipboard>
 #include <QDateEdit>
 
+#include <utility>
+
 namespace platform::forms {
 
 class DateBox : public QDateEdit {
@@ -34,6 +36,9 @@ class DateBox : public QDateEdit {
   // Lands what has been typed (or refuses it); the box's leave rules call
   // it before they read the date.
   void finishTyping();
+  // Whether the box refused what was typed as it was being left, since the
+  // last time this was asked: the key or press that left it then waits.
+  bool takeRefusal() { return std::exchange(refused_, false); }
 
   // The date a typed text stands for: "yyyy/m/d" with '/', '-' or '.' as
   // separators (also in the forms the input method writes them), or
@@ -54,10 +59,12 @@ class DateBox : public QDateEdit {
   void gather(QStringView text);
   void pasteDate(QClipboard::Mode mode = QClipboard::Clipboard);
   bool typeKey(QKeyEvent* event);
+  bool land();
   void showTyped();
   void dropTyping();
 
   QString typed_;
+  bool refused_ = false;
 };
 
 }  // namespace platform::forms
