@@ -1,5 +1,6 @@
 #include "lists/registerentry.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -214,11 +215,57 @@ TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothin
   EXPECT_TRUE(window.form().control<QRadioButton>("Option2")->isChecked());
   auto* seller = window.form().control<QLineEdit>("Text4_6");
   seller->setFocus();
-  seller->setText(QString(45, 'a'));
+  seller->setText(QString(40, 'a'));
   QTest::keyClick(seller, Qt::Key_F12);
   EXPECT_TRUE(window.unloaded());
   EXPECT_EQ(column("Z1", "t4_6"), QString(40, 'a'));
   EXPECT_EQ(column("Z1", "t4_7"), "委託");
+}
+
+// The purchase copies the owner's name and address of the inspection
+// certificate into the seller's boxes as they are, so a stored address may
+// hold more than the 40 bytes this window keeps. F12 or 保存 pressed in that
+// box: its leaving step cuts it and says so, and the save waits with the
+// focus in the box, the cut text shown and the register as it was; Esc then
+// keeps the stored address whole, a second press stores what the box shows.
+TEST_F(RegisterEntryTest, ASaveWaitsForTheBoxItsLeavingStepCut) {
+  const QString address = QStringLiteral("東京都千代田区千代田一丁目一番一号　皇居外苑管理事務所気付");
+  const QString cut = address.left(20);  // 40 bytes
+  const struct {
+    const char* name;
+    bool thenEsc;
+  } presses[] = {{"F12", false}, {"WriB", false}, {"F12", true}, {"WriB", true}};
+  for (const auto& [name, thenEsc] : presses) {
+    SCOPED_TRACE(std::string(name) + (thenEsc ? " then Esc" : " twice"));
+    db.execute("DELETE FROM kobutu");
+    addRow("Z1", "", "委託");
+    db.execute("UPDATE kobutu SET t4_2 = ? WHERE den_no = 'Z1'", {address});
+    ASSERT_TRUE(entry.open("Z1"));
+    RegisterEntryView window(entry);
+    show(window);
+    auto* box = window.form().control<QLineEdit>("Text4_2");
+    const auto press = [&] {
+      if (name == std::string("F12")) QTest::keyClick(box, Qt::Key_F12);
+      else QTest::mouseClick(window.form().control<QAbstractButton>(name), Qt::LeftButton);
+    };
+    box->setFocus();
+    testsupport::msgBoxes().reset();
+    press();
+    EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"最大文字数を超えました｡ "});
+    EXPECT_FALSE(window.unloaded());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), cut);
+    EXPECT_EQ(column("Z1", "t4_2"), address);
+    if (thenEsc) {
+      QTest::keyClick(box, Qt::Key_Escape);
+      EXPECT_TRUE(window.unloaded());
+      EXPECT_EQ(column("Z1", "t4_2"), address);
+      continue;
+    }
+    press();
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(column("Z1", "t4_2"), cut);
+  }
 }
 
 // The age is a text like the other boxes of the person, and the purchase
