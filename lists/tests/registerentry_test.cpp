@@ -122,6 +122,32 @@ TEST_F(RegisterEntryTest, ASaveOfARowRemovedMeanwhileSaysSo) {
   EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"Z1 該当データが有りません。"});
 }
 
+// Two register rows with one den_no (as data carried over from elsewhere
+// may hold, under two register numbers): the window shows one of them, and
+// its save and its delete change that row only, never the other entry.
+TEST_F(RegisterEntryTest, ASaveOrDeleteChangesOnlyTheRowTheWindowShows) {
+  addRow("Z1", "", "委託");
+  schema::fixtures::addRow(db, "kobutu", {{"den_no", "Z1"}, {"kden_no", "Z1B"}, {"kdate", "2024/01/06"},
+                                          {"t1_1", "別の車"}, {"t4_1", "別の人"}, {"a_del", 1}});
+  ASSERT_TRUE(entry.open("Z1"));
+  const QString shown = entry.text("Text3") == "カローラ" ? "Z1" : "Z1B";
+  const QString other = shown == "Z1" ? "Z1B" : "Z1";
+  const auto of = [this](const QString& kden, const char* name) {
+    return db.scalar(QString("SELECT %1 FROM kobutu WHERE kden_no = ?").arg(name), {kden}).toString();
+  };
+  const QString otherSeller = of(other, "t4_1"), otherDeleted = of(other, "a_del");
+  entry.setText("Text4(1)", "書き換えた人");
+  ASSERT_TRUE(entry.save());
+  EXPECT_EQ(of(shown, "t4_1"), "書き換えた人");
+  EXPECT_EQ(of(other, "t4_1"), otherSeller);
+  EXPECT_EQ(of(other, "a_del"), otherDeleted);
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  ASSERT_TRUE(entry.remove());
+  EXPECT_EQ(of(shown, "a_del"), "1");
+  EXPECT_EQ(of(other, "t4_1"), otherSeller);
+  EXPECT_EQ(of(other, "a_del"), otherDeleted);
+}
+
 // While the window is open the sale of the car writes its disposal into the
 // row (date, buyer, address, "売却"). The window's save writes what its user
 // changed and leaves the sale's columns as the sale wrote them; a column the
