@@ -122,6 +122,7 @@ bool RegisterEntry::open(const QString& number) {
       return false;
     }
     number_ = number;
+    row_ = row.text("kden_no");
     shownColumns().show(row, *this);
     entryColumns().show(row, *this);
     setIntake(intakeOf(row.text("t4_7"), row.text("op1")));
@@ -147,7 +148,9 @@ bool RegisterEntry::write(const common::BoundValues& values, const QString& rout
     platform::Transaction tx(common::MainDb());
     common::RecordWriter writer(common::MainDb());
     writer.step(routine);
-    written = writer.update("kobutu", values, "den_no", number_);
+    // The row shown, by its register number: another row that shares its
+    // den_no is another entry of the register and keeps what it holds.
+    written = writer.update("kobutu", values, "kden_no", row_);
     if (written) tx.commit();
   } catch (const common::StepError& e) {
     common::showProcedureError(routine, e.number, e.description);

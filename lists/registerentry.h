@@ -53,6 +53,7 @@ class RegisterEntry : public common::BoxModelBase {
  private:
   bool write(const common::BoundValues& values, const QString& routine);
   QString number_;
+  QString row_;  // kden_no of the row shown: the one row the window writes
   // The texts the row's written columns held when the window opened.
   QHash<QString, QString> opened_;
 };

@@ -111,7 +111,13 @@ RegisterEntryView::RegisterEntryView(RegisterEntry& entry)
 void RegisterEntryView::bind() {
   // Typing limits in Shift-JIS bytes.
   for (int i = 1; i <= 6; ++i) common::limitBytes(control<QLineEdit>(text4(i)), i == 3 ? 10 : 20);
-  QObject::connect(control<QAbstractButton>("WriB"), &QAbstractButton::clicked, &form(), [this] { save(); });
+  // A box whose leaving step cut what it held (a seller's address the
+  // purchase stored longer than this window keeps) keeps the focus, and the
+  // save waits for the next press: the clerk sees the cut text before it goes
+  // into the register, or leaves with Esc and keeps the stored one.
+  auto* write = control<QAbstractButton>("WriB");
+  QObject::connect(write, &QAbstractButton::clicked, &form(), [this] { save(); });
+  binding_->waitWithButton(write, common::KeyWork::Save);
   QObject::connect(control<QAbstractButton>("BDel"), &QAbstractButton::clicked, &form(), [this] {
     if (entry_.remove()) form().unload();
   });
@@ -120,7 +126,7 @@ void RegisterEntryView::bind() {
   form().setCancelButton(back);
   form().setKeyPreview([this](int code, Qt::KeyboardModifiers) {
     if (code != kF12) return false;
-    save();
+    binding_->leaveThen(common::KeyWork::Save, [this] { save(); });
     return true;
   });
 }

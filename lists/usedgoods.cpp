@@ -45,6 +45,9 @@ void UsedGoodsList::start() {
 }
 
 void UsedGoodsList::Mode_Flip_p() {
+  const bool shownAllDel = AllDel_Fr_;
+  const int shownCheck = Check1_;
+  const QString shownCaption = caption_;
   if (AllDel_Fr_) {
     Check1_ = 1;
     caption_ = QStringLiteral("全表示");
@@ -54,10 +57,17 @@ void UsedGoodsList::Mode_Flip_p() {
     caption_ = QStringLiteral("限定表示");
     AllDel_Fr_ = true;
   }
-  List_Open_p();
+  // A listing that fails (its box shown) keeps the rows of the mode before:
+  // the switch stays in that mode, so that its caption names the rows shown.
+  // At the start no rows are shown yet and the mode asked for stays.
+  if (!List_Open_p() && !shownCaption.isEmpty()) {
+    AllDel_Fr_ = shownAllDel;
+    Check1_ = shownCheck;
+    caption_ = shownCaption;
+  }
 }
 
-void UsedGoodsList::List_Open_p() { screen_.show(registerRows(allRows())); }
+bool UsedGoodsList::List_Open_p() { return screen_.show(registerRows(allRows())); }
 
 bool UsedGoodsList::openRow(int row) {
   if (!screen_.list().hasRow(row)) {

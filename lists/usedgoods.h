@@ -14,11 +14,12 @@ class UsedGoodsList {
   // The start: the mode of Kobutu_AllDel put in force and listed.
   void start();
   // Mode_Flip_p: the mode that AllDel_Fr names put in force, the switch's
-  // state and caption with it, and the list read again.
+  // state and caption with it, and the list read again. When the list cannot
+  // be read, the switch stays in the mode of the rows it keeps.
   void Mode_Flip_p();
   // List_Open_p: the rows of the mode in force, by date taken in, then
-  // register number. A failure shows the box and keeps the list.
-  void List_Open_p();
+  // register number. A failure shows the box, keeps the list and is false.
+  bool List_Open_p();
 
   bool allRows() const { return Check1_ == 1; }  // the switch down
   int Check1() const { return Check1_; }

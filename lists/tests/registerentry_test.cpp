@@ -1,5 +1,6 @@
 #include "lists/registerentry.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -121,6 +122,32 @@ TEST_F(RegisterEntryTest, ASaveOfARowRemovedMeanwhileSaysSo) {
   EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"Z1 該当データが有りません。"});
 }
 
+// Two register rows with one den_no (as data carried over from elsewhere
+// may hold, under two register numbers): the window shows one of them, and
+// its save and its delete change that row only, never the other entry.
+TEST_F(RegisterEntryTest, ASaveOrDeleteChangesOnlyTheRowTheWindowShows) {
+  addRow("Z1", "", "委託");
+  schema::fixtures::addRow(db, "kobutu", {{"den_no", "Z1"}, {"kden_no", "Z1B"}, {"kdate", "2024/01/06"},
+                                          {"t1_1", "別の車"}, {"t4_1", "別の人"}, {"a_del", 1}});
+  ASSERT_TRUE(entry.open("Z1"));
+  const QString shown = entry.text("Text3") == "カローラ" ? "Z1" : "Z1B";
+  const QString other = shown == "Z1" ? "Z1B" : "Z1";
+  const auto of = [this](const QString& kden, const char* name) {
+    return db.scalar(QString("SELECT %1 FROM kobutu WHERE kden_no = ?").arg(name), {kden}).toString();
+  };
+  const QString otherSeller = of(other, "t4_1"), otherDeleted = of(other, "a_del");
+  entry.setText("Text4(1)", "書き換えた人");
+  ASSERT_TRUE(entry.save());
+  EXPECT_EQ(of(shown, "t4_1"), "書き換えた人");
+  EXPECT_EQ(of(other, "t4_1"), otherSeller);
+  EXPECT_EQ(of(other, "a_del"), otherDeleted);
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  ASSERT_TRUE(entry.remove());
+  EXPECT_EQ(of(shown, "a_del"), "1");
+  EXPECT_EQ(of(other, "t4_1"), otherSeller);
+  EXPECT_EQ(of(other, "a_del"), otherDeleted);
+}
+
 // While the window is open the sale of the car writes its disposal into the
 // row (date, buyer, address, "売却"). The window's save writes what its user
 // changed and leaves the sale's columns as the sale wrote them; a column the
@@ -214,11 +241,57 @@ TEST_F(RegisterEntryTest, TheWindowSavesOnF12AfterTheBoxIsLeftAndEscWritesNothin
   EXPECT_TRUE(window.form().control<QRadioButton>("Option2")->isChecked());
   auto* seller = window.form().control<QLineEdit>("Text4_6");
   seller->setFocus();
-  seller->setText(QString(45, 'a'));
+  seller->setText(QString(40, 'a'));
   QTest::keyClick(seller, Qt::Key_F12);
   EXPECT_TRUE(window.unloaded());
   EXPECT_EQ(column("Z1", "t4_6"), QString(40, 'a'));
   EXPECT_EQ(column("Z1", "t4_7"), "委託");
+}
+
+// The purchase copies the owner's name and address of the inspection
+// certificate into the seller's boxes as they are, so a stored address may
+// hold more than the 40 bytes this window keeps. F12 or 保存 pressed in that
+// box: its leaving step cuts it and says so, and the save waits with the
+// focus in the box, the cut text shown and the register as it was; Esc then
+// keeps the stored address whole, a second press stores what the box shows.
+TEST_F(RegisterEntryTest, ASaveWaitsForTheBoxItsLeavingStepCut) {
+  const QString address = QStringLiteral("東京都千代田区千代田一丁目一番一号　皇居外苑管理事務所気付");
+  const QString cut = address.left(20);  // 40 bytes
+  const struct {
+    const char* name;
+    bool thenEsc;
+  } presses[] = {{"F12", false}, {"WriB", false}, {"F12", true}, {"WriB", true}};
+  for (const auto& [name, thenEsc] : presses) {
+    SCOPED_TRACE(std::string(name) + (thenEsc ? " then Esc" : " twice"));
+    db.execute("DELETE FROM kobutu");
+    addRow("Z1", "", "委託");
+    db.execute("UPDATE kobutu SET t4_2 = ? WHERE den_no = 'Z1'", {address});
+    ASSERT_TRUE(entry.open("Z1"));
+    RegisterEntryView window(entry);
+    show(window);
+    auto* box = window.form().control<QLineEdit>("Text4_2");
+    const auto press = [&] {
+      if (name == std::string("F12")) QTest::keyClick(box, Qt::Key_F12);
+      else QTest::mouseClick(window.form().control<QAbstractButton>(name), Qt::LeftButton);
+    };
+    box->setFocus();
+    testsupport::msgBoxes().reset();
+    press();
+    EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{"最大文字数を超えました｡ "});
+    EXPECT_FALSE(window.unloaded());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), cut);
+    EXPECT_EQ(column("Z1", "t4_2"), address);
+    if (thenEsc) {
+      QTest::keyClick(box, Qt::Key_Escape);
+      EXPECT_TRUE(window.unloaded());
+      EXPECT_EQ(column("Z1", "t4_2"), address);
+      continue;
+    }
+    press();
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(column("Z1", "t4_2"), cut);
+  }
 }
 
 // The age is a text like the other boxes of the person, and the purchase

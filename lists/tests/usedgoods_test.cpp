@@ -1,6 +1,7 @@
 #include "lists/usedgoods.h"
 
 #include "lists/tests/stocklist_fixture.h"
+#include "testsupport/heldwritelock.h"
 
 using namespace lists;
 using namespace liststest;
@@ -44,6 +45,43 @@ TEST_F(UsedGoodsTest, TheSwitchNamesTheModeInForceAndListsIt) {
   EXPECT_EQ(numbers(), (QStringList{"Z001", "Z002", "Z003"}));
   EXPECT_EQ(list.list().rows[0],
             (QStringList{"Z001", "2024/01/15", "カローラ", "", "", "", "", "", "", "0"}));
+}
+
+// Another program holds the database while the switch is pressed: the
+// listing fails with its box and the rows shown stay, so the switch stays
+// in their mode and its caption names them (a deleted row never stands
+// under "限定表示"); pressed again once the database is free, it switches.
+TEST_F(UsedGoodsTest, ASwitchWhoseListingFailsStaysInTheModeOfTheRowsShown) {
+  addRow("Z002", "2024/01/15", 1);
+  addRow("Z001", "2024/01/15", 0);
+  const QStringList all = {"Z001", "Z002"}, kept = {"Z001"};
+  const struct {
+    const char* allAtStart;
+    const char* caption;
+    QStringList rows;
+    const char* next;
+    QStringList nextRows;
+  } cases[] = {{"False", "限定表示", kept, "全表示", all}, {"True", "全表示", all, "限定表示", kept}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.allAtStart);
+    db.execute("DELETE FROM ini WHERE ini_co = 'Kobutu_AllDel'");
+    schema::fixtures::addRow(db, "ini", {{"ini_co", "Kobutu_AllDel"}, {"ini_na", c.allAtStart}});
+    UsedGoodsList shown;
+    shown.start();
+    ASSERT_EQ(column(shown.list(), "kden_no"), c.rows);
+    testsupport::msgBoxes().reset();
+    {
+      testsupport::HeldWriteLock held(data + "/dolka5.mdb", testsupport::HeldWriteLock::Blocks::ReadersToo);
+      shown.Mode_Flip_p();
+    }
+    ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "Form_Setp ﾌﾟﾛｼｰｼﾞｬｰ");
+    EXPECT_EQ(shown.caption(), c.caption);
+    EXPECT_EQ(column(shown.list(), "kden_no"), c.rows);
+    shown.Mode_Flip_p();
+    EXPECT_EQ(shown.caption(), c.next);
+    EXPECT_EQ(column(shown.list(), "kden_no"), c.nextRows);
+  }
 }
 
 TEST_F(UsedGoodsTest, ColumnNineShowsTheDisposalParty) {
