@@ -141,11 +141,18 @@ void Geometry::scaleGrids() const {
   }
 }
 
+// A stored top that would put part of the window, its title bar included,
+// above or below the screen (a top stored on a taller screen, or edited by
+// hand) is not applied, as a stored size the screen cannot hold is not: the
+// window stays where it opened, where the clerk can reach it.
 void Geometry::restoreTop() {
   if (!active_) return;
   bool ok = false;
   const double top = stored('T').trimmed().toDouble(&ok);
-  if (ok) form_.move(form_.x(), int(std::lround(top / platform::forms::kTwipsPerPixel)));
+  if (!ok) return;
+  const double y = std::round(top / platform::forms::kTwipsPerPixel);
+  if (!(y >= 0) || y + form_.frameGeometry().height() > platform::screenSize().height()) return;
+  form_.move(form_.x(), int(y));
 }
 
 void Geometry::save() {

@@ -126,6 +126,31 @@ TEST(Geometry, StoredTopRestoredAtEveryActivation) {
   EXPECT_EQ(screen.form.y(), 100) << "back at the stored top after a dialog";
 }
 
+TEST(Geometry, StoredTopThatPutsTheWindowOffTheScreenIsNotApplied) {
+  platform::setFixedScreenSize({1920, 1080});
+  const struct {
+    const char* top;
+    bool applied;
+  } cases[] = {
+      {"1500", true},
+      {"0", true},
+      {"-50000", false},  // the title bar above the screen
+      {"-15", false},
+      {"20000", false},   // 1333 px down: below the screen
+      {"1e300", false},
+      {"9750", true},     // 650 px: the 400 px window ends at 1050
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.top);
+    store("estimateT", c.top);
+    Screen screen;
+    activate(screen.form);
+    const int y = screen.form.y();
+    if (c.applied) EXPECT_EQ(y, int(std::lround(QString(c.top).toDouble() / 15)));
+    else EXPECT_TRUE(y >= 0 && y + screen.form.frameGeometry().height() <= 1080) << y;
+  }
+}
+
 TEST(Geometry, GridColumnsFollowTheWidthWhileTheFirstGridShows) {
   Form form(screenSpec());
   Geometry geometry(form, "estimate");
