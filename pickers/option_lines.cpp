@@ -98,9 +98,11 @@ void OptionLines::enterAmount(int i) {
   l.amountBox = boxAmount(l.amountBox, Plain);
 }
 
-void OptionLines::leaveAmount(int i) {
+bool OptionLines::leaveAmount(int i) {
   List& l = lists_[size_t(i)];
-  l.amountBox = common::checkAmountRange(l.amountBox) ? boxAmount(l.amountBox, common::fmt::Yen) : l.amountOnEntry;
+  const bool inRange = common::checkAmountRange(l.amountBox);
+  l.amountBox = inRange ? boxAmount(l.amountBox, common::fmt::Yen) : l.amountOnEntry;
+  return !inRange;
 }
 
 // The list's total with the boxes' line written: the amount the slip takes.

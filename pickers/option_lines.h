@@ -58,9 +58,10 @@ class OptionLines {
   // characters with the message. True when it was cut (focus back).
   bool leaveName(int i);
   // The amount box entered ("#0") and left ("#,###"); an amount beyond the
-  // range is refused with its message and the entry text comes back.
+  // range is refused with its message and the entry text comes back; true
+  // when refused.
   void enterAmount(int i);
-  void leaveAmount(int i);
+  bool leaveAmount(int i);
 
   enum class Outcome {
     Done,     // written or deleted: focus to the name box

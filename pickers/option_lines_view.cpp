@@ -118,9 +118,12 @@ void OptionLinesView::bind(int i) {
     nameBox->setText(model_.list(i).nameBox);
     nameBox->setFocus();
   });
+  // A refused amount is corrected where it was typed: the key that left the
+  // box would otherwise leave 書込 to write the line at the amount put back.
   leaveRules_->onLeave(amountBox, [this, i, amountBox] {
-    model_.leaveAmount(i);
+    const bool refused = model_.leaveAmount(i);
     amountBox->setText(model_.list(i).amountBox);
+    if (refused) common::focusBackAfterRefusal(amountBox);
   });
   QObject::connect(control<QPushButton>(name("Command1", i)), &QPushButton::clicked, &form(),
                    [this, i] { afterAction(i, model_.write(i)); });

@@ -119,12 +119,19 @@ bool TaxInsurance::deleteRow() {
 }
 
 bool TaxInsurance::storeRow() {
-  // An amount beyond the range is refused, never stored as something else.
+  // An amount beyond the range, or a text that is no number (the box keeps
+  // it as typed), is refused, never stored as something else: the slip
+  // would take 0 where the window showed the text.
   QStringList amounts{boxes_.weightTax};
   for (const QString& m : boxes_.months) amounts << m;
   for (const QString& p : boxes_.premiums) amounts << p;
-  for (const QString& amount : amounts)
+  for (const QString& amount : amounts) {
+    if (common::notAnAmount(amount)) {
+      platform::msgBox(QString::fromUtf16(common::kNotANumberMessage));
+      return false;
+    }
     if (!common::checkAmountRange(amount)) return false;
+  }
   QString key = labels_.Label70;
   try {
     platform::Recordset row = common::MainDb().dynaset(QStringLiteral("tax_op2"), QStringLiteral("den_no = ?"),

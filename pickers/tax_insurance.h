@@ -64,10 +64,11 @@ class TaxInsurance {
   static QString enteredAmount(const QString& box);
   static QString leftAmount(const QString& box);
 
-  // 保存: the row added, changed or (empty name) deleted. False when the
-  // database refused, or a new row's slip number already keys another
-  // slip's row: its box has been shown, Label70 and the rows are as they
-  // were, and the window stays.
+  // 保存: the row added, changed or (empty name) deleted. False when an
+  // amount box holds a text that is no number or an amount beyond the
+  // range, the database refused, or a new row's slip number already keys
+  // another slip's row: its box has been shown, Label70 and the rows are as
+  // they were, and the window stays.
   bool Save_p();
   // 保存 and 戻る answer nothing.
   void clearAnswer();

@@ -150,7 +150,10 @@ void TaxInsuranceView::bindChooser() {
 void TaxInsuranceView::bindButtons() {
   QObject::connect(control<QPushButton>("保存"), &QPushButton::clicked, &form(), [this] {
     collect();
-    if (!model_.Save_p()) return;
+    if (!model_.Save_p()) {
+      focusNoNumber();
+      return;
+    }
     model_.clearAnswer();
     form().unload();
   });
@@ -168,6 +171,24 @@ void TaxInsuranceView::collect() {
   b.weightTax = control<QComboBox>("Com1")->currentText();
   for (int i = 1; i <= TaxInsurance::kPeriods; ++i)
     b.premiums[size_t(i - 1)] = control<QLineEdit>(premium(i))->text();
+}
+
+// After a save refused for a text that is no number, the first box holding
+// one has the focus, to be corrected.
+void TaxInsuranceView::focusNoNumber() {
+  QStringList boxes;
+  for (int i = 1; i <= TaxInsurance::kMonths; ++i) boxes << month(i);
+  boxes << QStringLiteral("Com1");
+  for (int i = 1; i <= TaxInsurance::kPeriods; ++i) boxes << premium(i);
+  for (const QString& box : boxes) {
+    QWidget* w = control<QWidget>(box);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    const QString text = combo ? combo->currentText() : static_cast<QLineEdit*>(w)->text();
+    if (common::notAnAmount(text)) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
 }
 
 void TaxInsuranceView::showBoxes() {

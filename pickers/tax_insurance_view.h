@@ -23,6 +23,7 @@ class TaxInsuranceView : public PickWindow {
   void bindButtons();
   // Box texts → model, model → boxes.
   void collect();
+  void focusNoNumber();
   void showBoxes();
   void showChooser();
   void copyPreset(int row);

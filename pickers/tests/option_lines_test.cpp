@@ -253,6 +253,37 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   EXPECT_EQ(stored("SELECT kin FROM sin_t_op2").toLongLong(), 2500);
 }
 
+// An amount beyond the range, typed and left by Enter, is refused and the
+// focus comes back to its box with the amount it held: it was left on 書込,
+// where the next Enter wrote the line at the amount put back.
+TEST_F(OptionLinesTest, ARefusedAmountKeepsTheFocusInItsBox) {
+  OptionLinesView window(estimateHost(), labels, pick(), [] {});
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  auto* name = form.control<QLineEdit>("Text3(0)");
+  auto* amount = form.control<QLineEdit>("Text4(0)");
+  name->setFocus();
+  typeText(name, "マット");
+  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_TRUE(amount->hasFocus());
+  typeText(amount, "1234567890");
+  QTest::keyClick(amount, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  EXPECT_TRUE(amount->hasFocus());
+  EXPECT_EQ(amount->text(), "0");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(stored("SELECT count(*) FROM mit_t_op1").toInt(), 0);
+
+  // Corrected, the line is written at the amount typed.
+  amount->setFocus();
+  typeText(amount, "15000");
+  QTest::keyClick(amount, Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(stored("SELECT kin FROM mit_t_op1").toLongLong(), 15000);
+}
+
 // An amount box entered by a click, wherever the click lands, holds its
 // amount selected whole: what is typed replaces it, never joins it.
 TEST_F(OptionLinesTest, AnAmountEnteredByAClickIsReplacedByWhatIsTyped) {

@@ -1,5 +1,6 @@
 #include "pickers/tax_insurance.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,6 +9,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
+#include "common/amountbox.h"
 #include "fixture.h"
 #include "pickers/tax_insurance_view.h"
 
@@ -228,6 +232,63 @@ TEST_F(TaxInsuranceTest, WindowChooserKeysAndSave) {
   EXPECT_EQ(labels.Label70, "000321");
   EXPECT_EQ(stored("co").toString(), "K");
   EXPECT_EQ(stored("jib").toLongLong(), 17540);
+}
+
+// What the window stores is what its boxes show, to the yen: full-width
+// digits, a figure with its commas and 円, a negative amount and a blank
+// box are taken as they read; a text that is no number (kept in the box as
+// typed) is refused by 保存 with the focus on its box, where it would have
+// been stored as 0 and the slip shown 0 for it.
+TEST_F(TaxInsuranceTest, WindowStoresWhatItsBoxesShow) {
+  TaxInsuranceView window(estimateHost(), labels, pick());
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  const auto box = [&form](const char* name) { return form.control<QLineEdit>(QString::fromUtf8(name)); };
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* column;
+    long long stored;
+  } taken[] = {{"Text2(1)", "１２３４５", "car1", 12345},
+               {"Text2(2)", "1,500,000円", "car2", 1500000},
+               {"Text2(3)", "-5000", "car3", -5000},
+               {"Text2(4)", " ", "car4", 0},
+               {"Text4(1)", "999999999", "jib12", 999999999}};
+  for (const auto& c : taken) {
+    box(c.box)->setFocus();
+    typeText(box(c.box), QString::fromUtf8(c.typed));
+  }
+  auto* weightTax = form.control<QComboBox>("Com1");
+  const struct {
+    const char* what;
+    QWidget* focus;
+    std::function<void()> type;
+  } refused[] = {
+      {"quote in a month box", box("Text2(5)"), [&] { box("Text2(5)")->setText("'"); }},
+      {"Japanese in a premium box", box("Text4(6)"), [&] { box("Text4(6)")->setText("あ"); }},
+      {"words in the weight tax", weightTax, [&] { weightTax->setEditText("重い"); }},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    testsupport::msgBoxes().reset();
+    c.type();
+    form.control<QPushButton>("保存")->click();
+    EXPECT_FALSE(window.unloaded());
+    EXPECT_EQ(testsupport::msgBoxes().texts(), QStringList{QString::fromUtf16(common::kNotANumberMessage)});
+    EXPECT_EQ(main.scalar("SELECT count(*) FROM tax_op2").toInt(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    // Corrected: a blank box stores 0.
+    if (auto* edit = qobject_cast<QLineEdit*>(c.focus)) edit->setText(" ");
+    else weightTax->setEditText("32,800");
+  }
+  testsupport::msgBoxes().reset();
+  form.control<QPushButton>("保存")->click();
+  ASSERT_TRUE(window.unloaded());
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+  for (const auto& c : taken) EXPECT_EQ(stored(c.column).toLongLong(), c.stored) << c.column;
+  EXPECT_EQ(stored("jyu").toLongLong(), 32800);
+  EXPECT_EQ(stored("car5").toLongLong(), 0);
 }
 
 // A name longer than the typing limit but within 40 bytes, copied from a
