@@ -85,11 +85,17 @@ void renameInto(const QString& from, const QString& to) {
 
 // An earlier compaction stopped before its rename (the database is complete)
 // or, with a copy-delete-rename procedure, between delete and rename (only
-// the copy is left).
+// the copy is left). Without the database the copy is all that is left of
+// the data: a sound one takes the database's place, any other one stays
+// where it is for the dealer to recover.
 void handleLeftover(const QString& path, const QString& temp) {
-  if (!QFile::exists(path) && QFile::exists(temp) && isSoundDatabase(temp)) {
-    renameInto(temp, path);
-    return;
+  if (!QFile::exists(path) && QFile::exists(temp)) {
+    if (isSoundDatabase(temp)) {
+      renameInto(temp, path);
+      return;
+    }
+    throw DbError(dberr::FileNotFound, "データベースファイルが見つかりません。最適化の作業用の複写は残してあります。 " +
+                                           QDir::toNativeSeparators(temp));
   }
   removeFile(temp);
   removeFile(temp + "-journal");

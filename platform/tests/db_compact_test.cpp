@@ -105,6 +105,32 @@ TEST(DbCompact, LeftoverTempFile) {
   expectComplete();
 }
 
+// Without the database a copy that fails the check is still the only data
+// there is: the compaction stops and leaves it byte for byte.
+TEST(DbCompact, DamagedLeftoverWithoutTheDatabaseIsKept) {
+  makeDatabase();
+  ASSERT_TRUE(QFile::rename(dbPath(), tempPath()));
+  QFile copy(tempPath());
+  ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+  copy.seek(4096);
+  copy.write(QByteArray(4096, '\xa5'));
+  copy.close();
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  const QByteArray before = copy.readAll();
+  copy.close();
+
+  try {
+    compactDatabase(dbPath());
+    FAIL() << "compaction ran without the database";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.number(), dberr::FileNotFound);
+    EXPECT_TRUE(e.description().contains(compactionTempName())) << e.description().toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(dbPath()));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), before);
+}
+
 TEST(DbCompact, RefusedWhileTheDatabaseIsInUse) {
   makeDatabase();
   Database user = Database::open(dbPath());
