@@ -7,6 +7,12 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <stdexcept>
+#include <vector>
+
+#include "common/settingcatalogue.h"
+#include "platform/db.h"
+
 namespace common {
 namespace {
 
@@ -86,5 +92,29 @@ bool verifyPassword(const QString& stored, const QString& typed) {
 }
 
 bool needsRehash(const QString& stored) { return !stored.isEmpty() && !isPasswordHash(stored); }
+
+QString keptAsHash(const QString& stored) {
+  if (!needsRehash(stored)) return stored;
+  const QString hash = hashPassword(stored);
+  if (hash.isEmpty()) throw std::runtime_error("パスワードを暗号化できません。");
+  return hash;
+}
+
+void hashOlderPasswordHistory(platform::Database& db) {
+  struct Clear {
+    qint64 rowid;
+    QString value, previous;
+  };
+  std::vector<Clear> rows;
+  db.readRows(QStringLiteral("SELECT rowid, ini_na, ini_mna FROM ini WHERE ini_co LIKE ? ESCAPE '\\'"),
+              {platform::likeStartingWith(familyKey(IniFamily::PasswordHistory, QString()))},
+              [&](const platform::RowView& row) {
+                const QString value = row.value(1).toString(), previous = row.value(2).toString();
+                if (needsRehash(value) || needsRehash(previous)) rows.push_back({row.integer(0), value, previous});
+              });
+  for (const Clear& row : rows)
+    db.execute(QStringLiteral("UPDATE ini SET ini_na = ?, ini_mna = ? WHERE rowid = ?"),
+               {keptAsHash(row.value), keptAsHash(row.previous), row.rowid});
+}
 
 }  // namespace common

@@ -9,6 +9,10 @@
 // its hash (needsRehash).
 #include <QString>
 
+namespace platform {
+class Database;
+}
+
 namespace common {
 
 inline constexpr int kPasswordIterations = 310000;
@@ -26,5 +30,15 @@ bool verifyPassword(const QString& stored, const QString& typed);
 
 // True when a stored, non-empty value is still kept as typed.
 bool needsRehash(const QString& stored);
+
+// A stored value as it is kept: a hash as it stands, an older value kept as
+// typed replaced by its hash, empty as empty. Throws a runtime error when
+// the system cannot hash.
+QString keptAsHash(const QString& stored);
+
+// The password history's rows of older data may hold passwords as typed:
+// each such value is replaced by its hash. Throws DbError, and a runtime
+// error when the system cannot hash.
+void hashOlderPasswordHistory(platform::Database& db);
 
 }  // namespace common

@@ -40,29 +40,6 @@ QString hashed(const QString& password) {
   return hash;
 }
 
-// A stored value kept as a hash: older clear text is hashed first.
-QString asHash(const QString& stored) { return common::needsRehash(stored) ? hashed(stored) : stored; }
-
-// History rows of older data may hold passwords as typed: they are kept as
-// hashes from the first save on.
-void hashOlderHistory(platform::Database& db) {
-  struct Clear {
-    qint64 rowid;
-    QString value, previous;
-  };
-  std::vector<Clear> rows;
-  db.readRows(QStringLiteral("SELECT rowid, ini_na, ini_mna FROM ini WHERE ini_co LIKE ? ESCAPE '\\'"),
-              {platform::likeStartingWith(common::familyKey(IniFamily::PasswordHistory, QString()))},
-              [&](const platform::RowView& row) {
-                const QString value = row.value(1).toString(), previous = row.value(2).toString();
-                if (common::needsRehash(value) || common::needsRehash(previous))
-                  rows.push_back({row.integer(0), value, previous});
-              });
-  for (const Clear& row : rows)
-    db.execute(QStringLiteral("UPDATE ini SET ini_na = ?, ini_mna = ? WHERE rowid = ?"),
-               {asHash(row.value), asHash(row.previous), row.rowid});
-}
-
 }  // namespace
 
 PasswordFault passwordFault(const QString& typed) {
@@ -110,12 +87,12 @@ PasswordSave planPasswordSave(const QString& storedNow, const std::optional<QStr
   const bool same = !typed || (typed->isEmpty() ? storedNow.isEmpty() : common::verifyPassword(storedNow, *typed));
   if (same) {
     save.rewrite = common::needsRehash(storedNow);
-    save.stored = asHash(storedNow);
+    save.stored = common::keptAsHash(storedNow);
     return save;
   }
   save.changed = save.rewrite = true;
   save.stored = hashed(*typed);
-  save.previous = asHash(storedNow);
+  save.previous = common::keptAsHash(storedNow);
   return save;
 }
 
@@ -133,7 +110,7 @@ void writePasswordSave(platform::Database& db, const PasswordSave& save, const Q
     common::appendIniFamilyRow(db, IniFamily::PasswordHistory, at.toString(QStringLiteral("yyyy/MM/dd_HH:mm:ss")),
                                save.stored, save.previous);
   if (save.rewrite) common::writeIniValue(db, IniKey::System_Password, save.stored, common::IniRows::EveryOrAdd);
-  hashOlderHistory(db);
+  common::hashOlderPasswordHistory(db);
 }
 
 }  // namespace settings

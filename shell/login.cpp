@@ -22,10 +22,23 @@ void eraseFreedSpace() {
   }
 }
 
+// Passwords of older data in the history go as the current one does: kept
+// as hashes from the first start on. A history that cannot be read or
+// written now is tried again at the next start.
+void hashOlderHistory() {
+  try {
+    eraseFreedSpace();
+    common::hashOlderPasswordHistory(common::MainDb());
+  } catch (const std::exception&) {
+    // The login goes on; nothing of the history was changed.
+  }
+}
+
 }  // namespace
 
 void LoginCheck::load() {
   Sys_Pass = common::DBGetF(kPasswordKey);
+  hashOlderHistory();
   if (!common::needsRehash(Sys_Pass)) return;
   const QString hashed = common::hashPassword(Sys_Pass);
   if (hashed.isEmpty()) return;

@@ -262,11 +262,13 @@ TEST_F(LauncherTest, PasswordMustMatchExactlyAndTheWindowWaitsForever) {
   EXPECT_TRUE(ran("mainmenu"));
 }
 
-// A password from older data is replaced by its hash at the first start;
-// neither the database file, the registry nor a message holds it afterwards.
+// A password from older data is replaced by its hash at the first start,
+// and so are the older passwords of its history; neither the database file,
+// the registry nor a message holds any of them afterwards.
 TEST_F(LauncherTest, PasswordNeverStaysInTheClear) {
-  const QString secret = "Kagi7Secret";
+  const QString secret = "Kagi7Secret", older = "Older0Kagi";
   setIni("System_Password", secret);
+  schema::fixtures::addRow(db, "ini", {{"ini_co", "PsSet_2020/01/01_10:00:00"}, {"ini_na", secret}, {"ini_mna", older}});
 
   QString stored;
   {
@@ -289,16 +291,18 @@ TEST_F(LauncherTest, PasswordNeverStaysInTheClear) {
     common::resetDbModule();
   }
   db = platform::Database();
-  const QByteArray utf8 = secret.toUtf8();
-  const QByteArray utf16(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2);
-
-  for (const QString& text : shown()) EXPECT_FALSE(text.contains(secret)) << text.toStdString();
-  QDirIterator files(testsupport::testFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (files.hasNext()) {
-    QFile f(files.next());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    const QByteArray bytes = f.readAll();
-    EXPECT_FALSE(bytes.contains(utf8) || bytes.contains(utf16)) << f.fileName().toStdString();
+  for (const QString& kept : {secret, older}) {
+    SCOPED_TRACE(kept.toStdString());
+    const QByteArray utf8 = kept.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char*>(kept.utf16()), kept.size() * 2);
+    for (const QString& text : shown()) EXPECT_FALSE(text.contains(kept)) << text.toStdString();
+    QDirIterator files(testsupport::testFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      QFile f(files.next());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+      const QByteArray bytes = f.readAll();
+      EXPECT_FALSE(bytes.contains(utf8) || bytes.contains(utf16)) << f.fileName().toStdString();
+    }
   }
 }
 
