@@ -38,7 +38,8 @@ class CodeBoxScreen : public QObject {
 
   // 保存 and F12, 削除 and F9.
   void save() {
-    if (!checkCodeInPlace()) return;
+    collect();
+    if (!editsUnderAnotherCode() && !checkCodeInPlace()) return;
     collect();
     if (model_.save()) {
       Clear_p();
@@ -88,7 +89,7 @@ class CodeBoxScreen : public QObject {
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex& cell) {
       collect();
       model_.pick(cell.row());
-      showBoxes();
+      showBoxesAsLoaded();
       showMode();
     });
     connect(form_->control<QAbstractButton>("保存"), &QAbstractButton::clicked, this, [this] { save(); });
@@ -124,7 +125,7 @@ class CodeBoxScreen : public QObject {
   void Clear_p() {
     model_.Clear_p();
     showList();
-    showBoxes();
+    showBoxesAsLoaded();
     focus(QStringLiteral("Text1"));
     showMode();
   }
@@ -153,7 +154,7 @@ class CodeBoxScreen : public QObject {
   bool leaveCode() {
     collect();
     const CodeLookup lookup = model_.leaveCode();
-    showBoxes();
+    showBoxesAsLoaded();
     if (lookup == CodeLookup::Failed) return false;
     if (lookup == CodeLookup::Changed && list_->isVisible()) {
       list_->setCurrentIndex(QModelIndex());
@@ -161,6 +162,25 @@ class CodeBoxScreen : public QObject {
     }
     showMode();
     return true;
+  }
+
+  // The boxes as the screen itself fills them (a clearing, a lookup, a
+  // pick), remembered so that the clerk's own edits can be told from them.
+  void showBoxesAsLoaded() {
+    showBoxes();
+    collect();
+    loaded_ = model_.boxValues();
+  }
+
+  // F12 while the code box holds another code than on its entry, over boxes
+  // the clerk has edited since they were filled: the lookup would put the
+  // stored row of that code (or empty boxes) in place of what was typed, and
+  // the save would then store that row back and clear the screen, so that
+  // the typing was lost while the screen looked saved. Such a save acts on
+  // the mode of the last lookup instead: what is typed is stored, or refused
+  // with its message and kept.
+  bool editsUnderAnotherCode() const {
+    return form_->control("Text1")->hasFocus() && model_.codeRetyped() && model_.boxValues() != loaded_;
   }
 
   // The lookup a function key runs first while the code box has the focus;
@@ -173,6 +193,7 @@ class CodeBoxScreen : public QObject {
   }
 
   bool cleared_ = false;
+  QStringList loaded_;
 };
 
 }  // namespace ledgers
