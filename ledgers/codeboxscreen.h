@@ -5,6 +5,7 @@
 // F12, 削除 and F9, and the clearing after them and on the first activation.
 // Each screen adds its boxes, how they are shown and collected, and its list.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -38,7 +39,8 @@ class CodeBoxScreen : public QObject {
 
   // 保存 and F12, 削除 and F9.
   void save() {
-    if (!checkCodeInPlace()) return;
+    const bool keepTyping = form_->control("Text1")->hasFocus() && editsUnderAnotherCode();
+    if (!keepTyping && !checkCodeInPlace()) return;
     collect();
     if (model_.save()) {
       Clear_p();
@@ -88,7 +90,7 @@ class CodeBoxScreen : public QObject {
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex& cell) {
       collect();
       model_.pick(cell.row());
-      showBoxes();
+      showBoxesAsLoaded();
       showMode();
     });
     connect(form_->control<QAbstractButton>("保存"), &QAbstractButton::clicked, this, [this] { save(); });
@@ -101,7 +103,12 @@ class CodeBoxScreen : public QObject {
       model_.code = code->text();
       model_.enterCode();
     });
-    rules.onLeave(code, [this] { leaveCode(); });
+    rules.onLeave(code, [this] {
+      // A click on 保存 leaves the box first: the save it makes keeps the
+      // typing as F12 in the box does.
+      if (QApplication::focusWidget() == form_->control("保存") && editsUnderAnotherCode()) return;
+      leaveCode();
+    });
   }
 
   // The boxes into the model and back, and the list of stored rows.
@@ -124,7 +131,7 @@ class CodeBoxScreen : public QObject {
   void Clear_p() {
     model_.Clear_p();
     showList();
-    showBoxes();
+    showBoxesAsLoaded();
     focus(QStringLiteral("Text1"));
     showMode();
   }
@@ -153,7 +160,7 @@ class CodeBoxScreen : public QObject {
   bool leaveCode() {
     collect();
     const CodeLookup lookup = model_.leaveCode();
-    showBoxes();
+    showBoxesAsLoaded();
     if (lookup == CodeLookup::Failed) return false;
     if (lookup == CodeLookup::Changed && list_->isVisible()) {
       list_->setCurrentIndex(QModelIndex());
@@ -161,6 +168,26 @@ class CodeBoxScreen : public QObject {
     }
     showMode();
     return true;
+  }
+
+  // The boxes as the screen itself fills them (a clearing, a lookup, a
+  // pick), remembered so that the clerk's own edits can be told from them.
+  void showBoxesAsLoaded() {
+    showBoxes();
+    collect();
+    loaded_ = model_.boxValues();
+  }
+
+  // The code box holds another code than on its entry, over boxes the clerk
+  // has edited since they were filled. A save from the box (F12 there, or a
+  // click on 保存) would have the lookup put the stored row of that code (or
+  // empty boxes) in place of what was typed, store that row back and clear
+  // the screen, so that the typing was lost while the screen looked saved.
+  // Such a save acts on the mode of the last lookup instead: what is typed is
+  // stored, or refused with its message and kept.
+  bool editsUnderAnotherCode() {
+    collect();
+    return model_.codeRetyped() && model_.boxValues() != loaded_;
   }
 
   // The lookup a function key runs first while the code box has the focus;
@@ -173,6 +200,7 @@ class CodeBoxScreen : public QObject {
   }
 
   bool cleared_ = false;
+  QStringList loaded_;
 };
 
 }  // namespace ledgers

@@ -88,6 +88,12 @@ CodeLookup Ledger::leaveCode() {
   return changed ? CodeLookup::Changed : CodeLookup::Same;
 }
 
+QStringList Ledger::boxValues() const {
+  QStringList values{kind_.amountInName() ? comparableAmount(name) : name};
+  if (kind_.threeField()) values << comparableAmount(amount);
+  return values;
+}
+
 Ledger::AfterName Ledger::leaveName() {
   if (kind_.amountInName()) {
     if (common::refuseBeyondRange(name, nameOnEntry_)) return AfterName::NameBox;

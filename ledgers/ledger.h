@@ -3,6 +3,7 @@
 // texts the user sees, the mode, the list of the whole table, and the
 // lookup, the pick, the save and the delete of one code-and-name ledger.
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,6 +39,10 @@ class Ledger {
 
   // The code box entered: the code is remembered.
   void enterCode() { remembered_ = code; }
+  // The code box holds another code than the remembered one.
+  bool codeRetyped() const { return code != remembered_; }
+  // What the name and amount boxes hold, an amount however it is written.
+  QStringList boxValues() const;
   // The code box left: the lookup (lookUpCode). Changed when the code differs
   // from the remembered one (the grid's current row then goes to its heading).
   CodeLookup leaveCode();

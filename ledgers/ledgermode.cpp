@@ -27,6 +27,10 @@ std::optional<platform::Recordset> lookUpCode(const std::function<platform::Reco
   }
 }
 
+QString comparableAmount(const QString& text) {
+  return common::notAnAmount(text) ? text : common::amountOnEntry(text);
+}
+
 bool confirmDelete() {
   return platform::msgBox(QStringLiteral("選択データを削除しますか？"), platform::mb::YesNo | platform::mb::Question,
                           QStringLiteral("削除確認")) == platform::mb::Yes;

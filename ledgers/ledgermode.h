@@ -34,6 +34,11 @@ enum class CodeLookup { Same, Changed, Failed };
 std::optional<platform::Recordset> lookUpCode(const std::function<platform::Recordset()>& find, QString& code,
                                               const QString& shownCode);
 
+// An amount box's text as the boxes compare it: the number as plain digits
+// however it is written ("12,000", "12000"; blank as "0"), a text that is no
+// number as it is.
+QString comparableAmount(const QString& text);
+
 // "選択データを削除しますか？", Yes and No, titled "削除確認": true for Yes.
 bool confirmDelete();
 

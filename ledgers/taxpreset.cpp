@@ -90,6 +90,15 @@ CodeLookup TaxPresetLedger::leaveCode() {
   return changed ? CodeLookup::Changed : CodeLookup::Same;
 }
 
+QStringList TaxPresetLedger::boxValues() const {
+  QStringList values{name};
+  for (const QString& m : months) values << comparableAmount(m);
+  values << comparableAmount(weightTax);
+  for (const QString& p : premiums) values << comparableAmount(p);
+  values << QString::number(period);
+  return values;
+}
+
 void TaxPresetLedger::leaveName() {
   common::enforceByteLimit(name, {.bytes = kNameCheckBytes,
                                   .cut = common::CutRule::LongestThatFits,

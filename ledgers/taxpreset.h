@@ -50,6 +50,11 @@ class TaxPresetLedger {
   // chooser keeps its ticks and options), new mode.
   void Clear_p();
   void enterCode() { remembered_ = code; }
+  // The code box holds another code than the remembered one.
+  bool codeRetyped() const { return code != remembered_; }
+  // What the boxes other than the code box hold (amounts however they are
+  // written) and the period chosen.
+  QStringList boxValues() const;
   // The code box left: the lookup (lookUpCode). Changed when the code differs
   // from the remembered one (the list's current row then goes to its heading).
   CodeLookup leaveCode();

@@ -525,6 +525,54 @@ TEST_F(LedgerScreenTest, FunctionKeysInTheCodeBoxActOnTheRowTheyShow) {
   EXPECT_EQ(stored("syamei", "na", "01"), "甲");
 }
 
+// F12 pressed in the code box (or 保存 clicked from it) after the clerk typed
+// another code over boxes edited since they were filled: what was typed is
+// stored, or refused with its message and kept; it is never swapped for the
+// stored row of the typed code and that row saved back (the screen then
+// cleared as if saved, the typing lost). Boxes only entered and left (12000
+// shown as 12,000) are no edit: the code is still looked up first.
+TEST_F(LedgerScreenTest, F12InTheCodeBoxKeepsWhatWasTyped) {
+  struct Case {
+    const char* loaded;  // the row looked up first, or a new code
+    const char* name;    // typed into the name box; "" leaves it
+    const char* codeThen;
+    QStringList said;
+    const char* boxesAfter;  // code, name and amount shown after F12
+    const char* stored02;    // name of row 02 afterwards
+    const char* storedNew;   // name stored under codeThen when it is new
+    bool click = false;      // 保存 clicked instead of F12
+  };
+  const Case cases[] = {
+      {"30", "新品", "02", {"登録済みデータです"}, "02新品5,000", "乙", ""},
+      {"30", "新品", "31", {}, "", "乙", "新品"},
+      {"01", "甲改", "02", {}, "", "甲改", ""},
+      {"01", "", "02", {}, "", "乙", ""},
+      {"30", "新品", "02", {"登録済みデータです"}, "02新品5,000", "乙", "", true},
+      {"01", "", "02", {}, "", "乙", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codeThen + std::string(" after ") + c.loaded + " " + c.name);
+    db.execute("DELETE FROM fuzoku");
+    add("fuzoku", {{"co", "01"}, {"na", "甲"}, {"kin", 12000}});
+    add("fuzoku", {{"co", "02"}, {"na", "乙"}, {"kin", 9000}});
+    open("ledger_accessory");
+    overtype("Text1", c.loaded);
+    pressKey(Qt::Key_Return);
+    if (*c.name) overtype("Text2", c.name);
+    if (QString(c.loaded) == "30") overtype("Text3", "5000");
+    focusTo(box("Text3"));
+    overtype("Text1", c.codeThen);
+    testsupport::msgBoxes().reset();
+    if (c.click) QTest::mouseClick(control("保存"), Qt::LeftButton);
+    else pressKey(Qt::Key_F12);
+    EXPECT_EQ(boxes(), c.said);
+    EXPECT_EQ(box("Text1")->text() + box("Text2")->text() + box("Text3")->text(), c.boxesAfter);
+    EXPECT_EQ(stored("fuzoku", "na", "01"), "甲");
+    EXPECT_EQ(stored("fuzoku", "na", "02"), c.stored02);
+    EXPECT_EQ(stored("fuzoku", "na", c.codeThen == std::string("31") ? "31" : "-"), c.storedNew);
+  }
+}
+
 TEST_F(LedgerScreenTest, SupplierKeepsTheIntakeCode) {
   for (const char* code : {"00", "01", "0", "０"}) add("siire", {{"co", code}, {"na", "仕入先"}});
   open("ledger_supplier");

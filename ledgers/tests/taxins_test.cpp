@@ -461,6 +461,34 @@ TEST_F(TaxInsTest, FunctionKeysInTheCodeBoxActOnThePresetTheyShow) {
   EXPECT_EQ(preset("car1", "A").toLongLong(), 39500);
 }
 
+// A preset typed and edited, then another code typed over the code box and
+// F12 pressed there: the edits are not swapped for the stored preset of that
+// code and saved back; an existing code is refused and the typing kept, a
+// new one stores what was typed.
+TEST_F(TaxInsTest, F12InTheCodeBoxKeepsWhatWasTyped) {
+  addPresets();
+  open();
+  typeText(box("Text1"), "N");
+  pressKey(Qt::Key_Return);
+  overtype(box("Text5"), "新規");
+  overtype(month(1), "5000");
+  overtype(box("Text1"), "K");
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  EXPECT_EQ(boxes(), QStringList{"登録済みデータです"});
+  EXPECT_EQ(box("Text5")->text(), "新規");
+  EXPECT_EQ(month(1)->text(), "5,000");
+  EXPECT_EQ(preset("na", "K").toString(), "軽自動車");
+  EXPECT_EQ(preset("car1", "K").toLongLong(), 0);
+
+  overtype(box("Text1"), "M");
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(preset("na", "M").toString(), "新規");
+  EXPECT_EQ(preset("car1", "M").toLongLong(), 5000);
+}
+
 TEST_F(TaxInsTest, ResizeAndStoredSize) {
   addPresets();
   open();
