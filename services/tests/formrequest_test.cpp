@@ -63,6 +63,19 @@ class FormRequestTest : public ::testing::Test {
     platform::setFixedNow(QDateTime());
   }
 
+  // The window started from the menu, shown and active, its price list
+  // naming a table the server does not have.
+  std::unique_ptr<FormRequestWindow> shownWindowWithoutPriceTable() {
+    server.answer(kFiles + "price.txt", 200, "PR25110\r\n");
+    frametest::startedByMenu("formrequest");
+    auto w = FormRequestWindow::create();
+    if (!w->load()) return nullptr;
+    w->show();
+    w->form().activateWindow();
+    if (!QTest::qWaitForWindowActive(&w->form())) return nullptr;
+    return w;
+  }
+
   void publishPrices(const QByteArray& list = "PR2511\r\n") {
     server.answer(kFiles + "price.txt", 200, list);
     server.answer(kFiles + "PR2511.mdb", 200, priceTable());
@@ -528,13 +541,8 @@ TEST_F(FormRequestTest, WindowWithoutAPriceTableIsCut) {
 // it that matches an item is no pick when the clerk clicks into another box:
 // the focus stays where the clerk clicked.
 TEST_F(FormRequestTest, OnlyAPickFromTheListMovesTheFocusOn) {
-  server.answer(kFiles + "price.txt", 200, "PR25110\r\n");
-  frametest::startedByMenu("formrequest");
-  auto w = FormRequestWindow::create();
-  ASSERT_TRUE(w->load());
-  w->show();
-  w->form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w->form()));
+  auto w = shownWindowWithoutPriceTable();
+  ASSERT_TRUE(w);
   auto* books = w->form().control<QComboBox>("Combo3");
   auto* company = w->form().control<QLineEdit>("Text3");
 
@@ -557,13 +565,8 @@ TEST_F(FormRequestTest, OnlyAPickFromTheListMovesTheFocusOn) {
 // The shipping boxes take as many bytes of Shift-JIS as the order form's
 // fields hold: a full-width character counts two.
 TEST_F(FormRequestTest, BoxesTakeTheirLimitInBytes) {
-  server.answer(kFiles + "price.txt", 200, "PR25110\r\n");
-  frametest::startedByMenu("formrequest");
-  auto w = FormRequestWindow::create();
-  ASSERT_TRUE(w->load());
-  w->show();
-  w->form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w->form()));
+  auto w = shownWindowWithoutPriceTable();
+  ASSERT_TRUE(w);
   const struct {
     const char* box;
     QString typed;
