@@ -42,8 +42,13 @@ bool othersMayWrite(const QString& path) {
   return (st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && st.st_gid != ::getegid());
 }
 
+// A link is judged by the file it leads to as well: whoever may replace
+// files in that file's folder decides what the link starts.
 bool exposed(const QString& programFile) {
-  return othersMayWrite(programFile) || othersMayWrite(QFileInfo(programFile).absolutePath());
+  const QFileInfo file(programFile);
+  if (othersMayWrite(programFile) || othersMayWrite(file.absolutePath())) return true;
+  const QString real = file.canonicalFilePath();
+  return !real.isEmpty() && othersMayWrite(QFileInfo(real).absolutePath());
 }
 
 void tellExposed(const QString& programFile) {

@@ -186,39 +186,53 @@ QStringList SlipLifecycle::newSlipStatements(const SlipFamily& f, const QStringL
   return {platform::Database::dynasetText(f.work.slip), platform::Recordset::insertText(f.work.slip, quoted)};
 }
 
-bool SlipLifecycle::Makep() {
+// What a new slip starts with, read before any work table is written.
+struct SlipLifecycle::NewSlipStart {
+  explicit NewSlipStart(const SlipFamily& f) : fit(f, kNoBoxLimits) {}
+  // The defaults come from the settings, whose boxes have no byte limits of
+  // the slip's boxes: only the columns' widths apply.
+  static inline const std::map<QString, ByteLimit> kNoBoxLimits;
+  SlipTextFit fit;
+  NewSlipValues values;
+  std::vector<QVariant> fieldValues;  // by field of newSlipColumns()
+};
+
+bool SlipLifecycle::readNewSlip(NewSlipStart& start) {
+  try {
+    NewSlipValues& values = start.values;
+    values.fit = &start.fit;
+    values.today = platform::today();
+    values.todayText = common::formatDate(values.today, common::fmt::Date);
+    values.number = slipNumberText(readCounter(db(), family().counterKey));
+    for (const NewSlipField& field : newSlipColumns().fields) start.fieldValues.push_back(field.value(values));
+    return true;
+  } catch (const std::exception& e) {
+    showProcedureError("Makep", e);
+    return false;
+  }
+}
+
+bool SlipLifecycle::Makep(const NewSlipStart& start) {
   const SlipFamily& f = family();
   try {
     platform::Transaction tx(db());
     emptyTable(f.work.slip);
     record_.reopen();
-    // The defaults come from the settings, whose boxes have no byte limits
-    // of the slip's boxes: only the columns' widths apply.
-    static const std::map<QString, ByteLimit> kNoBoxLimits;
-    SlipTextFit fit(f, kNoBoxLimits);
-    NewSlipValues values;
-    values.fit = &fit;
-    values.today = platform::today();
-    values.todayText = common::formatDate(values.today, common::fmt::Date);
-    values.number = slipNumberText(readCounter(db(), f.counterKey));
     platform::Recordset& rs = record_.row();
     rs.addNew();
     NewSlipColumns& columns = newSlipColumns();
     columns.findPlaces(rs);
     for (size_t i = 0; i < columns.fields.size(); ++i) {
-      const NewSlipField& field = columns.fields[i];
-      const QVariant value = field.value(values);
       // A field the row lacks is set by its name, for the error that names it.
-      if (const int place = columns.places[i]; place >= 0) rs.setValue(place, value);
-      else rs.setValue(field.column, value);
+      if (const int place = columns.places[i]; place >= 0) rs.setValue(place, start.fieldValues[i]);
+      else rs.setValue(columns.fields[i].column, start.fieldValues[i]);
     }
     rs.update();
     rs.moveLastModified();
     tx.commit();
     // The date picker shows today, the number label the new number.
-    record_.setSlipDate(values.todayText);
-    record_.setField("den_no", values.number);
-    fit.report();
+    record_.setSlipDate(start.values.todayText);
+    record_.setField("den_no", start.values.number);
     return true;
   } catch (const std::exception& e) {
     showProcedureError("Makep", e);
@@ -308,19 +322,24 @@ void SlipLifecycle::New_p() {
   // The work tables change all together or not at all: a failure keeps the
   // slip that was on the screen, in its mode.
   const QString shownNumber = record_.slipNumber(), shownDate = record_.slipDate();
+  // The defaults are read, and one refused told, before the work tables
+  // are written: the other programs write on while its box shows.
+  NewSlipStart start(f);
   bool made = false;
-  try {
-    platform::Transaction tx(db());
-    emptyTable(f.work.op1);
-    emptyTable(f.work.op2);
-    made = Makep();
-    if (made) {
-      removeStrayTaxRow(f, record_.slipNumber());
-      tx.commit();
+  if (readNewSlip(start)) {
+    try {
+      platform::Transaction tx(db());
+      emptyTable(f.work.op1);
+      emptyTable(f.work.op2);
+      made = Makep(start);
+      if (made) {
+        removeStrayTaxRow(f, record_.slipNumber());
+        tx.commit();
+      }
+    } catch (const std::exception& e) {
+      made = false;
+      showProcedureError("New_p", e);
     }
-  } catch (const std::exception& e) {
-    made = false;
-    showProcedureError("New_p", e);
   }
   if (!made) {
     record_.setField("den_no", shownNumber);
@@ -334,6 +353,7 @@ void SlipLifecycle::New_p() {
     return;
   }
   unmade_ = false;
+  start.fit.report();
   const QString number = record_.slipNumber(), date = record_.slipDate();
   record_.clearFields();
   record_.setField("den_no", number);

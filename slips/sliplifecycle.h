@@ -134,10 +134,16 @@ class SlipLifecycle {
   // box was shown).
   bool makeUnmadeSlip();
   bool unmade() const { return unmade_; }
-  // The work row of a new slip with its defaults (number, date, the tax rate
+  // What a new slip starts with: its number, date and defaults (the tax rate
   // of an ordinary vehicle, as the new slip has no vehicle type yet, the
-  // Syokiti_ settings). Errors: "Makep ﾌﾟﾛｼｰｼﾞｬｰ", false.
-  bool Makep();
+  // Syokiti_ settings), read before any work table is written, so that a
+  // default refused is told while the other programs may still write.
+  struct NewSlipStart;
+  // Reads `start`. Errors: "Makep ﾌﾟﾛｼｰｼﾞｬｰ", false.
+  bool readNewSlip(NewSlipStart& start);
+  // The work row of a new slip with what `start` read. Errors: "Makep
+  // ﾌﾟﾛｼｰｼﾞｬｰ", false.
+  bool Makep(const NewSlipStart& start);
   // What the start runs first on the work row: the query that reads it and
   // the statement that writes a new slip into it, given the work table's
   // columns in table order (so that they may be compiled ahead).

@@ -61,16 +61,19 @@ SlipStartState readSlipStart(const SlipFamily& kind) {
 
 void inOneCommit(const std::function<void()>& steps) {
   const common::ToldFailures boxes;
-  std::optional<platform::Transaction> tx;
+  // A group, not a transaction: a box a step shows (a default refused)
+  // commits what was written so far, and the other programs write on while
+  // the clerk reads it.
+  std::optional<platform::WriteGroup> group;
   try {
-    tx.emplace(common::MainDb());
+    group.emplace(common::MainDb());
   } catch (const std::exception&) {
-    // Without a transaction each step commits its own work.
+    // Without a group each step commits its own work.
   }
   steps();
-  if (!tx) return;
+  if (!group) return;
   try {
-    tx->commit();
+    group->commit();
   } catch (const std::exception& e) {
     if (!boxes.told(errorNumber(e))) showProcedureError(QStringLiteral("Form_Load"), e);
   }

@@ -48,7 +48,8 @@ SlipStartState readSlipStart(const SlipFamily& kind);
 using common::Taipu_Getp;
 
 // The database work of a screen's start (the new slip, the option sums and
-// totals) in one transaction, so that the start waits for the disk once. The
+// totals) in one write group, so that the start waits for the disk once (and
+// once more for each box a step shows, which holds no lock open). The
 // steps show their own errors; a failed commit shows the "Form_Load" box,
 // unless a step has told its cause already (a full disk: one box).
 void inOneCommit(const std::function<void()>& steps);

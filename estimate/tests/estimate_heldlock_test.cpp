@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "common/amountbox.h"
 #include "estimate/tests/estimatewindow.h"
 #include "platform/msgbox.h"
 #include "testsupport/heldwritelock.h"
@@ -233,6 +235,27 @@ TEST_F(EstimateHeldLockTest, AButtonKeyPressedWhileTheBoxLeftWaitedDoesNothingAf
   msgBoxes().reset();
   key(Qt::Key_F12);
   expectSavedOnce();
+}
+
+// A default the new slip of the start refuses is told while the other
+// programs go on writing: the start holds no write of the shared database
+// open behind the box the clerk reads.
+TEST_F(EstimateHeldLockTest, AStartThatTellsARefusedDefaultHoldsNoWriteBehindItsBox) {
+  {
+    auto db = platform::Database::open(fixture.data + "/dolka5.mdb");
+    db.execute("DELETE FROM ini WHERE ini_co = 'Syokiti_Riritu'");
+    addIni(db, "Syokiti_Riritu", "-0.5");
+  }
+  std::vector<int> othersWrite;
+  const testsupport::BeforeEachBox writing([&](const platform::MsgBoxCall&) {
+    othersWrite.push_back(
+        testsupport::errorOf([&] { testsupport::HeldWriteLock other(fixture.data + "/dolka5.mdb"); }));
+  });
+  msgBoxes().reset();
+  start();
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kPlanRateMessage)});
+  EXPECT_EQ(othersWrite, std::vector<int>{0}) << "another program could not write while the box showed";
+  EXPECT_EQ(text("Label999"), "000001");
 }
 
 }  // namespace

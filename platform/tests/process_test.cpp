@@ -154,6 +154,42 @@ TEST_F(ProcessTest, AProgramOthersMayRewriteIsNotStartedAndTheUserIsTold) {
   }
 }
 
+// A program file that is a link is judged by the file it leads to: a link
+// into a folder where others may put or replace files is refused as that
+// folder itself would be; a link to a file kept safe is started.
+TEST_F(ProcessTest, AProgramLinkedFromAFolderOthersMayWriteIsNotStarted) {
+  const struct {
+    const char* key;
+    mode_t targetFolder;
+    StartResult result;
+  } cases[] = {
+      {"estimate", 0755, StartResult::Started},
+      {"purchase", 0777, StartResult::Exposed},
+      {"buyback", 01777, StartResult::Exposed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    testsupport::msgBoxes().reset();
+    const QString target = testsupport::testFolder() + "/linked ' " + c.key;
+    QDir().mkpath(target);
+    addProgram(c.key, 0, target);
+    ASSERT_TRUE(QFile::link(target + "/" + c.key, folder_ + "/" + c.key));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.targetFolder), 0);
+
+    EXPECT_EQ(startProgram(c.key), c.result);
+    if (c.result == StartResult::Started) {
+      EXPECT_EQ(awaitOutput(c.key), "unset");
+      EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+    } else {
+      QThread::msleep(300);
+      EXPECT_FALSE(QFile::exists(outputOf(c.key))) << "it ran";
+      ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+      EXPECT_TRUE(testsupport::msgBoxes().texts()[0].contains(folder_ + "/" + c.key));
+    }
+    ::chmod(QFile::encodeName(target).constData(), 0755);
+  }
+}
+
 TEST_F(ProcessTest, StartsWithoutWaitingAndPassesTheWindowState) {
   // The starter itself was started minimised: a normal start must not pass
   // that on.

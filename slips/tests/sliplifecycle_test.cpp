@@ -12,6 +12,7 @@
 #include "slips/slipkappu.h"
 #include "slips/sliplifecycle.h"
 #include "slips/tests/slipdbfixture.h"
+#include "testsupport/heldwritelock.h"
 
 using namespace slips;
 using namespace slips::testing;
@@ -131,6 +132,31 @@ TEST_F(SlipLifecycleTest, NewSlipLeavesADefaultRateTheRateBoxRefusesEmptyAndSays
     EXPECT_EQ(slip.record().field("t10_2"), c.shown);
     EXPECT_EQ(msgBoxes().texts(), c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList());
   }
+}
+
+// A default the new slip refuses or cuts (a rate, a fee, a name) is told
+// while the other programs go on writing: the new slip holds no write of the
+// shared database open behind the box the clerk reads.
+TEST_F(SlipLifecycleTest, NewSlipTellsARefusedDefaultWithoutHoldingTheDatabase) {
+  setIni("Syokiti_Riritu", "-0.5");
+  setIni("Syokiti_Suu7_1", "99999999999999999");
+  setIni("Syokiti_Tantousya", "山田太郎山田太郎山田X");
+  std::vector<int> othersWrite;
+  const testsupport::BeforeEachBox writing([&](const platform::MsgBoxCall&) {
+    othersWrite.push_back(testsupport::errorOf([&] {
+      testsupport::HeldWriteLock other(testsupport::testFolder() + "/dolka5.mdb");
+    }));
+  });
+  SlipLifecycle slip(estimateFamily());
+  slip.New_p();
+  EXPECT_EQ(slip.record().slipNumber(), "000010");
+  EXPECT_EQ(slip.record().field("t10_2"), "0.0");
+  EXPECT_EQ(slip.record().field("t7_1"), "");
+  EXPECT_EQ(slip.record().field("t12_6"), "山田太郎山田太郎山田");
+  EXPECT_EQ(msgBoxes().texts(), (QStringList{QString::fromUtf16(common::kPlanRateMessage),
+                                              QString::fromUtf16(common::kAmountRangeMessage),
+                                              QString::fromUtf16(common::kTooLongMessage)}));
+  EXPECT_EQ(othersWrite, std::vector<int>(3, 0)) << "another program could not write while a box showed";
 }
 
 // A default salesperson or fee-row name longer than its column (set in the
