@@ -66,6 +66,21 @@ class ProcessTest : public ::testing::Test {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
 
+  // A start as the user sees it: the program ran and nothing was said, or it
+  // did not run and one box named its file.
+  void expectRanOrRefused(const QString& key, StartResult result, const QString& file) {
+    if (result == StartResult::Started) {
+      EXPECT_EQ(awaitOutput(key), "unset");
+      EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+      return;
+    }
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(outputOf(key))) << "it ran";
+    ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+    EXPECT_TRUE(testsupport::msgBoxes().texts()[0].startsWith("このプログラムは、ほかのユーザーが書き換えられる"));
+    EXPECT_TRUE(testsupport::msgBoxes().texts()[0].contains(file));
+  }
+
   QString folder_;
 };
 
@@ -140,16 +155,7 @@ TEST_F(ProcessTest, AProgramOthersMayRewriteIsNotStartedAndTheUserIsTold) {
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folder), 0);
 
     EXPECT_EQ(startProgram(c.key), c.result);
-    if (c.result == StartResult::Started) {
-      EXPECT_EQ(awaitOutput(c.key), "unset");
-      EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
-    } else {
-      QThread::msleep(300);
-      EXPECT_FALSE(QFile::exists(outputOf(c.key))) << "it ran";
-      ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
-      EXPECT_TRUE(testsupport::msgBoxes().texts()[0].startsWith("このプログラムは、ほかのユーザーが書き換えられる"));
-      EXPECT_TRUE(testsupport::msgBoxes().texts()[0].contains(folder + "/" + c.key));
-    }
+    expectRanOrRefused(c.key, c.result, folder + "/" + c.key);
     ::chmod(QFile::encodeName(folder).constData(), 0755);
   }
 }
@@ -177,15 +183,7 @@ TEST_F(ProcessTest, AProgramLinkedFromAFolderOthersMayWriteIsNotStarted) {
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.targetFolder), 0);
 
     EXPECT_EQ(startProgram(c.key), c.result);
-    if (c.result == StartResult::Started) {
-      EXPECT_EQ(awaitOutput(c.key), "unset");
-      EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
-    } else {
-      QThread::msleep(300);
-      EXPECT_FALSE(QFile::exists(outputOf(c.key))) << "it ran";
-      ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
-      EXPECT_TRUE(testsupport::msgBoxes().texts()[0].contains(folder_ + "/" + c.key));
-    }
+    expectRanOrRefused(c.key, c.result, folder_ + "/" + c.key);
     ::chmod(QFile::encodeName(target).constData(), 0755);
   }
 }
