@@ -45,7 +45,9 @@ class Paginator {
     top_ = setup.topTwips;
     printWidth_ = run.layout_.printWidth > 0 ? run.layout_.printWidth
                                              : page.width() - setup.leftTwips - setup.rightTwips;
-    footerTop_ = page.height() - setup.bottomTwips - snapshot_[index(BandKind::PageFooter)].height;
+    // A negative bottom margin counts 0 here: rows laid out past the sheet's
+    // edge would be lost from the print.
+    footerTop_ = page.height() - std::max(setup.bottomTwips, 0.0) - snapshot_[index(BandKind::PageFooter)].height;
     collectTotalColumns();
     resolveColumns();
   }
@@ -79,6 +81,9 @@ class Paginator {
     pageHasBody_ = false;
     if (run_.page_ == 1) formatAndPut(BandKind::ReportHeader);
     formatAndPut(BandKind::PageHeader);
+    // A negative top margin moves the headers towards the edge, past it even,
+    // but the rows begin on the sheet, where they print.
+    y_ = std::max(y_, 0.0);
   }
 
   void finishPage() {

@@ -47,6 +47,33 @@ TEST(ReportEngine, LongDetailBreaksIntoPagesWithHeaderAndPageNumbers) {
   EXPECT_EQ(model.pages.front().find("Field8"), nullptr);
 }
 
+// Negative margins may move the headers towards the sheet's edge, past it
+// even, but never carry rows off the sheet, where they would be lost from the
+// print: every row prints, each on the sheet.
+TEST(ReportEngine, RowsStayOnTheSheetWhateverTheMargins) {
+  const struct {
+    double top, bottom;
+  } cases[] = {{500, -10}, {500, -3000}, {500, -16000}, {-10, 500}, {-2000, 500}, {-2000, -3000}};
+  for (const auto& c : cases) {
+    ReportLayout layout = reportsample::sampleLayout();
+    layout.pageSetup.topTwips = c.top;
+    layout.pageSetup.bottomTwips = c.bottom;
+    Report report(layout);
+    reportsample::addSampleHooks(report);
+    const PageModel model = report.run(reportsample::sampleRows(125));
+    const double sheet = model.pageSizeTwips().height();
+    QStringList all;
+    for (const Page& page : model.pages) {
+      for (const auto* row : page.findAll("txtden_no")) {
+        EXPECT_GE(row->rect.top(), 0) << c.top << " " << c.bottom;
+        EXPECT_LE(row->rect.bottom(), sheet) << c.top << " " << c.bottom;
+      }
+      all += rowsOnPage(page);
+    }
+    EXPECT_EQ(all.size(), 125) << c.top << " " << c.bottom;
+  }
+}
+
 TEST(ReportEngine, FieldsShowTheirRowFormattedAndBelowTheBandNothing) {
   const PageModel model = sampleReport().run(reportsample::sampleRows(3));
   const Page& page = model.pages.at(0);
