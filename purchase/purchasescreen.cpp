@@ -297,9 +297,18 @@ void PurchaseScreen::showRepairLines() {
   for (const RepairLine& line : record_.lines())
     data.rows.push_back({line.na, line.kin, model_.text("Label29"), QString::number(line.id)});
   platform::forms::fillGrid(repairGrid_, data);
-  // No line is chosen until one is clicked.
+  // No line is chosen until one is clicked; the line chosen, the one 書込
+  // changes and 削除 deletes, shows as chosen and in sight.
   repairGrid_->clearSelection();
   scaleRepairGrid();
+  const QString chosen = model_.text("Label32");
+  const std::vector<RepairLine>& lines = record_.lines();
+  for (size_t row = 0; !chosen.isEmpty() && row < lines.size(); ++row) {
+    if (QString::number(lines[row].id) != chosen) continue;
+    repairGrid_->selectRow(int(row));
+    repairGrid_->scrollTo(repairGrid_->model()->index(int(row), 0));
+    break;
+  }
 }
 
 PurchaseScreen::RepairGridWidths PurchaseScreen::repairGridWidths() const {

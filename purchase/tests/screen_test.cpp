@@ -353,6 +353,36 @@ TEST_F(ScreenTest, RepairLinesThroughTheGrid) {
   EXPECT_EQ(form().control<QLineEdit>("Text52")->text(), "板金");
 }
 
+// The line clicked is the one shown chosen in the grid, and stays in sight,
+// among more lines than the grid shows: the highlight never rests on another
+// line than the one 削除 deletes.
+TEST_F(ScreenTest, TheClickedRepairLineShowsChosen) {
+  startShown();
+  for (int i = 1; i <= 30; ++i) {
+    screen->view().focus("Text52");
+    typeText(QApplication::focusWidget(), QString("作業%1").arg(i));
+    key(Qt::Key_Return);
+    typeText(QApplication::focusWidget(), QString::number(i * 100));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+  }
+  auto* grid = screen->repairGrid();
+  ASSERT_EQ(grid->model()->rowCount(), 30);
+  for (const int row : {1, 29}) {
+    SCOPED_TRACE(row);
+    const QModelIndex cell = grid->model()->index(row, 0);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QApplication::processEvents();
+    EXPECT_EQ(form().control<QLineEdit>("Text52")->text(), QString("作業%1").arg(row + 1));
+    const QModelIndexList chosen = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0].row(), row);
+    EXPECT_EQ(grid->currentIndex().row(), row);
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(cell)));
+  }
+}
+
 // A click into the repair line's amount box, left of its right-aligned
 // figure, leaves the caret after the figure as its entry puts it: what is
 // typed follows the figure, as when the box is reached by Enter, instead of
