@@ -12,9 +12,12 @@ QString TakenTexts::fit(const QString& text, const TakingBox& box) {
   QString out = box.limit ? cutToLimit(text, *box.limit) : text;
   if (box.characters > 0) out = leftChars(out, box.characters);
   if (out == text) return out;
-  const QString message = box.limit ? box.limit->message : QString::fromUtf16(kTooLongMessage);
-  if (!messages_.contains(message)) messages_ << message;
+  tell(box.limit ? box.limit->message : QString::fromUtf16(kTooLongMessage));
   return out;
+}
+
+void TakenTexts::tell(const QString& message) {
+  if (!messages_.contains(message)) messages_ << message;
 }
 
 void TakenTexts::report() {

@@ -31,6 +31,8 @@ class TakenTexts {
  public:
   // `text` as `box` takes it; a cut is remembered for report().
   QString fit(const QString& text, const TakingBox& box);
+  // A message of a value a box could not take at all, told with the cuts.
+  void tell(const QString& message);
   // The cuts so far, told once each, after every bound screen shows what
   // its model holds; nothing shows when nothing was cut.
   void report();

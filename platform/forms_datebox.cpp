@@ -52,6 +52,8 @@ QString asTyped(QStringView text) {
   return typed;
 }
 
+QDate lastDay() { return QDate(9999, 12, 31); }
+
 }  // namespace
 
 // The box's minimum stands for "no date" and shows as a blank.
@@ -60,11 +62,13 @@ QDate DateBox::nullSentinel() { return QDate(1900, 1, 1); }
 DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
   setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
   setMinimumDate(nullSentinel());
-  setMaximumDate(QDate(9999, 12, 31));
+  setMaximumDate(lastDay());
   setSpecialValueText(QStringLiteral(" "));
   setNull();
   lineEdit()->installEventFilter(this);
 }
+
+bool DateBox::canShow(const QDate& day) { return day.isValid() && day > nullSentinel() && day <= lastDay(); }
 
 bool DateBox::isNull() const { return date() == nullSentinel(); }
 
@@ -72,7 +76,7 @@ void DateBox::setNull() { setDate(nullSentinel()); }
 
 void DateBox::setValue(const QDate& d) {
   typed_.clear();
-  if (!d.isValid() || d <= nullSentinel()) setNull();
+  if (!canShow(d)) setNull();
   else setDate(d);
 }
 
@@ -91,7 +95,7 @@ QDate DateBox::parseTyped(const QString& text) {
   if (!m.hasMatch()) m = packed.match(t);
   if (!m.hasMatch()) return {};
   const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-  return d.isValid() && d > nullSentinel() ? d : QDate();
+  return canShow(d) ? d : QDate();
 }
 
 void DateBox::showTyped() {

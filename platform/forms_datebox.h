@@ -44,6 +44,9 @@ class DateBox : public QDateEdit {
   // separators (also in the forms the input method writes them), or
   // "yyyymmdd"; an invalid QDate when it is no date.
   static QDate parseTyped(const QString& text);
+  // Whether the box can show `day`: the box's first day stands for "no
+  // date", so it shows the days after it up to 9999/12/31.
+  static bool canShow(const QDate& day);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

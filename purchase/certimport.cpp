@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/dberror.h"
 #include "platform/folders.h"
+#include "platform/forms_datebox.h"
 #include "platform/msgbox.h"
 #include "purchase/certcsv.h"
 #include "purchase/certstore.h"
@@ -49,6 +50,17 @@ class Filler {
   // would stop there; the import then says so once.
   void set(const char* control, const QString& value) {
     takeField(fields_, QString::fromLatin1(control), value, taken_);
+  }
+  // A date the date box cannot show (before 1900/01/02) leaves the box
+  // empty, and the clerk is told, so the record never saves a date the
+  // screen did not show.
+  void date(const char* control, const QString& caption, const QString& value) {
+    if (!value.isEmpty() && !platform::forms::DateBox::canShow(platform::slashDate(value))) {
+      set(control, QString());
+      taken_.tell(caption + ' ' + value + QStringLiteral(" は日付の欄に表示できないため、空欄にしました。"));
+      return;
+    }
+    set(control, value);
   }
   void reportCuts() { taken_.report(); }
   // "2[5]" → 2 and 5; a value without "[" fills the first box only.
@@ -190,7 +202,7 @@ void CertificateImport::QR_DisP(const QVariantMap& ecar) {
     const QString maker = fields.text(QStringLiteral("Text35"));
     if (host_.linkOpen && host_.linkOpen() && !maker.isEmpty() && host_.loadCarNames) host_.loadCarNames(maker);
     f.step(label("ＦＮＣ　電子車検証　２段目　初年度"));
-    f.set("DTPicker2", f.text(light ? "ApplicationDateA" : "ReggrantdateA"));
+    f.date("DTPicker2", QStringLiteral("登録年月日"), f.text(light ? "ApplicationDateA" : "ReggrantdateA"));
     if (light)
       f.set("Text5", firstYearText(f.text("FirstexamdateE"), f.text("FirstexamdateY"), f.text("FirstexamdateM")));
     else
@@ -237,7 +249,7 @@ void CertificateImport::QR_DisP(const QVariantMap& ecar) {
       f.set("Text28", f.text("UseheadqrterChar"));
     }
     f.step(label("ＦＮＣ　電子車検証　有効期限"));
-    f.set("DTPicker3", f.text("ValidPeriodExpirdateA"));
+    f.date("DTPicker3", QStringLiteral("車検満了日"), f.text("ValidPeriodExpirdateA"));
   } catch (const EmptyValue& e) {
     common::showProcedureError(kProcedure, common::dbModule().StepName, 94,
                                QStringLiteral("Null の使い方が不正です。（") + e.column + QStringLiteral("）"),

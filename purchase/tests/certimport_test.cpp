@@ -220,6 +220,46 @@ TEST_F(CertificateImportTest, RefusedFilesChangeNothing) {
   EXPECT_EQ(msgBoxes().calls()[0].title, "データ確認");
 }
 
+// A date box shows no day before 1900/01/02: a certificate date it cannot
+// show leaves the box empty, and the clerk is told, rather than the record
+// saving a date the screen never showed.
+TEST_F(CertificateImportTest, ADateTheDateBoxCannotShowIsLeftEmptyWithTheMessage) {
+  struct Case {
+    Columns car;
+    QString box, shown;
+    QStringList messages;
+  };
+  const Columns meiji = with(with(with(with(registeredCar(), "ReggrantdateE", "明治"), "ReggrantdateY", "1"),
+                                  "ReggrantdateM", "1"),
+                             "ReggrantdateD", "25");
+  const Columns light1900 =
+      with(with(with(with(lightCar(), "ApplicationDateE", "明治"), "ApplicationDateY", "33"), "ApplicationDateM", "1"),
+           "ApplicationDateD", "1");
+  const Columns expiry1900 = with(with(with(with(registeredCar(), "ValidPeriodExpirdateE", "明治"),
+                                            "ValidPeriodExpirdateY", "33"),
+                                       "ValidPeriodExpirdateM", "1"),
+                                  "ValidPeriodExpirdateD", "2");
+  const Columns taisho =
+      with(with(with(with(registeredCar(), "ReggrantdateE", "大正"), "ReggrantdateY", "1"), "ReggrantdateM", "7"),
+           "ReggrantdateD", "30");
+  const Case cases[] = {
+      {meiji, "DTPicker2", "", {"登録年月日 1868/01/25 は日付の欄に表示できないため、空欄にしました。"}},
+      {light1900, "DTPicker2", "", {"登録年月日 1900/01/01 は日付の欄に表示できないため、空欄にしました。"}},
+      {expiry1900, "DTPicker3", "1900/01/02", {}},
+      {taisho, "DTPicker2", "1912/07/30", {}},
+  };
+  for (const Case& c : cases) {
+    fields = FieldMap();
+    fields.setText(c.box, "2001/01/01");
+    ASSERT_TRUE(importBytes(csvOf(c.car)));
+    EXPECT_EQ(fields.text(c.box), c.shown) << c.box.toStdString();
+    EXPECT_EQ(boxes(), c.messages);
+  }
+  // The certificate row keeps the date as the file gives it.
+  importBytes(csvOf(meiji));
+  EXPECT_EQ(storedRow().value("ReggrantdateA").toString(), "1868/01/25");
+}
+
 TEST_F(CertificateImportTest, ValuesLongerThanTheirBoxesAreCutToTheBoxWithTheMessage) {
   Columns car = registeredCar();
   car = with(car, "EntryNoCarNo", QString("品").repeated(60));
