@@ -40,6 +40,21 @@ QString& stepName() { return common::dbModule().StepName; }
 
 QString folderOf(const QString& path) { return path.endsWith('/') ? path : path + "/"; }
 
+// A failed read of the old data as the error the run shows: the number and
+// text of what really happened (a missing file is not a damaged one); the
+// reader's own message, which names the scratch copy, as the detail.
+DbError readError(const platform::TableReadError& e) {
+  using Reason = platform::TableReadError::Reason;
+  int number = platform::dberr::NotADatabase;
+  switch (e.reason()) {
+    case Reason::Missing: number = platform::dberr::FileNotFound; break;
+    case Reason::Unreadable: number = platform::dberr::CannotOpen; break;
+    case Reason::NoSuchTable: number = platform::dberr::TableNotFound; break;
+    case Reason::NotADatabase: case Reason::Damaged: break;
+  }
+  return DbError(number, platform::dbErrorText(number), e.message());
+}
+
 // The login password and its history rows come over from the old settings
 // table as typed; only their hashes are kept.
 void hashOldPasswords(platform::Database& db) {
@@ -170,7 +185,7 @@ void Conversion::copyDatabase(const QString& oldFile, schema::DatabaseKind kind,
   try {
     old = platform::TableReader::open(oldFile);
   } catch (const platform::TableReadError& e) {
-    fail(kProduct + procedure, DbError(platform::dberr::NotADatabase, e.message()));
+    fail(kProduct + procedure, readError(e));
     return;
   }
   bool anyFailed = false;
@@ -185,7 +200,7 @@ void Conversion::copyDatabase(const QString& oldFile, schema::DatabaseKind kind,
         if (view_.advanceProgress) view_.advanceProgress();
       } catch (const platform::TableReadError& e) {
         anyFailed = true;
-        fail(kProduct + tableProcedure, DbError(platform::dberr::General, e.message()));
+        fail(kProduct + tableProcedure, readError(e));
       } catch (const DbError& e) {
         anyFailed = true;
         fail(kProduct + tableProcedure, e);

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-TableReadError::TableReadError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+TableReadError::TableReadError(const QString& message, Reason reason)
+    : std::runtime_error(message.toStdString()), message_(message), reason_(reason) {}
 
 namespace {
 
@@ -28,10 +28,10 @@ FileKind kindOf(const QByteArray& head) {
 
 std::unique_ptr<TableReader> TableReader::open(const QString& path) {
   const QFileInfo info(path);
-  if (!info.exists()) throw TableReadError(QString("%1 が見つかりません。").arg(path));
-  if (!info.isFile()) throw TableReadError(QString("%1 はファイルではありません。").arg(path));
+  if (!info.exists()) throw TableReadError(QString("%1 が見つかりません。").arg(path), TableReadError::Reason::Missing);
+  if (!info.isFile()) throw TableReadError(QString("%1 はファイルではありません。").arg(path), TableReadError::Reason::NotADatabase);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw TableReadError(QString("%1 を読めません。").arg(path));
+  if (!file.open(QIODevice::ReadOnly)) throw TableReadError(QString("%1 を読めません。").arg(path), TableReadError::Reason::Unreadable);
   const QByteArray head = file.read(32);
   file.close();
   switch (kindOf(head)) {
@@ -39,7 +39,7 @@ std::unique_ptr<TableReader> TableReader::open(const QString& path) {
     case FileKind::Sqlite: return openSqliteTables(info.absoluteFilePath());
     case FileKind::Other: break;
   }
-  throw TableReadError(QString("%1 はデータベースではありません。").arg(path));
+  throw TableReadError(QString("%1 はデータベースではありません。").arg(path), TableReadError::Reason::NotADatabase);
 }
 
 QString TableReader::findTable(const QString& table) const {

@@ -37,14 +37,18 @@ struct TableColumn {
   ColumnKind kind = ColumnKind::Text;
 };
 
-// What failed, in Japanese, naming the file (and the table when there is one).
+// What failed, in Japanese, naming the file (and the table when there is one),
+// and which kind of failure it is.
 class TableReadError : public std::runtime_error {
  public:
-  explicit TableReadError(const QString& message);
+  enum class Reason { Missing, Unreadable, NotADatabase, Damaged, NoSuchTable };
+  explicit TableReadError(const QString& message, Reason reason = Reason::Damaged);
   QString message() const { return message_; }
+  Reason reason() const { return reason_; }
 
  private:
   QString message_;
+  Reason reason_;
 };
 
 class TableReader {

@@ -175,7 +175,7 @@ class JetTables final : public TableReader {
       }
       return def;
     }
-    throw TableReadError(unknownTableMessage(path_, table));
+    throw TableReadError(unknownTableMessage(path_, table), TableReadError::Reason::NoSuchTable);
   }
 
   QVariant value(const QString& table, MdbColumn* col, const MdbField& f) const {
@@ -306,7 +306,7 @@ bool readTableCatalog(MdbHandle* mdb) {
 std::unique_ptr<TableReader> openJetTables(const QString& path) {
   // libmdb opens the file for reading only (no MDB_WRITABLE).
   MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-  if (!mdb) throw TableReadError(QString("%1 を Jet データベースとして開けません。").arg(path));
+  if (!mdb) throw TableReadError(QString("%1 を Jet データベースとして開けません。").arg(path), TableReadError::Reason::NotADatabase);
   const qint64 size = QFileInfo(path).size();
   if (mdb->fmt->pg_size <= 0 || size % mdb->fmt->pg_size != 0 || !readTableCatalog(mdb)) {
     mdb_close(mdb);

@@ -136,7 +136,7 @@ class SqliteTables final : public TableReader {
     return QString("%1 を読めません（ファイルが壊れています）。").arg(path_);
   }
   void known(const QString& table) const {
-    if (!tables().contains(table)) throw TableReadError(unknownTableMessage(path_, table));
+    if (!tables().contains(table)) throw TableReadError(unknownTableMessage(path_, table), TableReadError::Reason::NoSuchTable);
   }
   // Only values the file holds are read. A virtual table is read through
   // a module, and a virtual generated column is computed by the file's own
@@ -180,7 +180,7 @@ std::unique_ptr<TableReader> openSqliteTables(const QString& path) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   auto reader = std::make_unique<SqliteTables>(path, db);
-  if (rc != SQLITE_OK) throw TableReadError(QString("%1 を開けません。").arg(path));
+  if (rc != SQLITE_OK) throw TableReadError(QString("%1 を開けません。").arg(path), TableReadError::Reason::Unreadable);
   reader->tables();  // a damaged file fails here, not at the first table
   return reader;
 }

@@ -275,6 +275,39 @@ TEST_F(ConversionTest, AnOldMainFileThatIsNoDatabaseCopiesNoMainTable) {
   }
 }
 
+// The box says what happened to the old file: one that is not there is not
+// told as a damaged one.
+TEST_F(ConversionTest, AnOldFileThatCannotBeReadIsToldForWhatItIs) {
+  const struct {
+    const char* file;
+    bool remove;  // else emptied
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {"dolka5yot.mdb", true, "ドルカ５３ YotP ﾌﾟﾛｼｰｼﾞｬｰ", "dolka5yot.mdb 3024\rデータベースファイルが見つかりません。"},
+      {"dolka5.mdb", true, "ドルカ５３ HanP ﾌﾟﾛｼｰｼﾞｬｰ", "dolka5.mdb 3024\rデータベースファイルが見つかりません。"},
+      {"dolka5.mdb", false, "ドルカ５３ HanP ﾌﾟﾛｼｰｼﾞｬｰ",
+       "dolka5.mdb 3049\rデータベースファイルが壊れているか、データベースではありません。"},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(std::string(cs.file) + (cs.remove ? " removed" : " emptied"));
+    msgBoxes().reset();
+    common::resetDbModule();
+    care_fixture::install();
+    QDir().mkpath(dataFolder() + "/tmp");
+    installOld();
+    QFile old(oldFolder() + "/" + cs.file);
+    ASSERT_TRUE(cs.remove ? old.remove() : old.resize(0));
+    Conversion c;
+    ASSERT_TRUE(runYes(c));
+    EXPECT_EQ(c.state(), Conversion::Failed);
+    const auto calls = msgBoxes().calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[1].title, cs.title);
+    EXPECT_EQ(calls[1].text.toStdString(), cs.text);
+  }
+}
+
 TEST_F(ConversionTest, NoOldPictureFolderFailsAfterTheTables) {
   QDir(oldFolder() + "/画像").removeRecursively();
   Conversion c;
