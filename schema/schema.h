@@ -57,6 +57,9 @@ const Table* findTable(DatabaseKind database, const QString& name);
 // Column names of a table in their stored order; empty for an unknown table.
 QStringList columnNames(const QString& table, DatabaseKind database = DatabaseKind::Main);
 const Column* findColumn(const Table& table, const QString& name);
+// The most characters a text column holds (its width, or kDefaultWidth); 0
+// for a column that is no text, or a table or column the database lacks.
+int textWidth(DatabaseKind database, const QString& table, const QString& column);
 
 // The file name of the template a database is made from; empty for the
 // databases the system does not make.

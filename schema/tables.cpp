@@ -144,6 +144,13 @@ const Column* findColumn(const Table& t, const QString& name) {
   return nullptr;
 }
 
+int textWidth(DatabaseKind database, const QString& table, const QString& column) {
+  const Table* t = findTable(database, table);
+  const Column* c = t ? findColumn(*t, column) : nullptr;
+  if (!c || c->kind != Kind::Text) return 0;
+  return c->width ? c->width : kDefaultWidth;
+}
+
 QString templateFileName(DatabaseKind database) {
   switch (database) {
     case DatabaseKind::Main: return QStringLiteral("motdolka5.ktw");

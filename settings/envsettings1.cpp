@@ -6,6 +6,7 @@
 #include "common/values.h"
 #include "platform/colours.h"
 #include "platform/msgbox.h"
+#include "schema/schema.h"
 #include "settings/designrows.h"
 
 namespace settings {
@@ -143,12 +144,12 @@ constexpr BoxFormat kHiragana{.input = InputMode::Hiragana};
 constexpr BoxFormat kCentredHiragana{.align = Align::Centre, .input = InputMode::Hiragana};
 constexpr BoxFormat kImeOff{.input = InputMode::Off};
 
-// Every slip keeps these names in its columns: the boxes take no more than
-// those hold (the salesperson's 10 characters, a fee row's 18, the tax
-// line's 255).
-constexpr int kStaffNameChars = 10, kFeeNameChars = 18, kTaxNameChars = 255;
-
-constexpr BoxFormat kTaxName{.input = InputMode::Hiragana, .maxLength = kTaxNameChars};
+// Every slip keeps these names in its columns: a box takes no more than its
+// column holds (the slips' columns are alike; the estimate's work row, where
+// a new slip's defaults are written, stands for all).
+int slipColumnWidth(const QString& column) {
+  return schema::textWidth(schema::DatabaseKind::Main, QStringLiteral("mit_tmp"), column);
+}
 
 BoxFormat amountFormat(int maxLength) { return {.align = Align::Right, .input = InputMode::Off, .maxLength = maxLength}; }
 
@@ -163,6 +164,7 @@ std::vector<KeyRow> keyRows() {
   using common::kSyokitiNa5;
   using common::kSyokitiSuu7;
   using common::kSyokitiSuu8;
+  const BoxFormat taxName{.input = InputMode::Hiragana, .maxLength = slipColumnWidth(QStringLiteral("t14_7"))};
   std::vector<KeyRow> rows = {
       {.keys = {IniKey::System_Bg}, .box = "FInkan", .load = showsSealGroup(), .save = save::none()},
       {.keys = {IniKey::System_DenNo}, .box = "DenNo", .save = save::none(), .format = kRightNumber},
@@ -176,20 +178,23 @@ std::vector<KeyRow> keyRows() {
       {.keys = {IniKey::System_Rentai}, .box = "Rentai", .load = load::nonZero(), .save = save::flag("1", "0")},
       {.keys = {IniKey::Syokiti_KyokuGaku}, .box = "KyokuGaku",
        .format = {.align = Align::Centre, .input = InputMode::Off, .maxLength = 5}},
-      {.keys = {IniKey::Syokiti_Na6_1}, .box = "Na6(1)", .load = load::textOr("自動車税種別割"), .format = kTaxName},
-      {.keys = {IniKey::Syokiti_Na6_2}, .box = "Na6(2)", .load = load::textOr("軽自動車税種別割"), .format = kTaxName},
+      {.keys = {IniKey::Syokiti_Na6_1}, .box = "Na6(1)", .load = load::textOr("自動車税種別割"), .format = taxName},
+      {.keys = {IniKey::Syokiti_Na6_2}, .box = "Na6(2)", .load = load::textOr("軽自動車税種別割"), .format = taxName},
   };
   for (int n = 1; n <= kSyokitiNa5.count; ++n)
     rows.push_back({.keys = {kSyokitiNa5.at(n)},
                     .box = feeName(n),
-                    .format = {.align = Align::Centre, .input = InputMode::Hiragana, .maxLength = kFeeNameChars}});
+                    .format = {.align = Align::Centre,
+                               .input = InputMode::Hiragana,
+                               .maxLength = slipColumnWidth("co7_" + QString::number(n))}});
   for (int n = 1; n <= kSyokitiSuu7.count; ++n)
     rows.push_back({.keys = {kSyokitiSuu7.at(n)}, .box = taxable(n), .format = amountFormat(30)});
   for (int n = 1; n <= kSyokitiSuu8.count; ++n)
     rows.push_back({.keys = {kSyokitiSuu8.at(n)}, .box = taxFree(n), .format = amountFormat(10)});
   const std::vector<KeyRow> rest = {
       {.keys = {IniKey::Syokiti_DTax}, .box = "DTax", .load = load::flag(), .save = save::flag()},
-      {.keys = {IniKey::Syokiti_Tantousya}, .box = "Tantousya", .format = {.maxLength = kStaffNameChars}},
+      {.keys = {IniKey::Syokiti_Tantousya}, .box = "Tantousya",
+       .format = {.maxLength = slipColumnWidth(QStringLiteral("t12_6"))}},
       {.keys = {IniKey::Syokiti_Kappu}, .box = "Kappu", .load = load::flag(), .save = save::flag()},
       {.keys = {IniKey::Syokiti_Riritu}, .box = "Riritu", .format = {.align = Align::Right, .input = InputMode::Off}},
       {.keys = {IniKey::Mitumori_Sama}, .box = "Sama", .load = load::flag(), .save = save::flag()},

@@ -188,10 +188,8 @@ QStringList SlipLifecycle::newSlipStatements(const SlipFamily& f, const QStringL
 
 // What a new slip starts with, read before any work table is written.
 struct SlipLifecycle::NewSlipStart {
-  explicit NewSlipStart(const SlipFamily& f) : fit(f, kNoBoxLimits) {}
-  // The defaults come from the settings, whose boxes have no byte limits of
-  // the slip's boxes: only the columns' widths apply.
-  static inline const std::map<QString, ByteLimit> kNoBoxLimits;
+  // The defaults come from the settings: only the columns' widths apply.
+  explicit NewSlipStart(const SlipFamily& f) : fit(f, kSettingTexts) {}
   SlipTextFit fit;
   NewSlipValues values;
   std::vector<QVariant> fieldValues;  // by field of newSlipColumns()

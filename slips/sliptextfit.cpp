@@ -17,10 +17,7 @@ const ByteLimit* SlipTextFit::limitOf(const QString& column) const {
 }
 
 int SlipTextFit::storedWidth(const QString& column) const {
-  const schema::Table* table = schema::findTable(schema::DatabaseKind::Main, family_.work.slip);
-  const schema::Column* stored = table ? schema::findColumn(*table, column) : nullptr;
-  if (!stored || stored->kind != schema::Kind::Text) return 0;
-  return stored->width ? stored->width : schema::kDefaultWidth;
+  return schema::textWidth(schema::DatabaseKind::Main, family_.work.slip, column);
 }
 
 QString SlipTextFit::operator()(const QString& column, const QString& text) {
@@ -28,9 +25,7 @@ QString SlipTextFit::operator()(const QString& column, const QString& text) {
 }
 
 QString taxKindName(const SlipFamily& family, int kind) {
-  // A setting: no box of the slip's limits it, only the column's width.
-  static const std::map<QString, ByteLimit> kNoBoxLimits;
-  SlipTextFit fit(family, kNoBoxLimits);
+  SlipTextFit fit(family, kSettingTexts);
   const QString name = fit(QStringLiteral("t14_7"), common::DBGetF(common::kSyokitiNa6.at(kind)));
   fit.report();
   return name;

@@ -19,6 +19,10 @@
 
 namespace slips {
 
+// The box limits of texts a slip takes from the settings: none of the
+// slip's boxes limits them, only their columns' widths.
+inline const std::map<QString, ByteLimit> kSettingTexts;
+
 class SlipTextFit {
  public:
   // `boxLimits`: the screen's limits by box; both must outlive the fit.
