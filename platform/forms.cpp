@@ -113,18 +113,20 @@ class WheelOnlyWhenEntered : public QObject {
 };
 
 // An editable list types into a text box of its own, which takes what is
-// pasted, dropped or committed into it as any text box does.
+// pasted, dropped or committed into it as any text box does. Given straight
+// away, that box is what makes the list editable: Qt's own box, with the
+// completer it brings, is not made first only to be replaced. The style
+// comes after it, so the list's popup is made once, for an editable list.
 QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
   auto* combo = new QComboBox(parent);
   new WheelOnlyWhenEntered(combo);
-  combo->setStyle(keptPictureStyle());
-  combo->setEditable(editable);
   if (editable) {
     auto* edit = new TextBox(QString(), combo);
     edit->setPalette(combo->palette());
     edit->setTypingLimit(row.maxLength);
     combo->setLineEdit(edit);
   }
+  combo->setStyle(keptPictureStyle());
   combo->addItems(row.items);
   if (editable) {
     combo->setEditText(row.caption);

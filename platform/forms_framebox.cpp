@@ -73,9 +73,18 @@ class FrameBox : public QGroupBox {
     look.pixelRatio = devicePixelRatioF();
     // The last two looks are kept: a frame that marks a state in its colour
     // goes back and forth between two.
+    if (!(drawn_[0].look == look) && drawn_[1].look == look) std::swap(drawn_[0], drawn_[1]);
     if (!(drawn_[0].look == look)) {
+      // A look is kept once the frame shows it again: most frames are drawn
+      // once, as the screen opens.
+      if (!(drawnStraight_ == look)) {
+        drawnStraight_ = look;
+        QPainter painter(this);
+        drawWhole(painter, event->region(), draw(look));
+        return;
+      }
       std::swap(drawn_[0], drawn_[1]);
-      if (!(drawn_[0].look == look)) drawn_[0] = drawnFor(look);
+      drawn_[0] = drawnFor(look);
     }
     QPainter painter(this);
     Drawn& drawn = drawn_[0];
@@ -276,12 +285,17 @@ class FrameBox : public QGroupBox {
     return store && engine && engine->paintDevice() == store->paintDevice();
   }
 
+  // A picture of the frame drawn whole, over the frame's own colour where it
+  // has one: what the quicker ways of drawing a kept picture show.
+  void drawWhole(QPainter& painter, const QRegion& region, const QPixmap& picture) {
+    if (fill_) painter.fillRect(region.boundingRect(), QColor::fromRgb(*fill_));
+    painter.drawPixmap(0, 0, picture);
+  }
+
   // A frame filled with its own colour: the parts of the region copied from
   // its picture over that colour.
   void paintOver(QPainter& painter, const QRegion& region, Drawn& drawn, QRgb colour) {
-    if (copyOver(painter, region, drawn, colour)) return;
-    painter.fillRect(region.boundingRect(), QColor::fromRgb(colour));
-    painter.drawPixmap(0, 0, drawn.picture);
+    if (!copyOver(painter, region, drawn, colour)) drawWhole(painter, region, drawn.picture);
   }
 
   // Where the frame is drawn into the window over `colour` alone, the parts
@@ -322,6 +336,7 @@ class FrameBox : public QGroupBox {
   }
 
   Drawn drawn_[2];
+  FrameLook drawnStraight_;  // the last look drawn without a picture
   std::optional<QRgb> fill_;  // the frame's own colour under its picture
   // The last colours worked out under the tint: (under, tint) and the result.
   std::vector<std::pair<std::pair<QRgb, QRgb>, QRgb>> blends_;

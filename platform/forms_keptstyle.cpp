@@ -112,6 +112,12 @@ class KeptPictureStyle : public QProxyStyle {
     add(key, control);
     const QPixmap* kept = pictures_.object(key);
     if (!kept) {
+      // Kept once a control shows the look again: most are drawn once, as
+      // the screen opens.
+      if (!shownBefore(widget, qHash(key))) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+      }
       kept = new QPixmap(draw(control, *option, *painter, widget));
       pictures_.insert(key, const_cast<QPixmap*>(kept));
     }
