@@ -75,6 +75,13 @@ bool offersPaper(const PrinterState& state, const PageSetup& setup) {
                      [&](const QPageSize& p) { return samePaper(p, sheet); });
 }
 
+// A printer that has gone, or whose queue is stopped.
+std::optional<PrintOutcome> queueFault(const PrinterState& state) {
+  if (!state.found) return PrintOutcome::PrinterNotFound;
+  if (state.stopped) return PrintOutcome::PrinterStopped;
+  return std::nullopt;
+}
+
 // A printer of the desktop's that has gone since it was chosen, or whose
 // queue is stopped: the pages would be lost, or wait in the queue unseen
 // while the clerk is told they went out. One that does not take the sheet's
@@ -85,8 +92,7 @@ std::optional<PrintOutcome> printerFault(QPrinter& printer, const PageSetup& set
   if (printer.printerName().isEmpty()) return std::nullopt;
   faultPrinter = printer.printerName();
   const PrinterState state = lookup(faultPrinter);
-  if (!state.found) return PrintOutcome::PrinterNotFound;
-  if (state.stopped) return PrintOutcome::PrinterStopped;
+  if (const std::optional<PrintOutcome> fault = queueFault(state)) return fault;
   if (!applyPaper(printer, setup) || !offersPaper(state, setup)) {
     refusedPaper = paperText(setup);
     return PrintOutcome::PaperRefused;
@@ -232,6 +238,11 @@ PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLoo
 
 PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages) {
   return printIntoFile(printer, pages, pageOrder(pages.pageCount(), 1, true));
+}
+
+PrintOutcome printerReady(const QString& name, const PrinterLookup& lookup) {
+  faultPrinter = name;
+  return queueFault(lookup(name)).value_or(PrintOutcome::Printed);
 }
 
 bool printerAvailable(const QString& name) {

@@ -76,6 +76,10 @@ struct PrinterState {
 };
 using PrinterLookup = std::function<PrinterState(const QString& name)>;
 PrinterState desktopPrinterState(const QString& name);
+// Whether the named printer of the print system can print now: Printed, or
+// PrinterNotFound when it has gone and PrinterStopped when its queue is
+// stopped, the printer kept for the print's box.
+PrintOutcome printerReady(const QString& name, const PrinterLookup& lookup = desktopPrinterState);
 
 // Paints the pages on a configured printer; a printer that has gone since it
 // was chosen, or whose queue is stopped, is sent nothing (PrinterNotFound,
