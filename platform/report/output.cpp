@@ -61,6 +61,11 @@ bool applyPaper(QPrinter& printer, const PageSetup& setup) {
   return paper && turned;
 }
 
+// The set-up's colour mode: grey for a monochrome sheet.
+void applyColour(QPrinter& printer, const PageSetup& setup) {
+  printer.setColorMode(setup.colourMode == colourmode::Monochrome ? QPrinter::GrayScale : QPrinter::Color);
+}
+
 bool samePaper(const QPageSize& a, const QPageSize& b) {
   return (a.id() != QPageSize::Custom && a.id() == b.id()) || a.isEquivalentTo(b);
 }
@@ -200,8 +205,7 @@ bool writePdf(const PageModel& model, const QString& path) {
 
 bool configurePrinter(QPrinter& printer, const PageSetup& setup) {
   const bool paper = applyPaper(printer, setup);
-  printer.setColorMode(setup.colourMode == colourmode::Monochrome ? QPrinter::GrayScale
-                                                                  : QPrinter::Color);
+  applyColour(printer, setup);
   // Zero copies (a zero counted from an unreadable setting) would print
   // nothing while looking like success; one copy is the least.
   printer.setCopyCount(std::max(1, setup.copies));
@@ -233,6 +237,9 @@ PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLoo
     return printIntoFile(printer, model, printedOrder(printer, model));
   }
   if (const std::optional<PrintOutcome> fault = printerFault(printer, model.setup, lookup)) return *fault;
+  // The print dialog sets a queue of the print system to its own colour
+  // mode and offers no choice of it: a monochrome sheet came out in colour.
+  applyColour(printer, model.setup);
   return paintPages(printer, model);
 }
 

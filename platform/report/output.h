@@ -86,7 +86,8 @@ PrintOutcome printerReady(const QString& name, const PrinterLookup& lookup = des
 // PrinterStopped). The sheet goes out on its own paper and orientation, set
 // again after the print dialog; a printer that does not offer that paper is
 // sent nothing (PaperRefused) unless it takes any size: the print system
-// would take the size and print the sheet on the printer's own paper, cut. A printer that makes
+// would take the size and print the sheet on the printer's own paper, cut.
+// The set-up's colour mode is set again too. A printer that makes
 // copies itself is told the count, one included, so that copies a queue
 // makes of its own do not replace it; else the copies are painted in the
 // printed order. A print into a PDF file is laid out on the sheet's paper
