@@ -23,7 +23,18 @@ void formPrint(QWidget& form) {
     showPrintError(QStringLiteral("プリンターが設定されていません。"));
     return;
   }
-  QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+  formPrint(form, QPrinterInfo::defaultPrinterName());
+}
+
+void formPrint(QWidget& form, const QString& printerName, const platform::report::PrinterLookup& lookup) {
+  // A stopped queue would hold the page unseen while the clerk waits at the
+  // printer; one gone since the screen opened would lose it.
+  const platform::report::PrintOutcome ready = platform::report::printerReady(printerName, lookup);
+  if (ready != platform::report::PrintOutcome::Printed) {
+    platform::report::showPrintFailure(ready, printerName);
+    return;
+  }
+  QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
   formPrint(form, printer);
 }
 

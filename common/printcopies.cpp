@@ -14,6 +14,10 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
+// The printer dialog cancelled: the print stops as on any failure, with the
+// dialog's own number, so that the clerk sees nothing went to the printer.
+constexpr int kPrinterDialogCancelled = 32755;
+const QString kPrinterDialogCancelledText = QStringLiteral("キャンセルが選択されました。");
 
 // A failure while copies are produced: its number and description.
 struct PrintFailure {
@@ -77,7 +81,10 @@ bool PrintCopiesModel::print(const CopyRun& run, platform::report::SheetOutput& 
     platform::report::SheetOutput& output;
     ~PrintEnd() { output.endPrint(); }
   } end{output};
-  if (choices_.printerDialog && !output.choosePrinter()) return false;
+  if (choices_.printerDialog && !output.choosePrinter()) {
+    showProcedureError(kPrintCopiesProcedure, kPrinterDialogCancelled, kPrinterDialogCancelledText);
+    return false;
+  }
   try {
     return produce(run, output);
   } catch (const PrintFailure& failure) {

@@ -79,8 +79,9 @@ class PrintCopiesModel {
 
   // The print button: saves the choices, then produces the copies. True
   // when the dialog closes; false when it stays open, its choices as they
-  // were (the save failed and nothing printed, the printer dialog cancelled,
-  // or a failure shown as a box, after which no more copies print).
+  // were (the save failed and nothing printed, or a failure shown as a box,
+  // the printer dialog cancelled among them, after which no more copies
+  // print).
   bool print(const CopyRun& run, platform::report::SheetOutput& output);
 
  private:

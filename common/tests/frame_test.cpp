@@ -294,6 +294,30 @@ TEST_F(FrameTest, FormPrintRendersOrReportsTheFailure) {
   EXPECT_TRUE(shown().front().startsWith("482\r"));
 }
 
+// The window went to a stopped queue without a word, where it waited unseen
+// while the clerk looked for it at the printer; a queue gone since is told
+// the same way. Neither is sent anything.
+TEST_F(FrameTest, FormPrintSendsNothingToAStoppedOrMissingPrinter) {
+  form.show();
+  const struct {
+    platform::report::PrinterState state;
+    QString says;
+  } cases[] = {{{true, true}, "プリンタが停止しています。印刷できませんでした。（事務所 PDF）"},
+               {{false, false}, "プリンタが見つかりません。（事務所 PDF）"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says.toStdString());
+    testsupport::msgBoxes().reset();
+    QStringList asked;
+    common::formPrint(form, "事務所 PDF", [&](const QString& name) {
+      asked << name;
+      return c.state;
+    });
+    EXPECT_EQ(asked, QStringList{"事務所 PDF"});
+    ASSERT_EQ(shown(), QStringList{"482\r" + c.says});
+    EXPECT_EQ(testsupport::msgBoxes().calls().front().title, "印刷 ﾌﾟﾛｼｰｼﾞｬｰ");
+  }
+}
+
 // A store file that cannot be read answers every key with nothing: the start
 // stops with a message naming the file instead of taking that for an answer
 // (no developer start from an empty "Deve", no version message), and the file

@@ -163,13 +163,16 @@ TEST_F(PrintCopiesTest, ChoicesAreSavedBeforePrinting) {
   EXPECT_EQ(output.printerDialogs, 1);
 }
 
-TEST_F(PrintCopiesTest, CancellingThePrinterDialogStopsQuietly) {
+TEST_F(PrintCopiesTest, CancellingThePrinterDialogIsToldAndPrintsNothing) {
   PrintCopiesModel m = modelWith({true, true, false, false}, false, true);
   RecordingOutput output;
   output.acceptPrinterDialog = false;
   EXPECT_FALSE(print(m, EstimateSheet::TaxIncluded, output));
   EXPECT_TRUE(output.copies.empty());
-  EXPECT_TRUE(msgBoxes().calls().empty());
+  // The print's error box, not the box that says the copies were sent.
+  ASSERT_EQ(msgBoxes().calls().size(), 1u);
+  EXPECT_EQ(msgBoxes().calls()[0].title, kPrintCopiesErrorTitle);
+  EXPECT_EQ(msgBoxes().calls()[0].text, "32755\rキャンセルが選択されました。");
   EXPECT_EQ(common::DBGetF(common::IniKey::Mitumori_TitleCh2), "True");
 }
 

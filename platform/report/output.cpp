@@ -61,6 +61,11 @@ bool applyPaper(QPrinter& printer, const PageSetup& setup) {
   return paper && turned;
 }
 
+// The set-up's colour mode: grey for a monochrome sheet.
+void applyColour(QPrinter& printer, const PageSetup& setup) {
+  printer.setColorMode(setup.colourMode == colourmode::Monochrome ? QPrinter::GrayScale : QPrinter::Color);
+}
+
 bool samePaper(const QPageSize& a, const QPageSize& b) {
   return (a.id() != QPageSize::Custom && a.id() == b.id()) || a.isEquivalentTo(b);
 }
@@ -75,6 +80,13 @@ bool offersPaper(const PrinterState& state, const PageSetup& setup) {
                      [&](const QPageSize& p) { return samePaper(p, sheet); });
 }
 
+// A printer that has gone, or whose queue is stopped.
+std::optional<PrintOutcome> queueFault(const PrinterState& state) {
+  if (!state.found) return PrintOutcome::PrinterNotFound;
+  if (state.stopped) return PrintOutcome::PrinterStopped;
+  return std::nullopt;
+}
+
 // A printer of the desktop's that has gone since it was chosen, or whose
 // queue is stopped: the pages would be lost, or wait in the queue unseen
 // while the clerk is told they went out. One that does not take the sheet's
@@ -85,8 +97,7 @@ std::optional<PrintOutcome> printerFault(QPrinter& printer, const PageSetup& set
   if (printer.printerName().isEmpty()) return std::nullopt;
   faultPrinter = printer.printerName();
   const PrinterState state = lookup(faultPrinter);
-  if (!state.found) return PrintOutcome::PrinterNotFound;
-  if (state.stopped) return PrintOutcome::PrinterStopped;
+  if (const std::optional<PrintOutcome> fault = queueFault(state)) return fault;
   if (!applyPaper(printer, setup) || !offersPaper(state, setup)) {
     refusedPaper = paperText(setup);
     return PrintOutcome::PaperRefused;
@@ -194,8 +205,7 @@ bool writePdf(const PageModel& model, const QString& path) {
 
 bool configurePrinter(QPrinter& printer, const PageSetup& setup) {
   const bool paper = applyPaper(printer, setup);
-  printer.setColorMode(setup.colourMode == colourmode::Monochrome ? QPrinter::GrayScale
-                                                                  : QPrinter::Color);
+  applyColour(printer, setup);
   // Zero copies (a zero counted from an unreadable setting) would print
   // nothing while looking like success; one copy is the least.
   printer.setCopyCount(std::max(1, setup.copies));
@@ -227,11 +237,19 @@ PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLoo
     return printIntoFile(printer, model, printedOrder(printer, model));
   }
   if (const std::optional<PrintOutcome> fault = printerFault(printer, model.setup, lookup)) return *fault;
+  // The print dialog sets a queue of the print system to its own colour
+  // mode and offers no choice of it: a monochrome sheet came out in colour.
+  applyColour(printer, model.setup);
   return paintPages(printer, model);
 }
 
 PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages) {
   return printIntoFile(printer, pages, pageOrder(pages.pageCount(), 1, true));
+}
+
+PrintOutcome printerReady(const QString& name, const PrinterLookup& lookup) {
+  faultPrinter = name;
+  return queueFault(lookup(name)).value_or(PrintOutcome::Printed);
 }
 
 bool printerAvailable(const QString& name) {

@@ -76,13 +76,18 @@ struct PrinterState {
 };
 using PrinterLookup = std::function<PrinterState(const QString& name)>;
 PrinterState desktopPrinterState(const QString& name);
+// Whether the named printer of the print system can print now: Printed, or
+// PrinterNotFound when it has gone and PrinterStopped when its queue is
+// stopped, the printer kept for the print's box.
+PrintOutcome printerReady(const QString& name, const PrinterLookup& lookup = desktopPrinterState);
 
 // Paints the pages on a configured printer; a printer that has gone since it
 // was chosen, or whose queue is stopped, is sent nothing (PrinterNotFound,
 // PrinterStopped). The sheet goes out on its own paper and orientation, set
 // again after the print dialog; a printer that does not offer that paper is
 // sent nothing (PaperRefused) unless it takes any size: the print system
-// would take the size and print the sheet on the printer's own paper, cut. A printer that makes
+// would take the size and print the sheet on the printer's own paper, cut.
+// The set-up's colour mode is set again too. A printer that makes
 // copies itself is told the count, one included, so that copies a queue
 // makes of its own do not replace it; else the copies are painted in the
 // printed order. A print into a PDF file is laid out on the sheet's paper

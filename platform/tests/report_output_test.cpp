@@ -456,6 +456,27 @@ TEST(ReportPrinter, TheSheetGoesOutOnItsOwnPaperOrIsRefused) {
   }
 }
 
+// The print dialog leaves a queue of the print system on its own colour mode
+// and offers the clerk no choice of it: a monochrome list printed from the
+// preview came out in colour. The set-up's mode is what the printer gets.
+TEST(ReportPrinter, TheSetUpsColourModeHoldsWhateverTheDialogLeft) {
+  for (const int mode : {colourmode::Monochrome, colourmode::Colour}) {
+    SCOPED_TRACE(mode);
+    const bool grey = mode == colourmode::Monochrome;
+    MarginedPrintEngine engine({QPageSize::A4});
+    engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("queue"));
+    NoPaintEngine paint;
+    MarginedPrinter printer(&engine, &paint);
+    PageModel model = titledPages({"在庫一覧"});
+    model.setup.colourMode = mode;
+    configurePrinter(printer, model.setup);
+    printer.setColorMode(grey ? QPrinter::Color : QPrinter::GrayScale);  // the queue's own
+    const auto lookup = [](const QString&) { return PrinterState{true, false, {}}; };
+    ASSERT_EQ(printOn(printer, model, lookup), PrintOutcome::Printed);
+    EXPECT_EQ(printer.colorMode(), grey ? QPrinter::GrayScale : QPrinter::Color);
+  }
+}
+
 // Picking the print dialog's PDF file printer left the file on that printer's
 // own paper: a B4 landscape order sheet came out as a Letter page, its right
 // edge cut off. The file is laid out on the sheet's paper and orientation.
