@@ -49,9 +49,11 @@ BuyBackScreen::BuyBackScreen(platform::Database& db, FocusRequest focus) : BuyBa
 // it was entered, the focus back to it. The balance and the sale price are
 // worked out again on every leave, so what is typed into them never stays;
 // worked out from amounts within the range, they are shown and stored whole
-// even beyond it.
+// even beyond it. A typed text that is no number is refused the same way: the
+// contract stores the amounts as numbers, and would keep 0 where the box
+// showed the text (the balance already counting it 0).
 bool BuyBackScreen::leaveAmount(const QString& left) {
-  if (typedAmounts().contains(left) && refuseAmountBeyondRange(left)) return true;
+  if (typedAmounts().contains(left) && (refuseAmountBeyondRange(left) || refuseNoNumber(left))) return true;
   setText(left, common::amountOnLeave(text(left), common::fmt::Yen));
   const auto n = [this](int i) { return common::N_chk(text(box("Text1", i))); };
   const common::Number balance = n(8) - n(9);

@@ -137,8 +137,8 @@ bool Ledger::save() {
                                           : QStringLiteral("登録する内容を入力してください。"),
                      QStringLiteral("Text2")))
     return false;
-  if (kind_.amountInName() && refusal_.outOfRange(name, QStringLiteral("Text2"))) return false;
-  if (kind_.threeField() && refusal_.outOfRange(amount, QStringLiteral("Text3"))) return false;
+  if (kind_.amountInName() && refusal_.notAnAmountToStore(name, QStringLiteral("Text2"))) return false;
+  if (kind_.threeField() && refusal_.notAnAmountToStore(amount, QStringLiteral("Text3"))) return false;
   try {
     platform::Recordset row = common::MainDb().dynaset(kind_.table, QStringLiteral("co = ?"), {code});
     if (mode_ == LedgerMode::New) row.addNew();

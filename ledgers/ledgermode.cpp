@@ -67,8 +67,9 @@ bool SaveRefusal::blankCode(const QString& code) {
   return blank(code, QStringLiteral("登録するコードを入力してください。"), QStringLiteral("Text1"));
 }
 
-bool SaveRefusal::outOfRange(const QString& amount, const QString& box) {
-  if (common::checkAmountRange(amount)) return false;
+bool SaveRefusal::notAnAmountToStore(const QString& amount, const QString& box) {
+  if (common::notAnAmount(amount)) platform::msgBox(QString::fromUtf16(common::kNotANumberMessage));
+  else if (common::checkAmountRange(amount)) return false;
   focus_ = box;
   return true;
 }

@@ -62,9 +62,11 @@ class SaveRefusal {
   bool blank(const QString& text, const QString& message, const QString& box);
   // The code box "Text1" left blank.
   bool blankCode(const QString& code);
-  // An amount beyond the range (its message shown by the range check) is
-  // refused, never stored as something else; true when refused.
-  bool outOfRange(const QString& amount, const QString& box);
+  // An amount box holding a text that is no number ("数値を入力してください。"),
+  // or an amount beyond the range (its message shown by the range check), is
+  // refused, never stored as something else (the box keeps such a text as
+  // typed, while 0 would be stored); true when refused. A blank box is 0.
+  bool notAnAmountToStore(const QString& amount, const QString& box);
   const QString& focus() const { return focus_; }
 
  private:

@@ -135,10 +135,10 @@ bool TaxPresetLedger::save() {
   if (refusal_.blankCode(code)) return false;
   if (refusal_.blank(name, QStringLiteral("登録する内容を入力してください。"), QStringLiteral("Text5"))) return false;
   for (int m = 1; m <= kMonths; ++m)
-    if (refusal_.outOfRange(months[size_t(m - 1)], QStringLiteral("Text2(%1)").arg(m))) return false;
-  if (refusal_.outOfRange(weightTax, QStringLiteral("Com1"))) return false;
+    if (refusal_.notAnAmountToStore(months[size_t(m - 1)], QStringLiteral("Text2(%1)").arg(m))) return false;
+  if (refusal_.notAnAmountToStore(weightTax, QStringLiteral("Com1"))) return false;
   for (int p = 1; p <= kPeriods; ++p)
-    if (refusal_.outOfRange(premiums[size_t(p - 1)], QStringLiteral("Text4(%1)").arg(p))) return false;
+    if (refusal_.notAnAmountToStore(premiums[size_t(p - 1)], QStringLiteral("Text4(%1)").arg(p))) return false;
   try {
     platform::Recordset row = presetOf(code);
     if (mode_ == LedgerMode::New) row.addNew();

@@ -90,7 +90,7 @@ FormSpec orderReportForm() {
   int tab = 0;
   for (const char* name : {"DTPicker1", "DTPicker2", "実行", "ヘルプ", "EndB"})
     for (Control& c : f.controls)
-      if (c.name == QLatin1String(name)) c.tabIndex = tab++;
+      if (c.name == QString::fromUtf8(name)) c.tabIndex = tab++;
   return f;
 }
 

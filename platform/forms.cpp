@@ -9,10 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -168,29 +170,64 @@ QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
   return label;
 }
 
-// A command button pressed by Enter while it has the focus, as by Space:
-// once per press, however long the key is held.
-class EnterClicks : public QObject {
+// A command button acts once per press. Enter while it has the focus presses
+// it, as Space does, once however long the key is held. A double click on it
+// is one click: the second press (and the double-click event with it, up to
+// its release) does nothing, so that a save, a delete or a print clicked
+// twice acts once, and does not act again on what the first click left (a
+// save's emptied screen would be told its code is missing).
+class OnePressOneClick : public QObject {
  public:
-  explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
+  explicit OnePressOneClick(QPushButton* button) : QObject(button), button_(button) {
+    button->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    if (button_->isEnabled() && !key->isAutoRepeat()) button_->click();
-    return true;
+    switch (event->type()) {
+      case QEvent::KeyPress: return enterPresses(*static_cast<QKeyEvent*>(event));
+      case QEvent::MouseButtonDblClick: swallowing_ = true; return true;
+      case QEvent::MouseButtonPress:
+        swallowing_ = isSecondPress(*static_cast<QMouseEvent*>(event));
+        return swallowing_;
+      case QEvent::MouseButtonRelease: {
+        if (std::exchange(swallowing_, false)) return true;
+        const auto* release = static_cast<QMouseEvent*>(event);
+        last_ = {release->timestamp(), release->globalPosition(), release->button()};
+        return false;
+      }
+      default: return false;
+    }
   }
 
  private:
+  bool enterPresses(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    if (button_->isEnabled() && !key.isAutoRepeat()) button_->click();
+    return true;
+  }
+  // The press that makes a double click with the last click on this button.
+  bool isSecondPress(const QMouseEvent& press) const {
+    if (last_.time == 0 || press.button() != last_.button || press.timestamp() < last_.time) return false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF moved = press.globalPosition() - last_.where;
+    return press.timestamp() - last_.time <= ulong(hints->mouseDoubleClickInterval()) &&
+           qAbs(moved.x()) <= hints->mouseDoubleClickDistance() && qAbs(moved.y()) <= hints->mouseDoubleClickDistance();
+  }
+
   QPushButton* button_;
+  struct Release {
+    ulong time = 0;
+    QPointF where;
+    Qt::MouseButton button = Qt::NoButton;
+  } last_;
+  bool swallowing_ = false;  // from a second press to its release
 };
 
 QPushButton* makeCommandButton(const Control& row, QWidget* parent) {
   auto* button = new QPushButton(row.caption, parent);
   button->setStyle(keptPictureStyle());
-  new EnterClicks(button);
+  new OnePressOneClick(button);
   return button;
 }
 

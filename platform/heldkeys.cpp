@@ -1,6 +1,7 @@
 #include "platform/heldkeys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -16,6 +17,7 @@ namespace {
 struct KeyState {
   int held = 0;
   QPointer<QWidget> window;
+  bool pressedButton = false;  // that first press pressed a focused button
   int released = 0;
   quint64 releasedAt = 0;
 };
@@ -63,16 +65,23 @@ bool dropHeldKey(QObject* receiver, QEvent* event) {
     if (type == QEvent::KeyPress) {
       s.held = key->key();
       s.window = widget->window();
+      // The passes of the same press up the parents are not presses of their own.
+      const bool onButton = pressesButton(key->key()) && qobject_cast<QAbstractButton*>(widget);
+      if (onButton || widget == QApplication::focusWidget()) s.pressedButton = onButton;
     }
     return false;
   }
   // A function key stands for a button: held down, it acts once; so does a
   // focused button's own key, whose repeats the window system may leave
-  // unmarked (the button would save or delete again). Any other repeat
-  // belongs to the window that took the first press; one that lands
-  // anywhere else (a window that press opened) is not a key press.
+  // unmarked (the button would save or delete again), and wherever the
+  // repeats land once the button has moved the focus (a save that empties
+  // its screen puts the focus into the code box, where Enter would move it
+  // on through the boxes). Any other repeat belongs to the window that took
+  // the first press; one that lands anywhere else (a window that press
+  // opened) is not a key press.
   if (isFunctionKey(key->key())) return true;
   if (pressesButton(key->key()) && qobject_cast<QAbstractButton*>(widget)) return true;
+  if (s.pressedButton && key->key() == s.held) return true;
   return key->key() != s.held || !s.window || widget->window() != s.window;
 }
 

@@ -108,6 +108,32 @@ TEST_F(BuyBackScreenTest, TypedAmountsBeyondTheRangeAreRefused) {
   }
 }
 
+// A typed text that is no number in the appraisal, the debt or the
+// unexpired settlement is refused with its message: the box gets back what it
+// held on entry and the focus stays. It was kept on screen while the balance
+// counted it 0 and the save stored 0.
+TEST_F(BuyBackScreenTest, TypedAmountsThatAreNoNumbersAreRefused) {
+  const QString noNumber = QString::fromUtf16(common::kNotANumberMessage);
+  for (const char* box : {"Text1(8)", "Text1(9)", "Text1(11)"}) {
+    for (const char* typed : {"12a", "重い", "'", "1,500,000円x"}) {
+      SCOPED_TRACE(std::string(box) + " " + typed);
+      screen.setText("Text1(8)", "500,000");
+      screen.setText("Text1(9)", "100,000");
+      screen.setText("Text1(11)", "30,000");
+      screen.lostFocus("Text1(8)");
+      screen.gotFocus(box);
+      const QString entered = screen.text(box);
+      screen.setText(box, QString::fromUtf8(typed));
+      msgBoxes().reset();
+      EXPECT_TRUE(screen.lostFocus(box));
+      EXPECT_EQ(msgBoxes().texts(), QStringList{noNumber});
+      EXPECT_EQ(screen.text(box), entered);
+      EXPECT_EQ(screen.text("Text1(10)"), "400,000");
+      EXPECT_EQ(screen.text("Text1(12)"), "430,000");
+    }
+  }
+}
+
 // The worked-out amounts of the largest typed amounts lie beyond the range:
 // they are shown whole, stored exactly, and leaving them refuses nothing.
 TEST_F(BuyBackScreenTest, WorkedOutAmountsBeyondTheRangeAreKeptExactly) {
@@ -411,6 +437,27 @@ TEST_F(BuyBackWindowTest, SaveAndPrintWaitWhileTheBoxBeingTypedRefusesItsAmount)
   key(Qt::Key_F3);
   EXPECT_EQ(window->model().number(), "800001");
   EXPECT_EQ(window->model().text("Text1(1)"), "カローラ");
+}
+
+// The debt typed as "12a" and the save clicked: the message, the focus back
+// in the box, nothing stored; corrected, the contract stores it.
+TEST_F(BuyBackWindowTest, ASaveWaitsForAnAmountThatIsNoNumber) {
+  window->model().setText("Text1(1)", "カローラ");
+  window->model().setText("Text1(4)", "ZRE212-1");
+  window->refresh();
+  type("Text1(8)", "1000000");
+  type("Text1(9)", "12a");
+  msgBoxes().reset();
+  QTest::mouseClick(box("Bpre"), Qt::LeftButton);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{QString::fromUtf16(common::kNotANumberMessage)});
+  EXPECT_TRUE(box("Text1(9)")->hasFocus());
+  EXPECT_EQ(contracts(), 0);
+  type("Text1(9)", "300000");
+  msgBoxes().reset();
+  key(Qt::Key_F12);
+  EXPECT_TRUE(msgBoxes().texts().isEmpty()) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(stored("t1_9"), 300000LL);
+  EXPECT_EQ(stored("t1_10"), 700000LL);
 }
 
 TEST_F(BuyBackWindowTest, PrintTakesTheBoxJustTypedAndSavesNothing) {

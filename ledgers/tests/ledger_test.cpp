@@ -319,10 +319,58 @@ TEST_F(LedgerScreenTest, AmountBoxShowsPlainDigitsInsideAndSeparatorsOutside) {
   QLineEdit* amount = box("Text3");
   EXPECT_LT(amount->fontMetrics().horizontalAdvance(amount->text()), amount->contentsRect().width() - 4);
 
-  // Letters stay as typed and are stored as 0.
+  // Letters stay as typed; the save refuses them rather than store 0.
   overtype("Text3", "abc");
   focusTo(box("Text2"));
   EXPECT_EQ(box("Text3")->text(), "abc");
+}
+
+// A text that is no number in an amount box stays as typed, and the save
+// refuses it with its message and the focus on that box, however the save is
+// reached: it was stored as 0 while the box still showed the text, and the
+// slips then picked 0 for the accessory or the weight tax. A blank amount
+// box still counts 0.
+TEST_F(LedgerScreenTest, ASaveRefusesAnAmountThatIsNoNumber) {
+  struct Case {
+    const char* program;
+    const char* box;
+    const char* table;
+    const char* column;
+  } cases[] = {{"ledger_accessory", "Text3", "fuzoku", "kin"},
+               {"ledger_spec", "Text3", "tokubetu", "kin"},
+               {"ledger_weighttax", "Text2", "jyuu", "na"}};
+  const QString noNumber = QString::fromUtf16(common::kNotANumberMessage);
+  for (const Case& c : cases) {
+    for (const char* typed : {"12a", "abc", "'", "重い"}) {
+      for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(std::string(c.program) + " / " + typed + (byClick ? " / click" : " / F12"));
+        open(c.program);
+        const QString select = QString("SELECT count(*) FROM %1 WHERE co = '77'").arg(c.table);
+        overtype("Text1", "77");
+        pressKey(Qt::Key_Return);
+        if (QString(c.box) == "Text3") overtype("Text2", "マット");
+        overtype(c.box, QString::fromUtf8(typed));
+        testsupport::msgBoxes().reset();
+        if (byClick) QTest::mouseClick(static_cast<QWidget*>(control("保存")), Qt::LeftButton);
+        else pressKey(Qt::Key_F12);
+        EXPECT_EQ(boxes(), QStringList{noNumber});
+        EXPECT_EQ(scalar(select).toInt(), 0);
+        EXPECT_TRUE(box(c.box)->hasFocus());
+        EXPECT_EQ(box("Text1")->text(), "77");
+        // Corrected, it is stored.
+        box(c.box)->selectAll();
+        typeText(box(c.box), "1,200");
+        testsupport::msgBoxes().reset();
+        pressKey(Qt::Key_F12);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+        EXPECT_EQ(scalar(QString("SELECT %1 FROM %2 WHERE co = '77'").arg(c.column, c.table)).toLongLong(), 1200);
+        screen.reset();
+        db.execute(QString("DELETE FROM ") + c.table);
+      }
+    }
+  }
+  // A blank amount box counts 0, as before.
+  open("ledger_accessory");
   overtype("Text1", "05");
   overtype("Text2", "品名");
   pressKey(Qt::Key_F12);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTableView>
 
 #include <memory>
@@ -106,6 +107,44 @@ TEST_F(TaxInsTest, AnAmountBeyondTheRangeIsRefused) {
   EXPECT_EQ(preset("car1", "S").toLongLong(), 1234);
 }
 
+// A month, weight-tax or premium box holding a text that is no number keeps
+// it on screen; the save refuses it with its message and the focus on that
+// box, instead of storing 0 (which every slip would then take).
+TEST_F(TaxInsTest, ASaveRefusesAnAmountThatIsNoNumber) {
+  const QString noNumber = QString::fromUtf16(common::kNotANumberMessage);
+  struct Case {
+    const char* what;
+    int month, premium;  // 0: not this kind of box; both 0: the weight tax
+    const char* column;
+  } cases[] = {{"January", 1, 0, "car1"}, {"December", 12, 0, "car12"}, {"weight tax", 0, 0, "jyu"},
+               {"37 months", 0, 6, "jib37"}};
+  for (const Case& c : cases) {
+    for (const char* typed : {"12a", "重い"}) {
+      SCOPED_TRACE(std::string(c.what) + " / " + typed);
+      open();
+      typeText(box("Text1"), "S");
+      pressKey(Qt::Key_Return);
+      typeText(box("Text5"), "小型車");
+      QWidget* w = c.month ? static_cast<QWidget*>(month(c.month))
+                            : c.premium ? static_cast<QWidget*>(premium(c.premium)) : com1();
+      overtype(w, QString::fromUtf8(typed));
+      focusTo(box("Text5"));
+      testsupport::msgBoxes().reset();
+      pressKey(Qt::Key_F12);
+      EXPECT_EQ(boxes(), QStringList{noNumber});
+      EXPECT_FALSE(preset("co", "S").isValid());
+      EXPECT_TRUE(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
+      overtype(w, "2,500");
+      testsupport::msgBoxes().reset();
+      pressKey(Qt::Key_F12);
+      EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+      EXPECT_EQ(preset(c.column, "S").toLongLong(), 2500);
+      screen.reset();
+      db.execute("DELETE FROM tax_op1");
+    }
+  }
+}
+
 TEST_F(TaxInsTest, SaveStoresEveryAmountAsItsNumber) {
   open();
   EXPECT_FALSE(list()->isVisible());
@@ -113,7 +152,8 @@ TEST_F(TaxInsTest, SaveStoresEveryAmountAsItsNumber) {
   pressKey(Qt::Key_Return);
   typeText(box("Text5"), "小型車");
   overtype(month(1), "1,234");
-  overtype(month(2), "abc");
+  focusTo(month(2));
+  month(2)->clear();  // a blank box counts 0
   overtype(month(3), "-500");
   overtype(month(4), "１２３");  // full-width digits read as the number typed
   overtype(com1(), "24600");

@@ -6,6 +6,11 @@
 #include "lists/orderreport.h"
 #include "listsfixture.h"
 
+#include <QApplication>
+#include <QTest>
+
+#include "common/tests/frame_fixture.h"
+
 using namespace lists;
 using namespace liststest;
 using testsupport::msgBoxes;
@@ -153,4 +158,44 @@ TEST_F(OrderReportTest, PdfReadsBackAsAFinishedOrderList) {
   for (const char* expected : {"受注一覧印刷", "株式会社　サンプル自動車", "2024年01月01日", "2024年01月31日",
                                "管理番号", "販売価格", "1,000,060", "1,000,001", "山田　花子", "1、現金"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected).remove(QRegularExpression(QStringLiteral("[\\s　]"))))) << expected;
+}
+
+// Every button of the screen takes the focus by Tab and Shift+Tab, in the
+// order of the screen's table: 実行 and ヘルプ were left out (no key runs 実行,
+// so the order list could not be printed from the keyboard). Enter and Space
+// on the focused 実行 each ask the question once.
+TEST_F(OrderReportTest, TabReachesEveryButtonAndEnterOrSpacePressesIt) {
+  frametest::startedByMenu("orderreport");
+  frametest::mainDatabaseAt(testsupport::testFolder() + "/dolka5.mdb");
+  RecordingOutput output;
+  OrderReportScreen screen(&output);
+  ASSERT_TRUE(screen.start());
+  frametest::activate(screen.form());
+  // The control of the screen that holds the focus (a date box's own line
+  // edit stands for its box).
+  const auto stop = [&screen] {
+    QWidget* w = QApplication::focusWidget();
+    while (w && screen.form().control(w->objectName()) != w) w = w->parentWidget();
+    return w ? w->objectName() : QString();
+  };
+  screen.form().control("DTPicker1")->setFocus(Qt::TabFocusReason);
+  const auto walk = [&](Qt::Key key) {
+    QStringList stops;
+    for (int i = 0; i < 5; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      stops << stop();
+    }
+    return stops.join(' ').toStdString();
+  };
+  EXPECT_EQ(walk(Qt::Key_Tab), "DTPicker2 実行 ヘルプ EndB DTPicker1");
+  EXPECT_EQ(walk(Qt::Key_Backtab), "EndB ヘルプ 実行 DTPicker2 DTPicker1");
+
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    screen.form().control("実行")->setFocus(Qt::TabFocusReason);
+    msgBoxes().reset();
+    msgBoxes().queueAnswers({platform::mb::No});
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(msgBoxes().texts(), QStringList{"処理を実行しますか。？"}) << msgBoxes().texts().join('|').toStdString();
+  }
+  EXPECT_TRUE(output.shown.empty());
 }

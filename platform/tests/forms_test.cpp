@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QShortcut>
+#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
@@ -1504,4 +1505,59 @@ TEST(Forms, LabelsShowEachChangeAsTheApplicationsStyleDrawsThem) {
       {"colour under the labels back again", yellow},
       {"colour under the labels a third time", pink},
   });
+}
+
+// A double click on a command button is one click, however the window system
+// brings the second press (a press and its double-click event, or the
+// double-click event alone); two clicks further apart in time or place, or
+// Enter and Space while it has the focus, are a click each.
+TEST(Forms, ADoubleClickOnACommandButtonIsOneClick) {
+  Form form(smallForm("Buttons", 4000, 2000, {control("保存", Kind::CommandButton, 300, 300, 855, 675, "保 存 F12")}));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* button = form.control<QPushButton>("保存");
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  const QPointF middle = QPointF(button->rect().center());
+  const auto send = [&](QEvent::Type type, ulong time, QPointF at) {
+    QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    event.setTimestamp(time);
+    QApplication::sendEvent(button, &event);
+  };
+  const ulong interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  const struct {
+    const char* what;
+    bool pressWithIt;  // the second press comes before its double-click event
+    bool doubleClickEvent;
+    ulong after;       // from the first release to the second press
+    QPointF moved;
+    int clicks;
+  } cases[] = {
+      {"press and double-click event", true, true, 80, {}, 1},
+      {"double-click event alone", false, true, 80, {}, 1},
+      {"a second press at once", true, false, 80, {}, 1},
+      {"a second click after the double-click time", true, false, interval + 50, {}, 2},
+      {"a second click elsewhere on the button", true, false, 80, {20, 0}, 2},
+  };
+  ulong now = 100000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clicks = 0;
+    send(QEvent::MouseButtonPress, now, middle);
+    send(QEvent::MouseButtonRelease, now + 40, middle);
+    const ulong second = now + 40 + c.after;
+    if (c.pressWithIt) send(QEvent::MouseButtonPress, second, middle + c.moved);
+    if (c.doubleClickEvent) send(QEvent::MouseButtonDblClick, second, middle + c.moved);
+    send(QEvent::MouseButtonRelease, second + 40, middle + c.moved);
+    EXPECT_EQ(clicks, c.clicks);
+    now += 10000;
+  }
+  // The keys that press it, once each.
+  clicks = 0;
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Return);
+  QTest::keyClick(button, Qt::Key_Space);
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(clicks, 3);
 }

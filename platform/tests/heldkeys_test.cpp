@@ -163,6 +163,33 @@ TEST_F(HeldKeys, RepeatsActOnceOnButtonsAndGoOnInBoxes) {
   EXPECT_EQ(text->text(), "xxxxx");
 }
 
+// Enter or Space held on a button whose click puts the focus into a box (a
+// save that empties the screen for the next row): the button acts once, and
+// the rest of the held key does nothing in the box (Enter there would move
+// the focus on through the boxes, each showing what its entry shows); a key
+// pressed anew in the box acts.
+TEST_F(HeldKeys, TheRestOfAKeyThatPressedAButtonDoesNothingWhereTheFocusWent) {
+  auto* text = form_->control<QLineEdit>("Text1");
+  int clicks = 0, entersInBox = 0;
+  QObject::connect(button(), &QPushButton::clicked, [&] {
+    ++clicks;
+    text->setFocus();
+  });
+  QObject::connect(text, &QLineEdit::returnPressed, [&] { ++entersInBox; });
+  for (const int key : {Qt::Key_Return, Qt::Key_Space}) {
+    clicks = entersInBox = 0;
+    text->clear();
+    button()->setFocus();
+    holdKey(key, 5);
+    EXPECT_EQ(clicks, 1) << key;
+    EXPECT_TRUE(text->hasFocus()) << key;
+    EXPECT_EQ(entersInBox, 0) << key;
+    EXPECT_EQ(text->text(), "") << key;
+    holdKey(key, 0);
+    EXPECT_EQ(entersInBox + text->text().size(), 1) << key;
+  }
+}
+
 // The window system's repeats reaching the program unmarked (the press read
 // only after its release was looked at): a release and a press of one
 // moment, to the same widget. A button is still pressed once, by Enter and
