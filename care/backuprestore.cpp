@@ -7,9 +7,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 #include "care/backupmarker.h"
 #include "care/careerror.h"
@@ -176,6 +179,12 @@ void tellKeptLeftovers(const QStringList& kept) {
 void replaceDataFolder(const QString& dataFolder, const QString& staging, bool manual) {
   const QFileInfo data(QFileInfo(dataFolder).canonicalFilePath());
   if (!data.isDir()) throw CareError::pathNotFound(dataFolder);
+  // The swap goes through the folder holding the data folder, which the
+  // data folder's own rights do not guard: a data folder the clerk may not
+  // write (read-only, another user's) is refused here, as deleting its files
+  // would be, never taken from its owner.
+  if (::access(QFile::encodeName(data.filePath()).constData(), W_OK | X_OK) != 0)
+    throw CareError::writeFailed(data.filePath(), errno);
   const QString prefix = besideDataPrefix(data.filePath(), "restore");
   QStringList kept;
   const std::unique_ptr<FolderWorkLock> held =
@@ -196,12 +205,15 @@ void replaceDataFolder(const QString& dataFolder, const QString& staging, bool m
       copyTree(sub.filePath(), fresh->path() + "/" + sub.fileName(), true);
   }
   if (manual) copyTree(staging + "/" + kPictureFolder, fresh->path() + "/" + kPictureFolder, false);
-  QFile::setPermissions(fresh->path(), QFile::permissions(data.filePath()));
+  const QFile::Permissions rights = QFile::permissions(data.filePath());
   // On the disk before it takes the data folder's name: a power cut after the
   // swap must not bring the restored files back empty.
   syncTree(fresh->path());
   exchangeFolders(fresh->path(), data.filePath());
   QFile::remove(data.filePath() + "/" + kUnfinishedMark);
+  // The data folder's rights once its mark is gone: rights without writing
+  // would keep the mark in the data.
+  QFile::setPermissions(data.filePath(), rights);
   // `fresh` now names the previous data, which is kept.
   fresh->setAutoRemove(false);
   keepReplacedData(fresh->path(), data);

@@ -177,6 +177,63 @@ void publishCopy(const QString& copy, const QString& target) {
   if (::rename(from.constData(), to.constData()) != 0) throw writeFailure();
 }
 
+// Copies the whole of `in` (`size` bytes) into `out` and onto the disk;
+// what fails is thrown as `fail` makes it.
+template <class Fail>
+void writeWhole(QFile& in, qint64 size, QFile& out, const Fail& fail) {
+  qint64 written = 0;
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(1 << 16);
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError) throw fail(PictureFileError::accessError());
+    errno = 0;
+    if (out.write(chunk) != chunk.size()) throw fail(writeFailure());
+    written += chunk.size();
+  }
+  if (written != size) throw fail(PictureFileError::accessError());
+  errno = 0;
+  if (!platform::syncWritten(out)) throw fail(writeFailure());
+}
+
+// Where the file system can hold a file that has no name yet, the copy is
+// written as one and named `target` only once it is whole and on the disk,
+// never over an entry there: a program killed part way leaves nothing in the
+// folder, under any name. False where the file system cannot (the copy is
+// then made under a hidden name of its own), with `in` read from its start
+// again.
+bool copyUnnamed(QFile& in, qint64 size, const QFileInfo& to, const QString& target) {
+  const int fd = ::open(QFile::encodeName(to.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (cannotDo(errno) || errno == EISDIR) return false;
+    throw writeFailure();
+  }
+  QFile out;
+  if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    throw PictureFileError::accessError();
+  }
+  const auto fail = [&out](const PictureFileError& error) {
+    out.close();
+    return error;
+  };
+  writeWhole(in, size, out, fail);
+  const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
+  const QByteArray named = QFile::encodeName(target);
+  if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) != 0) {
+    const int error = errno;
+    out.close();
+    if (error == EEXIST) throw PictureFileError::fileExists();
+    if ((cannotDo(error) || error == ENOENT) && in.seek(0)) return false;
+    errno = error;
+    throw writeFailure();
+  }
+  if (const int error = platform::closeWritten(out)) {
+    ::unlink(named.constData());
+    errno = error;
+    throw writeFailure();
+  }
+  return true;
+}
+
 }  // namespace
 
 void copyToNewFile(const QString& source, const QString& target) {
@@ -188,6 +245,7 @@ void copyToNewFile(const QString& source, const QString& target) {
 
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) throw PictureFileError::accessError();
+  if (copyUnnamed(in, from.size(), to, target)) return;
   // Written under a name of its own and put at the picture's name only
   // whole, every write taken, the size that of the source, on the disk: a
   // program killed or a disk full part way never leaves a picture cut short
@@ -200,17 +258,7 @@ void copyToNewFile(const QString& source, const QString& target) {
     QFile::remove(copy);
     return error;
   };
-  qint64 written = 0;
-  while (!in.atEnd()) {
-    const QByteArray chunk = in.read(1 << 16);
-    if (chunk.isEmpty() && in.error() != QFileDevice::NoError) throw fail(PictureFileError::accessError());
-    errno = 0;
-    if (out.write(chunk) != chunk.size()) throw fail(writeFailure());
-    written += chunk.size();
-  }
-  if (written != from.size()) throw fail(PictureFileError::accessError());
-  errno = 0;
-  if (!platform::syncWritten(out)) throw fail(writeFailure());
+  writeWhole(in, from.size(), out, fail);
   if (const int error = platform::closeWritten(out)) {
     errno = error;
     throw fail(writeFailure());

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "care/autobackup.h"
 #include "care/backupmarker.h"
 #include "care/backuprestore.h"
@@ -166,6 +170,80 @@ TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
     EXPECT_EQ(readTree(dataFolder()), dataTree());
     // The staging folder is shared: what waits there stays, whatever the answer.
     EXPECT_EQ(readTree(stagingFolder()), (Tree{{"picture-waiting.jpg", "staged"}}));
+    EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"backup", "data"}));
+  }
+}
+
+namespace {
+
+// Runs `body` in a child process as a user who is not root (root may write
+// any folder), owning the test's folders: nobody, given the folders by
+// `asRoot` after they are handed over. What `body` returns is written to the
+// file `said`, for the test to read.
+void asOrdinaryUser(const std::function<void()>& asRoot, const std::function<QByteArray()>& body,
+                    const QString& said) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const uid_t nobody = 65534;
+    QDirIterator it(testsupport::testFolder(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    QStringList paths{testsupport::testFolder()};
+    while (it.hasNext()) paths << it.next();
+    for (const QString& path : paths)
+      if (::lchown(QFile::encodeName(path).constData(), nobody, nobody) != 0) _exit(3);
+    asRoot();
+    if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(3);
+    writeFile(said, body());
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "3: the folders could not be handed to another user";
+}
+
+}  // namespace
+
+// A data folder the clerk may not write (made read-only, or another user's)
+// is never restored into: the restore builds the data beside the data folder
+// and swaps the two through the folder holding them, which would take the
+// folder from its owner, or leave the restored folder read-only with the
+// mark of an unfinished restore in it. It is refused as a deletion of its
+// files would be, and the data stays as it was.
+TEST(BackupRestore, ADataFolderTheClerkMayNotWriteIsNotRestoredInto) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  const QByteArray data = QFile::encodeName(dataFolder());
+  const struct {
+    const char* what;
+    std::function<void()> asRoot;  // after the folders are the clerk's
+    std::function<void()> asClerk;
+  } cases[] = {
+      {"read-only", [] {}, [&] { ::chmod(data.constData(), 0500); }},
+      {"another user's", [&] { ::chown(data.constData(), 0, 0); ::chmod(data.constData(), 0755); }, [] {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(testsupport::testFolder()).removeRecursively();
+    QDir().mkpath(testsupport::testFolder());
+    install();
+    const QString archive = archiveOf(withMarker(dataTree(), kGoodMarker), "ドルカ53_r.bks");
+    changeData();
+    const Tree before = readTree(dataFolder());
+    const QString said = folder("said.txt");
+    asOrdinaryUser(c.asRoot, [&] {
+      c.asClerk();
+      testsupport::msgBoxes().reset();
+      testsupport::msgBoxes().queueAnswers({Yes});
+      const bool restored = BackupRestore().restore(choose(archive));
+      return QByteArray(restored ? "restored" : "refused") + "|" + testsupport::msgBoxes().texts().join("|").toUtf8();
+    }, said);
+    ::chmod(data.constData(), 0700);
+    const QStringList texts = QString::fromUtf8(readFile(said)).split('|');
+    ASSERT_EQ(texts.size(), 4) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts[0], "refused");
+    EXPECT_EQ(texts[3], "75\r書き込めません。アクセスが拒否されました。 " + dataFolder()) << texts[3].toStdString();
+    EXPECT_EQ(readTree(dataFolder()), before);
     EXPECT_EQ(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"backup", "data"}));
   }

@@ -34,6 +34,16 @@ extern "C" int renameat2(int olddirfd, const char* oldpath, int newdirfd, const 
                                                                                           newpath, flags);
 }
 
+// Nor can it name a file written without a name.
+extern "C" int linkat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, int flags) {
+  if (plainFileSystem) {
+    errno = EPERM;
+    return -1;
+  }
+  return realCall<int (*)(int, const char*, int, const char*, int)>("linkat")(olddirfd, oldpath, newdirfd, newpath,
+                                                                              flags);
+}
+
 extern "C" int link(const char* oldpath, const char* newpath) {
   if (plainFileSystem) {
     errno = EPERM;

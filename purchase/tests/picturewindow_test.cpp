@@ -132,7 +132,8 @@ TEST_F(PictureWindowTest, AddingPictures) {
 
 // The program killed while a large picture is copied in: the car has the
 // whole picture or none, never one cut short that its list would show and
-// an estimate print.
+// an estimate print, and the folder keeps no part of the copy under any
+// other name (every backup of the pictures would carry it).
 TEST_F(PictureWindowTest, AKilledCopyLeavesTheWholePictureOrNone) {
   const QString source = root + "/source/large.jpg";
   {
@@ -156,6 +157,8 @@ TEST_F(PictureWindowTest, AKilledCopyLeavesTheWholePictureOrNone) {
     addInChild(duration * step / 24);
     const QStringList listed = carPictureFiles(pictures(), label29);
     ASSERT_LE(listed.size(), 1);
+    EXPECT_EQ(QDir(pictures()).entryList(QDir::Files | QDir::Hidden | QDir::System), listed)
+        << "killed at step " << step;
     if (listed.isEmpty()) continue;
     QFile copy(pictures() + '/' + listed.front());
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
