@@ -240,6 +240,9 @@ void SlipWindow::connectButtons() {
     model_.label17DoubleClicked();
     view_->refresh();
   });
+  // The tax name's label keeps its clicks: passed on to the tax frame it lies
+  // on, the first click of its double click would open the tax window.
+  if (QWidget* taxName = control(QStringLiteral("Label17"))) taxName->setAttribute(Qt::WA_NoMousePropagation);
   on(family_.frames.taxes, QEvent::MouseButtonRelease, QStringLiteral("Frame1_MouseUp"),
      [this](QEvent*) { runPick(actions_.Frame1_MouseUp); });
   on(family_.frames.options, QEvent::MouseButtonRelease, QStringLiteral("Frame4_MouseUp"),

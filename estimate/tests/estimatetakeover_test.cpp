@@ -130,6 +130,28 @@ TEST_F(EstimateTakeOverTest, TaxFrameImportColoursTheFrameAndLeavingThePeriodLoo
   EXPECT_EQ(testsupport::shownFrameColour(frame), platform::buttonFaceColour());
 }
 
+// The tax name's label lies on the tax frame: a double click on it, as the
+// window system sends one (a click, then the second press as a double click
+// and its release), switches the name and opens no tax window; a click on
+// the frame itself still does.
+TEST_F(EstimateTakeOverTest, DoubleClickOnTheTaxNameSwitchesItWithoutTheTaxWindow) {
+  int opened = 0;
+  screen.pickWindows().taxInsurance = [&](pickers::HostLabels&) { ++opened; };
+  screen.form().show();
+  QWidget* label = screen.form().control("Label17");
+  const QString first = labelText("Label17");
+  QTest::mouseClick(label, Qt::LeftButton);
+  QTest::mouseDClick(label, Qt::LeftButton);
+  QTest::mouseRelease(label, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(opened, 0);
+  EXPECT_NE(labelText("Label17"), first);
+  EXPECT_EQ(screen.model().text("Label17"), labelText("Label17"));
+
+  release("Frame1");
+  EXPECT_EQ(opened, 1);
+}
+
 TEST_F(EstimateTakeOverTest, NewCarRecordClickMakesItTheSlipWithItsLines) {
   schema::fixtures::addRow(common::MainDb(), "sinsya",
                            {{"den_no", "900001"},
