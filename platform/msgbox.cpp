@@ -5,8 +5,10 @@
 #include "platform/modal.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -97,11 +99,21 @@ class TypeAhead : public QObject {
     if (!typedAt_) return;
     qApp->installEventFilter(this);
     QCoreApplication::processEvents();
-    qApp->removeEventFilter(this);
+    if (!typedAt_ || !typedAt_->testAttribute(Qt::WA_InputMethodEnabled)) {
+      qApp->removeEventFilter(this);
+      return;
+    }
+    awaitInputMethod();
+    // What the method still answers while the box is up (the composition it
+    // lets go of as the box takes the focus, an answer slower than the wait)
+    // was typed before the box too: the box takes no input method.
+    answersOnly_ = true;
   }
+  ~TypeAhead() override { qApp->removeEventFilter(this); }
   // Types the keys taken again once the work that showed the box is done
   // and the window they were typed in is active again.
   void giveBack() {
+    qApp->removeEventFilter(this);
     if (taken_.empty()) return;
     typeWhenActive(std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(taken_)), typedAt_,
                    kActivationTries, 0);
@@ -109,14 +121,23 @@ class TypeAhead : public QObject {
 
  protected:
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (answersOnly_) {
+      if (event->type() != QEvent::InputMethod) return false;
+      taken_.emplace_back(event->clone());
+      return true;
+    }
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && !standsForAButton(key->key())) taken_.emplace_back(event->clone());
+        if (quiet_) quiet_->start();
         return true;
       }
-      case QEvent::InputMethod: taken_.emplace_back(event->clone()); return true;
+      case QEvent::InputMethod:
+        taken_.emplace_back(event->clone());
+        if (quiet_) quiet_->start();
+        return true;
       case QEvent::ShortcutOverride: event->accept(); return true;  // no shortcut runs meanwhile
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
@@ -127,6 +148,27 @@ class TypeAhead : public QObject {
   }
 
  private:
+  // An input method takes the keys typed into its box and answers a moment
+  // later over its own connection: what it composed, what it committed and
+  // the keys it hands back. Sent on to the window's focus then, its answers
+  // would reach the box (which takes no input method) and be lost: they
+  // are waited for while the focus is still where they were typed, until
+  // none has come for a short while.
+  static constexpr int kInputMethodQuietMs = 40;
+  static constexpr int kInputMethodMostMs = 400;
+  void awaitInputMethod() {
+    QEventLoop loop;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    quiet.setInterval(kInputMethodQuietMs);
+    QObject::connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kInputMethodMostMs, &loop, &QEventLoop::quit);
+    quiet_ = &quiet;
+    quiet.start();
+    loop.exec();
+    quiet_ = nullptr;
+  }
+
   using Keys = std::shared_ptr<std::vector<std::unique_ptr<QEvent>>>;
   // A function key or Esc stands for one of the screen's buttons (save,
   // delete, end). Pressed before the clerk read the box, it is not pressed
@@ -146,20 +188,40 @@ class TypeAhead : public QObject {
         if (left > 0) typeWhenActive(keys, at, left, kActivationWaitMs);
         return;
       }
+      QPointer<QWidget> composedIn;
+      QString composing;
       for (const auto& key : *keys) {
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || focus->window() != at->window()) return;
+        if (!focus || focus->window() != at->window()) break;
         // Keys typed on into a command button would press it (Enter, Space)
         // as its function key would: the rest waits for the clerk.
-        if (qobject_cast<QPushButton*>(focus)) return;
+        if (qobject_cast<QPushButton*>(focus)) break;
         const std::unique_ptr<QEvent> copy(key->clone());
+        if (copy->type() == QEvent::InputMethod) {
+          composedIn = focus;
+          composing = static_cast<QInputMethodEvent*>(copy.get())->preeditString();
+        }
         QCoreApplication::sendEvent(focus, copy.get());
       }
+      commitComposition(composedIn, composing);
     });
+  }
+
+  // The input method ended the composition it had when the box opened (it
+  // let go of it as the window lost the focus): what was still being
+  // composed is committed as it reads, as a click on another box commits
+  // it, never left on show in the box without being part of its text.
+  static void commitComposition(QWidget* box, const QString& composing) {
+    if (!box || box != QApplication::focusWidget() || composing.isEmpty()) return;
+    QInputMethodEvent commit;
+    commit.setCommitString(composing);
+    QCoreApplication::sendEvent(box, &commit);
   }
 
   QPointer<QWidget> typedAt_;
   std::vector<std::unique_ptr<QEvent>> taken_;
+  QTimer* quiet_ = nullptr;
+  bool answersOnly_ = false;
 };
 
 int showReal(const MsgBoxCall& call) {

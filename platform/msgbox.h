@@ -53,7 +53,9 @@ void procedureBox(const QString& procedure, const QString& text, int icon = 0);
 // drop them, and so are a function key and Esc: they stand for the screen's
 // buttons, and a button waits for a press made after the box. For the same
 // reason the keys stop at a command button the keys typed again have put
-// the focus on.
+// the focus on. Typed through an input method, the keys come back as its
+// answers a moment later: they are waited for before the box opens, and
+// what it still answers while the box is up goes the same way.
 class TypeAheadKept {
  public:
   TypeAheadKept();

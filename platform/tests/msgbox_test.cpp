@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include <QWindow>
 
 #include <optional>
+#include <utility>
 
 #include "platform/msgbox.h"
 #include "testsupport/testsupport.h"
@@ -125,4 +128,80 @@ TEST(MsgBox, KeysTypedBeforeARealBoxGoWhereTheyWereTyped) {
     EXPECT_EQ(clicks, 0);
     if (thenTabSpace) EXPECT_EQ(QApplication::focusWidget(), button);
   }
+}
+
+// An input method as the screens meet one: it answers the keys typed into a
+// box a moment later, sending what it composed and committed to whatever has
+// the focus then, and hands back a key it does not take (Enter with nothing
+// composed). Should the focus leave the box while it composes, it commits
+// the composition there, as the focus goes.
+class AnsweringInputMethod : public QObject {
+ public:
+  AnsweringInputMethod() {
+    connect(qApp, &QGuiApplication::focusObjectChanged, this, [this](QObject* now) {
+      if (composingIn_ && now != composingIn_ && !composition_.isEmpty()) {
+        QInputMethodEvent let;
+        let.setCommitString(std::exchange(composition_, QString()));
+        QCoreApplication::sendEvent(composingIn_, &let);
+      }
+    });
+  }
+  void compose(const QString& text) {
+    composingIn_ = QApplication::focusObject();
+    composition_ = text;
+    QInputMethodEvent event(text, {});
+    QCoreApplication::sendEvent(composingIn_, &event);
+  }
+  void commit(const QString& text) {
+    composition_.clear();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(QApplication::focusObject(), &event);
+  }
+  static void handBack(QWindow* window, Qt::Key key) {
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+  }
+
+ private:
+  QPointer<QObject> composingIn_;
+  QString composition_;
+};
+
+// Typed through an input method, the keys typed before a box being left
+// shows one come back as its answers after the box was asked for. They go
+// where they were typed, in order, as keys typed without one do: "鈴木"
+// committed, Enter handed back moving on, "たろ" still being composed when
+// the box took the focus. Before, the answers reached the box and were lost,
+// and only what was being composed was committed, half-typed.
+TEST(MsgBox, AnInputMethodsAnswersToKeysTypedBeforeARealBoxGoWhereTheyWereTyped) {
+  QWidget window;
+  auto* left = new QLineEdit(&window);
+  auto* typedAt = new QLineEdit(&window);
+  auto* next = new QLineEdit(&window);
+  auto* layout = new QVBoxLayout(&window);
+  for (QLineEdit* w : {left, typedAt, next}) layout->addWidget(w);
+  QObject::connect(typedAt, &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  typedAt->setFocus();
+  QApplication::processEvents();
+
+  AnsweringInputMethod method;
+  QTimer::singleShot(5, &method, [&] {
+    method.compose(QStringLiteral("すずき"));
+    method.commit(QStringLiteral("鈴木"));
+    AnsweringInputMethod::handBack(window.windowHandle(), Qt::Key_Return);
+    QTimer::singleShot(5, &method, [&] { method.compose(QStringLiteral("たろ")); });
+  });
+  {
+    const TypeAheadKept kept;
+    testsupport::RealMsgBoxes boxes;
+    msgBox("3260\rデータベースが他で使用中のため、更新できませんでした。", mb::OkOnly, "Text3_LostFocus ﾌﾟﾛｼｰｼﾞｬｰ");
+  }
+  QTest::qWait(150);
+  EXPECT_EQ(typedAt->text(), "鈴木");
+  EXPECT_EQ(next->text(), "たろ");
+  EXPECT_EQ(QApplication::focusWidget(), next);
+  EXPECT_EQ(left->text(), "");
 }
