@@ -87,9 +87,6 @@ void GarageCertScreen::setUpFields() {
     if (inputMethodDisabled(box)) w->setAttribute(Qt::WA_InputMethodEnabled, false);
     else if (kind != FieldKind::Text) w->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
   }
-  // The combos take typed text, but Enter never adds it to their lists.
-  for (const char* name : {"Combo1", "Combo2", "Combo3", "Combo4"})
-    form_->control<QComboBox>(QString::fromLatin1(name))->setInsertPolicy(QComboBox::NoInsert);
   for (const QString& label : kBoundLabels) form_->control(label)->hide();
   // The ruled boxes lie under the entries they surround.
   for (QWidget* w : form_->controls())

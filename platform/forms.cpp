@@ -129,6 +129,9 @@ QWidget* makeCombo(const Control& row, QWidget* parent, bool editable) {
     combo->setLineEdit(edit);
   }
   combo->setStyle(keptPictureStyle());
+  // What is typed into an editable list is its text, never one more item of
+  // its list (Qt's default adds it there at Enter).
+  combo->setInsertPolicy(QComboBox::NoInsert);
   combo->addItems(row.items);
   if (editable) {
     combo->setEditText(row.caption);

@@ -224,7 +224,7 @@ bool FormRequestWindow::keyOutsideChain(QWidget* widget, common::ChainKey key) {
 
 void FormRequestWindow::moveTo(const QString& box) {
   if (box.isEmpty()) return;
-  if (box == QLatin1String("申請"))
+  if (box == u"申請")
     form_->control("申請")->setFocus();
   else
     focus(box);

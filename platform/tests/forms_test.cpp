@@ -726,6 +726,23 @@ TEST(Forms, AnEditableListRefusesAPasteLongerThanItTakes) {
   }
 }
 
+// Enter in an editable list leaves its list as it was: the text typed is
+// the list's text, not a new item of it (a name typed into a fee row used
+// to join that row's choices for the rest of the session).
+TEST(Forms, EnterInAnEditableListAddsNothingToItsList) {
+  Control row = control("Combo1", Kind::ComboBox, 0, 0, 1500, 300);
+  row.items = {"乗用", "貨物"};
+  Form form(smallForm("List", 3000, 1000, {row}));
+  activate(form);
+  auto* list = form.control<QComboBox>("Combo1");
+  list->setFocus();
+  list->setEditText({});
+  testsupport::enterText(list, testsupport::Entry::Keys, "車検整備");
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(list->count(), 2);
+  EXPECT_EQ(list->currentText(), "車検整備");
+}
+
 // A status bar keeps to the bottom of its window, full width, as the window
 // grows.
 TEST(Forms, StatusBarStaysAtTheBottomFullWidth) {
