@@ -292,19 +292,23 @@ class HeldPress : public QObject {
 // Gives a button the release its press lost: the press left the box being
 // edited first, that leave showed a box, and the clerk let the mouse go over
 // the box, where the button never saw it. Without it the button would stay
-// down and not act, after a mere message.
+// down and not act, after a mere message. A press whose leave was refused
+// (the box kept the focus) is dropped instead: the button does not act, and
+// is not left drawn pressed until the clerk presses it again.
 class ReleaseAfterBox : public QObject {
  public:
-  ReleaseAfterBox(QObject* parent, QWidget* button, std::function<bool(Qt::MouseButton)> lost)
-      : QObject(parent), lost_(std::move(lost)) {
+  ReleaseAfterBox(QObject* parent, QWidget* button, std::function<bool(Qt::MouseButton)> lost,
+                  std::function<bool(Qt::MouseButton)> refused)
+      : QObject(parent), lost_(std::move(lost)), refused_(std::move(refused)) {
     button->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonPress) return false;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
     const auto* press = static_cast<QMouseEvent*>(event);
-    if (lost_(press->button()))
+    if (refused_(press->button())) return true;
+    if (event->type() == QEvent::MouseButtonPress && lost_(press->button()))
       QCoreApplication::postEvent(watched, new QMouseEvent(QEvent::MouseButtonRelease, press->position(),
                                                            press->scenePosition(), press->globalPosition(),
                                                            press->button(), Qt::NoButton, press->modifiers()));
@@ -313,6 +317,7 @@ class ReleaseAfterBox : public QObject {
 
  private:
   std::function<bool(Qt::MouseButton)> lost_;
+  std::function<bool(Qt::MouseButton)> refused_;
 };
 
 // Whether a modal window blocked `window` while the watch lived; `blocking`
@@ -360,7 +365,13 @@ void BoxBinding::showOnceAfter(const std::function<void()>& work) {
 
 void BoxBinding::releaseAfterBox(QWidget* button) {
   const QPointer<QWidget> b = button;
-  new ReleaseAfterBox(this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); });
+  new ReleaseAfterBox(
+      this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); },
+      [this, b](Qt::MouseButton pressed) { return b && refusedPressReleased(b, pressed); });
+}
+
+bool BoxBinding::refusedPressReleased(const QWidget* button, Qt::MouseButton pressed) const {
+  return focusRefusedTo(button) && !(QGuiApplication::mouseButtons() & pressed);
 }
 
 bool BoxBinding::pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed) {

@@ -155,11 +155,16 @@ class BoxBinding : public QObject {
   bool focusRefusedTo(const QWidget* button) const;
   // True, once, when the leave this press on `button` caused told a failure.
   bool pressFollowsToldLeave(const QWidget* button);
-  // Every command button acts once on a press whose leave showed a box.
+  // Every command button acts once on a press whose leave showed a box, and
+  // not at all on one whose leave was refused.
   void releaseAfterBox(QWidget* button);
   // True, once, when the leave this press on `button` caused showed a box
   // the clerk let the mouse go over: the press's release never came.
   bool pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed);
+  // True when the press on `button` was refused its focus and the mouse was
+  // let go meanwhile (over the box that told why): the button would stay
+  // drawn pressed, waiting for a release that has gone.
+  bool refusedPressReleased(const QWidget* button, Qt::MouseButton pressed) const;
 
   platform::forms::Form& form_;
   BoxModel& model_;

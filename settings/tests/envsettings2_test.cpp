@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -307,6 +308,35 @@ TEST_F(EnvSettings2WindowTest, APageTurnedAwayFromARefusedAmountComesBackWithThe
   EXPECT_TRUE(box->hasFocus());
   EXPECT_TRUE(box->isVisible()) << "the focus is in a box the clerk cannot see";
   EXPECT_EQ((*window)->selectedTab(), 5);
+}
+
+// A button pressed out of a cost-item name that its leave refuses, the mouse
+// let go over the message: the name keeps the focus, and the button neither
+// acts nor stays drawn pressed (it never sees the release it waits for).
+TEST_F(EnvSettings2WindowTest, AButtonPressedOutOfARefusedNameNeitherActsNorStaysPressed) {
+  int printed = 0;
+  (*window)->setPrinter([&printed](QWidget&) { ++printed; });
+  (*window)->selectTab(5);
+  auto* name = qobject_cast<QLineEdit*>(control("Text1(1)"));
+  const QStringList table = settingsTable();
+  for (const char* button : {"EndB", "PrintB", "WriB", "ヘルプ"}) {
+    SCOPED_TRACE(button);
+    name->setFocus();
+    name->selectAll();
+    name->insert("ああああああああ");
+    {
+      testsupport::RealMsgBoxes boxes(testsupport::RealMsgBoxes::Mouse::ReleasedOver);
+      QTest::mousePress(control(QString::fromUtf8(button)), Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_EQ(boxes.texts(), QStringList{"文字数が多すぎます"});
+    }
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(control(QString::fromUtf8(button)))->isDown());
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->text(), "ああああああああ");
+    EXPECT_TRUE((*window)->form().isVisible());
+  }
+  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(settingsTable(), table);
 }
 
 }  // namespace
