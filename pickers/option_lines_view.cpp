@@ -150,8 +150,12 @@ void OptionLinesView::refresh(int i) {
   for (const OptionLines::Line& line : l.lines) data.rows.push_back({line.na, line.kin});
   auto* table = grid(name("MSFlexGrid1", i));
   fillGrid(table, data);
+  // The line the boxes correct stays highlighted, so that 書込 and 削除 act on
+  // the line the clerk sees (two lines may read alike); a new line has none.
   table->clearSelection();
   table->setCurrentIndex(QModelIndex());
+  for (size_t row = 0; row < l.lines.size(); ++row)
+    if (QString::number(l.lines[row].id) == l.pickedId) table->selectRow(int(row));
 }
 
 void OptionLinesView::load() {

@@ -69,7 +69,37 @@ void PickWindow::exec() {
   form_->hide();
 }
 
+namespace {
+
+// A press on the grid's empty area (below its last row, beside its last
+// column) gives the grid the focus and nothing else: the highlighted row stays
+// the one the keys act on. The view would take the highlight away and keep
+// that row current, unseen, for the next key to pick.
+class EmptyAreaPress : public QObject {
+ public:
+  explicit EmptyAreaPress(QTableView* grid) : QObject(grid), grid_(grid) {
+    grid->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+    if (grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) return false;
+    grid_->setFocus(Qt::MouseFocusReason);
+    return true;
+  }
+
+ private:
+  QTableView* grid_;
+};
+
+}  // namespace
+
 void setUpGrid(QTableView* grid, const GridLook& look) {
+  if (!grid->property("emptyAreaPress").toBool()) {
+    grid->setProperty("emptyAreaPress", true);
+    new EmptyAreaPress(grid);
+  }
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -28,7 +28,9 @@ platform::forms::FormSpec purchaseLookupForm() {
   f.controls.back().backColour = 0xE1FFFF;
   auto hint = control("Label3", Kind::Label, 360, 1170, 3495, 315, QStringLiteral("マウスでリックしてください。"));
   f.controls.push_back(hint);
-  f.controls.push_back(control("Bend", Kind::CommandButton, 4200, 120, 915, 735, QStringLiteral("終了 ESC")));
+  // 終了 is reached from the list by Tab, as every button of a window is; 戻る
+  // lies beyond the window's edge, where a focus on it could not be seen.
+  f.controls.push_back(control("Bend", Kind::CommandButton, 4200, 120, 915, 735, QStringLiteral("終了 ESC"), {}, 1));
   f.controls.push_back(control("戻る", Kind::CommandButton, 7860, 240, 855, 735, QStringLiteral("戻る")));
   f.controls.push_back(control("MSFlexGrid1", Kind::Grid, 360, kGridTop, 4995, 3435, {}, {}, 0));
   return f;

@@ -253,6 +253,37 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   EXPECT_EQ(stored("SELECT kin FROM sin_t_op2").toLongLong(), 2500);
 }
 
+// The line clicked for correction stays highlighted, also among lines that
+// read alike, until it is written or deleted; a master pick for it keeps it.
+TEST_F(OptionLinesTest, TheLinePickedForCorrectionStaysHighlighted) {
+  addLines("mit_t_op1", 3);
+  main.execute("UPDATE mit_t_op1 SET na = '同じ品'");
+  OptionLinesView window(estimateHost(), labels, pick(), [this] {
+    pick().Win_Ret = "マスタ品";
+    pick().Win_Kin = "500";
+  });
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  auto* grid = window.grid("MSFlexGrid1(0)");
+  const auto highlighted = [grid] {
+    QList<int> rows;
+    for (const QModelIndex& r : grid->selectionModel()->selectedRows()) rows.push_back(r.row());
+    return rows;
+  };
+  EXPECT_EQ(highlighted(), QList<int>{});
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+  EXPECT_EQ(form.control<QLabel>("Label5(0)")->text(),
+            stored("SELECT MAX(id) FROM mit_t_op1").toString());
+  EXPECT_EQ(highlighted(), QList<int>{2});
+  QTest::mouseClick(form.control<QLabel>("Label3(0)"), Qt::LeftButton);
+  EXPECT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "マスタ品");
+  EXPECT_EQ(highlighted(), QList<int>{2});
+  form.control<QPushButton>("Command1(0)")->click();
+  EXPECT_EQ(stored("SELECT na FROM mit_t_op1 ORDER BY id DESC").toString(), "マスタ品");
+  EXPECT_EQ(highlighted(), QList<int>{});
+}
+
 // An amount beyond the range, typed and left by Enter, is refused and the
 // focus comes back to its box with the amount it held: it was left on 書込,
 // where the next Enter wrote the line at the amount put back.

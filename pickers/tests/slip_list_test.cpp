@@ -356,6 +356,31 @@ TEST_F(SlipListViewTest, CloseBoxAndReturnAnswerEmpty) {
 
 // A list without rows is left by any key, as by 戻る: nothing is picked and
 // an earlier answer is not kept. A click on it still does nothing.
+// A click below the last row, single or double, picks nothing and leaves the
+// highlighted row as it was; the key after it picks the row still seen.
+TEST_F(SlipListViewTest, AClickBelowTheLastRowKeepsTheHighlightedRow) {
+  for (const bool twice : {false, true}) {
+    SCOPED_TRACE(twice ? "double click" : "click");
+    pick().Win_Mode = "mit";
+    SlipListView window(listing(newCarEntryHost()), pick());
+    window.open();
+    auto* grid = window.grid("MSFlexGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+    const QPoint below(grid->viewport()->width() / 2, grid->viewport()->height() - 5);
+    ASSERT_FALSE(grid->indexAt(below).isValid());
+    if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, below);
+    else QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_FALSE(window.unloaded());
+    const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted.front().row(), 1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_EQ(pick().Win_Ret, "900001");
+  }
+}
+
 TEST_F(SlipListViewTest, AnyKeyOnAnEmptyListClosesItWithNothingPicked) {
   const struct {
     const char* what;

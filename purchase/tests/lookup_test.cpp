@@ -199,5 +199,25 @@ TEST_F(Lookup, WindowPicksByClickEscAnswersNothingAndWidthIsLimited) {
   EXPECT_EQ(wide.grid("MSFlexGrid1")->height(), wide.form().height() - platform::forms::pixels(1800));
 }
 
+// The list's Tab and Shift+Tab go to 終了, which Enter and Space press once:
+// the window closes with nothing picked.
+TEST_F(Lookup, TabReachesTheCloseButtonWhichEnterAndSpacePress) {
+  for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    for (const Qt::Key press : {Qt::Key_Return, Qt::Key_Space}) {
+      SCOPED_TRACE(testing::Message() << "tab " << int(tab) << ", press " << int(press));
+      pickers::pickContext().Win_Mode = "mt";
+      purchase::PurchaseLookupView window(pickers::pickContext());
+      window.open();
+      frametest::activate(window.form());
+      ASSERT_EQ(QApplication::focusWidget(), window.grid("MSFlexGrid1"));
+      QTest::keyClick(QApplication::focusWidget(), tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      ASSERT_EQ(QApplication::focusWidget(), window.form().control("Bend"));
+      QTest::keyClick(QApplication::focusWidget(), press);
+      EXPECT_TRUE(window.unloaded());
+      EXPECT_EQ(pickers::pickContext().Win_Ret, "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace purchasetest
