@@ -383,6 +383,46 @@ TEST_F(ScreenTest, TheClickedRepairLineShowsChosen) {
   }
 }
 
+// The keys move the grid's highlight from line to line: the line they stop
+// at is the one chosen, shown in the boxes, and the one 削除 deletes, as the
+// line clicked is.
+TEST_F(ScreenTest, TheRepairLineReachedByKeysIsTheOneChosen) {
+  startShown();
+  const QStringList jobs = {"板金", "塗装", "タイヤ"};
+  for (const QString& job : jobs) {
+    screen->view().focus("Text52");
+    typeText(QApplication::focusWidget(), job);
+    key(Qt::Key_Return);
+    typeText(QApplication::focusWidget(), "1000");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+  }
+  auto* grid = screen->repairGrid();
+  ASSERT_EQ(grid->model()->rowCount(), 3);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  const struct {
+    Qt::Key press;
+    int row;
+  } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.press);
+    key(step.press, grid);
+    QApplication::processEvents();
+    EXPECT_EQ(form().control<QLineEdit>("Text52")->text(), jobs[step.row]);
+    const QModelIndexList chosen = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0].row(), step.row);
+  }
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  w("Command2")->setFocus();
+  key(Qt::Key_Space);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"データを削除しますか？"});
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "板金");
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "タイヤ");
+}
+
 // A click into the repair line's amount box, left of its right-aligned
 // figure, leaves the caret after the figure as its entry puts it: what is
 // typed follows the figure, as when the box is reached by Enter, instead of
