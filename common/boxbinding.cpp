@@ -63,7 +63,7 @@ BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStri
   for (size_t i = 0; i < shown_.size(); ++i) follow(i);
   liveBindings().push_back(this);
   for (const auto& row : form.spec().controls)
-    if (row.kind == Kind::CommandButton)
+    if (row.kind == Kind::CommandButton || row.kind == Kind::CheckBox || row.kind == Kind::OptionButton)
       if (QWidget* button = form.control(row.name)) releaseAfterBox(button);
 }
 
@@ -246,7 +246,9 @@ void BoxBinding::focus(const QString& box) {
 void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason) {
   if (w == leftByKey_) leftByKey_ = nullptr;
   leaveTold_ = false;
-  leaveShowedBox_ = false;
+  // A check box or option button entered by a press keeps the mark of the
+  // leave that showed a box: that press lost its release to the box.
+  if (!qobject_cast<QAbstractButton*>(w)) leaveShowedBox_ = false;
   entering(box, w);
   const Caret caret = model_.gotFocus(box);
   syncing_ = true;
@@ -289,14 +291,17 @@ class HeldPress : public QObject {
   std::function<bool()> held_;
   bool holding_ = false;
 };
-// Gives a button the release its press lost: the press left the box being
-// edited first, that leave showed a box, and the clerk let the mouse go over
-// the box, where the button never saw it. Without it the button would stay
-// down and not act, after a mere message.
+// Gives a button (or check box) the release its press lost: the press left
+// the box being edited first, that leave showed a box, and the clerk let the
+// mouse go over the box, where the button never saw it. Without it the button
+// would stay down and not act, after a mere message. When the box refused to
+// be left and kept the focus, the press is dropped instead: the button does
+// nothing and is not left drawn down, as if never pressed.
 class ReleaseAfterBox : public QObject {
  public:
-  ReleaseAfterBox(QObject* parent, QWidget* button, std::function<bool(Qt::MouseButton)> lost)
-      : QObject(parent), lost_(std::move(lost)) {
+  using PressTest = std::function<bool(Qt::MouseButton)>;
+  ReleaseAfterBox(QObject* parent, QWidget* button, PressTest lost, PressTest refused)
+      : QObject(parent), lost_(std::move(lost)), refused_(std::move(refused)) {
     button->installEventFilter(this);
   }
 
@@ -304,6 +309,7 @@ class ReleaseAfterBox : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonPress) return false;
     const auto* press = static_cast<QMouseEvent*>(event);
+    if (refused_(press->button())) return true;
     if (lost_(press->button()))
       QCoreApplication::postEvent(watched, new QMouseEvent(QEvent::MouseButtonRelease, press->position(),
                                                            press->scenePosition(), press->globalPosition(),
@@ -312,7 +318,8 @@ class ReleaseAfterBox : public QObject {
   }
 
  private:
-  std::function<bool(Qt::MouseButton)> lost_;
+  PressTest lost_;
+  PressTest refused_;
 };
 
 // Whether a modal window blocked `window` while the watch lived; `blocking`
@@ -360,11 +367,17 @@ void BoxBinding::showOnceAfter(const std::function<void()>& work) {
 
 void BoxBinding::releaseAfterBox(QWidget* button) {
   const QPointer<QWidget> b = button;
-  new ReleaseAfterBox(this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); });
+  new ReleaseAfterBox(
+      this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); },
+      [this, b](Qt::MouseButton pressed) { return b && pressRefusedAfterBox(b, pressed); });
 }
 
 bool BoxBinding::pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed) {
   return std::exchange(leaveShowedBox_, false) && button->hasFocus() && !(QGuiApplication::mouseButtons() & pressed);
+}
+
+bool BoxBinding::pressRefusedAfterBox(const QWidget* button, Qt::MouseButton pressed) const {
+  return focusRefusedTo(button) && !(QGuiApplication::mouseButtons() & pressed);
 }
 
 void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {

@@ -155,11 +155,16 @@ class BoxBinding : public QObject {
   bool focusRefusedTo(const QWidget* button) const;
   // True, once, when the leave this press on `button` caused told a failure.
   bool pressFollowsToldLeave(const QWidget* button);
-  // Every command button acts once on a press whose leave showed a box.
+  // Every command button, check box and option button acts once on a press
+  // whose leave showed a box; one whose press the box being edited refused
+  // (it told why and kept the focus) does nothing and is not left down.
   void releaseAfterBox(QWidget* button);
   // True, once, when the leave this press on `button` caused showed a box
   // the clerk let the mouse go over: the press's release never came.
   bool pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed);
+  // True when the box being edited refused the focus to this press on
+  // `button`, and the clerk let the mouse go over the box that told why.
+  bool pressRefusedAfterBox(const QWidget* button, Qt::MouseButton pressed) const;
 
   platform::forms::Form& form_;
   BoxModel& model_;

@@ -565,6 +565,38 @@ TEST_F(ScreenTest, SaveWaitsWhileTheBoxBeingTypedRefusesItsAmount) {
   EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
 }
 
+// A button or check box pressed out of a cost box that refuses its amount,
+// the mouse let go over the message: the press does nothing. The box keeps
+// the focus, the button is not left drawn down (nor the check box, grey as
+// if half ticked), and the next click on it acts once.
+TEST_F(ScreenTest, APressTheCostBoxRefusesLeavesNothingDown) {
+  using Mouse = testsupport::RealMsgBoxes::Mouse;
+  startShown();
+  auto* tick = form().control<QAbstractButton>("Check1");
+  const std::tuple<const char*, std::function<bool()>> presses[] = {
+      {"BMed", [this] { return standIn.modes == QStringList{"zaiko"}; }},
+      {"Check1", [tick] { return tick->isChecked(); }},
+  };
+  for (const auto& [name, acted] : presses) {
+    SCOPED_TRACE(name);
+    auto* button = form().control<QAbstractButton>(name);
+    screen->view().focus("Text3(1)");
+    typeText(QApplication::focusWidget(), "1000000000");
+    {
+      testsupport::RealMsgBoxes boxes(Mouse::ReleasedOver);
+      QTest::mousePress(button, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w("Text3(1)"));
+    EXPECT_FALSE(button->isDown());
+    EXPECT_FALSE(acted());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(acted());
+  }
+}
+
 // A stock car kept from older data with a cost beyond the range: its box,
 // entered and left with the mouse as it was, lets the clerk go on; the save
 // refuses the amount with the range message and the focus in its box, and
