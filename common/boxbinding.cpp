@@ -372,6 +372,13 @@ void BoxBinding::releaseAfterBox(QWidget* button) {
       [this, b](Qt::MouseButton pressed) { return b && pressRefusedAfterBox(b, pressed); });
 }
 
+void BoxBinding::dropRefusedPress(QWidget* target, QWidget* focusTaker) {
+  const QPointer<QWidget> taker = focusTaker;
+  new ReleaseAfterBox(
+      this, target, [](Qt::MouseButton) { return false; },
+      [this, taker](Qt::MouseButton pressed) { return taker && pressRefusedAfterBox(taker, pressed); });
+}
+
 bool BoxBinding::pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed) {
   return std::exchange(leaveShowedBox_, false) && button->hasFocus() && !(QGuiApplication::mouseButtons() & pressed);
 }

@@ -91,6 +91,10 @@ class BoxBinding : public QObject {
   // release that belongs to it do nothing. A button whose work goes ahead is
   // left as it is. Given after the button's own mouse handlers.
   void waitWithButton(QWidget* button, KeyWork kind);
+  // A press on `target` that gives the focus to `focusTaker` (a grid's
+  // viewport and its grid) does nothing when the box being edited refuses to
+  // be left, as a button's press does: the grid's highlight stays where it was.
+  void dropRefusedPress(QWidget* target, QWidget* focusTaker);
 
  protected:
   // What the screen shows besides the bound texts, after every refresh.

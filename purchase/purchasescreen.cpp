@@ -173,6 +173,9 @@ void PurchaseScreen::connectControls() {
   // highlighted), so the highlight never rests on another line than the one
   // 書込 changes and 削除 deletes.
   platform::forms::afterKey(repairGrid_, [this] { chooseKeyedRepairLine(); });
+  // Nor does a press on a line move it while the box being edited refuses
+  // to be left.
+  view_->dropRefusedPress(repairGrid_->viewport(), repairGrid_);
 }
 
 bool PurchaseScreen::ownKey(int keyCode) {

@@ -423,6 +423,37 @@ TEST_F(ScreenTest, TheRepairLineReachedByKeysIsTheOneChosen) {
   EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "タイヤ");
 }
 
+// A line pressed while the repair amount being typed is refused, the mouse
+// let go over the message: the press does nothing, and the highlight stays
+// on the line chosen, the one the boxes show and 削除 deletes.
+TEST_F(ScreenTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
+  using Mouse = testsupport::RealMsgBoxes::Mouse;
+  startShown();
+  for (const char* job : {"板金", "塗装"}) {
+    screen->view().focus("Text52");
+    typeText(QApplication::focusWidget(), job);
+    key(Qt::Key_Return);
+    typeText(QApplication::focusWidget(), "1000");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+  }
+  auto* grid = screen->repairGrid();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  screen->view().focus("Text53");
+  typeText(QApplication::focusWidget(), "1000000000");
+  {
+    testsupport::RealMsgBoxes boxes(Mouse::ReleasedOver);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  }
+  EXPECT_EQ(QApplication::focusWidget(), w("Text53"));
+  EXPECT_EQ(form().control<QLineEdit>("Text52")->text(), "板金");
+  const QModelIndexList chosen = grid->selectionModel()->selectedRows();
+  ASSERT_EQ(chosen.size(), 1);
+  EXPECT_EQ(chosen[0].row(), 0);
+}
+
 // A click into the repair line's amount box, left of its right-aligned
 // figure, leaves the caret after the figure as its entry puts it: what is
 // typed follows the figure, as when the box is reached by Enter, instead of
