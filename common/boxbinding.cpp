@@ -294,14 +294,11 @@ class HeldPress : public QObject {
 // Gives a button (or check box) the release its press lost: the press left
 // the box being edited first, that leave showed a box, and the clerk let the
 // mouse go over the box, where the button never saw it. Without it the button
-// would stay down and not act, after a mere message. When the box refused to
-// be left and kept the focus, the press is dropped instead: the button does
-// nothing and is not left drawn down, as if never pressed.
+// would stay down and not act, after a mere message.
 class ReleaseAfterBox : public QObject {
  public:
-  using PressTest = std::function<bool(Qt::MouseButton)>;
-  ReleaseAfterBox(QObject* parent, QWidget* button, PressTest lost, PressTest refused)
-      : QObject(parent), lost_(std::move(lost)), refused_(std::move(refused)) {
+  ReleaseAfterBox(QObject* parent, QWidget* button, std::function<bool(Qt::MouseButton)> lost)
+      : QObject(parent), lost_(std::move(lost)) {
     button->installEventFilter(this);
   }
 
@@ -309,7 +306,6 @@ class ReleaseAfterBox : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonPress) return false;
     const auto* press = static_cast<QMouseEvent*>(event);
-    if (refused_(press->button())) return true;
     if (lost_(press->button()))
       QCoreApplication::postEvent(watched, new QMouseEvent(QEvent::MouseButtonRelease, press->position(),
                                                            press->scenePosition(), press->globalPosition(),
@@ -318,8 +314,7 @@ class ReleaseAfterBox : public QObject {
   }
 
  private:
-  PressTest lost_;
-  PressTest refused_;
+  std::function<bool(Qt::MouseButton)> lost_;
 };
 
 // Whether a modal window blocked `window` while the watch lived; `blocking`
@@ -367,16 +362,18 @@ void BoxBinding::showOnceAfter(const std::function<void()>& work) {
 
 void BoxBinding::releaseAfterBox(QWidget* button) {
   const QPointer<QWidget> b = button;
-  new ReleaseAfterBox(
-      this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); },
-      [this, b](Qt::MouseButton pressed) { return b && pressRefusedAfterBox(b, pressed); });
+  new ReleaseAfterBox(this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); });
+  // Asked first: a press the box being edited refused, the mouse let go over
+  // the box that told why, does nothing and leaves the button up.
+  dropRefusedPress(button, button);
 }
 
 void BoxBinding::dropRefusedPress(QWidget* target, QWidget* focusTaker) {
   const QPointer<QWidget> taker = focusTaker;
-  new ReleaseAfterBox(
-      this, target, [](Qt::MouseButton) { return false; },
-      [this, taker](Qt::MouseButton pressed) { return taker && pressRefusedAfterBox(taker, pressed); });
+  const QPointer<BoxBinding> self = this;  // the hook lives with the widget
+  platform::forms::dropPressWhen(target, [self, taker](Qt::MouseButton pressed) {
+    return self && taker && self->pressRefusedAfterBox(taker, pressed);
+  });
 }
 
 bool BoxBinding::pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed) {

@@ -284,6 +284,32 @@ TEST_F(OptionLinesTest, ARefusedAmountKeepsTheFocusInItsBox) {
   EXPECT_EQ(stored("SELECT kin FROM mit_t_op1").toLongLong(), 15000);
 }
 
+// A line pressed while the amount being typed is refused, the mouse let go
+// over the message: the press does nothing. The line picked before stays in
+// the boxes, no other line is highlighted, and 削除 deletes the line picked.
+TEST_F(OptionLinesTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
+  addLines("mit_t_op1", 2);
+  OptionLinesView window(estimateHost(), labels, pick(), [] {});
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  auto* grid = window.grid("MSFlexGrid1(0)");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  auto* amount = form.control<QLineEdit>("Text4(0)");
+  amount->setFocus();
+  QApplication::processEvents();
+  typeText(amount, "1234567890");
+  {
+    testsupport::RealMsgBoxes boxes(testsupport::RealMsgBoxes::Mouse::ReleasedOver);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  }
+  EXPECT_TRUE(amount->hasFocus());
+  EXPECT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "品0");
+  EXPECT_TRUE(grid->selectionModel()->selectedRows().isEmpty());
+}
+
 // An amount box entered by a click, wherever the click lands, holds its
 // amount selected whole: what is typed replaces it, never joins it.
 TEST_F(OptionLinesTest, AnAmountEnteredByAClickIsReplacedByWhatIsTyped) {
