@@ -101,6 +101,16 @@ void OptionLinesView::bind(int i) {
     model_.pickLine(i, cell.row());
     refresh(i);
   });
+  // The arrow keys move the highlight through the lines: the line they stop
+  // at is picked as a click picks it, so the highlight never rests on
+  // another line than the one 削除 deletes.
+  platform::forms::afterKey(table, [this, i, table] {
+    const int row = platform::forms::currentRow(table);
+    const OptionLines::List& l = model_.list(i);
+    if (row < 0 || size_t(row) >= l.lines.size() || QString::number(l.lines[size_t(row)].id) == l.pickedId) return;
+    model_.pickLine(i, row);
+    refresh(i);
+  });
   // A line pressed out of an amount box that refused its amount, the mouse
   // let go over the message, is not highlighted: the line picked before
   // stays the one the boxes show and 削除 deletes.
@@ -166,6 +176,9 @@ void OptionLinesView::refresh(int i) {
   fillGrid(table, data);
   table->clearSelection();
   table->setCurrentIndex(QModelIndex());
+  // The line picked shows highlighted: the keys go on from it.
+  for (size_t row = 0; !l.pickedId.isEmpty() && row < l.lines.size(); ++row)
+    if (QString::number(l.lines[row].id) == l.pickedId) table->selectRow(int(row));
 }
 
 void OptionLinesView::load() {

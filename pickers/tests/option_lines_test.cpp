@@ -286,7 +286,7 @@ TEST_F(OptionLinesTest, ARefusedAmountKeepsTheFocusInItsBox) {
 
 // A line pressed while the amount being typed is refused, the mouse let go
 // over the message: the press does nothing. The line picked before stays in
-// the boxes, no other line is highlighted, and 削除 deletes the line picked.
+// the boxes and highlighted, the line 削除 deletes.
 TEST_F(OptionLinesTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
   addLines("mit_t_op1", 2);
   OptionLinesView window(estimateHost(), labels, pick(), [] {});
@@ -307,7 +307,39 @@ TEST_F(OptionLinesTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
   }
   EXPECT_TRUE(amount->hasFocus());
   EXPECT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "品0");
-  EXPECT_TRUE(grid->selectionModel()->selectedRows().isEmpty());
+  const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
+  ASSERT_EQ(highlighted.size(), 1);
+  EXPECT_EQ(highlighted[0].row(), 0);
+}
+
+// The keys move the grid's highlight from line to line: the line they stop
+// at is the one picked, shown in the boxes and highlighted, and the one 削除
+// deletes, as the line clicked is.
+TEST_F(OptionLinesTest, TheLineReachedByKeysIsTheOnePicked) {
+  addLines("mit_t_op1", 3);
+  OptionLinesView window(estimateHost(), labels, pick(), [] {});
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  auto* grid = window.grid("MSFlexGrid1(0)");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+  ASSERT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "品2");
+  const struct {
+    Qt::Key press;
+    int row;
+  } steps[] = {{Qt::Key_Up, 1}, {Qt::Key_Up, 0}, {Qt::Key_Down, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.press);
+    QTest::keyClick(grid, step.press);
+    QApplication::processEvents();
+    EXPECT_EQ(form.control<QLineEdit>("Text3(0)")->text(), QString("品%1").arg(step.row));
+    const QModelIndexList chosen = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0].row(), step.row);
+  }
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  form.control<QPushButton>("Command2(0)")->click();
+  EXPECT_EQ(stored("SELECT group_concat(na) FROM mit_t_op1").toString(), "品0,品2");
 }
 
 // An amount box entered by a click, wherever the click lands, holds its
