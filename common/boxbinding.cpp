@@ -63,7 +63,7 @@ BoxBinding::BoxBinding(platform::forms::Form& form, BoxModel& model, const QStri
   for (size_t i = 0; i < shown_.size(); ++i) follow(i);
   liveBindings().push_back(this);
   for (const auto& row : form.spec().controls)
-    if (row.kind == Kind::CommandButton)
+    if (row.kind == Kind::CommandButton || row.kind == Kind::CheckBox || row.kind == Kind::OptionButton)
       if (QWidget* button = form.control(row.name)) releaseAfterBox(button);
 }
 
@@ -246,7 +246,9 @@ void BoxBinding::focus(const QString& box) {
 void BoxBinding::entered(const QString& box, QWidget* w, Qt::FocusReason reason) {
   if (w == leftByKey_) leftByKey_ = nullptr;
   leaveTold_ = false;
-  leaveShowedBox_ = false;
+  // A check box or option button entered by a press keeps the mark of the
+  // leave that showed a box: that press lost its release to the box.
+  if (!qobject_cast<QAbstractButton*>(w)) leaveShowedBox_ = false;
   entering(box, w);
   const Caret caret = model_.gotFocus(box);
   syncing_ = true;
@@ -289,26 +291,22 @@ class HeldPress : public QObject {
   std::function<bool()> held_;
   bool holding_ = false;
 };
-// Gives a button the release its press lost: the press left the box being
-// edited first, that leave showed a box, and the clerk let the mouse go over
-// the box, where the button never saw it. Without it the button would stay
-// down and not act, after a mere message. A press whose leave was refused
-// (the box kept the focus) is dropped instead: the button does not act, and
-// is not left drawn pressed until the clerk presses it again.
+// Gives a button (or check box) the release its press lost: the press left
+// the box being edited first, that leave showed a box, and the clerk let the
+// mouse go over the box, where the button never saw it. Without it the button
+// would stay down and not act, after a mere message.
 class ReleaseAfterBox : public QObject {
  public:
-  ReleaseAfterBox(QObject* parent, QWidget* button, std::function<bool(Qt::MouseButton)> lost,
-                  std::function<bool(Qt::MouseButton)> refused)
-      : QObject(parent), lost_(std::move(lost)), refused_(std::move(refused)) {
+  ReleaseAfterBox(QObject* parent, QWidget* button, std::function<bool(Qt::MouseButton)> lost)
+      : QObject(parent), lost_(std::move(lost)) {
     button->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+    if (event->type() != QEvent::MouseButtonPress) return false;
     const auto* press = static_cast<QMouseEvent*>(event);
-    if (refused_(press->button())) return true;
-    if (event->type() == QEvent::MouseButtonPress && lost_(press->button()))
+    if (lost_(press->button()))
       QCoreApplication::postEvent(watched, new QMouseEvent(QEvent::MouseButtonRelease, press->position(),
                                                            press->scenePosition(), press->globalPosition(),
                                                            press->button(), Qt::NoButton, press->modifiers()));
@@ -317,7 +315,6 @@ class ReleaseAfterBox : public QObject {
 
  private:
   std::function<bool(Qt::MouseButton)> lost_;
-  std::function<bool(Qt::MouseButton)> refused_;
 };
 
 // Whether a modal window blocked `window` while the watch lived; `blocking`
@@ -365,17 +362,26 @@ void BoxBinding::showOnceAfter(const std::function<void()>& work) {
 
 void BoxBinding::releaseAfterBox(QWidget* button) {
   const QPointer<QWidget> b = button;
-  new ReleaseAfterBox(
-      this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); },
-      [this, b](Qt::MouseButton pressed) { return b && refusedPressReleased(b, pressed); });
+  new ReleaseAfterBox(this, button, [this, b](Qt::MouseButton pressed) { return b && pressLostItsRelease(b, pressed); });
+  // Asked first: a press the box being edited refused, the mouse let go over
+  // the box that told why, does nothing and leaves the button up.
+  dropRefusedPress(button, button);
 }
 
-bool BoxBinding::refusedPressReleased(const QWidget* button, Qt::MouseButton pressed) const {
-  return focusRefusedTo(button) && !(QGuiApplication::mouseButtons() & pressed);
+void BoxBinding::dropRefusedPress(QWidget* target, QWidget* focusTaker) {
+  const QPointer<QWidget> taker = focusTaker;
+  const QPointer<BoxBinding> self = this;  // the hook lives with the widget
+  platform::forms::dropPressWhen(target, [self, taker](Qt::MouseButton pressed) {
+    return self && taker && self->pressRefusedAfterBox(taker, pressed);
+  });
 }
 
 bool BoxBinding::pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed) {
   return std::exchange(leaveShowedBox_, false) && button->hasFocus() && !(QGuiApplication::mouseButtons() & pressed);
+}
+
+bool BoxBinding::pressRefusedAfterBox(const QWidget* button, Qt::MouseButton pressed) const {
+  return focusRefusedTo(button) && !(QGuiApplication::mouseButtons() & pressed);
 }
 
 void BoxBinding::leaveThen(KeyWork kind, const std::function<void()>& work) {

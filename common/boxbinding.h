@@ -91,6 +91,10 @@ class BoxBinding : public QObject {
   // release that belongs to it do nothing. A button whose work goes ahead is
   // left as it is. Given after the button's own mouse handlers.
   void waitWithButton(QWidget* button, KeyWork kind);
+  // A press on `target` that gives the focus to `focusTaker` (a grid's
+  // viewport and its grid) does nothing when the box being edited refuses to
+  // be left, as a button's press does: the grid's highlight stays where it was.
+  void dropRefusedPress(QWidget* target, QWidget* focusTaker);
 
  protected:
   // What the screen shows besides the bound texts, after every refresh.
@@ -155,16 +159,16 @@ class BoxBinding : public QObject {
   bool focusRefusedTo(const QWidget* button) const;
   // True, once, when the leave this press on `button` caused told a failure.
   bool pressFollowsToldLeave(const QWidget* button);
-  // Every command button acts once on a press whose leave showed a box, and
-  // not at all on one whose leave was refused.
+  // Every command button, check box and option button acts once on a press
+  // whose leave showed a box; one whose press the box being edited refused
+  // (it told why and kept the focus) does nothing and is not left down.
   void releaseAfterBox(QWidget* button);
   // True, once, when the leave this press on `button` caused showed a box
   // the clerk let the mouse go over: the press's release never came.
   bool pressLostItsRelease(const QWidget* button, Qt::MouseButton pressed);
-  // True when the press on `button` was refused its focus and the mouse was
-  // let go meanwhile (over the box that told why): the button would stay
-  // drawn pressed, waiting for a release that has gone.
-  bool refusedPressReleased(const QWidget* button, Qt::MouseButton pressed) const;
+  // True when the box being edited refused the focus to this press on
+  // `button`, and the clerk let the mouse go over the box that told why.
+  bool pressRefusedAfterBox(const QWidget* button, Qt::MouseButton pressed) const;
 
   platform::forms::Form& form_;
   BoxModel& model_;

@@ -1,10 +1,14 @@
 #include "pickers/option_lines_view.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+
+#include <utility>
 
 #include "common/textentry.h"
 #include "platform/forms_pickwindow.h"
@@ -97,6 +101,22 @@ void OptionLinesView::bind(int i) {
     model_.pickLine(i, cell.row());
     refresh(i);
   });
+  // The arrow keys move the highlight through the lines: the line they stop
+  // at is picked as a click picks it, so the highlight never rests on
+  // another line than the one 削除 deletes.
+  platform::forms::afterKey(table, [this, i, table] {
+    const int row = platform::forms::currentRow(table);
+    const OptionLines::List& l = model_.list(i);
+    if (row < 0 || size_t(row) >= l.lines.size() || QString::number(l.lines[size_t(row)].id) == l.pickedId) return;
+    model_.pickLine(i, row);
+    refresh(i);
+  });
+  // A line pressed out of an amount box that refused its amount, the mouse
+  // let go over the message, is not highlighted: the line picked before
+  // stays the one the boxes show and 削除 deletes.
+  platform::forms::dropPressWhen(table->viewport(), [this](Qt::MouseButton pressed) {
+    return std::exchange(amountRefused_, false) && !(QGuiApplication::mouseButtons() & pressed);
+  });
   onEvent(repair, QEvent::MouseButtonRelease, [this, i, nameBox] {
     if (model_.masterPick(i, showLookup_)) {
       refresh(i);
@@ -123,7 +143,11 @@ void OptionLinesView::bind(int i) {
   leaveRules_->onLeave(amountBox, [this, i, amountBox] {
     const bool refused = model_.leaveAmount(i);
     amountBox->setText(model_.list(i).amountBox);
-    if (refused) common::focusBackAfterRefusal(amountBox);
+    if (!refused) return;
+    common::focusBackAfterRefusal(amountBox);
+    // Only the press that left the box, which reads it before this event is done.
+    amountRefused_ = true;
+    QTimer::singleShot(0, &form(), [this] { amountRefused_ = false; });
   });
   QObject::connect(control<QPushButton>(name("Command1", i)), &QPushButton::clicked, &form(),
                    [this, i] { afterAction(i, model_.write(i)); });
@@ -154,7 +178,7 @@ void OptionLinesView::refresh(int i) {
   // the line the clerk sees (two lines may read alike); a new line has none.
   table->clearSelection();
   table->setCurrentIndex(QModelIndex());
-  for (size_t row = 0; row < l.lines.size(); ++row)
+  for (size_t row = 0; !l.pickedId.isEmpty() && row < l.lines.size(); ++row)
     if (QString::number(l.lines[row].id) == l.pickedId) table->selectRow(int(row));
 }
 

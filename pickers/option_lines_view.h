@@ -34,6 +34,9 @@ class OptionLinesView : public PickWindow {
   OptionLines model_;
   std::function<void()> showLookup_;
   platform::forms::LeaveRules* leaveRules_ = nullptr;
+  // An amount box has just refused to be left: the press that left it (on a
+  // line of a grid) is dropped.
+  bool amountRefused_ = false;
 };
 
 }  // namespace pickers

@@ -277,6 +277,13 @@ void onMouse(QWidget* widget, QEvent::Type type, std::function<void(QMouseEvent*
   });
 }
 
+void dropPressWhen(QWidget* widget, std::function<bool(Qt::MouseButton)> drop) {
+  new EventHook(widget, [drop = std::move(drop)](QEvent* e) {
+    return (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+           drop(static_cast<QMouseEvent*>(e)->button());
+  });
+}
+
 namespace {
 
 // A key press the control's own key handlers see: Tab and Shift+Tab go from

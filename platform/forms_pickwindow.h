@@ -96,6 +96,10 @@ void onEvent(QWidget* widget, QEvent::Type type, std::function<void()> action);
 void onFocusIn(QWidget* widget, std::function<void(Qt::FocusReason)> action);
 // Runs `action` on every mouse event of `type` the widget gets; the event goes on.
 void onMouse(QWidget* widget, QEvent::Type type, std::function<void(QMouseEvent*)> action);
+// A mouse press (a double click's second press included) on the widget for
+// which `drop` answers true (asked with the button pressed) is used up: the
+// widget never sees it.
+void dropPressWhen(QWidget* widget, std::function<bool(Qt::MouseButton)> drop);
 // Runs `action` for the key presses `accept` takes (Qt key codes); the
 // widget never sees them. Tab and Shift+Tab are never offered (they move the
 // focus on to the next control), nor a modifier key pressed on its own.

@@ -168,6 +168,14 @@ void PurchaseScreen::connectControls() {
   onClick("Label50", [this] { run([this] { model_.Label50_Click(); return QString(); }); });
   onClick("Label49", [this] { run([this] { model_.Label49_Click(); return QString(); }); });
   connect(repairGrid_, &QTableView::clicked, this, [this](const QModelIndex& cell) { MSFlexGrid1_Click(cell.row()); });
+  // The arrow keys move the highlight through the lines; the line they stop
+  // at is chosen as a click chooses it (Enter and Space choose the line
+  // highlighted), so the highlight never rests on another line than the one
+  // 書込 changes and 削除 deletes.
+  platform::forms::afterKey(repairGrid_, [this] { chooseKeyedRepairLine(); });
+  // Nor does a press on a line move it while the box being edited refuses
+  // to be left.
+  view_->dropRefusedPress(repairGrid_->viewport(), repairGrid_);
 }
 
 bool PurchaseScreen::ownKey(int keyCode) {
@@ -267,6 +275,14 @@ void PurchaseScreen::MSFlexGrid1_Click(int row) {
     record_.MSFlexGrid1_Click(row);
     return QString();
   });
+}
+
+void PurchaseScreen::chooseKeyedRepairLine() {
+  const int row = platform::forms::currentRow(repairGrid_);
+  const std::vector<RepairLine>& lines = record_.lines();
+  if (row < 0 || size_t(row) >= lines.size()) return;
+  if (QString::number(lines[size_t(row)].id) == model_.text("Label32")) return;
+  MSFlexGrid1_Click(row);
 }
 
 void PurchaseScreen::Label6_Click() { run([this] { return record_.Label6_Click(); }); }

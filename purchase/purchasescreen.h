@@ -67,6 +67,9 @@ class PurchaseScreen : public QObject {
   // The save of F12 and of the button, the box being edited already left.
   void save();
   void showRepairLines();
+  // The line the keys have moved the repair grid's highlight to, chosen as a
+  // click on it chooses it.
+  void chooseKeyedRepairLine();
   void scaleRepairGrid();
   // The repair grid's row header and shown columns in pixels at the
   // window's present scale.

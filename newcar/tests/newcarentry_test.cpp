@@ -4,6 +4,7 @@
 // sections that take no input.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -339,6 +340,41 @@ TEST_F(NewCarEntryWindowTest, ByteLimitsCutToHalfTheLimit) {
     EXPECT_EQ(str(stored(c.column).toString()), str(c.kept)) << what;
     EXPECT_EQ(str(msgBoxes().texts().join("|")), c.message ? str(kTooLong) : "") << what;
     EXPECT_EQ(str(focused()), c.focusBack ? c.box : "Text6(0)") << what;
+  }
+}
+
+// A document box clicked out of a box whose over-long text the leave cuts
+// with a message, the mouse let go over the message: a fee name lets the
+// focus go, and the click ticks the box once, stored; the vehicle name keeps
+// the focus, and the click does nothing. Either way the box is not left
+// drawn down, grey as if half ticked.
+TEST_F(NewCarEntryWindowTest, ADocumentBoxClickedOutOfACutTextIsNotLeftDown) {
+  using Mouse = testsupport::RealMsgBoxes::Mouse;
+  const struct {
+    const char* from;
+    QString typed;
+    const char* tick;
+    const char* column;
+    bool ticked;
+  } cases[] = {
+      {"Combo7(3)", times(10, u'料'), "Check1(2)", "chk2", true},
+      {"Text3(9)", times(20, u'車'), "Check1(3)", "chk3", false},
+  };
+  start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    typeInto(c.from, c.typed);
+    auto* tick = qobject_cast<QAbstractButton*>(box(c.tick));
+    {
+      testsupport::RealMsgBoxes boxes(Mouse::ReleasedOver);
+      QTest::mousePress(tick, Qt::LeftButton, {}, QPoint(6, tick->height() / 2));  // on its square
+      QApplication::processEvents();
+      EXPECT_EQ(boxes.texts(), QStringList{kTooLong});
+    }
+    EXPECT_FALSE(tick->isDown());
+    EXPECT_EQ(tick->isChecked(), c.ticked);
+    EXPECT_EQ(stored(c.column).toInt(), c.ticked ? 1 : 0);
+    EXPECT_EQ(str(focused()), c.ticked ? c.tick : c.from);
   }
 }
 

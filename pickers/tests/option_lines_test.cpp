@@ -315,6 +315,64 @@ TEST_F(OptionLinesTest, ARefusedAmountKeepsTheFocusInItsBox) {
   EXPECT_EQ(stored("SELECT kin FROM mit_t_op1").toLongLong(), 15000);
 }
 
+// A line pressed while the amount being typed is refused, the mouse let go
+// over the message: the press does nothing. The line picked before stays in
+// the boxes and highlighted, the line 削除 deletes.
+TEST_F(OptionLinesTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
+  addLines("mit_t_op1", 2);
+  OptionLinesView window(estimateHost(), labels, pick(), [] {});
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  auto* grid = window.grid("MSFlexGrid1(0)");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  auto* amount = form.control<QLineEdit>("Text4(0)");
+  amount->setFocus();
+  QApplication::processEvents();
+  typeText(amount, "1234567890");
+  {
+    testsupport::RealMsgBoxes boxes(testsupport::RealMsgBoxes::Mouse::ReleasedOver);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  }
+  EXPECT_TRUE(amount->hasFocus());
+  EXPECT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "品0");
+  const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
+  ASSERT_EQ(highlighted.size(), 1);
+  EXPECT_EQ(highlighted[0].row(), 0);
+}
+
+// The keys move the grid's highlight from line to line: the line they stop
+// at is the one picked, shown in the boxes and highlighted, and the one 削除
+// deletes, as the line clicked is.
+TEST_F(OptionLinesTest, TheLineReachedByKeysIsTheOnePicked) {
+  addLines("mit_t_op1", 3);
+  OptionLinesView window(estimateHost(), labels, pick(), [] {});
+  window.open();
+  auto& form = window.form();
+  activate(form);
+  auto* grid = window.grid("MSFlexGrid1(0)");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+  ASSERT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "品2");
+  const struct {
+    Qt::Key press;
+    int row;
+  } steps[] = {{Qt::Key_Up, 1}, {Qt::Key_Up, 0}, {Qt::Key_Down, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.press);
+    QTest::keyClick(grid, step.press);
+    QApplication::processEvents();
+    EXPECT_EQ(form.control<QLineEdit>("Text3(0)")->text(), QString("品%1").arg(step.row));
+    const QModelIndexList chosen = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0].row(), step.row);
+  }
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  form.control<QPushButton>("Command2(0)")->click();
+  EXPECT_EQ(stored("SELECT group_concat(na) FROM mit_t_op1").toString(), "品0,品2");
+}
+
 // An amount box entered by a click, wherever the click lands, holds its
 // amount selected whole: what is typed replaces it, never joins it.
 TEST_F(OptionLinesTest, AnAmountEnteredByAClickIsReplacedByWhatIsTyped) {

@@ -383,6 +383,77 @@ TEST_F(ScreenTest, TheClickedRepairLineShowsChosen) {
   }
 }
 
+// The keys move the grid's highlight from line to line: the line they stop
+// at is the one chosen, shown in the boxes, and the one 削除 deletes, as the
+// line clicked is.
+TEST_F(ScreenTest, TheRepairLineReachedByKeysIsTheOneChosen) {
+  startShown();
+  const QStringList jobs = {"板金", "塗装", "タイヤ"};
+  for (const QString& job : jobs) {
+    screen->view().focus("Text52");
+    typeText(QApplication::focusWidget(), job);
+    key(Qt::Key_Return);
+    typeText(QApplication::focusWidget(), "1000");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+  }
+  auto* grid = screen->repairGrid();
+  ASSERT_EQ(grid->model()->rowCount(), 3);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  const struct {
+    Qt::Key press;
+    int row;
+  } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.press);
+    key(step.press, grid);
+    QApplication::processEvents();
+    EXPECT_EQ(form().control<QLineEdit>("Text52")->text(), jobs[step.row]);
+    const QModelIndexList chosen = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0].row(), step.row);
+  }
+  msgBoxes().queueAnswers({platform::mb::Yes});
+  w("Command2")->setFocus();
+  key(Qt::Key_Space);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{"データを削除しますか？"});
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "板金");
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "タイヤ");
+}
+
+// A line pressed while the repair amount being typed is refused, the mouse
+// let go over the message: the press does nothing, and the highlight stays
+// on the line chosen, the one the boxes show and 削除 deletes.
+TEST_F(ScreenTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
+  using Mouse = testsupport::RealMsgBoxes::Mouse;
+  startShown();
+  for (const char* job : {"板金", "塗装"}) {
+    screen->view().focus("Text52");
+    typeText(QApplication::focusWidget(), job);
+    key(Qt::Key_Return);
+    typeText(QApplication::focusWidget(), "1000");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+  }
+  auto* grid = screen->repairGrid();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  screen->view().focus("Text53");
+  typeText(QApplication::focusWidget(), "1000000000");
+  {
+    testsupport::RealMsgBoxes boxes(Mouse::ReleasedOver);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+  }
+  EXPECT_EQ(QApplication::focusWidget(), w("Text53"));
+  EXPECT_EQ(form().control<QLineEdit>("Text52")->text(), "板金");
+  const QModelIndexList chosen = grid->selectionModel()->selectedRows();
+  ASSERT_EQ(chosen.size(), 1);
+  EXPECT_EQ(chosen[0].row(), 0);
+}
+
 // A click into the repair line's amount box, left of its right-aligned
 // figure, leaves the caret after the figure as its entry puts it: what is
 // typed follows the figure, as when the box is reached by Enter, instead of
@@ -523,6 +594,38 @@ TEST_F(ScreenTest, SaveWaitsWhileTheBoxBeingTypedRefusesItsAmount) {
   EXPECT_TRUE(msgBoxes().calls().empty()) << msgBoxes().texts().join("|").toStdString();
   EXPECT_EQ(db.scalar("SELECT t3_5 FROM zaiko").toLongLong(), 40000);
   EXPECT_EQ(form().control<QLabel>("Label29")->text(), "500002");
+}
+
+// A button or check box pressed out of a cost box that refuses its amount,
+// the mouse let go over the message: the press does nothing. The box keeps
+// the focus, the button is not left drawn down (nor the check box, grey as
+// if half ticked), and the next click on it acts once.
+TEST_F(ScreenTest, APressTheCostBoxRefusesLeavesNothingDown) {
+  using Mouse = testsupport::RealMsgBoxes::Mouse;
+  startShown();
+  auto* tick = form().control<QAbstractButton>("Check1");
+  const std::tuple<const char*, std::function<bool()>> presses[] = {
+      {"BMed", [this] { return standIn.modes == QStringList{"zaiko"}; }},
+      {"Check1", [tick] { return tick->isChecked(); }},
+  };
+  for (const auto& [name, acted] : presses) {
+    SCOPED_TRACE(name);
+    auto* button = form().control<QAbstractButton>(name);
+    screen->view().focus("Text3(1)");
+    typeText(QApplication::focusWidget(), "1000000000");
+    {
+      testsupport::RealMsgBoxes boxes(Mouse::ReleasedOver);
+      QTest::mousePress(button, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w("Text3(1)"));
+    EXPECT_FALSE(button->isDown());
+    EXPECT_FALSE(acted());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(acted());
+  }
 }
 
 // A stock car kept from older data with a cost beyond the range: its box,
