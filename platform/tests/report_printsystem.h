@@ -35,14 +35,14 @@ class SendingPaintEngine : public QPaintEngine {
  public:
   using PrintFile = int (*)(const char* name, const char* file, const char* title, int optionCount, void* options);
   // `queue` empty: nothing is handed to the print system.
+  // The library stays loaded, as the desktop's print engine keeps it, and
+  // with it the answer to the last job.
   explicit SendingPaintEngine(QByteArray queue) : queue_(std::move(queue)) {
-    library_ = dlopen("libcups.so.2", RTLD_NOW);
-    if (library_) printFile_ = reinterpret_cast<PrintFile>(dlsym(library_, "cupsPrintFile"));
-  }
-  ~SendingPaintEngine() override {
-    if (library_) dlclose(library_);
+    if (void* library = dlopen("libcups.so.2", RTLD_NOW))
+      printFile_ = reinterpret_cast<PrintFile>(dlsym(library, "cupsPrintFile"));
   }
   bool available() const { return printFile_ != nullptr; }
+  void sendTo(QByteArray queue) { queue_ = std::move(queue); }
 
   bool begin(QPaintDevice*) override { return true; }
   bool end() override {
@@ -57,7 +57,6 @@ class SendingPaintEngine : public QPaintEngine {
 
  private:
   QByteArray queue_;
-  void* library_ = nullptr;
   PrintFile printFile_ = nullptr;
 };
 
