@@ -39,15 +39,15 @@ void formPrint(QWidget& form, const QString& printerName, const platform::report
 }
 
 void formPrint(QWidget& form, QPrinter& printer) {
-  QPainter painter;
-  if (!painter.begin(&printer)) {
+  const platform::report::PrintOutcome outcome = platform::report::paintOn(printer, [&](QPainter& painter) {
+    const double scale = double(printer.resolution()) / form.logicalDpiX();
+    painter.scale(scale, scale);
+    form.render(&painter);
+  });
+  if (outcome == platform::report::PrintOutcome::Failed)
     showPrintError(QStringLiteral("印刷を開始できません。"));
-    return;
-  }
-  const double scale = double(printer.resolution()) / form.logicalDpiX();
-  painter.scale(scale, scale);
-  form.render(&painter);
-  painter.end();
+  else
+    platform::report::showPrintFailure(outcome, printer.printerName());
 }
 
 }  // namespace common

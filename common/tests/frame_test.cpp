@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
+#include "platform/tests/report_printsystem.h"
 #include "testsupport/menustandin.h"
 #include "testsupport/testsupport.h"
 
@@ -376,4 +377,20 @@ TEST_F(FrameTest, RegistryFileNotAsWrittenIsNeitherTakenNorReplaced) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), c.content);
   }
+}
+
+// The window's page goes to the print system when the print ends, whose
+// answer the desktop's print engine drops: a queue refusing jobs took
+// nothing while the clerk was told nothing.
+TEST_F(FrameTest, FormPrintTellsAPageThePrintSystemRefused) {
+  using namespace printsystemstandin;
+  form.show();
+  QueueEngine engine(QStringLiteral("事務所 PDF"));
+  SendingPaintEngine paint(kMissingQueue);
+  if (!paint.available()) GTEST_SKIP() << "no print system library";
+  QueuePrinter printer(&engine, &paint);
+  testsupport::msgBoxes().reset();
+  common::formPrint(form, printer);
+  ASSERT_EQ(shown(), QStringList{"482\rプリンタが印刷を受け付けませんでした。印刷できませんでした。（事務所 PDF）"});
+  EXPECT_EQ(testsupport::msgBoxes().calls().front().title, "印刷 ﾌﾟﾛｼｰｼﾞｬｰ");
 }

@@ -18,6 +18,7 @@
 #include "platform/ioerror.h"
 #include "platform/msgbox.h"
 #include "platform/report/painter.h"
+#include "platform/report/printsystem.h"
 #include "platform/report/units.h"
 #include "platform/modal.h"
 #include "platform/wholefile.h"
@@ -136,16 +137,14 @@ void paintInOrder(QPainter& painter, QPagedPaintDevice& device, const PageModel&
 
 PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
   platform::keepFreedMemory();
-  QPainter painter;
-  if (!painter.begin(&printer)) return PrintOutcome::Failed;
-  // A printer that makes copies itself is sent each page once.
-  const bool ownCopies = printer.supportsMultipleCopies();
-  if (ownCopies) tellCopies(printer);
-  const int copies = ownCopies ? 1 : printer.copyCount();
-  paintInOrder(painter, printer, model, printer.resolution() / kTwipsPerInch,
-               pageOrder(model.pageCount(), copies, printer.collateCopies()));
-  painter.end();
-  return PrintOutcome::Printed;
+  return paintOn(printer, [&](QPainter& painter) {
+    // A printer that makes copies itself is sent each page once.
+    const bool ownCopies = printer.supportsMultipleCopies();
+    if (ownCopies) tellCopies(printer);
+    const int copies = ownCopies ? 1 : printer.copyCount();
+    paintInOrder(painter, printer, model, printer.resolution() / kTwipsPerInch,
+                 pageOrder(model.pageCount(), copies, printer.collateCopies()));
+  });
 }
 
 // Writes the pages in that order as a PDF file of that page layout: made in
@@ -243,6 +242,17 @@ PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLoo
   return paintPages(printer, model);
 }
 
+PrintOutcome paintOn(QPrinter& printer, const std::function<void(QPainter&)>& paint) {
+  faultPrinter = printer.printerName();
+  printsystem::forgetAnswer();
+  QPainter painter;
+  if (!painter.begin(&printer)) return PrintOutcome::Failed;
+  paint(painter);
+  // The pages go to the print system here; its answer is not the engine's.
+  painter.end();
+  return printsystem::jobRefused() ? PrintOutcome::NotTaken : PrintOutcome::Printed;
+}
+
 PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages) {
   return printIntoFile(printer, pages, pageOrder(pages.pageCount(), 1, true));
 }
@@ -295,6 +305,9 @@ QString printFailureText(PrintOutcome outcome, const QString& printerName) {
       break;
     case PrintOutcome::Failed:
       description = QStringLiteral("プリンタ エラーです。印刷できませんでした。");
+      break;
+    case PrintOutcome::NotTaken:
+      description = QStringLiteral("プリンタが印刷を受け付けませんでした。印刷できませんでした。（%1）").arg(faultPrinter);
       break;
     case PrintOutcome::FileNotWritten:
       description = unwrittenFile;

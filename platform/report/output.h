@@ -11,6 +11,7 @@
 
 #include "platform/report/pagemodel.h"
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -27,6 +28,7 @@ enum class PrintOutcome {
   PrinterStopped,   // the printer's queue is stopped: nothing would come out
   PaperRefused,     // the printer cannot take the set-up's paper or orientation
   Failed,           // the printer could not be opened
+  NotTaken,         // the print system did not take the pages it was sent
   FileNotWritten,   // a print into a PDF file was not written whole
 };
 
@@ -76,6 +78,9 @@ struct PrinterState {
 };
 using PrinterLookup = std::function<PrinterState(const QString& name)>;
 PrinterState desktopPrinterState(const QString& name);
+// Paints on a printer of the print system, already set up: Failed when the
+// print cannot begin, NotTaken when the print system did not take the pages.
+PrintOutcome paintOn(QPrinter& printer, const std::function<void(QPainter&)>& paint);
 // Whether the named printer of the print system can print now: Printed, or
 // PrinterNotFound when it has gone and PrinterStopped when its queue is
 // stopped, the printer kept for the print's box.
@@ -90,7 +95,9 @@ PrintOutcome printerReady(const QString& name, const PrinterLookup& lookup = des
 // The set-up's colour mode is set again too. A printer that makes
 // copies itself is told the count, one included, so that copies a queue
 // makes of its own do not replace it; else the copies are painted in the
-// printed order. A print into a PDF file is laid out on the sheet's paper
+// printed order. Pages the print system does not take when they are sent
+// (its server gone, the queue refusing jobs, no room to spool them) are
+// told (NotTaken), not taken for printed. A print into a PDF file is laid out on the sheet's paper
 // too and written whole (writePdf's way), so a full disk leaves the file as
 // it was and says so.
 PrintOutcome printOn(QPrinter& printer, const PageModel& model,

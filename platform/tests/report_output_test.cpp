@@ -26,6 +26,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/sheetoutput.h"
 #include "platform/tests/report_pdftools.h"
+#include "platform/tests/report_printsystem.h"
 #include "platform/tests/report_sample.h"
 #include "testsupport/testsupport.h"
 
@@ -646,4 +647,26 @@ TEST(ReportBenchmark, ThousandDetailRowsToPdf) {
             << " ms, layout + PDF " << totalMs << " ms, " << pagesPerSecond << " pages/s\n";
   RecordProperty("pages_per_second", QString::number(pagesPerSecond, 'f', 1).toStdString());
   EXPECT_GE(model.pageCount(), 100);
+}
+
+// The pages of a print go to the print system when the print ends, and the
+// desktop's print engine drops its answer: a queue refusing jobs took none of
+// the four sheets of a continuous print, yet "印刷が完了しました。" followed.
+// A job the print system refuses is told; the next one on the same printer
+// (the printer a continuous print keeps), taken, is printed.
+TEST(ReportPrinter, PagesThePrintSystemRefusesAreToldNotTakenForPrinted) {
+  using namespace printsystemstandin;
+  MarginedPrintEngine engine({QPageSize::A4});
+  engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("事務所 'PDF"));
+  SendingPaintEngine paint(kMissingQueue);
+  if (!paint.available()) GTEST_SKIP() << "no print system library";
+  MarginedPrinter printer(&engine, &paint);
+  const PageModel model = titledPages({"車庫証明"});
+  configurePrinter(printer, model.setup);
+  const auto lookup = [](const QString&) { return PrinterState{true, false, {}, true}; };
+  EXPECT_EQ(printOn(printer, model, lookup), PrintOutcome::NotTaken);
+  EXPECT_EQ(printFailureText(PrintOutcome::NotTaken, QString()),
+            "482\rプリンタが印刷を受け付けませんでした。印刷できませんでした。（事務所 'PDF）");
+  paint.sendTo({});  // taken: the print system is sent nothing to refuse
+  EXPECT_EQ(printOn(printer, model, lookup), PrintOutcome::Printed);
 }

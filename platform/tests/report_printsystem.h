@@ -1,0 +1,71 @@
+#pragma once
+// A printer of the desktop's print system as far as a print's end goes: its
+// paint engine hands the job to the print system's library when the painter
+// ends and drops the answer, as the desktop's print engine does. A job for a
+// queue that does not exist is refused, with or without a print server.
+#include <QHash>
+#include <QPaintEngine>
+#include <QPrintEngine>
+#include <QPrinter>
+
+#include <dlfcn.h>
+
+namespace printsystemstandin {
+
+class QueueEngine : public QPrintEngine {
+ public:
+  explicit QueueEngine(const QString& name) { values_[PPK_PrinterName] = name; }
+  void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { values_[key] = value; }
+  QVariant property(PrintEnginePropertyKey key) const override {
+    if (key == PPK_Resolution) return 72;
+    return values_.value(key);
+  }
+  bool newPage() override { return true; }
+  bool abort() override { return false; }
+  int metric(QPaintDevice::PaintDeviceMetric m) const override {
+    return m == QPaintDevice::PdmDpiX || m == QPaintDevice::PdmDpiY ? 72 : 100;
+  }
+  QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+
+ private:
+  QHash<int, QVariant> values_;
+};
+
+class SendingPaintEngine : public QPaintEngine {
+ public:
+  using PrintFile = int (*)(const char* name, const char* file, const char* title, int optionCount, void* options);
+  // `queue` empty: nothing is handed to the print system.
+  // The library stays loaded, as the desktop's print engine keeps it, and
+  // with it the answer to the last job.
+  explicit SendingPaintEngine(QByteArray queue) : queue_(std::move(queue)) {
+    if (void* library = dlopen("libcups.so.2", RTLD_NOW))
+      printFile_ = reinterpret_cast<PrintFile>(dlsym(library, "cupsPrintFile"));
+  }
+  bool available() const { return printFile_ != nullptr; }
+  void sendTo(QByteArray queue) { queue_ = std::move(queue); }
+
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override {
+    if (printFile_ && !queue_.isEmpty()) printFile_(queue_.constData(), "/dev/null", "job", 0, nullptr);
+    return true;  // the answer is dropped
+  }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  Type type() const override { return User; }
+
+ private:
+  QByteArray queue_;
+  PrintFile printFile_ = nullptr;
+};
+
+class QueuePrinter : public QPrinter {
+ public:
+  QueuePrinter(QPrintEngine* print, QPaintEngine* paint) { setEngines(print, paint); }
+};
+
+// A queue name no print server has.
+inline const QByteArray kMissingQueue = "存在しない待ち行列-dolka-test";
+
+}  // namespace printsystemstandin
