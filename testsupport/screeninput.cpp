@@ -1,5 +1,6 @@
 #include "testsupport/screeninput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
@@ -20,6 +21,14 @@ bool PaintCounter::eventFilter(QObject*, QEvent* event) {
 void clickThroughTheScreen(QWidget* control) {
   QWidget* window = control->window();
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+}
+
+QPoint cellCentre(const QAbstractItemView* grid, int row, int column) {
+  return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+void clickCell(QAbstractItemView* grid, int row, int column, Qt::MouseButton button) {
+  QTest::mouseClick(grid->viewport(), button, {}, cellCentre(grid, row, column));
 }
 
 void keyThroughTheScreen(QWidget& window, Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }

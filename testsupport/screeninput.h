@@ -6,6 +6,8 @@
 #include <QObject>
 #include <Qt>
 
+class QAbstractItemView;
+class QPoint;
 class QString;
 class QWidget;
 
@@ -23,6 +25,10 @@ class PaintCounter : public QObject {
 
 // A click at the middle of `control`, through the window of `control`.
 void clickThroughTheScreen(QWidget* control);
+// The middle of a grid's cell, on the grid's viewport, where a click on the
+// cell lands; and a click there.
+QPoint cellCentre(const QAbstractItemView* grid, int row, int column = 0);
+void clickCell(QAbstractItemView* grid, int row, int column = 0, Qt::MouseButton button = Qt::LeftButton);
 // A key pressed and released on `window`, through the window system.
 void keyThroughTheScreen(QWidget& window, Qt::Key key);
 

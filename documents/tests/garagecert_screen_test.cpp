@@ -21,6 +21,7 @@
 #include "garagecertfixture.h"
 #include "pickers/pickcontext.h"
 #include "testsupport/testsupport.h"
+#include "testsupport/screeninput.h"
 
 using namespace documents;
 using namespace garagecerttest;
@@ -345,7 +346,7 @@ TEST_F(GarageCertScreenTest, VehicleButtonPicksFromTheLookupWindow) {
       auto* grid = w->isVisible() ? w->findChild<QTableView*>("MSFlexGrid1") : nullptr;
       if (!grid || grid->model()->rowCount() == 0) continue;
       title = w->windowTitle();
-      QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+      QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, testsupport::cellCentre(grid, 0, 1));
       return;
     }
     QTimer::singleShot(20, pickFirstRow);

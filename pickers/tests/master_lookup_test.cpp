@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "pickers/master_lookup_view.h"
+#include "testsupport/screeninput.h"
 
 using namespace pickers;
 using namespace pickertest;
@@ -144,7 +145,7 @@ TEST_F(MasterLookupTest, WindowPicksByClickOrEnterAndEscAnswersEmpty) {
     typeText(search, "鈴木");
     auto* grid = window.grid("MSFlexGrid1");
     ASSERT_EQ(grid->model()->rowCount(), 1);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+    testsupport::clickCell(grid, 0, 2);
     EXPECT_TRUE(window.unloaded());
     EXPECT_EQ(pick().Win_Ret, "0002");
   }

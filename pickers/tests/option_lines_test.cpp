@@ -11,6 +11,7 @@
 #include "fixture.h"
 #include "pickers/option_lines_view.h"
 #include "testsupport/savebetweenreads.h"
+#include "testsupport/screeninput.h"
 
 using namespace pickers;
 using namespace pickertest;
@@ -242,7 +243,7 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   EXPECT_EQ(window.grid("MSFlexGrid1(1)")->model()->rowCount(), 1);
   EXPECT_TRUE(name->hasFocus());
 
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  testsupport::clickCell(grid, 0);
   EXPECT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "品0");
   EXPECT_TRUE(form.control<QPushButton>("Command2(0)")->isVisible());
   grab(form, "option_lines");
@@ -272,7 +273,7 @@ TEST_F(OptionLinesTest, TheLinePickedForCorrectionStaysHighlighted) {
     return rows;
   };
   EXPECT_EQ(highlighted(), QList<int>{});
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+  testsupport::clickCell(grid, 2);
   EXPECT_EQ(form.control<QLabel>("Label5(0)")->text(),
             stored("SELECT MAX(id) FROM mit_t_op1").toString());
   EXPECT_EQ(highlighted(), QList<int>{2});
@@ -325,14 +326,14 @@ TEST_F(OptionLinesTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
   auto& form = window.form();
   activate(form);
   auto* grid = window.grid("MSFlexGrid1(0)");
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  testsupport::clickCell(grid, 0);
   auto* amount = form.control<QLineEdit>("Text4(0)");
   amount->setFocus();
   QApplication::processEvents();
   typeText(amount, "1234567890");
   {
     testsupport::RealMsgBoxes boxes(testsupport::RealMsgBoxes::Mouse::ReleasedOver);
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, testsupport::cellCentre(grid, 1, 0));
     QApplication::processEvents();
     EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
   }
@@ -353,7 +354,7 @@ TEST_F(OptionLinesTest, TheLineReachedByKeysIsTheOnePicked) {
   auto& form = window.form();
   activate(form);
   auto* grid = window.grid("MSFlexGrid1(0)");
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+  testsupport::clickCell(grid, 2);
   ASSERT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "品2");
   const struct {
     Qt::Key press;
@@ -382,7 +383,7 @@ TEST_F(OptionLinesTest, AnAmountEnteredByAClickIsReplacedByWhatIsTyped) {
   auto& form = window.form();
   activate(form);
   auto* grid = window.grid("MSFlexGrid1(0)");
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  testsupport::clickCell(grid, 0);
   auto* amount = form.control<QLineEdit>("Text4(0)");
   ASSERT_EQ(amount->text(), "1,000");
 

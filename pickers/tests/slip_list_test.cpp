@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "pickers/pickers.h"
 #include "pickers/slip_list_view.h"
+#include "testsupport/screeninput.h"
 #include "testsupport/wholedates.h"
 
 using namespace pickers;
@@ -366,7 +367,7 @@ TEST_F(SlipListViewTest, AClickBelowTheLastRowKeepsTheHighlightedRow) {
     window.open();
     auto* grid = window.grid("MSFlexGrid1");
     ASSERT_EQ(grid->model()->rowCount(), 2);
-    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+    testsupport::clickCell(grid, 1, 1, Qt::RightButton);
     const QPoint below(grid->viewport()->width() / 2, grid->viewport()->height() - 5);
     ASSERT_FALSE(grid->indexAt(below).isValid());
     if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, below);

@@ -14,6 +14,7 @@
 #include "common/amountbox.h"
 #include "fixture.h"
 #include "pickers/tax_insurance_view.h"
+#include "testsupport/screeninput.h"
 
 using namespace pickers;
 using namespace pickertest;
@@ -221,7 +222,7 @@ TEST_F(TaxInsuranceTest, WindowChooserKeysAndSave) {
   EXPECT_TRUE(name->hasFocus());
 
   auto* grid = window.grid("MSFlexGrid1");
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+  testsupport::clickCell(grid, 1, 1);
   EXPECT_EQ(name->text(), "軽自動車");
   EXPECT_TRUE(form.control<QRadioButton>("Option1(3)")->isChecked());
 

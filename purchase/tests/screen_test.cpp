@@ -35,6 +35,7 @@
 #include "testsupport/fulldisk.h"
 #include "testsupport/wholedates.h"
 #include "testsupport/menustandin.h"
+#include "testsupport/screeninput.h"
 
 namespace purchasetest {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(ScreenTest, ALookupOpenedFromACostBoxGivesTheScreenBackAndTheTotalFollows
       auto* lookup = qobject_cast<platform::forms::Form*>(QApplication::activeModalWidget());
       if (!lookup) return;
       auto* grid = lookup->findChild<QTableView*>("MSFlexGrid1");
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+      testsupport::clickCell(grid, 0, 1);
     });
     QTest::mouseClick(w(c.caption), Qt::LeftButton);
     QApplication::processEvents();
@@ -348,7 +349,7 @@ TEST_F(ScreenTest, RepairLinesThroughTheGrid) {
   auto* grid = screen->repairGrid();
   ASSERT_EQ(grid->model()->rowCount(), 3);
   EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "12000");
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  testsupport::clickCell(grid, 0);
   EXPECT_TRUE(shown("Command2"));
   EXPECT_EQ(form().control<QLineEdit>("Text52")->text(), "板金");
 }
@@ -399,7 +400,7 @@ TEST_F(ScreenTest, TheRepairLineReachedByKeysIsTheOneChosen) {
   }
   auto* grid = screen->repairGrid();
   ASSERT_EQ(grid->model()->rowCount(), 3);
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  testsupport::clickCell(grid, 0);
   ASSERT_EQ(QApplication::focusWidget(), grid);
   const struct {
     Qt::Key press;
@@ -438,12 +439,12 @@ TEST_F(ScreenTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
     key(Qt::Key_Return);
   }
   auto* grid = screen->repairGrid();
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  testsupport::clickCell(grid, 0);
   screen->view().focus("Text53");
   typeText(QApplication::focusWidget(), "1000000000");
   {
     testsupport::RealMsgBoxes boxes(Mouse::ReleasedOver);
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, testsupport::cellCentre(grid, 1, 0));
     QApplication::processEvents();
     EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(common::kAmountRangeMessage)});
   }
