@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -304,6 +305,11 @@ Form::Form(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec)
   applyColours(this, kDefaultColour, spec_.backColour);
   resize(pixels(spec_.width), pixels(spec_.height));
   build();
+  // A window other than a box taking the activation after the box (a
+  // preview opened as the box closed) makes the return a real one.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+    if (leftForBox_ && focused && focused != window()->windowHandle() && !msgBoxOpen()) leftForBox_ = false;
+  });
 }
 
 Form::~Form() {
@@ -482,7 +488,11 @@ void Form::resizeEvent(QResizeEvent* event) {
 bool Form::event(QEvent* event) {
   // Nothing of the window runs once it has been unloaded (its end sequence
   // has closed what it worked on), a late activation included.
-  if (event->type() == QEvent::WindowActivate && !unloaded_) activate();
+  if (event->type() == QEvent::WindowDeactivate && msgBoxOpen()) leftForBox_ = true;
+  if (event->type() == QEvent::WindowActivate && !unloaded_) {
+    if (std::exchange(leftForBox_, false)) returnFromBox_ = false;
+    else activate();
+  }
   return QWidget::event(event);
 }
 

@@ -170,6 +170,9 @@ class Form : public QWidget {
   // The activation's work showed a box and the window was not active again
   // when it ended: the activation to come only returns from that box.
   bool returnFromBox_ = false;
+  // The window gave the activation to a message box: its coming back as the
+  // box closes is no new activation, whatever work showed the box.
+  bool leftForBox_ = false;
 };
 
 // A screen window with a title and a close box, without minimise and

@@ -33,6 +33,12 @@ int& shownCount() {
   return shown;
 }
 
+// Real boxes up now (a box's work may show another over it).
+int& openCount() {
+  static int open = 0;
+  return open;
+}
+
 MsgBoxResponder& responderStore() {
   static MsgBoxResponder responder;
   return responder;
@@ -278,10 +284,16 @@ int msgBox(const QString& text, int style, const QString& title) {
   settleWriteGroups();
   ++shownCount();
   if (responderStore()) return responderStore()(call);
+  struct Open {
+    Open() { ++openCount(); }
+    ~Open() { --openCount(); }
+  } open;
   return showReal(call);
 }
 
 int msgBoxesShown() { return shownCount(); }
+
+bool msgBoxOpen() { return openCount() > 0; }
 
 void procedureBox(const QString& procedure, const QString& text, int icon) {
   msgBox(text, mb::OkOnly | icon, procedure + QStringLiteral(" ﾌﾟﾛｼｰｼﾞｬｰ"));

@@ -39,6 +39,10 @@ int msgBox(const QString& text, int style = mb::OkOnly, const QString& title = Q
 // program started: whether a step of the program showed one.
 int msgBoxesShown();
 
+// Whether a box of msgBox is up now: a window that loses the activation
+// while one is has given it to the box.
+bool msgBoxOpen();
+
 // The box of a procedure that traps an error: `text` ("<number>\r<description>"),
 // OK only, the icon given or none, titled "<procedure> ﾌﾟﾛｼｰｼﾞｬｰ". The system
 // shows it through common::showProcedureError; only platform routines, which

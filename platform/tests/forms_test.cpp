@@ -267,6 +267,33 @@ TEST(Forms, TheBoxAnActivationShowsDoesNotActivateTheWindowAgain) {
   EXPECT_EQ(boxes.texts().size(), 2);
 }
 
+// A box the window's own work shows outside an activation (a click's
+// failure, "データ無し") is no activation either as it closes: a list that
+// reads again at each activation would read once more behind it, and while
+// another program holds the database the clerk would wait and be told the
+// same failure a second time.
+TEST(Forms, TheBoxAClickShowsDoesNotActivateTheWindowAgain) {
+  Form form(sampleSpec());
+  int runs = 0;
+  QObject::connect(&form, &Form::activated, [&] { ++runs; });
+  QWidget other;
+  testsupport::RealMsgBoxes boxes;
+  activate(form);
+  QTest::qWait(100);
+  ASSERT_EQ(runs, 1);
+
+  platform::msgBox("データ無し");
+  QTest::qWait(300);
+  EXPECT_EQ(boxes.texts(), QStringList{"データ無し"});
+  EXPECT_TRUE(form.isActiveWindow());
+  EXPECT_EQ(runs, 1) << "the box's closing ran the activation's work again";
+
+  activate(other);
+  activate(form);
+  QTest::qWait(300);
+  EXPECT_EQ(runs, 2) << "the window's next activation runs it";
+}
+
 TEST(Forms, CloseAsksAndUnloadRunsOnce) {
   Form form(sampleSpec());
   std::vector<UnloadMode> asked;
