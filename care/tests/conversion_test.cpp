@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "care/conversion.h"
 #include "care/tests/conversion_fixture.h"
@@ -306,6 +311,44 @@ TEST_F(ConversionTest, AnOldFileThatCannotBeReadIsToldForWhatItIs) {
     EXPECT_EQ(calls[1].title, cs.title);
     EXPECT_EQ(calls[1].text.toStdString(), cs.text);
   }
+}
+
+// Another program reading the new database when the run starts: the run says
+// so at once instead of waiting on it for every page the copy writes (old
+// data larger than the engine's page cache), and the database stays as setup
+// made it. The reader lets go after a while, so that a run that waits ends.
+TEST_F(ConversionTest, AnotherProgramReadingTheNewDatabaseIsToldAtOnce) {
+  {
+    auto old = platform::Database::open(oldFolder() + "/dolka5.mdb");
+    old.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                "INSERT INTO car (den_no) SELECT printf('%0200d', i) FROM n");
+  }
+  std::atomic<bool> holding = false, release = false;
+  std::thread reader([&] {
+    auto db = platform::Database::open(dataFolder() + "/dolka5.mdb", {.readOnly = true});
+    db.readRows("SELECT name FROM sqlite_master", {}, [&](const platform::RowView&) {
+      if (holding.exchange(true)) return;  // the statement holds its read lock while it steps
+      for (int i = 0; i < 150 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+  });
+  while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  QElapsedTimer took;
+  took.start();
+  Conversion c;
+  const bool unloaded = runYes(c);
+  const qint64 ms = took.elapsed();
+  release = true;
+  reader.join();
+  ASSERT_TRUE(unloaded);
+  EXPECT_EQ(c.state(), Conversion::Failed);
+  EXPECT_LT(ms, 12000);
+  const auto calls = msgBoxes().calls();
+  ASSERT_GE(calls.size(), 3u) << titlesAndTexts().join("\n").toStdString();
+  EXPECT_EQ(calls[1].title, "ドルカ５３ HanP ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(calls[1].text.toStdString(), "dolka5.mdb 3260\rデータベースが他で使用中のため、更新できませんでした。");
+  EXPECT_EQ(calls.back().text, "コンバート不良。処理を中断します");
+  common::resetDbModule();
+  expectAsSetupMade("dolka5.mdb", newMain);
 }
 
 TEST_F(ConversionTest, NoOldPictureFolderFailsAfterTheTables) {
