@@ -9,6 +9,9 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "care/conversion.h"
 #include "care/tests/conversion_fixture.h"
 #include "common/conversionmark.h"
@@ -349,6 +352,54 @@ TEST_F(ConversionTest, AnotherProgramReadingTheNewDatabaseIsToldAtOnce) {
   EXPECT_EQ(calls.back().text, "コンバート不良。処理を中断します");
   common::resetDbModule();
   expectAsSetupMade("dolka5.mdb", newMain);
+}
+
+// Old data the clerk may not read (another user's) is named with the reason,
+// and the run ends there: a folder read as empty is never taken for carried,
+// nor a picture folder the new pictures were given up for. Run as an
+// ordinary user, since root reads everything.
+TEST_F(ConversionTest, OldDataTheClerkMayNotReadIsNamedAndNothingIsTakenForCarried) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  const struct {
+    const char* what;
+    QString path;
+    mode_t mode;
+    bool asked;  // the start question came before
+  } cases[] = {
+      {"the old picture folder", oldFolder() + "/画像", 0700, true},
+      {"the old data folder", oldFolder() + "/", 0700, false},
+      {"the old main database", oldFolder() + "/dolka5.mdb", 0600, false},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.what);
+    msgBoxes().reset();
+    common::resetDbModule();
+    care_fixture::install();
+    QDir().mkpath(dataFolder() + "/tmp");
+    installOld();
+    const auto newPictures = archive_fixture::readTree(dataFolder() + "/画像");
+    ASSERT_FALSE(newPictures.isEmpty());
+    const QString said = testsupport::testFolder() + "/said.txt";
+    const QByteArray path = QFile::encodeName(cs.path);
+    care_fixture::asOrdinaryUser(
+        [&] {
+          if (::chown(path.constData(), 0, 0) != 0 || ::chmod(path.constData(), cs.mode) != 0) _exit(3);
+        },
+        [&] {
+          msgBoxes().queueAnswers({mb::Yes});
+          Conversion c;
+          const bool unloaded = c.run();
+          return QByteArray(unloaded ? "unloaded" : "ended") + "|" + QByteArray::number(c.state()) + "|" +
+                 msgBoxes().texts().join("|").toUtf8();
+        },
+        said);
+    const QStringList run = QString::fromUtf8(archive_fixture::readFile(said)).split('|');
+    QStringList expected = {"ended", "0"};
+    if (cs.asked) expected << "コンバートを、開始しますか？";
+    expected << "75\r読み込めません。アクセスが拒否されました。 " + cs.path;
+    EXPECT_EQ(run.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    EXPECT_TRUE(archive_fixture::readTree(dataFolder() + "/画像") == newPictures) << "the new pictures changed";
+  }
 }
 
 TEST_F(ConversionTest, NoOldPictureFolderFailsAfterTheTables) {
