@@ -32,6 +32,10 @@ CareError CareError::writeFailed(const QString& path, int code) {
   if (code == 0) return accessError(path);
   return {code == ENOSPC || code == EDQUOT ? kDiskFull : 75, withPath("書き込めません。" + platform::ioErrorText(code), path)};
 }
+CareError CareError::readFailed(const QString& path, int code) {
+  if (code == 0) return accessError(path);
+  return {75, withPath("読み込めません。" + platform::ioErrorText(code), path)};
+}
 CareError CareError::folderRefused(const QString& reason, const QString& path) { return {75, withPath(reason, path)}; }
 
 void showProcedureError(const QString& procedure, const CareError& error) {

@@ -20,6 +20,8 @@ struct CareError {
   // A file that could not be written, with the reason (errno `code`): 61 on
   // a full disk, else 75.
   static CareError writeFailed(const QString& path, int code);
+  // A file or folder that could not be read, with the reason (errno `code`): 75.
+  static CareError readFailed(const QString& path, int code);
   // An existing folder the procedure refuses to work in (75), the reason
   // (a sentence of its own) before the path.
   static CareError folderRefused(const QString& reason, const QString& path);

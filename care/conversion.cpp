@@ -190,7 +190,9 @@ void Conversion::copyDatabase(const QString& oldFile, schema::DatabaseKind kind,
   }
   bool anyFailed = false;
   try {
-    platform::Transaction tx(db);
+    // The copy writes far more than the engine keeps in memory: another
+    // program reading meanwhile would hold it up without a word.
+    platform::Transaction tx(db, platform::Transaction::KeepOut::Everyone);
     for (const QString& table : tables) {
       stepName() = table;
       try {

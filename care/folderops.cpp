@@ -26,14 +26,23 @@ void makeFolder(const QString& path) {
   if (!platform::makeOwnerFolders(path)) throw CareError::pathNotFound(path);
 }
 
+// A source the user may not read fails the copy naming it, with the reason.
+void mustRead(const QString& path, int mode) {
+  if (::access(native(path).constData(), mode) != 0) throw CareError::readFailed(path, errno);
+}
+
+// A folder whose entries cannot be listed would be copied as empty.
+void mustList(const QString& folder) { mustRead(folder, R_OK | X_OK); }
+
 void copyFile(const QString& from, const QString& to, bool link, Existing existing = Existing::Refused) {
   // One that cannot go fails the copy below.
   if (existing == Existing::Replaced && QFileInfo::exists(to)) QFile::remove(to);
   if (link && ::link(native(from).constData(), native(to).constData()) == 0) return;
   errno = 0;
   if (QFile::copy(from, to)) return;
-  // A full disk is said as such; any other failure may be the source's.
+  // A full disk is said as such; a source that cannot be read is named.
   if (errno == ENOSPC || errno == EDQUOT) throw CareError::writeFailed(to, errno);
+  mustRead(from, R_OK);
   throw CareError::accessError(to);
 }
 
@@ -93,20 +102,24 @@ void deleteFiles(const QString& folder) {
 }
 
 void copyFiles(const QString& from, const QString& to, Entries entries) {
+  mustList(from);
   for (const QFileInfo& file : QDir(from).entryInfoList(taking(QDir::Files | QDir::Hidden | QDir::System, entries)))
-    copyFile(file.filePath(), to + "/" + file.fileName(), false);
+    copyFile(file.filePath(), QDir(to).filePath(file.fileName()), false);
 }
 
 void copyTree(const QString& from, const QString& to, bool link, Entries entries, Existing existing) {
   if (!QFileInfo(from).isDir()) throw CareError::pathNotFound(from);
+  mustList(from);
   makeFolder(to);
   const QDir root(from);
   QDirIterator it(from, taking(kEverything, entries), QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QFileInfo entry(it.next());
     const QString target = to + "/" + root.relativeFilePath(entry.filePath());
-    if (entry.isDir()) makeFolder(target);
-    else {
+    if (entry.isDir()) {
+      if (!entry.isSymLink()) mustList(entry.filePath());  // a link is not followed
+      makeFolder(target);
+    } else {
       makeFolder(QFileInfo(target).absolutePath());
       copyFile(entry.filePath(), target, link, existing);
     }

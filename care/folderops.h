@@ -30,7 +30,9 @@ void replaceWholeFile(const QString& path, const QByteArray& bytes);
 
 // Hard-links `from` as `to` where the file system allows, else copies it.
 void linkOrCopyFile(const QString& from, const QString& to);
-// Copies the files directly inside `from` into `to` (no subfolders).
+// Copies the files directly inside `from` into `to` (no subfolders). A
+// folder or file of `from` that cannot be read fails the copy with
+// CareError::readFailed naming it (never a copy that leaves it out).
 void copyFiles(const QString& from, const QString& to, Entries entries = Entries::All);
 // Copies a folder with its content; with `link`, files are hard-linked
 // where the file system allows (the source is about to be dropped, or is

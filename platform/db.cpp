@@ -23,6 +23,7 @@ constexpr int kBusyTimeoutMs = 3000;
 
 // The statements that begin and end transactions, made once.
 const QString kBeginImmediate = QStringLiteral("BEGIN IMMEDIATE");
+const QString kBeginExclusive = QStringLiteral("BEGIN EXCLUSIVE");
 const QString kBegin = QStringLiteral("BEGIN");
 const QString kCommit = QStringLiteral("COMMIT");
 const QString kRollback = QStringLiteral("ROLLBACK");
@@ -476,12 +477,12 @@ void WriteGroup::end(bool commit) {
   }
 }
 
-Transaction::Transaction(Database& db) : conn_(db.connection()) {
+Transaction::Transaction(Database& db, KeepOut keepOut) : conn_(db.connection()) {
   if (!conn_) throw DbError(dberr::General, "database is not open");
   if (conn_->writeGroups > 0 && !conn_->writeGroupBegun) conn_->beginPendingWriteGroup();
   const int depth = conn_->transactionDepth;
   if (depth == 0) {
-    Statement(*conn_, kBeginImmediate).step();
+    Statement(*conn_, keepOut == KeepOut::Everyone ? kBeginExclusive : kBeginImmediate).step();
   } else {
     // Outside the transaction the engine ended, a savepoint would begin one of its own.
     if (conn_->lostTransaction) throw *conn_->lostTransaction;

@@ -166,7 +166,14 @@ class RepeatedStatement {
 // scopes on one database are savepoints inside the outer transaction.
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  // Whom the outermost transaction keeps out from its start: other writers,
+  // or readers too. A long write needs the latter: the pages it writes go to
+  // the file while it runs, and a reader that came in meanwhile would make
+  // it wait on each of them without end; kept out from the start, one that
+  // is there already fails the start with 3260 (after the busy wait).
+  // A nested scope is a savepoint of the outer transaction's kind.
+  enum class KeepOut { Writers, Everyone };
+  explicit Transaction(Database& db, KeepOut keepOut = KeepOut::Writers);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

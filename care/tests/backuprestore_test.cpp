@@ -175,36 +175,6 @@ TEST(BackupRestore, RefusedRestoresLeaveTheDataAsItWas) {
   }
 }
 
-namespace {
-
-// Runs `body` in a child process as a user who is not root (root may write
-// any folder), owning the test's folders: nobody, given the folders by
-// `asRoot` after they are handed over. What `body` returns is written to the
-// file `said`, for the test to read.
-void asOrdinaryUser(const std::function<void()>& asRoot, const std::function<QByteArray()>& body,
-                    const QString& said) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const uid_t nobody = 65534;
-    QDirIterator it(testsupport::testFolder(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    QStringList paths{testsupport::testFolder()};
-    while (it.hasNext()) paths << it.next();
-    for (const QString& path : paths)
-      if (::lchown(QFile::encodeName(path).constData(), nobody, nobody) != 0) _exit(3);
-    asRoot();
-    if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(3);
-    writeFile(said, body());
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "3: the folders could not be handed to another user";
-}
-
-}  // namespace
-
 // A data folder the clerk may not write (made read-only, or another user's)
 // is never restored into: the restore builds the data beside the data folder
 // and swaps the two through the folder holding them, which would take the

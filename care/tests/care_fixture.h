@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QString>
 
 #include <QMap>
 #include <QUuid>
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "care/backuprestore.h"
 #include "care/zipp7.h"
@@ -118,6 +124,32 @@ inline void install() {
   archive_fixture::makeTree(dataFolder(), dataTree());
   QDir().mkpath(stagingFolder());
   QDir().mkpath(generationFolder());
+}
+
+// Runs `body` in a child process as a user who is not root (root may write
+// any folder), owning the test's folders: nobody, given the folders by
+// `asRoot` after they are handed over. What `body` returns is written to the
+// file `said`, for the test to read.
+inline void asOrdinaryUser(const std::function<void()>& asRoot, const std::function<QByteArray()>& body,
+                           const QString& said) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const uid_t nobody = 65534;
+    QDirIterator it(testsupport::testFolder(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    QStringList paths{testsupport::testFolder()};
+    while (it.hasNext()) paths << it.next();
+    for (const QString& path : paths)
+      if (::lchown(QFile::encodeName(path).constData(), nobody, nobody) != 0) _exit(3);
+    asRoot();
+    if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(3);
+    testsupport::writeFile(said, body());
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "3: the folders could not be handed to another user";
 }
 
 }  // namespace care_fixture

@@ -2,7 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "care/conversion.h"
 #include "care/tests/conversion_fixture.h"
@@ -305,6 +313,92 @@ TEST_F(ConversionTest, AnOldFileThatCannotBeReadIsToldForWhatItIs) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[1].title, cs.title);
     EXPECT_EQ(calls[1].text.toStdString(), cs.text);
+  }
+}
+
+// Another program reading the new database when the run starts: the run says
+// so at once instead of waiting on it for every page the copy writes (old
+// data larger than the engine's page cache), and the database stays as setup
+// made it. The reader lets go after a while, so that a run that waits ends.
+TEST_F(ConversionTest, AnotherProgramReadingTheNewDatabaseIsToldAtOnce) {
+  {
+    auto old = platform::Database::open(oldFolder() + "/dolka5.mdb");
+    old.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                "INSERT INTO car (den_no) SELECT printf('%0200d', i) FROM n");
+  }
+  std::atomic<bool> holding = false, release = false;
+  std::thread reader([&] {
+    auto db = platform::Database::open(dataFolder() + "/dolka5.mdb", {.readOnly = true});
+    db.readRows("SELECT name FROM sqlite_master", {}, [&](const platform::RowView&) {
+      if (holding.exchange(true)) return;  // the statement holds its read lock while it steps
+      for (int i = 0; i < 150 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+  });
+  while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  QElapsedTimer took;
+  took.start();
+  Conversion c;
+  const bool unloaded = runYes(c);
+  const qint64 ms = took.elapsed();
+  release = true;
+  reader.join();
+  ASSERT_TRUE(unloaded);
+  EXPECT_EQ(c.state(), Conversion::Failed);
+  EXPECT_LT(ms, 12000);
+  const auto calls = msgBoxes().calls();
+  ASSERT_GE(calls.size(), 3u) << titlesAndTexts().join("\n").toStdString();
+  EXPECT_EQ(calls[1].title, "ドルカ５３ HanP ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(calls[1].text.toStdString(), "dolka5.mdb 3260\rデータベースが他で使用中のため、更新できませんでした。");
+  EXPECT_EQ(calls.back().text, "コンバート不良。処理を中断します");
+  common::resetDbModule();
+  expectAsSetupMade("dolka5.mdb", newMain);
+}
+
+// Old data the clerk may not read (another user's) is named with the reason,
+// and the run ends there: a folder read as empty is never taken for carried,
+// nor a picture folder the new pictures were given up for. Run as an
+// ordinary user, since root reads everything.
+TEST_F(ConversionTest, OldDataTheClerkMayNotReadIsNamedAndNothingIsTakenForCarried) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  const struct {
+    const char* what;
+    QString path;
+    mode_t mode;
+    bool asked;  // the start question came before
+  } cases[] = {
+      {"the old picture folder", oldFolder() + "/画像", 0700, true},
+      {"the old data folder", oldFolder() + "/", 0700, false},
+      {"the old main database", oldFolder() + "/dolka5.mdb", 0600, false},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.what);
+    msgBoxes().reset();
+    common::resetDbModule();
+    care_fixture::install();
+    QDir().mkpath(dataFolder() + "/tmp");
+    installOld();
+    const auto newPictures = archive_fixture::readTree(dataFolder() + "/画像");
+    ASSERT_FALSE(newPictures.isEmpty());
+    const QString said = testsupport::testFolder() + "/said.txt";
+    const QByteArray path = QFile::encodeName(cs.path);
+    care_fixture::asOrdinaryUser(
+        [&] {
+          if (::chown(path.constData(), 0, 0) != 0 || ::chmod(path.constData(), cs.mode) != 0) _exit(3);
+        },
+        [&] {
+          msgBoxes().queueAnswers({mb::Yes});
+          Conversion c;
+          const bool unloaded = c.run();
+          return QByteArray(unloaded ? "unloaded" : "ended") + "|" + QByteArray::number(c.state()) + "|" +
+                 msgBoxes().texts().join("|").toUtf8();
+        },
+        said);
+    const QStringList run = QString::fromUtf8(archive_fixture::readFile(said)).split('|');
+    QStringList expected = {"ended", "0"};
+    if (cs.asked) expected << "コンバートを、開始しますか？";
+    expected << "75\r読み込めません。アクセスが拒否されました。 " + cs.path;
+    EXPECT_EQ(run.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    EXPECT_TRUE(archive_fixture::readTree(dataFolder() + "/画像") == newPictures) << "the new pictures changed";
   }
 }
 
