@@ -151,20 +151,24 @@ TEST_F(PictureWindowTest, AKilledCopyLeavesTheWholePictureOrNone) {
   const qint64 duration = addInChild(-1);
   ASSERT_EQ(carPictureFiles(pictures(), label29).size(), 1) << "an undisturbed copy completes";
   int wholeSeen = 0;
-  for (int step = 0; step <= 24; ++step) {
+  const auto killedAfter = [&](qint64 delay) {
+    SCOPED_TRACE("killed after " + std::to_string(delay) + " µs");
     QDir(pictures()).removeRecursively();
     QDir(root).mkpath("pictures");
-    addInChild(duration * step / 24);
+    addInChild(delay);
     const QStringList listed = carPictureFiles(pictures(), label29);
     ASSERT_LE(listed.size(), 1);
-    EXPECT_EQ(QDir(pictures()).entryList(QDir::Files | QDir::Hidden | QDir::System), listed)
-        << "killed at step " << step;
-    if (listed.isEmpty()) continue;
+    EXPECT_EQ(QDir(pictures()).entryList(QDir::Files | QDir::Hidden | QDir::System), listed);
+    if (listed.isEmpty()) return;
     QFile copy(pictures() + '/' + listed.front());
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(copy.readAll() == bytes) << "killed at step " << step << ": " << copy.size() << " bytes listed";
+    EXPECT_TRUE(copy.readAll() == bytes) << copy.size() << " bytes listed";
     ++wholeSeen;
-  }
+  };
+  for (int step = 0; step <= 24; ++step) killedAfter(duration * step / 24);
+  // On a loaded machine the copies can all outlast the undisturbed one: a
+  // kill that comes once a copy is whole is still to be seen.
+  for (qint64 late = duration * 2; wholeSeen == 0 && late <= duration * 32; late *= 2) killedAfter(late);
   EXPECT_GT(wholeSeen, 0);
 }
 
