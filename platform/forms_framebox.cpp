@@ -75,10 +75,11 @@ class FrameBox : public QGroupBox {
     // goes back and forth between two.
     if (!(drawn_[0].look == look) && drawn_[1].look == look) std::swap(drawn_[0], drawn_[1]);
     if (!(drawn_[0].look == look)) {
-      // A look is kept once the frame shows it again: most frames are drawn
-      // once, as the screen opens.
-      if (!(drawnStraight_ == look)) {
-        drawnStraight_ = look;
+      // A look is kept once the frame shows it again (one of the last two
+      // drawn without a picture): most frames are drawn once, as the screen
+      // opens.
+      if (!(drawnStraight_[0] == look) && !(drawnStraight_[1] == look)) {
+        drawnStraight_[1] = std::exchange(drawnStraight_[0], look);
         QPainter painter(this);
         drawWhole(painter, event->region(), draw(look));
         return;
@@ -336,7 +337,7 @@ class FrameBox : public QGroupBox {
   }
 
   Drawn drawn_[2];
-  FrameLook drawnStraight_;  // the last look drawn without a picture
+  FrameLook drawnStraight_[2];  // the last two looks drawn without a picture
   std::optional<QRgb> fill_;  // the frame's own colour under its picture
   // The last colours worked out under the tint: (under, tint) and the result.
   std::vector<std::pair<std::pair<QRgb, QRgb>, QRgb>> blends_;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -979,6 +980,32 @@ TEST(Forms, FrameShowsEachChangeAsAGroupBoxDoes) {
     c.apply(&plain);
     EXPECT_EQ(differing(), 0);
   }
+}
+
+// A frame that marks a state by going back and forth between two looks (a
+// slip screen's tax frame) is drawn by the style only until it has shown
+// each look twice: from then on both come from the pictures it keeps.
+TEST(Forms, FrameGoingBackAndForthBetweenTwoLooksKeepsBoth) {
+  class CountingStyle : public QProxyStyle {
+   public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+      if (control == CC_GroupBox) ++groupBoxes;
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    mutable int groupBoxes = 0;
+  } style;
+  Form form(smallForm("Frames", 4000, 2000, {control("Frame1", Kind::Frame, 0, 0, 3000, 1500, "税金・保険")}));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* frame = form.control<QGroupBox>("Frame1");
+  frame->setStyle(&style);
+  for (const char* caption : {"自動車税", "税金・保険", "自動車税", "税金・保険", "自動車税", "税金・保険"}) {
+    frame->setTitle(QString::fromUtf8(caption));
+    frame->repaint();
+  }
+  // Each look drawn once without a picture and once for its picture.
+  EXPECT_EQ(style.groupBoxes, 4);
 }
 
 // A form with a frame, labels over its caption, its border and its inside
