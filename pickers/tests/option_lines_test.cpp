@@ -7,6 +7,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 #include "common/amountbox.h"
 #include "fixture.h"
 #include "pickers/option_lines_view.h"
@@ -33,6 +36,15 @@ class OptionLinesTest : public PickersTest {
     return lines;
   }
   QVariant stored(const QString& sql) { return main.scalar(sql); }
+  // The window open and active over `host`'s lists; `lookup` stands for the
+  // master lookup window.
+  std::unique_ptr<OptionLinesView> openWindow(std::function<void()> lookup = [] {},
+                                         const HostProfile& host = estimateHost()) {
+    auto window = std::make_unique<OptionLinesView>(host, labels, pick(), std::move(lookup));
+    window->open();
+    activate(window->form());
+    return window;
+  }
 
   HostLabels labels;
 };
@@ -218,11 +230,9 @@ TEST_F(OptionLinesTest, WorkingLabelsFollowSystemBg) {
 TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   addLines("sin_t_op1", 1);
   labels.Label71 = "host";
-  OptionLinesView window(newCarEntryHost(), labels, pick(), [] {});
-  window.open();
-  auto& form = window.form();
-  activate(form);
-  auto* grid = window.grid("MSFlexGrid1(0)");
+  const auto window = openWindow([] {}, newCarEntryHost());
+  auto& form = window->form();
+  auto* grid = window->grid("MSFlexGrid1(0)");
   EXPECT_EQ(grid->model()->rowCount(), 1);
   // The open window leaves the database to the other programs.
   EXPECT_EQ(testsupport::errorOf([this] {
@@ -240,7 +250,7 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   EXPECT_TRUE(form.control<QPushButton>("Command1(1)")->hasFocus());
   EXPECT_EQ(amount->text(), "2,500");
   form.control<QPushButton>("Command1(1)")->click();
-  EXPECT_EQ(window.grid("MSFlexGrid1(1)")->model()->rowCount(), 1);
+  EXPECT_EQ(window->grid("MSFlexGrid1(1)")->model()->rowCount(), 1);
   EXPECT_TRUE(name->hasFocus());
 
   testsupport::clickCell(grid, 0);
@@ -249,7 +259,7 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
   grab(form, "option_lines");
 
   form.close();
-  EXPECT_TRUE(window.unloaded());
+  EXPECT_TRUE(window->unloaded());
   EXPECT_EQ(labels.Label71, "host");
   EXPECT_EQ(stored("SELECT kin FROM sin_t_op2").toLongLong(), 2500);
 }
@@ -259,14 +269,12 @@ TEST_F(OptionLinesTest, WindowWritesAndCloseBoxHandsOverNoTotals) {
 TEST_F(OptionLinesTest, TheLinePickedForCorrectionStaysHighlighted) {
   addLines("mit_t_op1", 3);
   main.execute("UPDATE mit_t_op1 SET na = '同じ品'");
-  OptionLinesView window(estimateHost(), labels, pick(), [this] {
+  const auto window = openWindow([this] {
     pick().Win_Ret = "マスタ品";
     pick().Win_Kin = "500";
   });
-  window.open();
-  auto& form = window.form();
-  activate(form);
-  auto* grid = window.grid("MSFlexGrid1(0)");
+  auto& form = window->form();
+  auto* grid = window->grid("MSFlexGrid1(0)");
   const auto highlighted = [grid] {
     QList<int> rows;
     for (const QModelIndex& r : grid->selectionModel()->selectedRows()) rows.push_back(r.row());
@@ -289,10 +297,8 @@ TEST_F(OptionLinesTest, TheLinePickedForCorrectionStaysHighlighted) {
 // focus comes back to its box with the amount it held: it was left on 書込,
 // where the next Enter wrote the line at the amount put back.
 TEST_F(OptionLinesTest, ARefusedAmountKeepsTheFocusInItsBox) {
-  OptionLinesView window(estimateHost(), labels, pick(), [] {});
-  window.open();
-  auto& form = window.form();
-  activate(form);
+  const auto window = openWindow();
+  auto& form = window->form();
   auto* name = form.control<QLineEdit>("Text3(0)");
   auto* amount = form.control<QLineEdit>("Text4(0)");
   name->setFocus();
@@ -321,11 +327,9 @@ TEST_F(OptionLinesTest, ARefusedAmountKeepsTheFocusInItsBox) {
 // the boxes and highlighted, the line 削除 deletes.
 TEST_F(OptionLinesTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
   addLines("mit_t_op1", 2);
-  OptionLinesView window(estimateHost(), labels, pick(), [] {});
-  window.open();
-  auto& form = window.form();
-  activate(form);
-  auto* grid = window.grid("MSFlexGrid1(0)");
+  const auto window = openWindow();
+  auto& form = window->form();
+  auto* grid = window->grid("MSFlexGrid1(0)");
   testsupport::clickCell(grid, 0);
   auto* amount = form.control<QLineEdit>("Text4(0)");
   amount->setFocus();
@@ -349,11 +353,9 @@ TEST_F(OptionLinesTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
 // deletes, as the line clicked is.
 TEST_F(OptionLinesTest, TheLineReachedByKeysIsTheOnePicked) {
   addLines("mit_t_op1", 3);
-  OptionLinesView window(estimateHost(), labels, pick(), [] {});
-  window.open();
-  auto& form = window.form();
-  activate(form);
-  auto* grid = window.grid("MSFlexGrid1(0)");
+  const auto window = openWindow();
+  auto& form = window->form();
+  auto* grid = window->grid("MSFlexGrid1(0)");
   testsupport::clickCell(grid, 2);
   ASSERT_EQ(form.control<QLineEdit>("Text3(0)")->text(), "品2");
   const struct {
@@ -378,11 +380,9 @@ TEST_F(OptionLinesTest, TheLineReachedByKeysIsTheOnePicked) {
 // amount selected whole: what is typed replaces it, never joins it.
 TEST_F(OptionLinesTest, AnAmountEnteredByAClickIsReplacedByWhatIsTyped) {
   addLines("mit_t_op1", 1);
-  OptionLinesView window(estimateHost(), labels, pick(), [] {});
-  window.open();
-  auto& form = window.form();
-  activate(form);
-  auto* grid = window.grid("MSFlexGrid1(0)");
+  const auto window = openWindow();
+  auto& form = window->form();
+  auto* grid = window->grid("MSFlexGrid1(0)");
   testsupport::clickCell(grid, 0);
   auto* amount = form.control<QLineEdit>("Text4(0)");
   ASSERT_EQ(amount->text(), "1,000");

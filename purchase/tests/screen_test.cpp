@@ -72,6 +72,15 @@ class ScreenTest : public PurchaseScreenTest {
     form().show();
     frametest::activate(form());
   }
+  // A repair line typed into its boxes and written by Enter on 書込.
+  void typeRepairLine(const QString& job, const QString& amount) {
+    screen->view().focus("Text52");
+    typeText(QApplication::focusWidget(), job);
+    key(Qt::Key_Return);
+    typeText(QApplication::focusWidget(), amount);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+  }
   // A stock car's name and chassis number typed into their boxes.
   void typeCar(const QString& name = QStringLiteral("カローラ"), const QString& chassis = QStringLiteral("ZZE122-1")) {
     screen->view().focus("Text1(1)");
@@ -359,14 +368,7 @@ TEST_F(ScreenTest, RepairLinesThroughTheGrid) {
 // line than the one 削除 deletes.
 TEST_F(ScreenTest, TheClickedRepairLineShowsChosen) {
   startShown();
-  for (int i = 1; i <= 30; ++i) {
-    screen->view().focus("Text52");
-    typeText(QApplication::focusWidget(), QString("作業%1").arg(i));
-    key(Qt::Key_Return);
-    typeText(QApplication::focusWidget(), QString::number(i * 100));
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-  }
+  for (int i = 1; i <= 30; ++i) typeRepairLine(QString("作業%1").arg(i), QString::number(i * 100));
   auto* grid = screen->repairGrid();
   ASSERT_EQ(grid->model()->rowCount(), 30);
   for (const int row : {1, 29}) {
@@ -390,14 +392,7 @@ TEST_F(ScreenTest, TheClickedRepairLineShowsChosen) {
 TEST_F(ScreenTest, TheRepairLineReachedByKeysIsTheOneChosen) {
   startShown();
   const QStringList jobs = {"板金", "塗装", "タイヤ"};
-  for (const QString& job : jobs) {
-    screen->view().focus("Text52");
-    typeText(QApplication::focusWidget(), job);
-    key(Qt::Key_Return);
-    typeText(QApplication::focusWidget(), "1000");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-  }
+  for (const QString& job : jobs) typeRepairLine(job, "1000");
   auto* grid = screen->repairGrid();
   ASSERT_EQ(grid->model()->rowCount(), 3);
   testsupport::clickCell(grid, 0);
@@ -430,14 +425,7 @@ TEST_F(ScreenTest, TheRepairLineReachedByKeysIsTheOneChosen) {
 TEST_F(ScreenTest, ALinePressedOutOfARefusedAmountIsNotHighlighted) {
   using Mouse = testsupport::RealMsgBoxes::Mouse;
   startShown();
-  for (const char* job : {"板金", "塗装"}) {
-    screen->view().focus("Text52");
-    typeText(QApplication::focusWidget(), job);
-    key(Qt::Key_Return);
-    typeText(QApplication::focusWidget(), "1000");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-  }
+  for (const char* job : {"板金", "塗装"}) typeRepairLine(job, "1000");
   auto* grid = screen->repairGrid();
   testsupport::clickCell(grid, 0);
   screen->view().focus("Text53");
