@@ -74,12 +74,16 @@ bool refuseBeyondRange(QString& text, const QString& entryText) {
   return true;
 }
 
-bool checkPlanRate(const QString& text) {
+bool checkAmountToStore(const QString& text) {
   if (notAnAmount(text)) {
     platform::msgBox(QString::fromUtf16(kNotANumberMessage));
     return false;
   }
-  if (!checkAmountRange(text)) return false;
+  return checkAmountRange(text);
+}
+
+bool checkPlanRate(const QString& text) {
+  if (!checkAmountToStore(text)) return false;
   if (N_chk(text).sign() >= 0) return true;
   platform::msgBox(QString::fromUtf16(kPlanRateMessage));
   return false;

@@ -56,6 +56,10 @@ bool refusePlanRate(QString& text, const QString& entryText);
 
 // True when `text` is no amount: neither blank nor a number.
 bool notAnAmount(const QString& text);
+// A save's check of an amount it stores as the number it reads: a text that is
+// no number shows kNotANumberMessage, an amount beyond the range the range's
+// message; true when the amount can be stored (a blank box is 0).
+bool checkAmountToStore(const QString& text);
 // Leaving a box whose amount is stored as the number it reads (0 for a text
 // that is no number): such a text shows kNotANumberMessage and `text` gets
 // back `entryText`, so that the box never shows one text while 0 is stored;

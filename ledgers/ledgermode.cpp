@@ -68,8 +68,7 @@ bool SaveRefusal::blankCode(const QString& code) {
 }
 
 bool SaveRefusal::notAnAmountToStore(const QString& amount, const QString& box) {
-  if (common::notAnAmount(amount)) platform::msgBox(QString::fromUtf16(common::kNotANumberMessage));
-  else if (common::checkAmountRange(amount)) return false;
+  if (common::checkAmountToStore(amount)) return false;
   focus_ = box;
   return true;
 }

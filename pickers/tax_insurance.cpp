@@ -125,13 +125,8 @@ bool TaxInsurance::storeRow() {
   QStringList amounts{boxes_.weightTax};
   for (const QString& m : boxes_.months) amounts << m;
   for (const QString& p : boxes_.premiums) amounts << p;
-  for (const QString& amount : amounts) {
-    if (common::notAnAmount(amount)) {
-      platform::msgBox(QString::fromUtf16(common::kNotANumberMessage));
-      return false;
-    }
-    if (!common::checkAmountRange(amount)) return false;
-  }
+  for (const QString& amount : amounts)
+    if (!common::checkAmountToStore(amount)) return false;
   QString key = labels_.Label70;
   try {
     platform::Recordset row = common::MainDb().dynaset(QStringLiteral("tax_op2"), QStringLiteral("den_no = ?"),

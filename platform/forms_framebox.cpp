@@ -78,8 +78,7 @@ class FrameBox : public QGroupBox {
       // A look is kept once the frame shows it again (one of the last two
       // drawn without a picture): most frames are drawn once, as the screen
       // opens.
-      if (!(drawnStraight_[0] == look) && !(drawnStraight_[1] == look)) {
-        drawnStraight_[1] = std::exchange(drawnStraight_[0], look);
+      if (!shownAgain(drawnStraight_, look)) {
         QPainter painter(this);
         drawWhole(painter, event->region(), draw(look));
         return;
@@ -337,7 +336,7 @@ class FrameBox : public QGroupBox {
   }
 
   Drawn drawn_[2];
-  FrameLook drawnStraight_[2];  // the last two looks drawn without a picture
+  std::array<FrameLook, 2> drawnStraight_;  // the last two looks drawn without a picture
   std::optional<QRgb> fill_;  // the frame's own colour under its picture
   // The last colours worked out under the tint: (under, tint) and the result.
   std::vector<std::pair<std::pair<QRgb, QRgb>, QRgb>> blends_;

@@ -450,11 +450,7 @@ class KeptPictureStyle : public QProxyStyle {
   // between two), and notes that it shows it now.
   bool shownBefore(const QWidget* widget, size_t named) const {
     if (lastLooks_.size() >= kMostBoxes && !lastLooks_.contains(widget)) lastLooks_.clear();
-    std::array<size_t, 2>& last = lastLooks_[widget];
-    if (last[0] == named) return true;
-    const bool again = last[1] == named;
-    last = {named, last[0]};
-    return again;
+    return shownAgain(lastLooks_[widget], named);
   }
 
   // Whether the painter may draw on every pixel of `onWindow` (the window's

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRgb>
 
+#include <array>
 #include <optional>
 
 class QImage;
@@ -35,5 +36,17 @@ std::optional<QPoint> wholePixelShift(const QPainter& painter);
 // The colour of every pixel of `part` of `window`, where they are all that one
 // opaque colour; nothing otherwise (and for an empty part).
 std::optional<QRgb> oneOpaqueColour(const QImage& window, const QRegion& part);
+
+// Whether `look` is one of the last two looks noted in `lastTwo` (a box or a
+// frame that marks a state in its colour goes back and forth between two),
+// and notes it as the last. A picture of a look is kept once it shows again:
+// most controls are drawn once, as the screen opens.
+template <class Look>
+bool shownAgain(std::array<Look, 2>& lastTwo, const Look& look) {
+  if (lastTwo[0] == look) return true;
+  const bool again = lastTwo[1] == look;
+  lastTwo = {look, lastTwo[0]};
+  return again;
+}
 
 }  // namespace platform::forms

@@ -206,9 +206,15 @@ void SlipWindow::connectButtons() {
     if (auto* b = form_->control<QAbstractButton>(QString::fromUtf8(name)))
       bindHandler(b, &QAbstractButton::clicked, this, QString::fromUtf8(procedure), std::move(handler));
   };
+  // A label given a mouse handler of its own keeps its clicks: passed on to
+  // the frame it lies on, the first click of the tax name's double click
+  // opened the tax window.
   const auto on = [this](const QString& name, QEvent::Type type, const QString& procedure,
                          std::function<void(QEvent*)> handler) {
-    if (QWidget* w = name.isEmpty() ? nullptr : control(name)) bindEvent(w, type, procedure, std::move(handler));
+    QWidget* w = name.isEmpty() ? nullptr : control(name);
+    if (!w) return;
+    if (qobject_cast<QLabel*>(w)) w->setAttribute(Qt::WA_NoMousePropagation);
+    bindEvent(w, type, procedure, std::move(handler));
   };
   button("MedB", "MedB_Click", [this] { oneCommit([this] { MedB_Click(); }); });
   button("DelB", "DelB_Click", [this] { oneCommit([this] { DelB_Click(); }); });
@@ -240,9 +246,6 @@ void SlipWindow::connectButtons() {
     model_.label17DoubleClicked();
     view_->refresh();
   });
-  // The tax name's label keeps its clicks: passed on to the tax frame it lies
-  // on, the first click of its double click would open the tax window.
-  if (QWidget* taxName = control(QStringLiteral("Label17"))) taxName->setAttribute(Qt::WA_NoMousePropagation);
   on(family_.frames.taxes, QEvent::MouseButtonRelease, QStringLiteral("Frame1_MouseUp"),
      [this](QEvent*) { runPick(actions_.Frame1_MouseUp); });
   on(family_.frames.options, QEvent::MouseButtonRelease, QStringLiteral("Frame4_MouseUp"),
