@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "platform/db.h"
 #include "platform/tablereader_backends.h"
 
@@ -46,6 +48,23 @@ QVariant stored(sqlite3_stmt* st, int i) {
   }
 }
 
+// A date, or a date and time, as written: the day and the time read apart,
+// never through the machine's zone, where a time its clocks skip (the hour
+// of a change to summer time, a midnight some zones skip) is no time or
+// another one.
+std::optional<QDateTime> writtenDateTime(const QString& text) {
+  for (const char* dayForm : {"yyyy/MM/dd", "yyyy-MM-dd"}) {
+    const QDate day = QDate::fromString(text.left(10), QLatin1String(dayForm));
+    if (!day.isValid()) continue;
+    if (text.size() == 10) return QDateTime(day, QTime(0, 0), Qt::UTC);
+    if (text[10] != u' ') return std::nullopt;
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
+    if (time.isValid()) return QDateTime(day, time, Qt::UTC);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // A stored value in the form the column's kind promises; a value that does
 // not fit the kind (SQLite lets any column hold anything) stays as stored.
 QVariant asKind(const QVariant& v, ColumnKind kind) {
@@ -69,12 +88,8 @@ QVariant asKind(const QVariant& v, ColumnKind kind) {
       return v;
     case ColumnKind::DateTime: {
       if (type != QMetaType::QString) return v;
-      const QString text = v.toString();
-      for (const char* form : {"yyyy/MM/dd HH:mm:ss", "yyyy/MM/dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
-        QDateTime d = QDateTime::fromString(text, form);
-        if (d.isValid()) return QDateTime(d.date(), d.time(), Qt::UTC);
-      }
-      return v;
+      const std::optional<QDateTime> d = writtenDateTime(v.toString());
+      return d ? QVariant(*d) : v;
     }
     default: return v;
   }

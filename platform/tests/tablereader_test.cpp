@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -393,6 +394,35 @@ TEST(TableReader, SqliteFileUnderAJetNameReadsByKind) {
                                    QVariant()}));
   EXPECT_EQ(rows[2][0], QVariant());
   EXPECT_EQ(rows[2][9], QVariant());  // a yes/no left Null stays Null
+}
+
+// A stored date and time is read as written whatever the machine's zone:
+// a time the zone's clocks skip (the hour of a change to summer time, the
+// midnight some zones skip) is still that time of that day.
+TEST(TableReader, SqliteDatesReadAsWrittenInEveryZone) {
+  const QString path = testsupport::testFolder() + "/dolka5.mdb";
+  {
+    Database db = Database::open(path, {.create = true});
+    db.execute("CREATE TABLE kaitori (dt DATETIME)");
+    for (const char* text : {"2026/03/08 02:30:00", "2026/09/06", "2026-03-29 02:15:00", "2024/02/29"})
+      db.execute("INSERT INTO kaitori VALUES (?)", {QString::fromLatin1(text)});
+  }
+  const QStringList written{"2026-03-08T02:30:00Z", "2026-09-06T00:00:00Z", "2026-03-29T02:15:00Z",
+                            "2024-02-29T00:00:00Z"};
+  const QByteArray kept = qgetenv("TZ");
+  const bool hadZone = qEnvironmentVariableIsSet("TZ");
+  for (const char* zone : {"Asia/Tokyo", "UTC", "America/Los_Angeles", "America/Santiago", "Europe/Berlin"}) {
+    qputenv("TZ", zone);
+    ::tzset();
+    QStringList read;
+    for (const QVariantList& row : rowsOf(*TableReader::open(path), "kaitori"))
+      read << (row[0].typeId() == QMetaType::QDateTime ? row[0].toDateTime().toString(Qt::ISODate)
+                                                        : "no date: " + row[0].toString());
+    EXPECT_EQ(read.join(" | ").toStdString(), written.join(" | ").toStdString()) << zone;
+  }
+  if (hadZone) qputenv("TZ", kept);
+  else qunsetenv("TZ");
+  ::tzset();
 }
 
 // A table whose values the file does not hold (a column computed by the
