@@ -114,7 +114,11 @@ QDateTime pictureTimeOf(const QString& number, const QString& name) {
   const QString stamp = name.mid(number.size() + 1, 12);
   if (stamp.size() != 12 || !std::all_of(stamp.begin(), stamp.end(), [](QChar c) { return c.isDigit(); }))
     return QDateTime();
-  return QDateTime::fromString(QStringLiteral("20") + stamp, QStringLiteral("yyyyMMddHHmmss"));
+  // The day and the time as written, never through the machine's zone, where
+  // a time its clocks skip is no time at all.
+  const QDate day = QDate::fromString(QStringLiteral("20") + stamp.left(6), QStringLiteral("yyyyMMdd"));
+  const QTime time = QTime::fromString(stamp.mid(6), QStringLiteral("HHmmss"));
+  return day.isValid() && time.isValid() ? QDateTime(day, time, Qt::UTC) : QDateTime();
 }
 
 std::optional<QString> pictureRefusal(const QString& chosenPath) {
