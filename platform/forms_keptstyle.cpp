@@ -97,6 +97,17 @@ size_t qHash(const TextLook& look, size_t seed = 0) {
                     int(look.format));
 }
 
+// What a command button's picture shows: its look over its colour, its font
+// and its caption.
+struct ButtonLook {
+  QByteArray look;
+  QFont font;
+  QString text;
+  bool operator==(const ButtonLook&) const = default;
+};
+
+size_t qHash(const ButtonLook& look, size_t seed = 0) { return qHashMulti(seed, look.look, look.font, look.text); }
+
 class KeptPictureStyle : public QProxyStyle {
  public:
   explicit KeptPictureStyle(QStyle* base) : QProxyStyle(base) {}
@@ -375,12 +386,9 @@ class KeptPictureStyle : public QProxyStyle {
     if (painted.isEmpty()) return true;
     const std::optional<QRgb> under = oneOpaqueColour(*window, painted);
     if (!under) return false;
-    QByteArray key = lookOf(button, *painter, colours);
-    add(key, quint64(CE_PushButton) << 32 | quint32(button.features));
-    add(key, quint64(*under) << 32 | quint32(window->format()));
-    key += painter->font().key().toUtf8();
-    key += '\0';
-    key += button.text.toUtf8();
+    ButtonLook key{lookOf(button, *painter, colours), painter->font(), button.text};
+    add(key.look, quint64(CE_PushButton) << 32 | quint32(button.features));
+    add(key.look, quint64(*under) << 32 | quint32(window->format()));
     if (const QImage* kept = buttons_.object(key)) {
       painter->drawImage(button.rect.topLeft(), *kept);
       return true;
@@ -533,7 +541,7 @@ class KeptPictureStyle : public QProxyStyle {
   mutable QCache<QByteArray, QList<QPoint>> blended_{512};
   mutable QCache<QByteArray, QImage> panels_{8 * 1024};  // KB
   mutable QCache<TextLook, QImage> texts_{8 * 1024};     // KB
-  mutable QCache<QByteArray, QImage> buttons_{2 * 1024};  // KB
+  mutable QCache<ButtonLook, QImage> buttons_{2 * 1024};  // KB
   // A text's picture and the pixels it was drawn over.
   struct KeptOver {
     QImage below, picture;
