@@ -129,7 +129,10 @@ QString SlipTakeOver::takeLinkedRow(const LinkedRow& row, const QString& code) {
   SlipWorkRecord& record = slip_.record();
   SlipTextFit fit = textFit();
   try {
-    const platform::Recordset rs = common::SeibiDb().snapshot(QString::fromLatin1(row.select), {code});
+    // An empty code is nothing picked (Esc, the close box, a row without a
+    // code): it names no row, not a row of the link whose code is blank.
+    const platform::Recordset rs =
+        code.isEmpty() ? platform::Recordset() : common::SeibiDb().snapshot(QString::fromLatin1(row.select), {code});
     if (!rs.isEmpty()) {
       for (const auto& [column, from] : row.boxes)
         record.setField(QString::fromLatin1(column), fit(column, trimmedText(rs, QString::fromLatin1(from))));

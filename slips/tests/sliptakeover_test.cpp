@@ -106,6 +106,9 @@ TEST_F(TakeOverTest, CustomerCodeWithoutARowCopiesNothingButStillWrites) {
 }
 
 TEST_F(TakeOverTest, CancelledPicksChangeNothing) {
+  // Rows of the link whose code is blank are not what an empty answer names.
+  addSister("tokui", {{"co", ""}, {"na", "空コードの客"}});
+  addSister("syaryo", {{"co", ""}, {"na", "品川 300 あ 00-00"}, {"siyouna", "名前"}, {"syamei", "空コードの車"}});
   record().setField("t3_2", "名前");
   record().setField("t12_5", "元の保険会社");
   record().setField("t12_6", "元の担当");
@@ -115,6 +118,12 @@ TEST_F(TakeOverTest, CancelledPicksChangeNothing) {
   EXPECT_EQ(record().field("t12_5"), "元の保険会社");
   EXPECT_EQ(record().field("t12_6"), "元の担当");
   EXPECT_EQ(dump({"mit_tmp", "mit_t_op1", "mit_t_op2", "tax_op2"}), before);
+  EXPECT_TRUE(msgBoxes().calls().empty());
+
+  // The trade-in writes its section whatever comes back, but takes no car.
+  click("trade-in");
+  EXPECT_EQ(record().field("t9_1"), "");
+  EXPECT_EQ(workValue("t9_1").toString(), "");
   EXPECT_TRUE(msgBoxes().calls().empty());
 }
 
