@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "common/procerror.h"
+#include "platform/composition.h"
 #include "platform/heldkeys.h"
 #include "platform/modal.h"
 
@@ -44,6 +45,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   installQtJapanese();
   installProcedureBox();
   platform::installHeldKeyRule(*this);
+  platform::installRepeatedCommitRule(*this);
   platform::installSecondClickRule();
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// A composition is committed into its box once. When the clerk clicks
+// another box, clicks into the box being composed in, or the window loses
+// the keyboard, Qt commits the composition on show into the box it was
+// typed in and tells the input method to start afresh. An input method
+// framework that commits a composition itself when told so (ibus with an
+// engine such as mozc) then sends the same text again a moment later, over
+// its own connection: it landed in the box clicked, or a second time in the
+// box clicked into ("おさかおさか"). That second copy is dropped: a commit
+// of exactly the text whose composition was just committed, arriving while
+// no composition is on show and before any new one starts, within a
+// second. A commit the method makes from keys typed always follows a
+// composition on show, so it is never taken for the copy.
+class QCoreApplication;
+class QEvent;
+class QObject;
+
+namespace platform {
+
+// The rule itself: true when `event` is the input method's second copy of
+// a composition already committed, which must not reach `receiver`.
+bool dropRepeatedCommit(QObject* receiver, QEvent* event);
+
+// Installs the rule on the application, once; every program's application
+// object calls it.
+void installRepeatedCommitRule(QCoreApplication& app);
+
+}  // namespace platform
