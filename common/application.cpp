@@ -45,11 +45,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   installQtJapanese();
   installProcedureBox();
   platform::installHeldKeyRule(*this);
-  platform::installRepeatedCommitRule(*this);
   platform::installSecondClickRule();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+  if (platform::dropRepeatedCommit(receiver, event)) return true;
   return deliverTrapped(receiver, [&] { return QApplication::notify(receiver, event); });
 }
 

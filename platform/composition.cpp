@@ -1,9 +1,7 @@
 #include "platform/composition.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
-#include <QObject>
 
 namespace platform {
 namespace {
@@ -23,16 +21,6 @@ CompositionState& state() {
 // The framework answers over its own connection within milliseconds; a
 // busy machine is given a second.
 constexpr qint64 kCopyWithinMs = 1000;
-
-class RepeatedCommitRule : public QObject {
- public:
-  explicit RepeatedCommitRule(QObject* parent) : QObject(parent) {
-    setObjectName(QStringLiteral("RepeatedCommitRule"));
-  }
-
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override { return dropRepeatedCommit(receiver, event); }
-};
 
 }  // namespace
 
@@ -56,11 +44,6 @@ bool dropRepeatedCommit(QObject* /*receiver*/, QEvent* event) {
   }
   s.onShow = preedit;
   return false;
-}
-
-void installRepeatedCommitRule(QCoreApplication& app) {
-  if (app.findChild<QObject*>(QStringLiteral("RepeatedCommitRule"), Qt::FindDirectChildrenOnly)) return;
-  app.installEventFilter(new RepeatedCommitRule(&app));
 }
 
 }  // namespace platform

@@ -11,18 +11,17 @@
 // no composition is on show and before any new one starts, within a
 // second. A commit the method makes from keys typed always follows a
 // composition on show, so it is never taken for the copy.
-class QCoreApplication;
 class QEvent;
 class QObject;
 
 namespace platform {
 
 // The rule itself: true when `event` is the input method's second copy of
-// a composition already committed, which must not reach `receiver`.
+// a composition already committed, which must not reach `receiver`. It is
+// asked before any application filter sees the event (the application
+// object asks it first thing as it delivers), so that the copy is judged
+// as it arrives: a box showing meanwhile takes what the method answers and
+// types it again once closed, maybe seconds later.
 bool dropRepeatedCommit(QObject* receiver, QEvent* event);
-
-// Installs the rule on the application, once; every program's application
-// object calls it.
-void installRepeatedCommitRule(QCoreApplication& app);
 
 }  // namespace platform

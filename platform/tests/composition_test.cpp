@@ -6,12 +6,15 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <vector>
 
 #include "platform/composition.h"
+#include "platform/msgbox.h"
+#include "testsupport/testsupport.h"
 
 using namespace platform;
 
@@ -109,4 +112,54 @@ TEST(Composition, WhatTheFrameworkCommitsAgainAfterQtCommittedItIsDropped) {
     EXPECT_EQ(first->text(), c.first);
     EXPECT_EQ(second->text(), c.second);
   }
+}
+
+namespace {
+
+// The framework's answers as the application delivers them: the rule is
+// asked first, then the event goes to its receiver past every filter (a
+// box's type-ahead among them).
+void deliver(QObject* to, const QString& preedit, const QString& commit) {
+  QInputMethodEvent event(preedit, {});
+  event.setCommitString(commit);
+  if (!dropRepeatedCommit(to, &event)) QApplication::sendEvent(to, &event);
+}
+
+}  // namespace
+
+// A box that refuses what it was left with shows its message as the focus
+// goes; the framework's copy of the composition Qt committed into it then
+// arrives while the message is up. Before, the message's type-ahead took
+// the copy and typed it into the box clicked once the message closed (the
+// clerk's "てんけn", refused by the list, turned up in the price box).
+TEST(Composition, TheCopyArrivingWhileALeavesMessageIsUpIsNotTypedAfterIt) {
+  QWidget window;
+  auto* list = new QLineEdit(&window);
+  auto* price = new QLineEdit(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(list);
+  layout->addWidget(price);
+  QStringList told;
+  QObject::connect(qApp, &QApplication::focusChanged, &window, [&](QWidget* old, QWidget*) {
+    if (old != list || list->text().isEmpty()) return;
+    const TypeAheadKept kept;
+    testsupport::RealMsgBoxes boxes;
+    msgBox("リストから選択してください。", mb::OkOnly);
+    told = boxes.texts();
+  });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  list->setFocus();
+  QApplication::processEvents();
+
+  deliver(list, "てんけn", {});
+  deliver(list, {}, "てんけn");  // Qt's commit as the click takes the focus
+  QTimer::singleShot(5, &window, [] { deliver(QApplication::focusObject(), {}, "てんけn"); });
+  price->setFocus(Qt::MouseFocusReason);
+  QTest::qWait(300);
+
+  EXPECT_EQ(told, QStringList{"リストから選択してください。"});
+  EXPECT_EQ(list->text(), "てんけn");
+  EXPECT_EQ(price->text(), "");
 }
