@@ -9,8 +9,9 @@
 // box clicked into ("おさかおさか"). That second copy is dropped: a commit
 // of exactly the text whose composition was just committed, arriving while
 // no composition is on show and before any new one starts, within a
-// second. A commit the method makes from keys typed always follows a
-// composition on show, so it is never taken for the copy.
+// second. A commit the method makes from keys typed follows a composition
+// on show, or is text that was never composed (a space typed with nothing
+// composed), so it is not taken for the copy.
 class QEvent;
 class QObject;
 
