@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "common/procerror.h"
+#include "platform/composition.h"
 #include "platform/heldkeys.h"
 #include "platform/modal.h"
 
@@ -48,6 +49,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+  if (platform::dropRepeatedCommit(receiver, event)) return true;
   return deliverTrapped(receiver, [&] { return QApplication::notify(receiver, event); });
 }
 
