@@ -14,6 +14,7 @@
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
 #include "platform/modal.h"
+#include "platform/screenplace.h"
 
 namespace platform::report {
 namespace {
@@ -64,7 +65,7 @@ PreviewWindow::PreviewWindow(PageModel model, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(scroll_);
-  resize(1000, 760);
+  resize(sizeOnScreen(*this, QSize(1000, 760)));
   refresh();
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QPrinter>
 #include <QPaintEngine>
 #include <QPrintEngine>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/report/output.h"
 #include "platform/report/preview.h"
 #include "platform/report/sheetoutput.h"
@@ -554,6 +556,29 @@ TEST(ReportPreview, ShowsOnePageAtATimeAtTheZoom) {
   const auto* area = portrait.findChild<QScrollArea*>();
   EXPECT_TRUE(area->verticalScrollBar()->isVisible());
   EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+// The preview opens at its size where the screen holds it, and smaller where
+// it does not (a 1366 x 768 laptop at 125 % holds 1093 x 614 of its pixels;
+// 1600 x 1200 at 200 %, 800 x 600): its print and close buttons and its page
+// stay on the screen, title bar included.
+TEST(ReportPreview, OpensWhollyOnASmallOrScaledScreen) {
+  struct Case {
+    QSize screen, expected;
+  };
+  for (const Case& c : {Case{{1600, 1200}, {1000, 760}}, Case{{1093, 614}, {}}, Case{{800, 600}, {}}}) {
+    platform::setFixedScreenSize(c.screen);
+    PreviewWindow window(samplePages(1));
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    if (c.expected.isValid()) {
+      EXPECT_EQ(window.size(), c.expected);
+    } else {
+      EXPECT_LE(window.width(), c.screen.width());
+      EXPECT_LE(window.height() + title, c.screen.height());
+      EXPECT_GT(window.height() + title, c.screen.height() - 20) << "as large as the screen holds";
+    }
+  }
+  platform::setFixedScreenSize(QSize());
 }
 
 // A zoom beyond what the preview offers is held to its largest, so a page
