@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <cmath>
 #include <iostream>
 
 #include <signal.h>
@@ -579,6 +580,22 @@ TEST(ReportPreview, OpensWhollyOnASmallOrScaledScreen) {
     }
   }
   platform::setFixedScreenSize(QSize());
+}
+
+// On a screen scaled by a fraction (run again at 125 %) the preview draws
+// the page at the screen's own pixels: drawn at the window's and stretched,
+// it came out blurred. It is laid out as at 100 %.
+TEST(ScaledScreen, ThePreviewDrawsThePageAtTheScreensPixels) {
+  PreviewWindow window(samplePages(1));
+  window.show();
+  const double ratio = window.devicePixelRatioF();
+  if (ratio == std::floor(ratio)) GTEST_SKIP() << "the screen is not scaled by a fraction";
+  const auto* shown = qobject_cast<QLabel*>(window.findChild<QScrollArea*>()->widget());
+  ASSERT_TRUE(shown);
+  const QPixmap page = shown->pixmap();
+  EXPECT_DOUBLE_EQ(page.devicePixelRatio(), ratio);
+  EXPECT_NEAR(page.width(), window.pageImage().width() * ratio, 2) << "drawn at the screen's pixels";
+  EXPECT_NEAR(shown->width(), window.pageImage().width(), 1) << "laid out as at 100 %";
 }
 
 // A zoom beyond what the preview offers is held to its largest, so a page
