@@ -165,11 +165,11 @@ QWidget* makeDateBox(const Control& row, QWidget* parent) {
 QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
   QLabel* label = makeFormLabel(row.caption, parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // A picture box draws its border through the same style as a boxed label.
+  label->setStyle(keptPictureStyle());
   if (picture) {
     label->setScaledContents(true);
     label->setFrameShape(QFrame::Box);
-  } else {
-    label->setStyle(keptPictureStyle());
   }
   return label;
 }

@@ -16,6 +16,7 @@
 #include <QStyleOptionSpinBox>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -145,6 +146,7 @@ class KeptPictureStyle : public QProxyStyle {
 
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override {
+    if (element == CE_ShapedFrame && drawPlainBoxOnWholePixels(*option, painter, widget)) return;
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (element != CE_PushButton || !button || !drawButtonOverOneColour(*button, painter, widget))
       QProxyStyle::drawControl(element, option, painter, widget);
@@ -157,6 +159,36 @@ class KeptPictureStyle : public QProxyStyle {
   }
 
  private:
+  // A plain box (a boxed label, a picture box) on a screen scaled by a
+  // fraction (125 %): the style draws its lines from the box's logical
+  // pixels, and where the box starts between two of the screen's pixels its
+  // right or bottom line fell outside the pixels the box may paint, so the
+  // box showed open on that side. Its lines are drawn here on the whole
+  // screen pixels inside the box, each as wide as the style's.
+  static bool drawPlainBoxOnWholePixels(const QStyleOption& option, QPainter* painter, const QWidget* widget) {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+    if (!frame || frame->frameShape != QFrame::Box || (frame->state & (State_Sunken | State_Raised))) return false;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (ratio == std::floor(ratio) || frame->lineWidth <= 0 || frame->rect.isEmpty()) return false;
+    const QRectF onScreen = painter->deviceTransform().mapRect(QRectF(frame->rect));
+    const int left = int(std::ceil(onScreen.left())), top = int(std::ceil(onScreen.top()));
+    const int right = int(std::floor(onScreen.right())), bottom = int(std::floor(onScreen.bottom()));
+    const int line = std::max(1, int(std::lround(frame->lineWidth * ratio)));
+    if (right - left < 2 * line || bottom - top < 2 * line) return false;
+    const QColor colour = frame->palette.color(widget ? widget->foregroundRole() : QPalette::WindowText);
+    painter->save();
+    // Drawn in the screen's pixels.
+    painter->setWorldTransform(painter->deviceTransform().inverted() * painter->worldTransform());
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QRect box(left, top, right - left, bottom - top);
+    painter->fillRect(QRect(box.left(), box.top(), box.width(), line), colour);
+    painter->fillRect(QRect(box.left(), box.bottom() - line + 1, box.width(), line), colour);
+    painter->fillRect(QRect(box.left(), box.top(), line, box.height()), colour);
+    painter->fillRect(QRect(box.right() - line + 1, box.top(), line, box.height()), colour);
+    painter->restore();
+    return true;
+  }
+
   // Kept only where a copy is the same pixels: no scaling, no transparency
   // of the painter, plain colours. The number of the option's colours
   // where it is kept, -1 otherwise.

@@ -9,11 +9,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/msgbox.h"
 #include "platform/report/output.h"
 #include "platform/report/painter.h"
 #include "platform/report/units.h"
 #include "platform/modal.h"
+#include "platform/screenplace.h"
 
 namespace platform::report {
 namespace {
@@ -64,7 +67,7 @@ PreviewWindow::PreviewWindow(PageModel model, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(scroll_);
-  resize(1000, 760);
+  resize(sizeOnScreen(*this, QSize(1000, 760)));
   refresh();
 }
 
@@ -101,10 +104,17 @@ double PreviewWindow::pixelsPerTwip() const {
   return std::max(0.01, width / page.width());
 }
 
+// On a scaled screen (125 %, 200 %) the page is drawn at the screen's own
+// pixels, as sharp as at 100 %, unless that image would be larger than the
+// largest zoom draws.
 void PreviewWindow::refresh() {
-  const QImage image = pageImage();
+  const double logical = pixelsPerTwip();
+  const double largest = kScreenPixelsPerTwip * kMaxZoom / 100.0;
+  const double ratio = std::clamp(largest / logical, 1.0, std::max(1.0, devicePixelRatioF()));
+  QImage image = renderPageImage(model_, current_, logical * ratio);
+  image.setDevicePixelRatio(ratio);
   page_->setPixmap(QPixmap::fromImage(image));
-  page_->resize(image.size());
+  page_->resize(image.deviceIndependentSize().toSize());
   caption_->setText(QStringLiteral("%1 / %2").arg(current_ + 1).arg(model_.pageCount()));
   previous_->setEnabled(current_ > 0);
   next_->setEnabled(current_ + 1 < model_.pageCount());

@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QPrinter>
 #include <QPaintEngine>
 #include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <cmath>
 #include <iostream>
 
 #include <signal.h>
@@ -22,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/report/output.h"
 #include "platform/report/preview.h"
 #include "platform/report/sheetoutput.h"
@@ -554,6 +557,45 @@ TEST(ReportPreview, ShowsOnePageAtATimeAtTheZoom) {
   const auto* area = portrait.findChild<QScrollArea*>();
   EXPECT_TRUE(area->verticalScrollBar()->isVisible());
   EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+// The preview opens at its size where the screen holds it, and smaller where
+// it does not (a 1366 x 768 laptop at 125 % holds 1093 x 614 of its pixels;
+// 1600 x 1200 at 200 %, 800 x 600): its print and close buttons and its page
+// stay on the screen, title bar included.
+TEST(ReportPreview, OpensWhollyOnASmallOrScaledScreen) {
+  struct Case {
+    QSize screen, expected;
+  };
+  for (const Case& c : {Case{{1600, 1200}, {1000, 760}}, Case{{1093, 614}, {}}, Case{{800, 600}, {}}}) {
+    platform::setFixedScreenSize(c.screen);
+    PreviewWindow window(samplePages(1));
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    if (c.expected.isValid()) {
+      EXPECT_EQ(window.size(), c.expected);
+    } else {
+      EXPECT_LE(window.width(), c.screen.width());
+      EXPECT_LE(window.height() + title, c.screen.height());
+      EXPECT_GT(window.height() + title, c.screen.height() - 20) << "as large as the screen holds";
+    }
+  }
+  platform::setFixedScreenSize(QSize());
+}
+
+// On a screen scaled by a fraction (run again at 125 %) the preview draws
+// the page at the screen's own pixels: drawn at the window's and stretched,
+// it came out blurred. It is laid out as at 100 %.
+TEST(ScaledScreen, ThePreviewDrawsThePageAtTheScreensPixels) {
+  PreviewWindow window(samplePages(1));
+  window.show();
+  const double ratio = window.devicePixelRatioF();
+  if (ratio == std::floor(ratio)) GTEST_SKIP() << "the screen is not scaled by a fraction";
+  const auto* shown = qobject_cast<QLabel*>(window.findChild<QScrollArea*>()->widget());
+  ASSERT_TRUE(shown);
+  const QPixmap page = shown->pixmap();
+  EXPECT_DOUBLE_EQ(page.devicePixelRatio(), ratio);
+  EXPECT_NEAR(page.width(), window.pageImage().width() * ratio, 2) << "drawn at the screen's pixels";
+  EXPECT_NEAR(shown->width(), window.pageImage().width(), 1) << "laid out as at 100 %";
 }
 
 // A zoom beyond what the preview offers is held to its largest, so a page
