@@ -236,6 +236,10 @@ class ExtractionFolder {
 
 }  // namespace
 
+// The restore takes only archives whose file name begins so; the backup
+// writes none it would refuse.
+bool BackupRestore::isBackupName(const QString& fileName) { return fileName.startsWith("ドルカ53"); }
+
 QString BackupRestore::proposedArchiveName() {
   return "ドルカ53_" + platform::now().toString("yyyyMMdd_HHmmss") + ".bks";
 }
@@ -252,6 +256,14 @@ void BackupRestore::backup(const PathChooser& chooseSavePath) {
     const std::optional<QString> path = chooseSavePath(desktopFolder() + "/" + proposedArchiveName());
     if (!path || path->isEmpty() || QFileInfo(*path).fileName().isEmpty()) {
       marker.keep();
+      return;
+    }
+    // An archive the restore would refuse by its name is not written: the
+    // clerk is told before anything is written, the earlier marker stays.
+    if (!isBackupName(QFileInfo(*path).fileName())) {
+      msgBox("ファイル名が「ドルカ53」で始まらないバックアップは復元できません。\r\n"
+             "「ドルカ53」で始まる名前で保存してください。",
+             mb::OkOnly);
       return;
     }
     if (!archiveDataFolder(dataFolder(), *path, QString(), marker.entries())) {
@@ -280,7 +292,7 @@ bool BackupRestore::restore(const PathChooser& chooseOpenPath) {
 
 bool BackupRestore::restoreChosen(const QString& path) {
   const QString name = QFileInfo(path).fileName();
-  if (!name.startsWith("ドルカ53")) {
+  if (!isBackupName(name)) {
     msgBox("選択したファイルは、バックアップファイルではありません。", mb::OkOnly);
     return false;
   }

@@ -18,6 +18,8 @@ class BackupRestore {
 
   // "ドルカ53_yyyyMMdd_HHmmss.bks" from the clock.
   static QString proposedArchiveName();
+  // Whether an archive's file name is one the restore takes.
+  static bool isBackupName(const QString& fileName);
 
   // The backup button.
   void backup(const PathChooser& chooseSavePath);

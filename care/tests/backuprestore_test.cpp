@@ -236,6 +236,19 @@ TEST(BackupRestore, BackupStopsQuietlyOrWithTheCompressError) {
   EXPECT_FALSE(texts[0].contains(".part-")) << texts[0].toStdString();
   EXPECT_EQ(texts[1], "051 圧縮エラー");
 
+  // A name the restore would refuse: told before anything is written, and
+  // the earlier marker stays.
+  testsupport::msgBoxes().reset();
+  const QByteArray markerBefore = readFile(dataFolder() + "/dolka53Bak.txt");
+  platform::setFixedNow(QDateTime(QDate(2031, 1, 2), QTime(3, 4, 5)));
+  screen.backup(choose(folder("月末.bks")));
+  platform::setFixedNow(QDateTime());
+  EXPECT_EQ(testsupport::msgBoxes().texts(),
+            QStringList{"ファイル名が「ドルカ53」で始まらないバックアップは復元できません。\r\n"
+                        "「ドルカ53」で始まる名前で保存してください。"});
+  EXPECT_FALSE(QFileInfo::exists(folder("月末.bks")));
+  EXPECT_EQ(readFile(dataFolder() + "/dolka53Bak.txt"), markerBefore);
+
   // A database missing: nothing at all.
   testsupport::msgBoxes().reset();
   QFile::remove(dataFolder() + "/dolka53Bak.txt");
