@@ -349,10 +349,11 @@ TEST_F(BackupRestoreWindowTest, ANameWithQuotesTypedIntoTheSaveDialog) {
   const struct {
     const char* name;
     QString typed;  // in `elsewhere`
+    bool refused;   // a name the restore would refuse is not written
   } cases[] = {
-      {"one name in quotes", "控え\"写\".bks"},
-      {"two names in quotes", "\"控え1.bks\" \"控え2.bks\""},
-      {"a name quoting an older archive", "ドルカ53_\"" + older + "\""},
+      {"one name in quotes", "ドルカ53控え\"写\".bks", false},
+      {"two names in quotes", "\"ドルカ53_1.bks\" \"ドルカ53_2.bks\"", true},
+      {"a name quoting an older archive", "ドルカ53_\"" + older + "\"", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -371,14 +372,18 @@ TEST_F(BackupRestoreWindowTest, ANameWithQuotesTypedIntoTheSaveDialog) {
     button(window, "Command1")->click();
     QStringList written = QDir(elsewhere).entryList(QDir::Files);
     written.sort();
-    QStringList expected{c.typed, older};
+    QStringList expected{older};
+    if (!c.refused) expected << c.typed;
     expected.sort();
     EXPECT_EQ(written, expected);
-    EXPECT_GT(QFileInfo(elsewhere + "/" + c.typed).size(), 0);
+    if (!c.refused) EXPECT_GT(QFileInfo(elsewhere + "/" + c.typed).size(), 0);
     EXPECT_EQ(QDir(desktop).entryList(QDir::Files), QStringList{older});
     for (const QString& place : {elsewhere, desktop})
       EXPECT_EQ(archive_fixture::readFile(place + "/" + older), "an older archive");
-    EXPECT_EQ(msgBoxes().texts(), QStringList{backupCompleted(elsewhere + "/" + c.typed)});
+    EXPECT_EQ(msgBoxes().texts(), QStringList{c.refused ? QStringLiteral("ファイル名が「ドルカ53」で始まらないバックアップは"
+                                                                         "復元できません。\r\n「ドルカ53」で始まる名前で保存して"
+                                                                         "ください。")
+                                                        : backupCompleted(elsewhere + "/" + c.typed)});
   }
 }
 
