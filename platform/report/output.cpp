@@ -39,6 +39,8 @@ thread_local QString unwrittenFile;
 // paper) and the paper it did not take, for the print's box.
 thread_local QString faultPrinter;
 thread_local QString refusedPaper;
+// The folder of the last spool file not written whole.
+thread_local QString cutSpoolFolder;
 
 // The paper and orientation of a set-up as the clerk names them ("A4 横").
 QString paperText(const PageSetup& setup) {
@@ -245,12 +247,20 @@ PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLoo
 PrintOutcome paintOn(QPrinter& printer, const std::function<void(QPainter&)>& paint) {
   faultPrinter = printer.printerName();
   printsystem::forgetAnswer();
+  printsystem::SpoolFile spool;
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::Failed;
+  spool.find();
   paint(painter);
-  // The pages go to the print system here; its answer is not the engine's.
+  // The pages go to the print system here; its answer is not the engine's,
+  // nor is a spool file the engine could not write whole.
   painter.end();
-  return printsystem::jobRefused() ? PrintOutcome::NotTaken : PrintOutcome::Printed;
+  if (printsystem::jobRefused()) return PrintOutcome::NotTaken;
+  if (spool.cut()) {
+    cutSpoolFolder = QDir::toNativeSeparators(spool.folder());
+    return PrintOutcome::SpoolCut;
+  }
+  return PrintOutcome::Printed;
 }
 
 PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages) {
@@ -311,6 +321,11 @@ QString printFailureText(PrintOutcome outcome, const QString& printerName) {
       break;
     case PrintOutcome::FileNotWritten:
       description = unwrittenFile;
+      break;
+    case PrintOutcome::SpoolCut:
+      description = QStringLiteral("印刷データを最後まで書き込めませんでした。印刷できませんでした。（%1）\r"
+                                   "フォルダの空きを確認してください。\r%2")
+                        .arg(faultPrinter, cutSpoolFolder);
       break;
   }
   return QStringLiteral("482\r") + description;

@@ -30,6 +30,7 @@ enum class PrintOutcome {
   Failed,           // the printer could not be opened
   NotTaken,         // the print system did not take the pages it was sent
   FileNotWritten,   // a print into a PDF file was not written whole
+  SpoolCut,         // the job's spool file was not written whole: the print system got it cut short
 };
 
 // What the print's box says of a print that failed (number 482, a carriage
@@ -79,7 +80,9 @@ struct PrinterState {
 using PrinterLookup = std::function<PrinterState(const QString& name)>;
 PrinterState desktopPrinterState(const QString& name);
 // Paints on a printer of the print system, already set up: Failed when the
-// print cannot begin, NotTaken when the print system did not take the pages.
+// print cannot begin, NotTaken when the print system did not take the pages,
+// SpoolCut when the spool file they went in was not written whole (its
+// folder full).
 PrintOutcome paintOn(QPrinter& printer, const std::function<void(QPainter&)>& paint);
 // Whether the named printer of the print system can print now: Printed, or
 // PrinterNotFound when it has gone and PrinterStopped when its queue is

@@ -1,6 +1,16 @@
 #include "platform/report/printsystem.h"
 
+#include <QByteArray>
+#include <QFileInfo>
+
+#include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace platform::report::printsystem {
 namespace {
@@ -24,7 +34,81 @@ Function symbol(const char* name) {
   return found;
 }
 
+// The descriptors this process has open, in order.
+std::vector<int> openDescriptors() {
+  std::vector<int> fds;
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return fds;
+  const int own = dirfd(dir);
+  while (const dirent* entry = readdir(dir)) {
+    char* end = nullptr;
+    const long fd = std::strtol(entry->d_name, &end, 10);
+    if (end != entry->d_name && *end == '\0' && fd != own) fds.push_back(static_cast<int>(fd));
+  }
+  closedir(dir);
+  std::sort(fds.begin(), fds.end());
+  return fds;
+}
+
+// A regular file open for writing.
+bool writtenFile(int fd) {
+  struct stat st {};
+  const int flags = fcntl(fd, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_RDONLY && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QByteArray readAt(int fd, off_t offset, size_t length) {
+  QByteArray bytes(static_cast<qsizetype>(length), '\0');
+  const ssize_t got = pread(fd, bytes.data(), length, offset);
+  bytes.resize(got > 0 ? got : 0);
+  return bytes;
+}
+
+// Whether a PDF file is cut short: its last cross-reference table is not
+// where its end says the engine wrote it (bytes lost before it), or the end
+// itself is missing.
+bool pdfCut(int fd, off_t size) {
+  const QByteArray tail = readAt(fd, std::max<off_t>(0, size - 1024), 1024);
+  const qsizetype at = tail.lastIndexOf("startxref");
+  if (at < 0 || !tail.trimmed().endsWith("%%EOF")) return true;
+  bool number = false;
+  const qlonglong table = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&number);
+  return !number || table < 0 || table >= size || !readAt(fd, table, 4).startsWith("xref");
+}
+
 }  // namespace
+
+SpoolFile::SpoolFile() : before_(openDescriptors()) {}
+
+SpoolFile::~SpoolFile() {
+  for (const int fd : kept_) close(fd);
+}
+
+void SpoolFile::find() {
+  for (const int fd : openDescriptors()) {
+    if (std::binary_search(before_.begin(), before_.end(), fd) || !writtenFile(fd)) continue;
+    const int held = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (held == -1) continue;
+    kept_.push_back(held);
+    char path[4096];
+    const ssize_t length = readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), path,
+                                    sizeof path - 1);
+    if (folder_.isEmpty() && length > 0)
+      folder_ = QFileInfo(QString::fromLocal8Bit(path, static_cast<qsizetype>(length))).absolutePath();
+  }
+}
+
+bool SpoolFile::cut() const {
+  for (const int fd : kept_) {
+    struct stat st {};
+    // The spool file was handed on and removed; a file still named is
+    // something else the print wrote.
+    if (fstat(fd, &st) != 0 || st.st_nlink != 0) continue;
+    if (readAt(fd, 0, 5) != "%PDF-") continue;
+    if (pdfCut(fd, st.st_size)) return true;
+  }
+  return false;
+}
 
 void forgetAnswer() {
   if (const auto set = symbol<SetError>("_cupsSetError")) set(0, nullptr, 0);

@@ -670,3 +670,50 @@ TEST(ReportPrinter, PagesThePrintSystemRefusesAreToldNotTakenForPrinted) {
   paint.sendTo({});  // taken: the print system is sent nothing to refuse
   EXPECT_EQ(printOn(printer, model, lookup), PrintOutcome::Printed);
 }
+
+// A spool folder that filled up during a long job (the register's year of
+// sixty pages) cut the job's spool file short; the print engine does not
+// notice its failed writes, the print system took the broken file and the
+// printer printed nothing of it, while the clerk was told nothing. A job cut
+// short is told, with the folder to look at; one the folder takes whole is
+// printed, and nothing is left in the folder either way.
+TEST(ReportPrinter, AJobCutShortInAFullSpoolFolderIsTold) {
+  using namespace printsystemstandin;
+  const QString folder = testsupport::testFolder() + "/スプール 'tmp";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const PageModel model = samplePages(40);
+  const QString pdf = testsupport::testFolder() + "/job.pdf";
+  ASSERT_TRUE(writePdf(model, pdf));
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray job = written.readAll();
+  const struct {
+    const char* what;
+    qint64 room;  // 0: without limit
+    QString text;
+  } cases[] = {
+      {"the folder fills up half-way", job.size() / 2,
+       "482\r印刷データを最後まで書き込めませんでした。印刷できませんでした。（事務所 'PDF）\r"
+       "フォルダの空きを確認してください。\r" + folder},
+      {"the folder fills up at the job's last bytes", job.size() - 10, "the same"},
+      {"room for the whole job", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray said = testsupport::inChildProcess(
+        [&] {
+          MarginedPrintEngine engine({QPageSize::A4});
+          engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("事務所 'PDF"));
+          SpoolingPaintEngine paint(folder, job);
+          MarginedPrinter printer(&engine, &paint);
+          configurePrinter(printer, model.setup);
+          const auto lookup = [](const QString&) { return PrinterState{true, false, {}, true}; };
+          const QString text = printFailureText(printOn(printer, model, lookup), QString());
+          return (text + "\n" + QString::number(paint.handed().size())).toUtf8();
+        },
+        c.room);
+    const QString expected = c.text == "the same" ? cases[0].text : c.text;
+    EXPECT_EQ(said.toStdString(), (expected + "\n" + QString::number(c.room ? c.room : job.size())).toStdString());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+  }
+}
