@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -137,6 +138,23 @@ void paintInOrder(QPainter& painter, QPagedPaintDevice& device, const PageModel&
   }
 }
 
+// The pages the clerk chose in the print dialog, by index: its page range,
+// as far as the sheet has those pages, or every page.
+std::vector<int> chosenPages(const QPrinter& printer, int pageCount) {
+  const QPageRanges ranges = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+  std::vector<int> pages;
+  for (int index = 0; index < pageCount; ++index)
+    if (ranges.isEmpty() || ranges.contains(index + 1)) pages.push_back(index);
+  return pages;
+}
+
+// Those pages in the order their copies come out of a printer.
+std::vector<int> inOrder(const std::vector<int>& pages, int copies, bool collate) {
+  std::vector<int> order;
+  for (const int at : pageOrder(static_cast<int>(pages.size()), copies, collate)) order.push_back(pages[at]);
+  return order;
+}
+
 PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
   platform::keepFreedMemory();
   return paintOn(printer, [&](QPainter& painter) {
@@ -145,7 +163,7 @@ PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
     if (ownCopies) tellCopies(printer);
     const int copies = ownCopies ? 1 : printer.copyCount();
     paintInOrder(painter, printer, model, printer.resolution() / kTwipsPerInch,
-                 pageOrder(model.pageCount(), copies, printer.collateCopies()));
+                 inOrder(chosenPages(printer, model.pageCount()), copies, printer.collateCopies()));
   });
 }
 
@@ -197,7 +215,7 @@ std::vector<int> pageOrder(int pageCount, int copies, bool collate) {
 }
 
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model) {
-  return pageOrder(model.pageCount(), printer.copyCount(), printer.collateCopies());
+  return inOrder(chosenPages(printer, model.pageCount()), printer.copyCount(), printer.collateCopies());
 }
 
 bool writePdf(const PageModel& model, const QString& path) {

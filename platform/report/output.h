@@ -67,8 +67,9 @@ bool printsIntoFile(const QPrinter& printer);
 // next (1 2 1 2); else each page as many times as there are copies before
 // the next page (1 1 2 2). Fewer than one copy is one.
 std::vector<int> pageOrder(int pageCount, int copies, bool collate);
-// The order of the pages of a print on that printer: its copies, collated
-// or not as it says. Paper and a PDF file come out alike.
+// The order of the pages of a print on that printer: the pages of the page
+// range the print dialog chose (every page when it chose none), its copies,
+// collated or not as it says. Paper and a PDF file come out alike.
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model);
 // What the desktop's print system tells of a printer, by its name.
 struct PrinterState {

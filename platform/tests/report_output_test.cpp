@@ -717,3 +717,62 @@ TEST(ReportPrinter, AJobCutShortInAFullSpoolFolderIsTold) {
     EXPECT_TRUE(QDir(folder).isEmpty());
   }
 }
+
+namespace {
+
+// A printer's paint engine that keeps the texts painted on it, in order.
+class TextPaintEngine : public NoPaintEngine {
+ public:
+  QStringList texts;
+  void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+};
+
+}  // namespace
+
+// The print dialog's page range was not followed: pages 2 to 4 of the
+// register, two copies, printed all sixty pages twice, on paper and into a
+// file alike. The pages chosen come out, with their copies; a range reaching
+// past the sheet's last page prints the pages it has.
+TEST(ReportPrinter, OnlyThePagesOfTheDialogsRangeArePrinted) {
+  const QStringList titles{"P1", "P2", "P3", "P4"};
+  const struct {
+    const char* what;
+    int from, to;  // 0: the dialog's every page
+    int copies;
+    bool collate;
+    QStringList intoFile, onPaper;  // a printer making its copies itself is sent each page once
+  } cases[] = {
+      {"pages 2 to 3", 2, 3, 1, true, {"P2", "P3"}, {"P2", "P3"}},
+      {"pages 2 to 3, two copies", 2, 3, 2, true, {"P2", "P3", "P2", "P3"}, {"P2", "P3"}},
+      {"pages 2 to 3, two copies uncollated", 2, 3, 2, false, {"P2", "P2", "P3", "P3"}, {"P2", "P3"}},
+      {"pages 4 to 9 of four", 4, 9, 1, true, {"P4"}, {"P4"}},
+      {"every page", 0, 0, 1, true, titles, titles},
+  };
+  const QString path = testsupport::testFolder() + "/範囲.pdf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PageModel model = titledPages(titles, c.copies);
+    const auto choose = [&](QPrinter& printer) {
+      configurePrinter(printer, model.setup);
+      printer.setCollateCopies(c.collate);
+      if (c.from == 0) return;
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setFromTo(c.from, c.to);
+    };
+    QPrinter file(QPrinter::HighResolution);
+    file.setOutputFormat(QPrinter::PdfFormat);
+    file.setOutputFileName(path);
+    choose(file);
+    ASSERT_EQ(printOn(file, model), PrintOutcome::Printed);
+    EXPECT_EQ(pageTitles(path), c.intoFile);
+
+    MarginedPrintEngine engine({QPageSize::A4});
+    engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("queue"));
+    TextPaintEngine paint;
+    MarginedPrinter paper(&engine, &paint);
+    choose(paper);
+    const auto lookup = [](const QString&) { return PrinterState{true, false, {}, true}; };
+    ASSERT_EQ(printOn(paper, model, lookup), PrintOutcome::Printed);
+    EXPECT_EQ(paint.texts, c.onPaper);
+  }
+}
