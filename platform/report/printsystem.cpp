@@ -1,6 +1,7 @@
 #include "platform/report/printsystem.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QFileInfo>
 
 #include <dirent.h>
@@ -64,16 +65,28 @@ QByteArray readAt(int fd, off_t offset, size_t length) {
   return bytes;
 }
 
-// Whether a PDF file is cut short: its last cross-reference table is not
-// where its end says the engine wrote it (bytes lost before it), or the end
-// itself is missing.
+// Whether a cross-reference starts there: a table, or a stream object.
+bool crossReferenceAt(int fd, off_t offset) {
+  const QByteArray head = readAt(fd, offset, 32);
+  if (head.startsWith("xref")) return true;
+  const QList<QByteArray> words = head.simplified().split(' ');
+  if (words.size() < 3 || !words[2].startsWith("obj")) return false;
+  bool number = false, generation = false;
+  words[0].toLongLong(&number);
+  words[1].toInt(&generation);
+  return number && generation;
+}
+
+// Whether a PDF file is cut short: its last cross-reference is not where
+// its end says the engine wrote it (bytes lost before it), or the end itself
+// is missing.
 bool pdfCut(int fd, off_t size) {
   const QByteArray tail = readAt(fd, std::max<off_t>(0, size - 1024), 1024);
   const qsizetype at = tail.lastIndexOf("startxref");
   if (at < 0 || !tail.trimmed().endsWith("%%EOF")) return true;
   bool number = false;
   const qlonglong table = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&number);
-  return !number || table < 0 || table >= size || !readAt(fd, table, 4).startsWith("xref");
+  return !number || table < 0 || table >= size || !crossReferenceAt(fd, table);
 }
 
 }  // namespace
@@ -81,31 +94,32 @@ bool pdfCut(int fd, off_t size) {
 SpoolFile::SpoolFile() : before_(openDescriptors()) {}
 
 SpoolFile::~SpoolFile() {
-  for (const int fd : kept_) close(fd);
+  for (const Held& held : kept_) close(held.fd);
 }
 
 void SpoolFile::find() {
   for (const int fd : openDescriptors()) {
     if (std::binary_search(before_.begin(), before_.end(), fd) || !writtenFile(fd)) continue;
-    const int held = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (held == -1) continue;
-    kept_.push_back(held);
+    const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own == -1) continue;
+    // Its name now: once removed, the file's link says so.
     char path[4096];
-    const ssize_t length = readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), path,
-                                    sizeof path - 1);
-    if (folder_.isEmpty() && length > 0)
-      folder_ = QFileInfo(QString::fromLocal8Bit(path, static_cast<qsizetype>(length))).absolutePath();
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = readlink(link.constData(), path, sizeof path - 1);
+    const QString name = length > 0 ? QString::fromLocal8Bit(path, static_cast<qsizetype>(length)) : QString();
+    kept_.push_back({own, name.isEmpty() ? QString() : QFileInfo(name).absolutePath()});
   }
 }
 
-bool SpoolFile::cut() const {
-  for (const int fd : kept_) {
+bool SpoolFile::cut() {
+  for (const Held& held : kept_) {
     struct stat st {};
     // The spool file was handed on and removed; a file still named is
     // something else the print wrote.
-    if (fstat(fd, &st) != 0 || st.st_nlink != 0) continue;
-    if (readAt(fd, 0, 5) != "%PDF-") continue;
-    if (pdfCut(fd, st.st_size)) return true;
+    if (fstat(held.fd, &st) != 0 || st.st_nlink != 0) continue;
+    if (readAt(held.fd, 0, 5) != "%PDF-" || !pdfCut(held.fd, st.st_size)) continue;
+    folder_ = held.folder;
+    return true;
   }
   return false;
 }

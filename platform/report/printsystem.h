@@ -34,13 +34,17 @@ class SpoolFile {
   void find();
   // After the painter ended: whether the job the engine handed on was a
   // PDF file not written whole. A print that wrote no such file is not cut.
-  bool cut() const;
-  // The folder the spool file was in, for the clerk ("" when none found).
+  bool cut();
+  // The folder of the spool file found cut, for the clerk.
   QString folder() const { return folder_; }
 
  private:
+  struct Held {
+    int fd;          // our own hold on a file the print opened for writing
+    QString folder;  // the folder it was in
+  };
   std::vector<int> before_;  // the files open before the print began
-  std::vector<int> kept_;    // our own hold on each file the print opened for writing
+  std::vector<Held> kept_;
   QString folder_;
 };
 
