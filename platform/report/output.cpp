@@ -249,6 +249,8 @@ PrinterState desktopPrinterState(const QString& name) {
 }
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLookup& lookup) {
+  // A range past the sheet's last page would send a blank sheet.
+  if (model.pageCount() > 0 && printedOrder(printer, model).empty()) return PrintOutcome::NoPageInRange;
   if (printsIntoFile(printer)) {
     // The print dialog's file printer keeps a paper of its own when the
     // clerk picks it; the file is laid out on the sheet's, as on paper.
@@ -339,6 +341,9 @@ QString printFailureText(PrintOutcome outcome, const QString& printerName) {
       break;
     case PrintOutcome::FileNotWritten:
       description = unwrittenFile;
+      break;
+    case PrintOutcome::NoPageInRange:
+      description = QStringLiteral("印刷範囲のページがありません。印刷できませんでした。");
       break;
     case PrintOutcome::SpoolCut:
       description = QStringLiteral("印刷データを最後まで書き込めませんでした。印刷できませんでした。（%1）\r"

@@ -31,6 +31,7 @@ enum class PrintOutcome {
   NotTaken,         // the print system did not take the pages it was sent
   FileNotWritten,   // a print into a PDF file was not written whole
   SpoolCut,         // the job's spool file was not written whole: the print system got it cut short
+  NoPageInRange,    // the print dialog's page range holds none of the sheet's pages
 };
 
 // What the print's box says of a print that failed (number 482, a carriage

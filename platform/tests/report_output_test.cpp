@@ -732,7 +732,8 @@ class TextPaintEngine : public NoPaintEngine {
 // The print dialog's page range was not followed: pages 2 to 4 of the
 // register, two copies, printed all sixty pages twice, on paper and into a
 // file alike. The pages chosen come out, with their copies; a range reaching
-// past the sheet's last page prints the pages it has.
+// past the sheet's last page prints the pages it has, and one wholly past it
+// sends nothing (not a blank sheet) and says so.
 TEST(ReportPrinter, OnlyThePagesOfTheDialogsRangeArePrinted) {
   const QStringList titles{"P1", "P2", "P3", "P4"};
   const struct {
@@ -747,6 +748,7 @@ TEST(ReportPrinter, OnlyThePagesOfTheDialogsRangeArePrinted) {
       {"pages 2 to 3, two copies uncollated", 2, 3, 2, false, {"P2", "P2", "P3", "P3"}, {"P2", "P3"}},
       {"pages 4 to 9 of four", 4, 9, 1, true, {"P4"}, {"P4"}},
       {"every page", 0, 0, 1, true, titles, titles},
+      {"pages 5 to 9 of four", 5, 9, 1, true, {}, {}},
   };
   const QString path = testsupport::testFolder() + "/範囲.pdf";
   for (const auto& c : cases) {
@@ -759,12 +761,14 @@ TEST(ReportPrinter, OnlyThePagesOfTheDialogsRangeArePrinted) {
       printer.setPrintRange(QPrinter::PageRange);
       printer.setFromTo(c.from, c.to);
     };
+    const PrintOutcome expected = c.intoFile.isEmpty() ? PrintOutcome::NoPageInRange : PrintOutcome::Printed;
+    QFile::remove(path);
     QPrinter file(QPrinter::HighResolution);
     file.setOutputFormat(QPrinter::PdfFormat);
     file.setOutputFileName(path);
     choose(file);
-    ASSERT_EQ(printOn(file, model), PrintOutcome::Printed);
-    EXPECT_EQ(pageTitles(path), c.intoFile);
+    ASSERT_EQ(printOn(file, model), expected);
+    EXPECT_EQ(QFile::exists(path) ? pageTitles(path) : QStringList(), c.intoFile);
 
     MarginedPrintEngine engine({QPageSize::A4});
     engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("queue"));
@@ -772,7 +776,21 @@ TEST(ReportPrinter, OnlyThePagesOfTheDialogsRangeArePrinted) {
     MarginedPrinter paper(&engine, &paint);
     choose(paper);
     const auto lookup = [](const QString&) { return PrinterState{true, false, {}, true}; };
-    ASSERT_EQ(printOn(paper, model, lookup), PrintOutcome::Printed);
+    ASSERT_EQ(printOn(paper, model, lookup), expected);
     EXPECT_EQ(paint.texts, c.onPaper);
+    EXPECT_EQ(paint.begun, c.onPaper.isEmpty() ? 0 : 1);
+
+    // The copies of a print run (the estimate's titles) into a file picked in the dialog.
+    QFile::remove(path);
+    DesktopSheetOutput run(nullptr, [&](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(path);
+      choose(printer);
+      return true;
+    });
+    ASSERT_TRUE(run.choosePrinter());
+    EXPECT_EQ(run.print(model), expected);
+    run.endPrint();
+    EXPECT_EQ(QFile::exists(path) ? pageTitles(path) : QStringList(), c.intoFile);
   }
 }
