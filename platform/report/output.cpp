@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -39,6 +40,8 @@ thread_local QString unwrittenFile;
 // paper) and the paper it did not take, for the print's box.
 thread_local QString faultPrinter;
 thread_local QString refusedPaper;
+// The folder of the last spool file not written whole.
+thread_local QString cutSpoolFolder;
 
 // The paper and orientation of a set-up as the clerk names them ("A4 横").
 QString paperText(const PageSetup& setup) {
@@ -135,6 +138,23 @@ void paintInOrder(QPainter& painter, QPagedPaintDevice& device, const PageModel&
   }
 }
 
+// The pages the clerk chose in the print dialog, by index: its page range,
+// as far as the sheet has those pages, or every page.
+std::vector<int> chosenPages(const QPrinter& printer, int pageCount) {
+  const QPageRanges ranges = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+  std::vector<int> pages;
+  for (int index = 0; index < pageCount; ++index)
+    if (ranges.isEmpty() || ranges.contains(index + 1)) pages.push_back(index);
+  return pages;
+}
+
+// Those pages in the order their copies come out of a printer.
+std::vector<int> inOrder(const std::vector<int>& pages, int copies, bool collate) {
+  std::vector<int> order;
+  for (const int at : pageOrder(static_cast<int>(pages.size()), copies, collate)) order.push_back(pages[at]);
+  return order;
+}
+
 PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
   platform::keepFreedMemory();
   return paintOn(printer, [&](QPainter& painter) {
@@ -143,7 +163,7 @@ PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
     if (ownCopies) tellCopies(printer);
     const int copies = ownCopies ? 1 : printer.copyCount();
     paintInOrder(painter, printer, model, printer.resolution() / kTwipsPerInch,
-                 pageOrder(model.pageCount(), copies, printer.collateCopies()));
+                 inOrder(chosenPages(printer, model.pageCount()), copies, printer.collateCopies()));
   });
 }
 
@@ -195,7 +215,7 @@ std::vector<int> pageOrder(int pageCount, int copies, bool collate) {
 }
 
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model) {
-  return pageOrder(model.pageCount(), printer.copyCount(), printer.collateCopies());
+  return inOrder(chosenPages(printer, model.pageCount()), printer.copyCount(), printer.collateCopies());
 }
 
 bool writePdf(const PageModel& model, const QString& path) {
@@ -229,6 +249,8 @@ PrinterState desktopPrinterState(const QString& name) {
 }
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLookup& lookup) {
+  // A range past the sheet's last page would send a blank sheet.
+  if (model.pageCount() > 0 && printedOrder(printer, model).empty()) return PrintOutcome::NoPageInRange;
   if (printsIntoFile(printer)) {
     // The print dialog's file printer keeps a paper of its own when the
     // clerk picks it; the file is laid out on the sheet's, as on paper.
@@ -245,12 +267,20 @@ PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLoo
 PrintOutcome paintOn(QPrinter& printer, const std::function<void(QPainter&)>& paint) {
   faultPrinter = printer.printerName();
   printsystem::forgetAnswer();
+  printsystem::SpoolFile spool;
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::Failed;
+  spool.find();
   paint(painter);
-  // The pages go to the print system here; its answer is not the engine's.
+  // The pages go to the print system here; its answer is not the engine's,
+  // nor is a spool file the engine could not write whole.
   painter.end();
-  return printsystem::jobRefused() ? PrintOutcome::NotTaken : PrintOutcome::Printed;
+  if (printsystem::jobRefused()) return PrintOutcome::NotTaken;
+  if (spool.cut()) {
+    cutSpoolFolder = QDir::toNativeSeparators(spool.folder());
+    return PrintOutcome::SpoolCut;
+  }
+  return PrintOutcome::Printed;
 }
 
 PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages) {
@@ -311,6 +341,14 @@ QString printFailureText(PrintOutcome outcome, const QString& printerName) {
       break;
     case PrintOutcome::FileNotWritten:
       description = unwrittenFile;
+      break;
+    case PrintOutcome::NoPageInRange:
+      description = QStringLiteral("印刷範囲のページがありません。印刷できませんでした。");
+      break;
+    case PrintOutcome::SpoolCut:
+      description = QStringLiteral("印刷データを最後まで書き込めませんでした。印刷できませんでした。（%1）\r"
+                                   "フォルダの空きを確認してください。\r%2")
+                        .arg(faultPrinter, cutSpoolFolder);
       break;
   }
   return QStringLiteral("482\r") + description;

@@ -30,6 +30,8 @@ enum class PrintOutcome {
   Failed,           // the printer could not be opened
   NotTaken,         // the print system did not take the pages it was sent
   FileNotWritten,   // a print into a PDF file was not written whole
+  SpoolCut,         // the job's spool file was not written whole: the print system got it cut short
+  NoPageInRange,    // the print dialog's page range holds none of the sheet's pages
 };
 
 // What the print's box says of a print that failed (number 482, a carriage
@@ -66,8 +68,9 @@ bool printsIntoFile(const QPrinter& printer);
 // next (1 2 1 2); else each page as many times as there are copies before
 // the next page (1 1 2 2). Fewer than one copy is one.
 std::vector<int> pageOrder(int pageCount, int copies, bool collate);
-// The order of the pages of a print on that printer: its copies, collated
-// or not as it says. Paper and a PDF file come out alike.
+// The order of the pages of a print on that printer: the pages of the page
+// range the print dialog chose (every page when it chose none), its copies,
+// collated or not as it says. Paper and a PDF file come out alike.
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model);
 // What the desktop's print system tells of a printer, by its name.
 struct PrinterState {
@@ -79,7 +82,9 @@ struct PrinterState {
 using PrinterLookup = std::function<PrinterState(const QString& name)>;
 PrinterState desktopPrinterState(const QString& name);
 // Paints on a printer of the print system, already set up: Failed when the
-// print cannot begin, NotTaken when the print system did not take the pages.
+// print cannot begin, NotTaken when the print system did not take the pages,
+// SpoolCut when the spool file they went in was not written whole (its
+// folder full).
 PrintOutcome paintOn(QPrinter& printer, const std::function<void(QPainter&)>& paint);
 // Whether the named printer of the print system can print now: Printed, or
 // PrinterNotFound when it has gone and PrinterStopped when its queue is

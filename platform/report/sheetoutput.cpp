@@ -52,6 +52,7 @@ PrintOutcome DesktopSheetOutput::print(const PageModel& model) {
   if (picked_ && (clerkChose_ || model.setup.printerName.isEmpty())) {
     if (!setUpPrinter(*picked_, model.setup)) return PrintOutcome::PaperRefused;
     if (!printsIntoFile(*picked_)) return printOn(*picked_, model);
+    if (model.pageCount() > 0 && printedOrder(*picked_, model).empty()) return PrintOutcome::NoPageInRange;
     // The prints of one run follow each other in the file, each with its
     // copies in the order paper has them; each would otherwise replace the
     // one before.

@@ -712,3 +712,127 @@ TEST(ReportPrinter, PagesThePrintSystemRefusesAreToldNotTakenForPrinted) {
   paint.sendTo({});  // taken: the print system is sent nothing to refuse
   EXPECT_EQ(printOn(printer, model, lookup), PrintOutcome::Printed);
 }
+
+// A spool folder that filled up during a long job (the register's year of
+// sixty pages) cut the job's spool file short; the print engine does not
+// notice its failed writes, the print system took the broken file and the
+// printer printed nothing of it, while the clerk was told nothing. A job cut
+// short is told, with the folder to look at; one the folder takes whole is
+// printed, and nothing is left in the folder either way.
+TEST(ReportPrinter, AJobCutShortInAFullSpoolFolderIsTold) {
+  using namespace printsystemstandin;
+  const QString folder = testsupport::testFolder() + "/スプール 'tmp";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const PageModel model = samplePages(40);
+  const QString pdf = testsupport::testFolder() + "/job.pdf";
+  ASSERT_TRUE(writePdf(model, pdf));
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray job = written.readAll();
+  const struct {
+    const char* what;
+    qint64 room;  // 0: without limit
+    QString text;
+  } cases[] = {
+      {"the folder fills up half-way", job.size() / 2,
+       "482\r印刷データを最後まで書き込めませんでした。印刷できませんでした。（事務所 'PDF）\r"
+       "フォルダの空きを確認してください。\r" + folder},
+      {"the folder fills up at the job's last bytes", job.size() - 10, "the same"},
+      {"room for the whole job", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray said = testsupport::inChildProcess(
+        [&] {
+          MarginedPrintEngine engine({QPageSize::A4});
+          engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("事務所 'PDF"));
+          SpoolingPaintEngine paint(folder, job);
+          MarginedPrinter printer(&engine, &paint);
+          configurePrinter(printer, model.setup);
+          const auto lookup = [](const QString&) { return PrinterState{true, false, {}, true}; };
+          const QString text = printFailureText(printOn(printer, model, lookup), QString());
+          return (text + "\n" + QString::number(paint.handed().size())).toUtf8();
+        },
+        c.room);
+    const QString expected = c.text == "the same" ? cases[0].text : c.text;
+    EXPECT_EQ(said.toStdString(), (expected + "\n" + QString::number(c.room ? c.room : job.size())).toStdString());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+  }
+}
+
+namespace {
+
+// A printer's paint engine that keeps the texts painted on it, in order.
+class TextPaintEngine : public NoPaintEngine {
+ public:
+  QStringList texts;
+  void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+};
+
+}  // namespace
+
+// The print dialog's page range was not followed: pages 2 to 4 of the
+// register, two copies, printed all sixty pages twice, on paper and into a
+// file alike. The pages chosen come out, with their copies; a range reaching
+// past the sheet's last page prints the pages it has, and one wholly past it
+// sends nothing (not a blank sheet) and says so.
+TEST(ReportPrinter, OnlyThePagesOfTheDialogsRangeArePrinted) {
+  const QStringList titles{"P1", "P2", "P3", "P4"};
+  const struct {
+    const char* what;
+    int from, to;  // 0: the dialog's every page
+    int copies;
+    bool collate;
+    QStringList intoFile, onPaper;  // a printer making its copies itself is sent each page once
+  } cases[] = {
+      {"pages 2 to 3", 2, 3, 1, true, {"P2", "P3"}, {"P2", "P3"}},
+      {"pages 2 to 3, two copies", 2, 3, 2, true, {"P2", "P3", "P2", "P3"}, {"P2", "P3"}},
+      {"pages 2 to 3, two copies uncollated", 2, 3, 2, false, {"P2", "P2", "P3", "P3"}, {"P2", "P3"}},
+      {"pages 4 to 9 of four", 4, 9, 1, true, {"P4"}, {"P4"}},
+      {"every page", 0, 0, 1, true, titles, titles},
+      {"pages 5 to 9 of four", 5, 9, 1, true, {}, {}},
+  };
+  const QString path = testsupport::testFolder() + "/範囲.pdf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PageModel model = titledPages(titles, c.copies);
+    const auto choose = [&](QPrinter& printer) {
+      configurePrinter(printer, model.setup);
+      printer.setCollateCopies(c.collate);
+      if (c.from == 0) return;
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setFromTo(c.from, c.to);
+    };
+    const PrintOutcome expected = c.intoFile.isEmpty() ? PrintOutcome::NoPageInRange : PrintOutcome::Printed;
+    QFile::remove(path);
+    QPrinter file(QPrinter::HighResolution);
+    file.setOutputFormat(QPrinter::PdfFormat);
+    file.setOutputFileName(path);
+    choose(file);
+    ASSERT_EQ(printOn(file, model), expected);
+    EXPECT_EQ(QFile::exists(path) ? pageTitles(path) : QStringList(), c.intoFile);
+
+    MarginedPrintEngine engine({QPageSize::A4});
+    engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("queue"));
+    TextPaintEngine paint;
+    MarginedPrinter paper(&engine, &paint);
+    choose(paper);
+    const auto lookup = [](const QString&) { return PrinterState{true, false, {}, true}; };
+    ASSERT_EQ(printOn(paper, model, lookup), expected);
+    EXPECT_EQ(paint.texts, c.onPaper);
+    EXPECT_EQ(paint.begun, c.onPaper.isEmpty() ? 0 : 1);
+
+    // The copies of a print run (the estimate's titles) into a file picked in the dialog.
+    QFile::remove(path);
+    DesktopSheetOutput run(nullptr, [&](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(path);
+      choose(printer);
+      return true;
+    });
+    ASSERT_TRUE(run.choosePrinter());
+    EXPECT_EQ(run.print(model), expected);
+    run.endPrint();
+    EXPECT_EQ(QFile::exists(path) ? pageTitles(path) : QStringList(), c.intoFile);
+  }
+}

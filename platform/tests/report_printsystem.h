@@ -9,6 +9,10 @@
 #include <QPrinter>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
 
 namespace printsystemstandin {
 
@@ -58,6 +62,42 @@ class SendingPaintEngine : public QPaintEngine {
  private:
   QByteArray queue_;
   PrintFile printFile_ = nullptr;
+};
+
+// A print engine's way with a job's spool file: opened in `folder` when the
+// print begins, written when it ends (`job`, the PDF it holds, a piece at a
+// time, writes the disk refuses unnoticed, as the desktop's engine does),
+// then handed on to the print system and removed.
+class SpoolingPaintEngine : public QPaintEngine {
+ public:
+  SpoolingPaintEngine(QString folder, QByteArray job) : folder_(std::move(folder)), job_(std::move(job)) {}
+  // What the print system was handed.
+  QByteArray handed() const { return handed_; }
+
+  bool begin(QPaintDevice*) override {
+    path_ = QFile::encodeName(folder_ + "/spool-job");
+    fd_ = open(path_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return fd_ != -1;
+  }
+  bool end() override {
+    for (qsizetype at = 0; at < job_.size(); at += 8192)
+      (void)!write(fd_, job_.constData() + at, size_t(std::min<qsizetype>(8192, job_.size() - at)));
+    close(fd_);
+    QFile spooled(QFile::decodeName(path_));
+    if (spooled.open(QIODevice::ReadOnly)) handed_ = spooled.readAll();
+    spooled.remove();
+    return true;
+  }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  Type type() const override { return User; }
+
+ private:
+  QString folder_;
+  QByteArray job_, path_, handed_;
+  int fd_ = -1;
 };
 
 class QueuePrinter : public QPrinter {
