@@ -345,7 +345,7 @@ class MarginedPrintEngine : public QPrintEngine {
   QHash<int, QVariant> values_;
 };
 
-class NoPaintEngine : public QPaintEngine {
+class NoPaintEngine : public printsystemstandin::DrawingNothingPaintEngine {
  public:
   int begun = 0;  // prints started on it
   bool begin(QPaintDevice*) override {
@@ -353,9 +353,6 @@ class NoPaintEngine : public QPaintEngine {
     return true;
   }
   bool end() override { return true; }
-  void updateState(const QPaintEngineState&) override {}
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  Type type() const override { return User; }
 };
 
 class MarginedPrinter : public QPrinter {

@@ -35,7 +35,18 @@ class QueueEngine : public QPrintEngine {
   QHash<int, QVariant> values_;
 };
 
-class SendingPaintEngine : public QPaintEngine {
+// A paint engine that draws nothing: the stand-ins differ only in what a
+// print's beginning and end do.
+class DrawingNothingPaintEngine : public QPaintEngine {
+ public:
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  Type type() const override { return User; }
+};
+
+class SendingPaintEngine : public DrawingNothingPaintEngine {
  public:
   using PrintFile = int (*)(const char* name, const char* file, const char* title, int optionCount, void* options);
   // `queue` empty: nothing is handed to the print system.
@@ -53,11 +64,6 @@ class SendingPaintEngine : public QPaintEngine {
     if (printFile_ && !queue_.isEmpty()) printFile_(queue_.constData(), "/dev/null", "job", 0, nullptr);
     return true;  // the answer is dropped
   }
-  void updateState(const QPaintEngineState&) override {}
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawPath(const QPainterPath&) override {}
-  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  Type type() const override { return User; }
 
  private:
   QByteArray queue_;
@@ -68,7 +74,7 @@ class SendingPaintEngine : public QPaintEngine {
 // print begins, written when it ends (`job`, the PDF it holds, a piece at a
 // time, writes the disk refuses unnoticed, as the desktop's engine does),
 // then handed on to the print system and removed.
-class SpoolingPaintEngine : public QPaintEngine {
+class SpoolingPaintEngine : public DrawingNothingPaintEngine {
  public:
   SpoolingPaintEngine(QString folder, QByteArray job) : folder_(std::move(folder)), job_(std::move(job)) {}
   // What the print system was handed.
@@ -88,11 +94,6 @@ class SpoolingPaintEngine : public QPaintEngine {
     spooled.remove();
     return true;
   }
-  void updateState(const QPaintEngineState&) override {}
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawPath(const QPainterPath&) override {}
-  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  Type type() const override { return User; }
 
  private:
   QString folder_;
