@@ -309,6 +309,17 @@ TypedFileName typeFileName(QFileDialog* dialog, const QString& name) {
   return typed;
 }
 
+TwoBoxWindow::TwoBoxWindow() : first(new QLineEdit(&window)), second(new QLineEdit(&window)) {
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  (void)QTest::qWaitForWindowActive(&window);
+  first->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+}
+
 namespace {
 
 // Counts a box's entries and leaves, those by another window's activation
@@ -337,17 +348,10 @@ struct ModalReturn {
 };
 
 ModalReturn closeModalOver(const std::function<void()>& open) {
-  QWidget screen;
-  auto* first = new QLineEdit(&screen);
-  auto* second = new QLineEdit(&screen);
-  auto* layout = new QVBoxLayout(&screen);
-  layout->addWidget(first);
-  layout->addWidget(second);
-  screen.show();
-  QApplication::setActiveWindow(&screen);
-  (void)QTest::qWaitForWindowActive(&screen);
-  first->setFocus(Qt::MouseFocusReason);
-  QApplication::processEvents();
+  TwoBoxWindow boxes;
+  QWidget& screen = boxes.window;
+  QLineEdit* const first = boxes.first;
+  QLineEdit* const second = boxes.second;
   auto* left = new FocusCounter(first);
   auto* entered = new FocusCounter(second);
 

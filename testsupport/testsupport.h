@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
@@ -18,7 +19,7 @@
 #include "platform/msgbox.h"
 
 class QFileDialog;
-class QWidget;
+class QLineEdit;
 
 namespace testsupport {
 
@@ -134,6 +135,15 @@ struct RefusedThenRetyped {
   QString shownAfterRetyping;
 };
 RefusedThenRetyped refuseThenRetype(QWidget* amountBox, const QString& pasted, const QString& retyped);
+
+// A window of two text boxes, one above the other, shown and active, the
+// first holding the focus as a click gives it.
+struct TwoBoxWindow {
+  TwoBoxWindow();
+  QWidget window;
+  QLineEdit* const first;
+  QLineEdit* const second;
+};
 
 // A modal window opened over a screen and closed again, expecting that it
 // was up and that, once it closed, the screen was the active window again,

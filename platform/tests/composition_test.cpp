@@ -96,17 +96,10 @@ TEST(Composition, WhatTheFrameworkCommitsAgainAfterQtCommittedItIsDropped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QWidget window;
-    auto* first = new QLineEdit(&window);
-    auto* second = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    first->setFocus();
-    QApplication::processEvents();
+    const testsupport::TwoBoxWindow boxes;
+    ASSERT_TRUE(boxes.window.isActiveWindow());
+    QLineEdit* const first = boxes.first;
+    QLineEdit* const second = boxes.second;
     const RuleInstalled rule;
     for (const Step& step : c.steps) run(step, second);
     EXPECT_EQ(first->text(), c.first);
@@ -133,12 +126,11 @@ void deliver(QObject* to, const QString& preedit, const QString& commit) {
 // the copy and typed it into the box clicked once the message closed (the
 // clerk's "てんけn", refused by the list, turned up in the price box).
 TEST(Composition, TheCopyArrivingWhileALeavesMessageIsUpIsNotTypedAfterIt) {
-  QWidget window;
-  auto* list = new QLineEdit(&window);
-  auto* price = new QLineEdit(&window);
-  auto* layout = new QVBoxLayout(&window);
-  layout->addWidget(list);
-  layout->addWidget(price);
+  testsupport::TwoBoxWindow boxes;
+  ASSERT_TRUE(boxes.window.isActiveWindow());
+  QWidget& window = boxes.window;
+  QLineEdit* const list = boxes.first;
+  QLineEdit* const price = boxes.second;
   QStringList told;
   QObject::connect(qApp, &QApplication::focusChanged, &window, [&](QWidget* old, QWidget*) {
     if (old != list || list->text().isEmpty()) return;
@@ -147,12 +139,6 @@ TEST(Composition, TheCopyArrivingWhileALeavesMessageIsUpIsNotTypedAfterIt) {
     msgBox("リストから選択してください。", mb::OkOnly);
     told = boxes.texts();
   });
-  window.show();
-  QApplication::setActiveWindow(&window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  list->setFocus();
-  QApplication::processEvents();
-
   deliver(list, "てんけn", {});
   deliver(list, {}, "てんけn");  // Qt's commit as the click takes the focus
   QTimer::singleShot(5, &window, [] { deliver(QApplication::focusObject(), {}, "てんけn"); });
