@@ -49,7 +49,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-  if (platform::dropRepeatedCommit(receiver, event)) return true;
+  const platform::CommitDelivery delivery(receiver, event);
+  if (delivery.dropped()) return true;
   return deliverTrapped(receiver, [&] { return QApplication::notify(receiver, event); });
 }
 

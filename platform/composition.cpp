@@ -3,6 +3,9 @@
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -16,6 +19,13 @@ struct CompositionState {
 CompositionState& state() {
   static CompositionState s;
   return s;
+}
+
+// The input method events judged whose delivery is still under way, the
+// outermost first.
+std::vector<const QEvent*>& underWay() {
+  static std::vector<const QEvent*> events;
+  return events;
 }
 
 // The framework answers over its own connection within milliseconds; a
@@ -44,6 +54,23 @@ bool dropRepeatedCommit(QObject* /*receiver*/, QEvent* event) {
   }
   s.onShow = preedit;
   return false;
+}
+
+CommitDelivery::CommitDelivery(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::InputMethod) return;
+  std::vector<const QEvent*>& events = underWay();
+  if (std::find(events.begin(), events.end(), event) != events.end()) return;
+  dropped_ = dropRepeatedCommit(receiver, event);
+  if (dropped_) return;
+  judged_ = event;
+  events.push_back(event);
+}
+
+CommitDelivery::~CommitDelivery() {
+  if (!judged_) return;
+  std::vector<const QEvent*>& events = underWay();
+  const auto at = std::find(events.rbegin(), events.rend(), judged_);
+  if (at != events.rend()) events.erase(std::next(at).base());
 }
 
 }  // namespace platform

@@ -20,9 +20,30 @@ namespace platform {
 // The rule itself: true when `event` is the input method's second copy of
 // a composition already committed, which must not reach `receiver`. It is
 // asked before any application filter sees the event (the application
-// object asks it first thing as it delivers), so that the copy is judged
-// as it arrives: a box showing meanwhile takes what the method answers and
-// types it again once closed, maybe seconds later.
+// object asks it first thing as it delivers, through CommitDelivery), so
+// that the copy is judged as it arrives: a box showing meanwhile takes what
+// the method answers and types it again once closed, maybe seconds later.
 bool dropRepeatedCommit(QObject* receiver, QEvent* event);
+
+// One delivery of an event by the application, for as long as it lasts:
+// the rule is asked once for it. A widget may hand the event it was sent on
+// to another while it is delivered (the list of a completer, such as the
+// file dialog's list of names under its name box, hands what the input
+// method sends it to the box): that is the same commit, not a second copy,
+// and it is not judged again.
+class CommitDelivery {
+ public:
+  CommitDelivery(QObject* receiver, QEvent* event);
+  ~CommitDelivery();
+  CommitDelivery(const CommitDelivery&) = delete;
+  CommitDelivery& operator=(const CommitDelivery&) = delete;
+
+  // Whether the event is the framework's copy, not to be delivered.
+  bool dropped() const { return dropped_; }
+
+ private:
+  const QEvent* judged_ = nullptr;  // the event under way, once judged here
+  bool dropped_ = false;
+};
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 // framework sends after Qt committed it.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -148,4 +150,78 @@ TEST(Composition, TheCopyArrivingWhileALeavesMessageIsUpIsNotTypedAfterIt) {
   EXPECT_EQ(told, QStringList{"リストから選択してください。"});
   EXPECT_EQ(list->text(), "てんけn");
   EXPECT_EQ(price->text(), "");
+}
+
+namespace {
+
+// Every delivery of an input method event, a widget's own among them, goes
+// through CommitDelivery, as the application object delivers.
+class DeliveredAsTheApplication : public QObject {
+ public:
+  DeliveredAsTheApplication() { qApp->installEventFilter(this); }
+  ~DeliveredAsTheApplication() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::InputMethod) return false;
+    if (event == passing_) {
+      passing_ = nullptr;
+      return false;
+    }
+    const CommitDelivery delivery(receiver, event);
+    if (delivery.dropped()) return true;
+    passing_ = event;
+    QApplication::sendEvent(receiver, event);
+    return true;
+  }
+
+ private:
+  QEvent* passing_ = nullptr;
+};
+
+}  // namespace
+
+// A box whose completer shows its list of names (the file dialog's name
+// box): what the input method sends goes to the list, which hands it to the
+// box. Before, that second delivery of the same commit was taken for the
+// framework's copy and dropped: "ああ" composed as two words came out "あ".
+// The framework's copy after Qt's own commit is still dropped.
+TEST(Composition, ACommitHandedOnByACompletersListIsTypedOnce) {
+  QWidget window;
+  auto* name = new QLineEdit(&window);
+  auto* other = new QLineEdit(&window);
+  auto* completer = new QCompleter(QStringList{"あいう", "ああ", "あか"}, name);
+  name->setCompleter(completer);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(name);
+  layout->addWidget(other);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  name->setFocus();
+  QApplication::processEvents();
+  const DeliveredAsTheApplication application;
+  // As the input method sends: to the focus object, the list while it shows.
+  const auto send = [](const QString& preedit, const QString& commit) {
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(commit);
+    QApplication::sendEvent(QApplication::focusObject(), &event);
+    QApplication::processEvents();
+  };
+
+  send("あ", {});
+  send({}, "あ");
+  ASSERT_TRUE(completer->popup()->isVisible());
+  send("あ", {});
+  send({}, "あ");
+  EXPECT_EQ(name->text(), "ああ");
+
+  completer->popup()->hide();
+  send("か", {});
+  send({}, "か");  // Qt's commit as the click takes the focus
+  other->setFocus();
+  QApplication::processEvents();
+  send({}, "か");
+  EXPECT_EQ(name->text(), "ああか");
+  EXPECT_EQ(other->text(), "");
 }
