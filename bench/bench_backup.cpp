@@ -35,15 +35,20 @@ QByteArray digest(const QString& path) {
 }
 
 // A data folder to archive: the saved estimates of the benchmark's size
-// (DOLKA_BENCH_SLIPS, its last figure) and one picture of 300 KB.
+// (DOLKA_BENCH_SLIPS, its last figure) and $DOLKA_BENCH_PICTURES pictures
+// of 300 KB (one when not set; a dealer's folder holds thousands).
 void makeDataFolder(const QString& folder) {
   const QString source = bench::estimatesPath(bench::benchSizes().last());
   ASSERT_TRUE(QFile::exists(source)) << source.toStdString() << ": run bench_fill first";
   QDir().mkpath(folder + "/pic");
   ASSERT_TRUE(QFile::copy(source, folder + "/dolka5.mdb"));
-  QFile picture(folder + "/pic/000001.jpg");
-  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-  picture.write(QByteArray(300 * 1024, 'p'));
+  const int pictures = bench::envCount("DOLKA_BENCH_PICTURES", 1);
+  for (int i = 1; i <= pictures; ++i) {
+    QFile picture(folder + QString("/pic/%1.jpg").arg(i, 6, 10, QChar('0')));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray(300 * 1024, char('a' + i % 26)));
+  }
+  std::printf("data folder: the database and %d pictures of 300 KB\n", pictures);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -373,9 +374,58 @@ QByteArray endRecords(quint64 entries, quint64 directoryOffset, quint64 director
   return out;
 }
 
+// A file's salt and the keys derived from it and the password. The
+// derivation (a thousand rounds of the hash) costs more than writing a
+// picture of a few hundred kilobytes, so the keys of the next files are
+// derived on other threads while one file is written.
+struct FileKeys {
+  unsigned char salt[kSaltSize];
+  unsigned char keys[2 * kKeySize + kVerifierSize];
+  bool ok = false;
+
+  void clear() { OPENSSL_cleanse(keys, sizeof keys); }
+};
+
+class KeysAhead {
+ public:
+  KeysAhead(const QByteArray& password, size_t files) : password_(password), pending_(files) {
+    for (size_t i = 0; i < std::min(files, kAhead); ++i) start(i);
+  }
+  ~KeysAhead() {
+    for (std::future<FileKeys>& keys : pending_)
+      if (keys.valid()) keys.get().clear();
+  }
+  KeysAhead(const KeysAhead&) = delete;
+  KeysAhead& operator=(const KeysAhead&) = delete;
+
+  // The next file's keys, in the order of the files.
+  FileKeys next() {
+    const size_t i = taken_++;
+    if (i + kAhead < pending_.size()) start(i + kAhead);
+    return pending_[i].get();
+  }
+
+ private:
+  static constexpr size_t kAhead = 6;
+
+  void start(size_t i) {
+    pending_[i] = std::async(std::launch::async, [this] {
+      FileKeys k;
+      k.ok = RAND_bytes(k.salt, kSaltSize) == 1 &&
+             PKCS5_PBKDF2_HMAC_SHA1(password_.constData(), int(password_.size()), k.salt, kSaltSize, kIterations,
+                                    int(sizeof k.keys), k.keys) == 1;
+      return k;
+    });
+  }
+
+  const QByteArray password_;
+  std::vector<std::future<FileKeys>> pending_;
+  size_t taken_ = 0;
+};
+
 class ArchiveWriter {
  public:
-  ArchiveWriter(const QString& path, const QByteArray& password) : out_(path), password_(password) {}
+  explicit ArchiveWriter(const QString& path) : out_(path) {}
 
   // The temporary file is the owner's only from its first byte (a new
   // QSaveFile would take the umask's 0644). Unbuffered: a write the disk
@@ -394,7 +444,7 @@ class ArchiveWriter {
 
   // Salt, verifier, the file encrypted chunk by chunk, the code. On failure
   // `fault` (its text empty when errorText tells it).
-  bool writeFile(Entry& e, Fault* fault) {
+  bool writeFile(Entry& e, const FileKeys& derived, Fault* fault) {
     e.offset = written_;
     e.storedSize = e.size + kSaltSize + kVerifierSize + kMacSize;
     QFile in(e.diskPath);
@@ -411,13 +461,10 @@ class ArchiveWriter {
       *fault = {failedCallText(errno, QStringLiteral("読み込めません。")), true};
       return false;
     }
-    unsigned char salt[kSaltSize];
-    unsigned char keys[2 * kKeySize + kVerifierSize];
+    const unsigned char* salt = derived.salt;
+    const unsigned char* keys = derived.keys;
     MacContext mac;
-    if (RAND_bytes(salt, kSaltSize) != 1 ||
-        PKCS5_PBKDF2_HMAC_SHA1(password_.constData(), int(password_.size()), salt, kSaltSize, kIterations,
-                               int(sizeof keys), keys) != 1 ||
-        !mac.init(keys + kKeySize, kKeySize)) {
+    if (!derived.ok || !mac.init(keys + kKeySize, kKeySize)) {
       fault->text = QStringLiteral("暗号化の準備ができません。");
       return false;
     }
@@ -466,7 +513,6 @@ class ArchiveWriter {
   }
 
   QSaveFile out_;
-  QByteArray password_;
   quint64 written_ = 0;
   int failure_ = 0;
 };
@@ -493,15 +539,24 @@ bool writeStoredAesArchive(const QString& path, const QList<ArchiveInput>& input
     byName.insert(e.name, entries.size());
     entries.push_back(e);
   }
-  ArchiveWriter writer(path, password);
+  ArchiveWriter writer(path);
   failedPath->clear();
   if (!writer.open()) {
     *error = writer.errorText();
     return false;
   }
+  const auto files = std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.isFolder; });
+  KeysAhead keys(password, size_t(files));
   for (Entry& e : entries) {
     Fault fault;
-    const bool ok = e.isFolder ? writer.writeFolder(e) : writer.writeFile(e, &fault);
+    bool ok;
+    if (e.isFolder) {
+      ok = writer.writeFolder(e);
+    } else {
+      FileKeys derived = keys.next();
+      ok = writer.writeFile(e, derived, &fault);
+      derived.clear();
+    }
     if (!ok) {
       *error = fault.text.isEmpty() ? writer.errorText() : fault.text;
       // A file that cannot be read is named; a failed write is the archive's.
