@@ -71,34 +71,36 @@ void PickWindow::exec() {
 
 namespace {
 
-// A press on the grid's empty area (below its last row, beside its last
-// column) gives the grid the focus and nothing else: the highlighted row stays
-// the one the keys act on. The view would take the highlight away and keep
-// that row current, unseen, for the next key to pick.
-class EmptyAreaPress : public QObject {
+// A filter of one widget's events, for as long as the widget lives.
+class EventHook : public QObject {
  public:
-  explicit EmptyAreaPress(QTableView* grid) : QObject(grid), grid_(grid) {
-    grid->viewport()->installEventFilter(this);
+  using Filter = std::function<bool(QEvent*)>;  // true: the event is used up
+  EventHook(QWidget* widget, Filter filter) : QObject(widget), filter_(std::move(filter)) {
+    widget->installEventFilter(this);
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
-    if (grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) return false;
-    grid_->setFocus(Qt::MouseFocusReason);
-    return true;
-  }
+  bool eventFilter(QObject*, QEvent* event) override { return filter_(event); }
 
  private:
-  QTableView* grid_;
+  Filter filter_;
 };
 
 }  // namespace
 
 void setUpGrid(QTableView* grid, const GridLook& look) {
+  // A press on the grid's empty area (below its last row, beside its last
+  // column) gives the grid the focus and nothing else: the highlighted row
+  // stays the one the keys act on. The view would take the highlight away and
+  // keep that row current, unseen, for the next key to pick.
   if (!grid->property("emptyAreaPress").toBool()) {
     grid->setProperty("emptyAreaPress", true);
-    new EmptyAreaPress(grid);
+    new EventHook(grid->viewport(), [grid](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+      if (grid->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid()) return false;
+      grid->setFocus(Qt::MouseFocusReason);
+      return true;
+    });
   }
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -237,24 +239,6 @@ void setOption(QRadioButton* option, bool chosen) {
   option->setChecked(false);
   option->setAutoExclusive(true);
 }
-
-namespace {
-
-class EventHook : public QObject {
- public:
-  using Filter = std::function<bool(QEvent*)>;  // true: the event is used up
-  EventHook(QWidget* widget, Filter filter) : QObject(widget), filter_(std::move(filter)) {
-    widget->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override { return filter_(event); }
-
- private:
-  Filter filter_;
-};
-
-}  // namespace
 
 void onEvent(QWidget* widget, QEvent::Type type, std::function<void()> action) {
   new EventHook(widget, [type, action = std::move(action)](QEvent* e) {

@@ -214,6 +214,10 @@ std::vector<int> pageOrder(int pageCount, int copies, bool collate) {
   return order;
 }
 
+bool noPageInRange(const PageModel& model, const std::vector<int>& order) {
+  return model.pageCount() > 0 && order.empty();
+}
+
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model) {
   return inOrder(chosenPages(printer, model.pageCount()), printer.copyCount(), printer.collateCopies());
 }
@@ -249,13 +253,13 @@ PrinterState desktopPrinterState(const QString& name) {
 }
 
 PrintOutcome printOn(QPrinter& printer, const PageModel& model, const PrinterLookup& lookup) {
-  // A range past the sheet's last page would send a blank sheet.
-  if (model.pageCount() > 0 && printedOrder(printer, model).empty()) return PrintOutcome::NoPageInRange;
+  const std::vector<int> order = printedOrder(printer, model);
+  if (noPageInRange(model, order)) return PrintOutcome::NoPageInRange;
   if (printsIntoFile(printer)) {
     // The print dialog's file printer keeps a paper of its own when the
     // clerk picks it; the file is laid out on the sheet's, as on paper.
     applyPaper(printer, model.setup);
-    return printIntoFile(printer, model, printedOrder(printer, model));
+    return printIntoFile(printer, model, order);
   }
   if (const std::optional<PrintOutcome> fault = printerFault(printer, model.setup, lookup)) return *fault;
   // The print dialog sets a queue of the print system to its own colour

@@ -72,6 +72,9 @@ std::vector<int> pageOrder(int pageCount, int copies, bool collate);
 // range the print dialog chose (every page when it chose none), its copies,
 // collated or not as it says. Paper and a PDF file come out alike.
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model);
+// Whether that order leaves out every page of a sheet that has pages: the
+// dialog's range lies wholly past its last page (printed, a blank sheet).
+bool noPageInRange(const PageModel& model, const std::vector<int>& order);
 // What the desktop's print system tells of a printer, by its name.
 struct PrinterState {
   bool found = false;

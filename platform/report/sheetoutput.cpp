@@ -52,12 +52,13 @@ PrintOutcome DesktopSheetOutput::print(const PageModel& model) {
   if (picked_ && (clerkChose_ || model.setup.printerName.isEmpty())) {
     if (!setUpPrinter(*picked_, model.setup)) return PrintOutcome::PaperRefused;
     if (!printsIntoFile(*picked_)) return printOn(*picked_, model);
-    if (model.pageCount() > 0 && printedOrder(*picked_, model).empty()) return PrintOutcome::NoPageInRange;
+    const std::vector<int> order = printedOrder(*picked_, model);
+    if (noPageInRange(model, order)) return PrintOutcome::NoPageInRange;
     // The prints of one run follow each other in the file, each with its
     // copies in the order paper has them; each would otherwise replace the
     // one before.
     if (intoFile_.pages.empty()) intoFile_.setup = model.setup;
-    for (const int page : printedOrder(*picked_, model)) intoFile_.pages.push_back(model.pages[page]);
+    for (const int page : order) intoFile_.pages.push_back(model.pages[page]);
     return printEachPageIntoFile(*picked_, intoFile_);
   }
   return printReport(model, false, parent_);
