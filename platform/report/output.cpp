@@ -112,18 +112,53 @@ std::optional<PrintOutcome> printerFault(QPrinter& printer, const PageSetup& set
 // The print system's own options of a printer (name and value by turns).
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+QStringList printerOptions(QPrinter& printer) { return printer.printEngine()->property(kCupsOptions).toStringList(); }
+void setPrinterOptions(QPrinter& printer, const QStringList& options) {
+  printer.printEngine()->setProperty(kCupsOptions, options);
+}
+
+// Sets an option in a list of them, in place of the value it had.
+void setOption(QStringList& options, const QString& name, const QString& value) {
+  for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+    if (options[i] == name) {
+      options.remove(i, 2);
+      break;
+    }
+  options << name << value;
+}
+
+// The options the print dialog sets for the job whatever the printer; the
+// others it sets are the printer's own (its tray, its paper, its
+// resolution) and belong to the printer it showed.
+bool jobOption(const QString& name) {
+  static const QStringList names{"job-hold-until", "job-billing", "job-priority", "job-sheets",
+                                 "page-set",       "page-ranges", "number-up",    "number-up-layout"};
+  return names.contains(name);
+}
+
+// A printer's options for the job (name and value by turns).
+QStringList jobOptions(QPrinter& printer) {
+  const QStringList options = printerOptions(printer);
+  QStringList job;
+  for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+    if (jobOption(options[i])) job << options[i] << options[i + 1];
+  return job;
+}
+
 // Tells a printer that makes copies itself how many: the print system
 // leaves a single copy unsaid, and a queue with copies of its own then
 // prints its own count.
 void tellCopies(QPrinter& printer) {
-  QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
-  for (qsizetype i = 0; i + 1 < options.size(); i += 2)
-    if (options[i] == QLatin1String("copies")) {
-      options.remove(i, 2);
-      break;
-    }
-  options << QStringLiteral("copies") << QString::number(printer.copyCount());
-  printer.printEngine()->setProperty(kCupsOptions, options);
+  QStringList options = printerOptions(printer);
+  setOption(options, QStringLiteral("copies"), QString::number(printer.copyCount()));
+  setPrinterOptions(printer, options);
+}
+
+// The set-up's printer (the default one when it names none); none when the
+// machine lacks it.
+std::unique_ptr<QPrinter> sheetsPrinter(const PageSetup& setup, const PrintSystemPrinters& printers) {
+  if (!setup.printerName.isEmpty() && !printers.lookup(setup.printerName).found) return nullptr;
+  return printers.open(setup.printerName);
 }
 
 // Paints the pages in that order (an index may come again: a copy), one
@@ -147,6 +182,7 @@ std::vector<int> chosenPages(const QPrinter& printer, int pageCount) {
     if (ranges.isEmpty() || ranges.contains(index + 1)) pages.push_back(index);
   return pages;
 }
+
 
 // Those pages in the order their copies come out of a printer.
 std::vector<int> inOrder(const std::vector<int>& pages, int copies, bool collate) {
@@ -301,23 +337,71 @@ bool printerAvailable(const QString& name) {
 }
 
 PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* parent) {
-  QPrinter printer(QPrinter::HighResolution);
-  const QString& name = model.setup.printerName;
-  if (!name.isEmpty()) {
-    if (!printerAvailable(name)) return PrintOutcome::PrinterNotFound;
-    printer.setPrinterName(name);
+  const PrintSystemPrinters printers = desktopPrinters();
+  if (!askForPrinter) return printOnSheetsPrinter(model, {}, printers);
+  const std::unique_ptr<QPrinter> printer = sheetsPrinter(model.setup, printers);
+  if (!printer) return PrintOutcome::PrinterNotFound;
+  // The dialog opens on the set-up's paper and copies. The clerk may pick
+  // another printer; printOn sets the set-up's paper again on the printer
+  // picked, whatever paper the dialog left.
+  setUpPrinter(*printer, model.setup);
+  const ModalOwner owner;
+  QPrintDialog dialog(printer.get(), parent);
+  if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+  return printOn(*printer, model, printers.lookup);
+}
+
+PrintChoices printChoices(QPrinter& printer) {
+  PrintChoices choices{.copies = printer.copyCount(),
+                       .collate = printer.collateCopies(),
+                       .sides = printer.duplex(),
+                       .jobOptions = jobOptions(printer)};
+  if (printer.printRange() == QPrinter::PageRange) choices.pages = printer.pageRanges();
+  return choices;
+}
+
+PrintChoices changedChoices(const PrintChoices& offered, QPrinter& answered) {
+  PrintChoices chosen = printChoices(answered);
+  if (chosen.copies == offered.copies) chosen.copies.reset();
+  if (chosen.collate == offered.collate) chosen.collate.reset();
+  if (chosen.sides == offered.sides) chosen.sides.reset();
+  if (chosen.jobOptions == offered.jobOptions) chosen.jobOptions.clear();
+  return chosen;
+}
+
+void applyChoices(QPrinter& printer, const PrintChoices& choices) {
+  if (choices.pages) {
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setPageRanges(*choices.pages);
   }
-  // Without the print dialog a printer that does not take the set-up's
-  // paper is refused here. With it the clerk may pick another printer first;
-  // printOn sets the set-up's paper again on the printer picked, whatever
-  // paper the dialog left.
-  if (!setUpPrinter(printer, model.setup) && !askForPrinter) return PrintOutcome::PaperRefused;
-  if (askForPrinter) {
-    const ModalOwner owner;
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+  if (choices.copies) printer.setCopyCount(std::max(1, *choices.copies));
+  if (choices.collate) printer.setCollateCopies(*choices.collate);
+  if (choices.sides) printer.setDuplex(*choices.sides);
+  if (!choices.jobOptions.isEmpty()) {
+    QStringList options = printerOptions(printer);
+    for (qsizetype i = 0; i + 1 < choices.jobOptions.size(); i += 2)
+      setOption(options, choices.jobOptions[i], choices.jobOptions[i + 1]);
+    setPrinterOptions(printer, options);
   }
-  return printOn(printer, model);
+}
+
+PrintSystemPrinters desktopPrinters() {
+  return {.open =
+              [](const QString& name) {
+                auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                if (!name.isEmpty()) printer->setPrinterName(name);
+                return printer;
+              },
+          .lookup = desktopPrinterState};
+}
+
+PrintOutcome printOnSheetsPrinter(const PageModel& model, const PrintChoices& choices,
+                                  const PrintSystemPrinters& printers) {
+  const std::unique_ptr<QPrinter> printer = sheetsPrinter(model.setup, printers);
+  if (!printer) return PrintOutcome::PrinterNotFound;
+  if (!setUpPrinter(*printer, model.setup)) return PrintOutcome::PaperRefused;
+  applyChoices(*printer, choices);
+  return printOn(*printer, model, printers.lookup);
 }
 
 QString printFailureText(PrintOutcome outcome, const QString& printerName) {

@@ -3,16 +3,20 @@
 // the page set-up, or picked in the print dialog, serves this one print
 // only; the desktop's default printer never changes.
 #include <QList>
+#include <QPageRanges>
 #include <QPageSize>
+#include <QPrinter>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/report/pagemodel.h"
 
 class QPainter;
-class QPrinter;
 class QWidget;
 
 namespace platform::report {
@@ -113,5 +117,41 @@ PrintOutcome printOn(QPrinter& printer, const PageModel& model,
 // Writes the pages into the printer's PDF file as they stand, each once
 // (pages already put in their printed order, copies included).
 PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages);
+
+// What the clerk changed in a print dialog that belongs to the print rather
+// than to the printer the dialog showed: the page range, the copies, their
+// collation, the sides, and the print system's options for the job (odd or
+// even pages, pages per sheet, a hold, a banner page). What was left as the
+// dialog offered it is not there, so that the sheet's own copies and the
+// printer's own sides stay. The printer's paper, tray and other options of
+// its own are never among them.
+struct PrintChoices {
+  std::optional<QPageRanges> pages;  // the page range, when one was chosen
+  std::optional<int> copies;
+  std::optional<bool> collate;
+  std::optional<QPrinter::DuplexMode> sides;
+  QStringList jobOptions;  // name and value by turns
+};
+// The choices as a printer holds them, every one of them.
+PrintChoices printChoices(QPrinter& printer);
+// Those the dialog left on the printer that differ from the ones it offered
+// (printChoices before it opened); a page range is always one.
+PrintChoices changedChoices(const PrintChoices& offered, QPrinter& answered);
+// Puts those choices on a printer already set up for the sheet.
+void applyChoices(QPrinter& printer, const PrintChoices& choices);
+
+// The print system's printers as a print takes them: one by its name (the
+// default one for an empty name), and what the print system tells of one.
+// Tests hand in stand-ins that keep what they are told.
+struct PrintSystemPrinters {
+  std::function<std::unique_ptr<QPrinter>(const QString& name)> open;
+  PrinterLookup lookup;
+};
+PrintSystemPrinters desktopPrinters();
+
+// Prints without asking on the page set-up's printer (the default one when
+// it names none), with the choices a print dialog left for the print.
+PrintOutcome printOnSheetsPrinter(const PageModel& model, const PrintChoices& choices,
+                                  const PrintSystemPrinters& printers);
 
 }  // namespace platform::report

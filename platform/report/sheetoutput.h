@@ -34,7 +34,8 @@ class DesktopSheetOutput : public SheetOutput {
  public:
   // The printer dialog: the user's pick into the printer; false when cancelled.
   using PrinterDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
-  explicit DesktopSheetOutput(QWidget* parent = nullptr, PrinterDialog dialog = {});
+  explicit DesktopSheetOutput(QWidget* parent = nullptr, PrinterDialog dialog = {},
+                              PrintSystemPrinters printers = desktopPrinters());
   ~DesktopSheetOutput() override;
 
   bool choosePrinter() override;
@@ -45,8 +46,10 @@ class DesktopSheetOutput : public SheetOutput {
  private:
   QPointer<QWidget> parent_;
   PrinterDialog dialog_;
+  PrintSystemPrinters printers_;
   std::unique_ptr<QPrinter> picked_;  // the printer chosen for this print
   bool clerkChose_ = false;  // another printer than the one offered, or a file
+  PrintChoices choices_;  // what the clerk changed in the dialog for this print
   PageModel intoFile_;  // the pages of this print so far, when it prints into a file
 };
 

@@ -833,3 +833,85 @@ TEST(ReportPrinter, OnlyThePagesOfTheDialogsRangeArePrinted) {
     EXPECT_EQ(QFile::exists(path) ? pageTitles(path) : QStringList(), c.intoFile);
   }
 }
+
+// A sheet that names a printer of its own, printed through the print dialog
+// left on the printer it offered, went to its printer through the path
+// without the dialog: pages 2 to 3 asked for printed every page, and the
+// copies, their collation and odd pages only never reached it. They do now,
+// on the sheet's own printer with its paper, while the tray and the other
+// options of the printer the dialog showed stay with that one. A printer
+// picked in the dialog takes the copies chosen there over the sheet's own.
+TEST(ReportPrinter, TheDialogsChoicesReachThePrinterThatPrints) {
+  const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+  const QStringList titles{"P1", "P2", "P3", "P4"};
+  const QString sheetsPrinter = QStringLiteral("事務所 'プリンター");
+  const struct {
+    const char* what;
+    QString picked;  // empty: left on the printer offered
+    int from, to, copies;  // 0 pages: every page; 1 copy: as offered
+    bool collate;
+    QStringList dialogOptions;
+    QStringList painted, options;
+  } cases[] = {
+      {"as offered: the sheet's own two copies", "", 0, 0, 1, true, {}, titles, {"copies", "2"}},
+      {"pages 2 to 3", "", 2, 3, 1, true, {}, {"P2", "P3"}, {"copies", "2"}},
+      {"pages 2 to 3, three copies uncollated", "", 2, 3, 3, false, {}, {"P2", "P3"}, {"copies", "3"}},
+      {"odd pages, the shown printer's second tray",
+       "",
+       0,
+       0,
+       1,
+       true,
+       {"job-hold-until", "no-hold", "InputSlot", "Tray2", "page-set", "odd"},
+       titles,
+       {"job-hold-until", "no-hold", "page-set", "odd", "copies", "2"}},
+      {"another printer picked, four copies", "二階", 0, 0, 4, true, {}, titles, {"copies", "4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarginedPrintEngine offeredEngine({QPageSize::A4}), sheetsEngine({QPageSize::A4});
+    TextPaintEngine offeredPaint, sheetsPaint;
+    for (MarginedPrintEngine* engine : {&offeredEngine, &sheetsEngine}) {  // as a new printer comes
+      engine->setProperty(QPrintEngine::PPK_CopyCount, 1);
+      engine->setProperty(QPrintEngine::PPK_CollateCopies, true);
+    }
+    sheetsEngine.setProperty(QPrintEngine::PPK_PrinterName, sheetsPrinter);
+    QStringList opened;
+    const PrintSystemPrinters printers{
+        .open =
+            [&](const QString& name) {
+              opened << name;
+              return name.isEmpty() ? std::make_unique<MarginedPrinter>(&offeredEngine, &offeredPaint)
+                                    : std::make_unique<MarginedPrinter>(&sheetsEngine, &sheetsPaint);
+            },
+        .lookup = [](const QString&) { return PrinterState{true, false, {}, true}; }};
+    DesktopSheetOutput output(
+        nullptr,
+        [&](QPrinter& printer, QWidget*) {
+          if (!c.picked.isEmpty()) printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, c.picked);
+          if (c.from) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.from, c.to);
+          }
+          printer.setCopyCount(c.copies);
+          printer.setCollateCopies(c.collate);
+          printer.printEngine()->setProperty(cupsOptions, c.dialogOptions);
+          return true;
+        },
+        printers);
+    ASSERT_TRUE(output.choosePrinter());
+    ASSERT_EQ(output.print(titledPages(titles, 2, sheetsPrinter)), PrintOutcome::Printed);
+    output.endPrint();
+
+    const bool onSheets = c.picked.isEmpty();
+    MarginedPrintEngine& printed = onSheets ? sheetsEngine : offeredEngine;
+    EXPECT_EQ(opened, onSheets ? QStringList({"", sheetsPrinter}) : QStringList({""}));
+    EXPECT_EQ((onSheets ? sheetsPaint : offeredPaint).texts.join(' ').toStdString(), c.painted.join(' ').toStdString());
+    EXPECT_EQ(printed.property(cupsOptions).toStringList().join(' ').toStdString(), c.options.join(' ').toStdString());
+    EXPECT_EQ(printed.property(QPrintEngine::PPK_CollateCopies).toBool(), c.collate);
+    EXPECT_EQ(printed.property(QPrintEngine::PPK_QPageLayout).value<QPageLayout>().pageSize().id(), QPageSize::A4);
+    if (onSheets) {
+      EXPECT_TRUE(offeredPaint.texts.isEmpty());
+    }
+  }
+}
