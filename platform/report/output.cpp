@@ -145,12 +145,19 @@ QStringList jobOptions(QPrinter& printer) {
   return job;
 }
 
+// Whether the print dialog asked for the last page first. Its print engine
+// leaves the order to the program: ticked, it changed nothing.
+bool lastPageFirst(const QPrinter& printer) { return printer.pageOrder() == QPrinter::LastPageFirst; }
+
 // Tells a printer that makes copies itself how many: the print system
 // leaves a single copy unsaid, and a queue with copies of its own then
-// prints its own count.
-void tellCopies(QPrinter& printer) {
+// prints its own count. The last page first is its to do too: the odd or
+// even pages the dialog chose are picked from the job as sent, which pages
+// sent in reverse would turn about.
+void tellJob(QPrinter& printer) {
   QStringList options = printerOptions(printer);
   setOption(options, QStringLiteral("copies"), QString::number(printer.copyCount()));
+  if (lastPageFirst(printer)) setOption(options, QStringLiteral("outputorder"), QStringLiteral("reverse"));
   setPrinterOptions(printer, options);
 }
 
@@ -183,6 +190,12 @@ std::vector<int> chosenPages(const QPrinter& printer, int pageCount) {
   return pages;
 }
 
+// The pages chosen, last first when the dialog asked so.
+std::vector<int> pagesInOrder(const QPrinter& printer, int pageCount) {
+  std::vector<int> pages = chosenPages(printer, pageCount);
+  if (lastPageFirst(printer)) std::reverse(pages.begin(), pages.end());
+  return pages;
+}
 
 // Those pages in the order their copies come out of a printer.
 std::vector<int> inOrder(const std::vector<int>& pages, int copies, bool collate) {
@@ -194,12 +207,14 @@ std::vector<int> inOrder(const std::vector<int>& pages, int copies, bool collate
 PrintOutcome paintPages(QPrinter& printer, const PageModel& model) {
   platform::keepFreedMemory();
   return paintOn(printer, [&](QPainter& painter) {
-    // A printer that makes copies itself is sent each page once.
+    // A printer that makes copies itself is sent each page once, in order.
     const bool ownCopies = printer.supportsMultipleCopies();
-    if (ownCopies) tellCopies(printer);
+    if (ownCopies) tellJob(printer);
     const int copies = ownCopies ? 1 : printer.copyCount();
+    const std::vector<int> pages =
+        ownCopies ? chosenPages(printer, model.pageCount()) : pagesInOrder(printer, model.pageCount());
     paintInOrder(painter, printer, model, printer.resolution() / kTwipsPerInch,
-                 inOrder(chosenPages(printer, model.pageCount()), copies, printer.collateCopies()));
+                 inOrder(pages, copies, printer.collateCopies()));
   });
 }
 
@@ -255,7 +270,7 @@ bool noPageInRange(const PageModel& model, const std::vector<int>& order) {
 }
 
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model) {
-  return inOrder(chosenPages(printer, model.pageCount()), printer.copyCount(), printer.collateCopies());
+  return inOrder(pagesInOrder(printer, model.pageCount()), printer.copyCount(), printer.collateCopies());
 }
 
 bool writePdf(const PageModel& model, const QString& path) {
@@ -354,6 +369,7 @@ PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* pa
 PrintChoices printChoices(QPrinter& printer) {
   PrintChoices choices{.copies = printer.copyCount(),
                        .collate = printer.collateCopies(),
+                       .order = printer.pageOrder(),
                        .sides = printer.duplex(),
                        .jobOptions = jobOptions(printer)};
   if (printer.printRange() == QPrinter::PageRange) choices.pages = printer.pageRanges();
@@ -364,6 +380,7 @@ PrintChoices changedChoices(const PrintChoices& offered, QPrinter& answered) {
   PrintChoices chosen = printChoices(answered);
   if (chosen.copies == offered.copies) chosen.copies.reset();
   if (chosen.collate == offered.collate) chosen.collate.reset();
+  if (chosen.order == offered.order) chosen.order.reset();
   if (chosen.sides == offered.sides) chosen.sides.reset();
   if (chosen.jobOptions == offered.jobOptions) chosen.jobOptions.clear();
   return chosen;
@@ -376,6 +393,7 @@ void applyChoices(QPrinter& printer, const PrintChoices& choices) {
   }
   if (choices.copies) printer.setCopyCount(std::max(1, *choices.copies));
   if (choices.collate) printer.setCollateCopies(*choices.collate);
+  if (choices.order) printer.setPageOrder(*choices.order);
   if (choices.sides) printer.setDuplex(*choices.sides);
   if (!choices.jobOptions.isEmpty()) {
     QStringList options = printerOptions(printer);

@@ -73,8 +73,9 @@ bool printsIntoFile(const QPrinter& printer);
 // the next page (1 1 2 2). Fewer than one copy is one.
 std::vector<int> pageOrder(int pageCount, int copies, bool collate);
 // The order of the pages of a print on that printer: the pages of the page
-// range the print dialog chose (every page when it chose none), its copies,
-// collated or not as it says. Paper and a PDF file come out alike.
+// range the print dialog chose (every page when it chose none), in reverse
+// when it says so, its copies, collated or not as it says. Paper and a PDF
+// file come out alike.
 std::vector<int> printedOrder(const QPrinter& printer, const PageModel& model);
 // Whether that order leaves out every page of a sheet that has pages: the
 // dialog's range lies wholly past its last page (printed, a blank sheet).
@@ -120,15 +121,16 @@ PrintOutcome printEachPageIntoFile(QPrinter& printer, const PageModel& pages);
 
 // What the clerk changed in a print dialog that belongs to the print rather
 // than to the printer the dialog showed: the page range, the copies, their
-// collation, the sides, and the print system's options for the job (odd or
-// even pages, pages per sheet, a hold, a banner page). What was left as the
-// dialog offered it is not there, so that the sheet's own copies and the
-// printer's own sides stay. The printer's paper, tray and other options of
-// its own are never among them.
+// collation, the page order, the sides, and the print system's options for
+// the job (odd or even pages, pages per sheet, a hold, a banner page). What
+// was left as the dialog offered it is not there, so that the sheet's own
+// copies and the printer's own sides stay. The printer's paper, tray and
+// other options of its own are never among them.
 struct PrintChoices {
   std::optional<QPageRanges> pages;  // the page range, when one was chosen
   std::optional<int> copies;
   std::optional<bool> collate;
+  std::optional<QPrinter::PageOrder> order;
   std::optional<QPrinter::DuplexMode> sides;
   QStringList jobOptions;  // name and value by turns
 };

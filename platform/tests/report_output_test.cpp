@@ -849,23 +849,36 @@ TEST(ReportPrinter, TheDialogsChoicesReachThePrinterThatPrints) {
     const char* what;
     QString picked;  // empty: left on the printer offered
     int from, to, copies;  // 0 pages: every page; 1 copy: as offered
-    bool collate;
+    bool collate, reverse;
     QStringList dialogOptions;
     QStringList painted, options;
   } cases[] = {
-      {"as offered: the sheet's own two copies", "", 0, 0, 1, true, {}, titles, {"copies", "2"}},
-      {"pages 2 to 3", "", 2, 3, 1, true, {}, {"P2", "P3"}, {"copies", "2"}},
-      {"pages 2 to 3, three copies uncollated", "", 2, 3, 3, false, {}, {"P2", "P3"}, {"copies", "3"}},
+      {"as offered: the sheet's own two copies", "", 0, 0, 1, true, false, {}, titles, {"copies", "2"}},
+      {"pages 2 to 3", "", 2, 3, 1, true, false, {}, {"P2", "P3"}, {"copies", "2"}},
+      {"pages 2 to 3, three copies uncollated", "", 2, 3, 3, false, false, {}, {"P2", "P3"}, {"copies", "3"}},
+      {"pages 2 to 3, last page first: the print system turns them about",
+       "",
+       2,
+       3,
+       1,
+       true,
+       true,
+       {},
+       {"P2", "P3"},
+       {"copies", "2", "outputorder", "reverse"}},
       {"odd pages, the shown printer's second tray",
        "",
        0,
        0,
        1,
        true,
+       false,
        {"job-hold-until", "no-hold", "InputSlot", "Tray2", "page-set", "odd"},
        titles,
        {"job-hold-until", "no-hold", "page-set", "odd", "copies", "2"}},
-      {"another printer picked, four copies", "二階", 0, 0, 4, true, {}, titles, {"copies", "4"}},
+      {"another printer picked, four copies", "二階", 0, 0, 4, true, false, {}, titles, {"copies", "4"}},
+      {"another printer picked, last page first", "二階", 0, 0, 1, true, true, {}, titles,
+       {"copies", "2", "outputorder", "reverse"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -895,6 +908,7 @@ TEST(ReportPrinter, TheDialogsChoicesReachThePrinterThatPrints) {
           }
           printer.setCopyCount(c.copies);
           printer.setCollateCopies(c.collate);
+          printer.setPageOrder(c.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
           printer.printEngine()->setProperty(cupsOptions, c.dialogOptions);
           return true;
         },
@@ -914,4 +928,13 @@ TEST(ReportPrinter, TheDialogsChoicesReachThePrinterThatPrints) {
       EXPECT_TRUE(offeredPaint.texts.isEmpty());
     }
   }
+
+  // Into a file, last page first, each copy whole.
+  QPrinter file(QPrinter::HighResolution);
+  file.setOutputFormat(QPrinter::PdfFormat);
+  file.setOutputFileName(testsupport::testFolder() + "/逆順.pdf");
+  file.setCopyCount(2);
+  file.setCollateCopies(true);
+  file.setPageOrder(QPrinter::LastPageFirst);
+  EXPECT_EQ(printedOrder(file, titledPages({"P1", "P2", "P3"})), (std::vector<int>{2, 1, 0, 2, 1, 0}));
 }
