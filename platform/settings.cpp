@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/filestamp.h"
 #include "platform/wholefile.h"
 
 namespace platform {
@@ -105,18 +106,6 @@ bool readFile(const QString& path, Entries* entries) {
 // so a file written less than a second before it was read is read again next
 // time; one older than that shows any later write in its times. Reading the
 // same setting on every key then costs one stat.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{}, changed{};
-  bool operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-           changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
 struct ReadFile {
   FileStamp stamp;
   Entries entries;
@@ -132,7 +121,7 @@ bool settledAt(const timespec& stamped) {
 bool readEntries(const QString& path, Entries* entries) {
   struct stat st {};
   if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return readFile(path, entries);
-  const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  const FileStamp stamp = stampOf(st);
   static QMutex mutex;
   static QHash<QString, ReadFile> read;
   {

@@ -60,6 +60,11 @@ PurchaseModel::PurchaseModel() {
   installRules();
 }
 
+void PurchaseModel::showPicture(const QString& path) {
+  setText(QStringLiteral("Image1"), path);
+  ++picturesShown_;
+}
+
 void PurchaseModel::Mode_DisP() {
   showTitleColour(mode() == kStoredRecord);
   setVisible(QStringLiteral("BDel"), mode() == kStoredRecord);

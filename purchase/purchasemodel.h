@@ -60,6 +60,11 @@ class PurchaseModel : public common::BoxModelBase {
   void Label50_Click() { copyToSeller("Text26", "Text4(1)"); }
   void Label49_Click() { copyToSeller("Text27", "Text4(2)"); }
 
+  // Image1 shows the picture file `path` (empty: none), read again when the
+  // file lying there is not the one shown before.
+  void showPicture(const QString& path);
+  int picturesShown() const { return picturesShown_; }
+
   // The remembered axle weights and the lookup flag of the certificate data.
   std::array<common::Number, 4>& JikuJyu() { return jikuJyu_; }
   bool Ruikata_Fr = false;
@@ -71,6 +76,7 @@ class PurchaseModel : public common::BoxModelBase {
   void copyToSeller(const char* from, const char* to);
 
   std::array<common::Number, 4> jikuJyu_{};
+  int picturesShown_ = 0;
 };
 
 // Amount boxes: the number a box's text reads as. Full-width digits and

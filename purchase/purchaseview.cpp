@@ -37,9 +37,16 @@ void PurchaseView::showTitle() {
 
 void PurchaseView::showPicture() {
   auto* image = form().control<QLabel>(QStringLiteral("Image1"));
+  if (!image) return;
   const QString path = model_.text(QStringLiteral("Image1"));
-  if (!image || path == pictureShown_) return;
+  // Between two showings of the same file the disk is not asked: a refresh
+  // runs several times a key.
+  if (path == pictureShown_ && model_.picturesShown() == picturesShown_) return;
+  picturesShown_ = model_.picturesShown();
+  std::optional<platform::FileStamp> file = path.isEmpty() ? std::nullopt : platform::fileStamp(path);
+  if (path == pictureShown_ && file == pictureFile_) return;
   pictureShown_ = path;
+  pictureFile_ = std::move(file);
   if (path.isEmpty()) {
     image->clear();
     return;

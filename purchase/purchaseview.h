@@ -6,8 +6,10 @@
 #include <QPointer>
 
 #include <map>
+#include <optional>
 
 #include "common/boxbinding.h"
+#include "platform/filestamp.h"
 #include "purchase/purchasemodel.h"
 
 namespace purchase {
@@ -35,7 +37,12 @@ class PurchaseView : public common::BoxBinding {
   PurchaseModel& model_;
   QStringList shownByModel_;
   std::map<QString, QPointer<QWidget>> substitutes_;
+  // The picture Image1 shows and the file it was read from: shown again (a
+  // car loaded anew, the picture window left), a file put in its place under
+  // the same name (another photo, the car's right one) is read again.
   QString pictureShown_;
+  std::optional<platform::FileStamp> pictureFile_;
+  int picturesShown_ = 0;  // the model's count when Image1 was last looked at
   qint64 designTitleColour_ = PurchaseModel::kDesignTitleColour;  // Label1's colour in the form's table
 };
 

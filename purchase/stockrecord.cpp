@@ -219,7 +219,7 @@ void StockRecord::Pic_Mend_p() {
     common::showProcedureError(QStringLiteral("Pic_Mend_p"), e.number, e.description);
     return;
   }
-  model_.setText("Image1", path);
+  model_.showPicture(path);
 }
 
 void StockRecord::BPrin_Click() {

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
@@ -505,6 +507,46 @@ TEST_F(ScreenTest, LargestAmountsShowWhole) {
     EXPECT_EQ(text, "-999,999,999") << name;
     EXPECT_LT(QFontMetrics(box->font()).horizontalAdvance(text) + 8, box->width()) << name;
   }
+}
+
+// The car's picture shown again (the car loaded anew, the picture window
+// left) is read again when another file has been put under its name: the
+// clerk who replaced a wrong photo in the picture folder sees the right one,
+// as the picture window and the printed sheets do. An unchanged file is not
+// read again.
+TEST_F(ScreenTest, APictureFileReplacedUnderItsNameIsShownAnew) {
+  ini("System_Picture", "True");
+  startShown();
+  const QString folder = testsupport::testFolder() + "/画像 'x'/";
+  QDir().mkpath(folder);
+  common::dbModule().PicPath = folder;
+  const QString name = "500001_270101093000.png";
+  const auto put = [&](Qt::GlobalColor colour) {
+    QImage photo(16, 16, QImage::Format_RGB32);
+    photo.fill(colour);
+    const QString written = folder + ".new.png";
+    ASSERT_TRUE(photo.save(written));
+    ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(folder + name).constData()), 0);
+  };
+  const auto shownColour = [&] {
+    const QPixmap shown = form().control<QLabel>("Image1")->pixmap();
+    return shown.isNull() ? QString() : shown.toImage().pixelColor(0, 0).name();
+  };
+  const auto showCar = [&] {
+    screen->model().setText("Label37", name);
+    screen->record().Pic_Mend_p();
+    screen->view().refresh();
+  };
+  put(Qt::red);  // another car's photo, saved by mistake
+  showCar();
+  EXPECT_EQ(shownColour(), "#ff0000");
+  put(Qt::blue);  // the right one, put in its place from outside
+  screen->view().refresh();
+  EXPECT_EQ(shownColour(), "#ff0000") << "a key does not look at the disk";
+  showCar();
+  EXPECT_EQ(shownColour(), "#0000ff");
+  showCar();
+  EXPECT_EQ(shownColour(), "#0000ff");
 }
 
 // The screen at design size, for a look: every frame readable, nothing overlapping.
