@@ -101,9 +101,13 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  // Typing stops at the limit, as in any box with a maximum length.
+  // Typing stops at the limit, as in any box with a maximum length. A
+  // character beyond the basic plane (𠮷 of 𠮷田, sent as one key by a VNC
+  // viewer) comes as a surrogate pair: it fits whole or is not typed, never
+  // its first half alone.
   const QString typed = event->text();
-  const bool printable = !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
+  const bool printable =
+      !typed.isEmpty() && QChar::isPrint(typed.toUcs4().constFirst()) && !(event->modifiers() & Qt::ControlModifier);
   if (printable && !isReadOnly() && !fitsWith(typed)) {
     event->accept();
     return;

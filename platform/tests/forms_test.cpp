@@ -672,6 +672,41 @@ TEST(Forms, TextBoxRefusesAPasteLongerThanItTakes) {
   EXPECT_EQ(box->text(), "-999,999,999");
 }
 
+// A character beyond the basic plane (𠮷 of 𠮷田) that a VNC viewer sends
+// as one key is typed whole or not at all. Before, it was typed past the
+// box's limit; where the line edit's own maximum is the limit too (as
+// common::limitTyping sets it), one place short of it the box took its
+// first half alone, which showed as a broken character and went on to be
+// stored.
+TEST(Forms, TextBoxTypesACharacterBeyondTheBasicPlaneWholeOrNotAtAll) {
+  Form form(oneTextBox("Plane", "Text5(2)", 6));
+  form.show();
+  auto* box = form.control<QLineEdit>("Text5(2)");
+  box->setFocus();
+  const QString yoshi = QString::fromUcs4(U"\U00020BB7");
+  const struct {
+    const char* what;
+    QString held;
+    QString after;
+  } cases[] = {
+      {"room for the pair", "ABCD", "ABCD" + yoshi},
+      {"one place left", "ABCDE", "ABCDE"},
+      {"the box full", "ABCDEF", "ABCDEF"},
+  };
+  for (const int lineEditMaximum : {32767, 6}) {
+    box->setMaxLength(lineEditMaximum);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(QString("%1, line edit's maximum %2").arg(c.what).arg(lineEditMaximum).toStdString());
+      box->setText(c.held);
+      box->end(false);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, yoshi);
+      QApplication::sendEvent(box, &press);
+      EXPECT_EQ(box->text(), c.after);
+    }
+  }
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty()) << "typing stops at the limit without a word";
+}
+
 // A label or text box whose text is wider than it draws the text in a
 // smaller font, whole; a text that fits brings its own font back, and the
 // geometry's scaling stays the font the control is given.
