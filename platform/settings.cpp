@@ -72,9 +72,10 @@ constexpr qint64 kMaxSectionFileSize = 16 << 20;
 
 // The entries of a section file; a missing file has none. False when the
 // file is there but is not one this store wrote (it cannot be opened, is
-// larger than any section, holds a NUL byte or text that is not UTF-8, or a
-// line that is no "key=value"): a write must then leave it alone, or it
-// would replace what it holds.
+// larger than any section, holds a NUL byte or text that is not UTF-8, a
+// line that is no "key=value", or a last line without its line end, as a
+// file cut short leaves it): a write must then leave it alone, or it would
+// replace what it holds.
 bool readFile(const QString& path, Entries* entries) {
   const QFileInfo info(path);
   if (!info.exists() && !info.isSymLink()) return true;
@@ -82,6 +83,9 @@ bool readFile(const QString& path, Entries* entries) {
   if (!info.isFile() || !f.open(QIODevice::ReadOnly) || f.size() > kMaxSectionFileSize) return false;
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError || bytes.contains('\0')) return false;
+  // Every line the store writes ends with its line end: a file cut short
+  // would otherwise read as an installation without the keys it lost.
+  if (!bytes.isEmpty() && !bytes.endsWith('\n')) return false;
   QStringDecoder utf8(QStringConverter::Utf8);
   const QString text = utf8(bytes);
   if (utf8.hasError()) return false;

@@ -201,8 +201,9 @@ TEST(Settings, AFailedWriteKeepsEveryKey) {
 
 
 // A section file the store did not write is read as no file of its own and
-// never rewritten: bytes that are no text, a file far larger than any
-// section (read in a child given a gigabyte of memory), a folder in its place.
+// never rewritten: bytes that are no text, a file cut short in the middle of
+// a line, a file far larger than any section (read in a child given a
+// gigabyte of memory), a folder in its place.
 TEST(Settings, ASectionFileNotOfTheStoresOwnIsLeftAlone) {
   const QString file = settingsRoot() + "/ktw/dolka53.conf";
   const auto readAndWrite = [] {
@@ -220,6 +221,7 @@ TEST(Settings, ASectionFileNotOfTheStoresOwnIsLeftAlone) {
     std::function<void()> make;
   } cases[] = {
       {"garbage", [&] { testsupport::writeFile(file, QByteArray("HanPathName=/x\n\xff\xfe\x80garbage\n", 28)); }},
+      {"cut short in a line", [&] { testsupport::writeFile(file, "HanPathName=/x\nAppPrgPath=/x\nVer=5"); }},
       {"long line without a key", [&] { testsupport::writeFile(file, QByteArray(100000, 'k') + "\n"); }},
       {"three gigabytes",
        [&] {
