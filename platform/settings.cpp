@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <time.h>
 #include <sys/file.h>
@@ -77,8 +78,12 @@ constexpr qint64 kMaxSectionFileSize = 16 << 20;
 // file cut short leaves it): a write must then leave it alone, or it would
 // replace what it holds.
 bool readFile(const QString& path, Entries* entries) {
+  // Only a file that is not there is a section without entries: one behind a
+  // folder this user may not search (another user's, as a run under sudo
+  // leaves it) or behind a file in a folder's place is there but unread.
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT;
   const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) return true;
   QFile f(path);
   if (!info.isFile() || !f.open(QIODevice::ReadOnly) || f.size() > kMaxSectionFileSize) return false;
   const QByteArray bytes = f.readAll();
