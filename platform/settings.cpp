@@ -88,13 +88,14 @@ bool readFile(const QString& path, Entries* entries) {
   if (!info.isFile() || !f.open(QIODevice::ReadOnly) || f.size() > kMaxSectionFileSize) return false;
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError || bytes.contains('\0')) return false;
-  // Every line the store writes ends with its line end: a file cut short
-  // would otherwise read as an installation without the keys it lost.
-  if (!bytes.isEmpty() && !bytes.endsWith('\n')) return false;
+  // Every line the store writes ends with its line end: what follows the
+  // last one is a line cut short (a disk that filled up, a copy stopped
+  // half-way), whose value is not taken; the whole lines still read.
+  const qsizetype whole = bytes.lastIndexOf('\n') + 1;
   QStringDecoder utf8(QStringConverter::Utf8);
-  const QString text = utf8(bytes);
+  const QString text = utf8(bytes.left(whole));
   if (utf8.hasError()) return false;
-  bool sound = true;
+  bool sound = whole == bytes.size();
   for (QString line : text.split('\n')) {
     if (line.endsWith('\r')) line.chop(1);  // a file saved with CR LF line ends
     if (line.isEmpty()) continue;

@@ -238,6 +238,16 @@ TEST(Settings, ASectionBehindAFolderNotToBePassedIsUnreadable) {
   EXPECT_EQ(getSetting("KTW", "Dolka53", "BackupDate", "none"), "none");
 }
 
+// A program already running when its section file is cut short (a disk that
+// filled up, a copy stopped half-way) still reads the whole lines; the value
+// of the cut line is not taken.
+TEST(Settings, AFileCutShortStillGivesItsWholeLines) {
+  testsupport::writeFile(settingsRoot() + "/ktw/dolka53.conf", "AppPrgPath=/x\nHanPathName=/data/dol");
+  EXPECT_FALSE(settingsReadable("KTW", "Dolka53"));
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "AppPrgPath"), "/x");
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "HanPathName", "none"), "none");
+}
+
 // A section file the store did not write is read as no file of its own and
 // never rewritten: bytes that are no text, a file cut short in the middle of
 // a line, a file far larger than any section (read in a child given a
@@ -259,7 +269,7 @@ TEST(Settings, ASectionFileNotOfTheStoresOwnIsLeftAlone) {
     std::function<void()> make;
   } cases[] = {
       {"garbage", [&] { testsupport::writeFile(file, QByteArray("HanPathName=/x\n\xff\xfe\x80garbage\n", 28)); }},
-      {"cut short in a line", [&] { testsupport::writeFile(file, "HanPathName=/x\nAppPrgPath=/x\nVer=5"); }},
+      {"cut short in a line", [&] { testsupport::writeFile(file, "AppPrgPath=/x\nHanPathName=/data/dol"); }},
       {"long line without a key", [&] { testsupport::writeFile(file, QByteArray(100000, 'k') + "\n"); }},
       {"three gigabytes",
        [&] {
