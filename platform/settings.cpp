@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <time.h>
 #include <sys/file.h>
@@ -73,20 +74,29 @@ constexpr qint64 kMaxSectionFileSize = 16 << 20;
 
 // The entries of a section file; a missing file has none. False when the
 // file is there but is not one this store wrote (it cannot be opened, is
-// larger than any section, holds a NUL byte or text that is not UTF-8, or a
-// line that is no "key=value"): a write must then leave it alone, or it
-// would replace what it holds.
+// larger than any section, holds a NUL byte or text that is not UTF-8, a
+// line that is no "key=value", or a last line without its line end, as a
+// file cut short leaves it): a write must then leave it alone, or it would
+// replace what it holds.
 bool readFile(const QString& path, Entries* entries) {
+  // Only a file that is not there is a section without entries: one behind a
+  // folder this user may not search (another user's, as a run under sudo
+  // leaves it) or behind a file in a folder's place is there but unread.
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT;
   const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) return true;
   QFile f(path);
   if (!info.isFile() || !f.open(QIODevice::ReadOnly) || f.size() > kMaxSectionFileSize) return false;
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError || bytes.contains('\0')) return false;
+  // Every line the store writes ends with its line end: what follows the
+  // last one is a line cut short (a disk that filled up, a copy stopped
+  // half-way), whose value is not taken; the whole lines still read.
+  const qsizetype whole = bytes.lastIndexOf('\n') + 1;
   QStringDecoder utf8(QStringConverter::Utf8);
-  const QString text = utf8(bytes);
+  const QString text = utf8(bytes.left(whole));
   if (utf8.hasError()) return false;
-  bool sound = true;
+  bool sound = whole == bytes.size();
   for (QString line : text.split('\n')) {
     if (line.endsWith('\r')) line.chop(1);  // a file saved with CR LF line ends
     if (line.isEmpty()) continue;

@@ -20,8 +20,10 @@ QString getSetting(const QString& app, const QString& section, const QString& ke
                    const QString& def = QString());
 // False when the section's file is there but is not one this store wrote (it
 // cannot be opened, is larger than any section, holds a NUL byte or text that
-// is not UTF-8, or a line that is no "key=value"): reads then answer as for an absent key and writes are
-// refused. A missing file is readable (it has no keys).
+// is not UTF-8, a line that is no "key=value", or a last line cut short), or
+// lies behind a folder this user may not search: reads then answer as for an
+// absent key and writes are refused. A missing file is readable (it has no
+// keys).
 bool settingsReadable(const QString& app, const QString& section);
 // The file that holds a section, for messages.
 QString settingsFile(const QString& app, const QString& section);

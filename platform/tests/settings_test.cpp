@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,23 @@ TEST(Settings, StoreIsReadableByItsOwnerOnly) {
 
 namespace {
 
+// In a child process of a test run as root: becomes another user, who owns
+// `owned` (the store's folders and files it names) and may pass the test's
+// own folders above the store. Ends the child with 3 when it cannot.
+void becomeAnotherUser(const QStringList& owned) {
+  const uid_t nobody = 65534;
+  for (QString dir = QFileInfo(settingsRoot()).absolutePath(); dir.startsWith(testsupport::testFolder());
+       dir = QFileInfo(dir).absolutePath()) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(dir).constData(), &st) != 0 ||
+        ::chmod(QFile::encodeName(dir).constData(), (st.st_mode & 07777) | 0011) != 0)
+      _exit(3);
+  }
+  for (const QString& path : owned)
+    if (QFile::exists(path) && ::chown(QFile::encodeName(path).constData(), nobody, nobody) != 0) _exit(3);
+  if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(3);
+}
+
 // Runs `write` in a child process that cannot read the section file but may
 // write its folder: as another user when the test runs as root, otherwise
 // with the file at mode 200. Returns what `write` answered.
@@ -121,22 +139,9 @@ bool writeWithoutReadAccess(const QString& sectionFile, const std::function<bool
   const QByteArray file = QFile::encodeName(sectionFile);
   const pid_t pid = fork();
   if (pid == 0) {
+    const QString folder = QFileInfo(sectionFile).absolutePath();
     if (::geteuid() == 0) {
-      const uid_t nobody = 65534;
-      // The test's own folders above the store: passable for the other user.
-      for (QString dir = QFileInfo(settingsRoot()).absolutePath(); dir.startsWith(testsupport::testFolder());
-           dir = QFileInfo(dir).absolutePath()) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(dir).constData(), &st) != 0 ||
-            ::chmod(QFile::encodeName(dir).constData(), (st.st_mode & 07777) | 0011) != 0)
-          _exit(3);
-      }
-      for (const QString& dir : {settingsRoot(), QFileInfo(sectionFile).absolutePath()}) {
-        if (::chown(QFile::encodeName(dir).constData(), nobody, nobody) != 0) _exit(3);
-      }
-      const QString lock = QFileInfo(sectionFile).absolutePath() + "/.lock";
-      if (QFile::exists(lock) && ::chown(QFile::encodeName(lock).constData(), nobody, nobody) != 0) _exit(3);
-      if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(3);
+      becomeAnotherUser({settingsRoot(), folder, folder + "/.lock"});
     } else if (::chmod(file.constData(), 0200) != 0) {
       _exit(3);
     }
@@ -200,9 +205,53 @@ TEST(Settings, AFailedWriteKeepsEveryKey) {
 }
 
 
+// A section file behind a folder the user may not search (another user's, as
+// a run under sudo leaves it) or behind a file in the folder's place is no
+// missing file: it reads as unreadable, keeps its keys and is not written, so
+// a start does not take the installation for a new one.
+TEST(Settings, ASectionBehindAFolderNotToBePassedIsUnreadable) {
+  const QString file = settingsRoot() + "/ktw/dolka53.conf";
+  const QString folder = QFileInfo(file).absolutePath();
+  const auto readAndWrite = [] {
+    return QByteArray(settingsReadable("KTW", "Dolka53") ? "readable" : "not readable") + ", " +
+           getSetting("KTW", "Dolka53", "HanPathName", "none").toUtf8() + ", " +
+           (saveSetting("KTW", "Dolka53", "BackupDate", "2026/12/15") ? "written" : "refused");
+  };
+  ASSERT_TRUE(saveSetting("KTW", "Dolka53", "HanPathName", "/data/dolka5.mdb"));
+
+  const QByteArray anotherUsers = testsupport::inChildProcess([&] {
+    if (::geteuid() == 0) becomeAnotherUser({settingsRoot()});  // the section's folder stays root's, 0700
+    else if (::chmod(QFile::encodeName(folder).constData(), 0) != 0) _exit(3);
+    return readAndWrite();
+  });
+  ::chmod(QFile::encodeName(folder).constData(), 0700);
+  EXPECT_EQ(anotherUsers, "not readable, none, refused");
+
+  const QString aside = folder + "-aside";
+  ASSERT_TRUE(QDir().rename(folder, aside));
+  testsupport::writeFile(folder, "a file where the section's folder belongs\n");
+  EXPECT_EQ(testsupport::inChildProcess(readAndWrite), "not readable, none, refused");
+  ASSERT_TRUE(QFile::remove(folder));
+  ASSERT_TRUE(QDir().rename(aside, folder));
+
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "HanPathName"), "/data/dolka5.mdb");
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "BackupDate", "none"), "none");
+}
+
+// A program already running when its section file is cut short (a disk that
+// filled up, a copy stopped half-way) still reads the whole lines; the value
+// of the cut line is not taken.
+TEST(Settings, AFileCutShortStillGivesItsWholeLines) {
+  testsupport::writeFile(settingsRoot() + "/ktw/dolka53.conf", "AppPrgPath=/x\nHanPathName=/data/dol");
+  EXPECT_FALSE(settingsReadable("KTW", "Dolka53"));
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "AppPrgPath"), "/x");
+  EXPECT_EQ(getSetting("KTW", "Dolka53", "HanPathName", "none"), "none");
+}
+
 // A section file the store did not write is read as no file of its own and
-// never rewritten: bytes that are no text, a file far larger than any
-// section (read in a child given a gigabyte of memory), a folder in its place.
+// never rewritten: bytes that are no text, a file cut short in the middle of
+// a line, a file far larger than any section (read in a child given a
+// gigabyte of memory), a folder in its place.
 TEST(Settings, ASectionFileNotOfTheStoresOwnIsLeftAlone) {
   const QString file = settingsRoot() + "/ktw/dolka53.conf";
   const auto readAndWrite = [] {
@@ -220,6 +269,7 @@ TEST(Settings, ASectionFileNotOfTheStoresOwnIsLeftAlone) {
     std::function<void()> make;
   } cases[] = {
       {"garbage", [&] { testsupport::writeFile(file, QByteArray("HanPathName=/x\n\xff\xfe\x80garbage\n", 28)); }},
+      {"cut short in a line", [&] { testsupport::writeFile(file, "AppPrgPath=/x\nHanPathName=/data/dol"); }},
       {"long line without a key", [&] { testsupport::writeFile(file, QByteArray(100000, 'k') + "\n"); }},
       {"three gigabytes",
        [&] {
