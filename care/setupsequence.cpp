@@ -59,6 +59,15 @@ QString sisterDatabase(RegKey folderKey) {
   return folder.isEmpty() ? QString() : folder + QStringLiteral("/meka7dat.mdb");
 }
 
+// Whether a database file is there to keep. An empty file (a copy or a disk
+// that stopped before its first page) holds no data and is no database any
+// program can open: setup makes the databases anew, as for a missing one,
+// instead of telling the setup done over it.
+bool databaseThere(const QString& path) {
+  const QFileInfo file(path);
+  return file.exists() && !(file.isFile() && file.size() == 0);
+}
+
 }  // namespace
 
 std::optional<QString> announcedRelease(const QString& firstLine) {
@@ -204,8 +213,8 @@ bool SetupSequence::releaseCheck() {
 
 bool SetupSequence::confirmNewDatabase() {
   const QString& data = context_.folders.data;
-  const bool mainThere = QFileInfo::exists(data + "/dolka5.mdb");
-  const bool scheduleThere = QFileInfo::exists(data + "/dolka5yot.mdb");
+  const bool mainThere = databaseThere(data + "/dolka5.mdb");
+  const bool scheduleThere = databaseThere(data + "/dolka5yot.mdb");
   newDatabase_ = !mainThere || !scheduleThere || setupSetting(RegKey::AppPath).trimmed().isEmpty();
   if (!newDatabase_) return true;
   // Unattended, with no database to lose, nobody needs to be asked.

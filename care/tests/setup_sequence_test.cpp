@@ -410,6 +410,32 @@ TEST_F(SetupSequenceTest, NewDatabasesNeedTheUsersYes) {
   EXPECT_EQ(readAll(data() + "/dolka5.mdb"), "the dealer's data");
 }
 
+// A main database left empty (a copy or a disk that stopped before its first
+// page) holds nothing and opens in no program: a second run asks to make the
+// databases anew, as for a missing one, keeping the empty file in its dated
+// copy, instead of telling the setup done over it.
+TEST_F(SetupSequenceTest, AnEmptyDatabaseFileIsMadeAnewAfterTheQuestion) {
+  setReg("SetUp", "True");
+  ASSERT_TRUE(loadSetup(context));
+  writeFile(data() + "/dolka5.mdb", "");
+  testsupport::msgBoxes().reset();
+  testsupport::msgBoxes().queueAnswers({Yes});
+  platform::setFixedNow(QDateTime(QDate(2025, 11, 21), QTime(8, 0, 0)));
+
+  SetupSequence sequence(context, false);
+  sequence.run();
+
+  EXPECT_TRUE(sequence.newDatabase());
+  ASSERT_FALSE(boxes().isEmpty());
+  EXPECT_TRUE(boxes()[0].startsWith("データベースを新規に作成します。"));
+  EXPECT_FALSE(boxes().contains(QStringLiteral("アプリケーションのセットアップが完了しました。\r\n\r\n"
+                                               "設定内容を有効にするため終了します。")));
+  EXPECT_GT(platform::Database::open(data() + "/dolka5.mdb").scalar("SELECT COUNT(*) FROM ini").toInt(), 0);
+  const QFileInfo kept(backup() + "/old_data/20251121_080000/dolka5.mdb");
+  EXPECT_TRUE(kept.exists());
+  EXPECT_EQ(kept.size(), 0);
+}
+
 TEST_F(SetupSequenceTest, SisterProductIsFoundNewestFirst) {
   const QString v74 = testsupport::testFolder() + "/meka74";
   const QString v73 = testsupport::testFolder() + "/meka73";
