@@ -206,8 +206,10 @@ bool BuyBackRecord::loadPicked(const std::function<void()>& showLookup) {
   return load(pick.Win_Ret);
 }
 
+// The picked number goes on the screen only with its row: a read that fails
+// (another program holding the file) leaves number, mode and boxes as they
+// were, so the next save or delete still acts on the contract the boxes show.
 bool BuyBackRecord::load(const QString& picked) {
-  setText("Label29", picked);
   requestFocus("Text3(2)");
   QStringList names;
   for (const RecordColumn& c : table().rows()) names << c.column;
@@ -226,6 +228,7 @@ bool BuyBackRecord::load(const QString& picked) {
     Kaitori_New_p();
     return false;
   }
+  setText("Label29", picked);
   table().show([&](const QString& column) { return row.value(column); }, *this);
   setMode(SavedContract);
   Mode_DisP();

@@ -122,14 +122,13 @@ bool StockRecord::BMed_Click() {
   if (platform::msgBox(QStringLiteral("車両を読み込みますか？"), mb::Question | mb::YesNo, QStringLiteral("データ修正")) != mb::Yes)
     return false;
   try {
-    model_.setText("Label29", picked);
     const bool found = common::MainDb().scalar(QStringLiteral("SELECT 1 FROM zaiko WHERE den_no = ?"), {picked}).isValid();
     if (!found) {
       platform::msgBox(picked + QStringLiteral(" 在庫データが有りません。"));
       Siire_New_p();
       return true;
     }
-    Siire_DisP();
+    Siire_DisP(picked);
     model_.setMode(kStoredRecord);
     model_.Mode_DisP();
   } catch (const std::exception& e) {
@@ -138,9 +137,12 @@ bool StockRecord::BMed_Click() {
   return true;
 }
 
-void StockRecord::Siire_DisP() {
-  const QString number = model_.text("Label29");
+// The number goes on the screen with the car's rows: a read that fails
+// leaves the car shown under its own number, so that the next save or delete
+// acts on the car the boxes show and not on the one picked.
+void StockRecord::Siire_DisP(const QString& number) {
   StoredCar car = readCar(number);
+  model_.setText("Label29", number);
   lines_ = std::move(car.lines);
   showStock(car.stock);
   clearSelection();

@@ -54,7 +54,7 @@ class StockRecord {
   void Siire_New_p();
   // F3: true when a car was loaded or a new record started (focus Text1(1)).
   bool BMed_Click();
-  void Siire_DisP();
+  void Siire_DisP(const QString& number);
   // F9: true when the car was marked deleted.
   bool BDel_Click();
   void BPrin_Click();

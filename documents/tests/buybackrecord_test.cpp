@@ -267,6 +267,33 @@ TEST_F(BuyBackRecordTest, LoadThroughTheLookupAsksFirst) {
   EXPECT_TRUE(r.visible("BDel"));
 }
 
+// A load that cannot read the file (another program in the middle of its
+// commit) leaves the screen on the contract it shows: the save and the
+// delete after it act on that contract, never on the one that was picked.
+TEST_F(BuyBackRecordTest, ALoadThatCannotReadLeavesTheShownContractItsNumber) {
+  setCounter("800005");
+  store("800001");
+  schema::fixtures::addRow(db, "kaitori", {{"aden_no", "800002"}, {"t1_1", "二台目"}, {"t1_4", "X-2"}});
+  BuyBackRecord r(db);
+  ASSERT_TRUE(r.load("800002"));
+  r.setText("Text1(1)", "二台目の修正");
+  {
+    testsupport::HeldWriteLock writing(testsupport::testFolder() + "/dolka5.mdb",
+                                       testsupport::HeldWriteLock::Blocks::ReadersToo);
+    msgBoxes().reset();
+    EXPECT_FALSE(r.load("800001"));
+    ASSERT_EQ(msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(msgBoxes().calls()[0].title, "BMed_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  }
+  EXPECT_EQ(r.number(), "800002");
+  EXPECT_EQ(r.mode(), BuyBackRecord::SavedContract);
+  EXPECT_EQ(r.text("Text1(1)"), "二台目の修正");
+
+  ASSERT_TRUE(r.save());
+  EXPECT_EQ(db.scalar("SELECT t1_1 FROM kaitori WHERE aden_no = '800001'").toString(), "既存");
+  EXPECT_EQ(db.scalar("SELECT t1_1 FROM kaitori WHERE aden_no = '800002'").toString(), "二台目の修正");
+}
+
 // A failed insert leaves counter and table as they were and keeps the input.
 TEST_F(BuyBackRecordTest, AFailedInsertChangesNothing) {
   setCounter("800001");

@@ -260,5 +260,29 @@ TEST_F(Lifecycle, LoadHeldUpByAnotherProgramShowsNothingOfTheCar) {
   }
 }
 
+// A load held up while another car is shown leaves that car on the screen
+// under its own number: the save after it rewrites the car shown, and the
+// car picked keeps its name and costs.
+TEST_F(Lifecycle, LoadHeldUpKeepsTheShownCarUnderItsOwnNumber) {
+  model.setText(costBox(9), "30,000");
+  const QString picked = saveCar("カローラ");
+  model.setText(costBox(9), "40,000");
+  const QString shownCar = saveCar("プリウス");
+  load(shownCar);
+  model.setText("Text1(1)", "プリウス修正");
+  {
+    testsupport::HeldWriteLock held(db.path());
+    load(picked);
+  }
+  EXPECT_EQ(model.text("Label29"), shownCar);
+  EXPECT_EQ(model.mode(), purchase::kStoredRecord);
+  EXPECT_EQ(record.Bpre_Click(), purchase::SaveResult::Saved);
+  const auto stored = [this](const QString& number) {
+    return db.scalar("SELECT t1_1 || '/' || t3_9 FROM zaiko WHERE den_no = ?", {number}).toString();
+  };
+  EXPECT_EQ(stored(picked), "カローラ/30000");
+  EXPECT_EQ(stored(shownCar), "プリウス修正/40000");
+}
+
 }  // namespace
 }  // namespace purchasetest
