@@ -54,6 +54,17 @@ QString asTyped(QStringView text) {
 
 QDate lastDay() { return QDate(9999, 12, 31); }
 
+// What was typed as the refusal repeats it: whole when it could have been
+// meant as a date, else its beginning and "…" (a paste of a whole page made
+// the message taller than the screen, its OK button out of reach).
+QString typedAsRepeated(const QString& typed) {
+  constexpr qsizetype kRepeated = 20;
+  if (typed.size() <= kRepeated) return typed;
+  // A character beyond the basic plane stays whole or goes whole.
+  const qsizetype kept = typed.at(kRepeated - 1).isHighSurrogate() ? kRepeated - 1 : kRepeated;
+  return typed.left(kept) + u'…';
+}
+
 }  // namespace
 
 // The box's minimum stands for "no date" and shows as a blank.
@@ -129,7 +140,7 @@ bool DateBox::land() {
     setDate(d);
     return true;
   }
-  msgBox(QString::fromUtf16(kNoSuchDate) + u'\n' + text, mb::Exclamation);
+  msgBox(QString::fromUtf16(kNoSuchDate) + u'\n' + typedAsRepeated(text), mb::Exclamation);
   return false;
 }
 

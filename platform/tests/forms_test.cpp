@@ -559,6 +559,43 @@ TEST(Forms, DateBoxTakesADateCommittedOrPasted) {
   EXPECT_EQ(box->valueText(), "2024/07/08");
 }
 
+// The refusal repeats what was typed: whole when it could have been meant as
+// a date, else its beginning. Before, a paste of a whole page was repeated
+// whole and the message grew taller than the screen, its OK button out of
+// reach.
+TEST(Forms, DateBoxRefusalRepeatsALongPasteShortened) {
+  using testsupport::Entry;
+  QWidget window;
+  auto* box = new DateBox(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  const QString refusal =
+      QStringLiteral("日付が正しくありません。年/月/日（例 2019/02/28）か８桁（例 20190228）で入力してください。\n");
+  const QString page = QStringLiteral("2025/13/01") + QString(5000, QChar(u'あ'));
+  const QString beyondPlane = QStringLiteral("2025/13/01あいうえおかきくけ") + QString::fromUtf8("𠮷田");
+  const struct {
+    Entry way;
+    QString entered;
+    QString repeated;
+  } cases[] = {
+      {Entry::Commit, QStringLiteral("2025年1月5日"), QStringLiteral("2025年1月5日")},
+      {Entry::Paste, QStringLiteral("2025/13/01"), QStringLiteral("2025/13/01")},
+      {Entry::Paste, page, page.left(20) + QStringLiteral("…")},
+      {Entry::Paste, beyondPlane, beyondPlane.left(19) + QStringLiteral("…")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entered.left(30).toStdString());
+    testsupport::msgBoxes().reset();
+    box->setValue(QDate(2026, 5, 10));
+    box->setFocus();
+    testsupport::enterText(box, c.way, c.entered);
+    box->finishTyping();
+    EXPECT_EQ(box->valueText(), "2026/05/10");
+    ASSERT_EQ(testsupport::msgBoxes().calls().size(), 1u);
+    EXPECT_EQ(testsupport::msgBoxes().calls()[0].text, refusal + c.repeated);
+  }
+}
+
 // The box's menu empties it as the Delete key does: its delete, and its cut
 // after copying what is selected. Before, the line edit alone emptied what it
 // showed while the box held its date, and a save stored that date.
