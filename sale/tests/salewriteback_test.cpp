@@ -165,6 +165,30 @@ TEST_F(SaleWriteBackTest, NothingToWriteBackAsksNothing) {
   }
 }
 
+// Another sale of the car is saved while this one's question is open: the
+// car has left stock by the time the clerk answers Yes, so this save writes
+// nothing back, as it would had it started after the other. The register
+// keeps the first buyer and the estimates stay as the first sale left them.
+TEST_F(SaleWriteBackTest, CarSoldElsewhereWhileTheQuestionIsOpenIsNotWrittenBackTwice) {
+  fillSlip();
+  const testsupport::BeforeEachBox otherSale([&](const platform::MsgBoxCall& call) {
+    if (call.text != kQuestion) return;
+    db.execute("UPDATE zaiko SET delfr = 1 WHERE iden_no = 'S100'");
+    db.execute("UPDATE kobutu SET kodate = '2025/06/10', t6 = '先の客', t7 = '大阪府', t4_10 = '売却' "
+               "WHERE kden_no = 'S100'");
+    db.execute("UPDATE mitumori SET idelfr = 9 WHERE iden_no = 'S100'");
+    db.execute("UPDATE mitumori SET idelfr = 0 WHERE den_no = '000004'");
+  });
+  msgBoxes().queueAnswers({mb::Yes});
+  ASSERT_EQ(sale.save(), SaveResult::Saved);
+  EXPECT_EQ(msgBoxes().texts(), QStringList{kQuestion});
+  EXPECT_EQ(count("tyumon", "den_no = '000010'"), 1);
+  EXPECT_EQ(entry("kodate").toString(), "2025/06/10");
+  EXPECT_EQ(entry("t6").toString(), "先の客");
+  EXPECT_EQ(entry("t7").toString(), "大阪府");
+  EXPECT_EQ(closed("000004"), 0);
+}
+
 TEST_F(SaleWriteBackTest, EstimateTakenOverIsStoredUnderItsNumberAndClosed) {
   setIni("System_DenNo", "20");
   sale.New_p();
