@@ -33,7 +33,13 @@ std::optional<StockDisposal> pendingDisposal(platform::Database& db, const SlipW
 }
 
 void writeStockDisposal(platform::Database& db, const StockDisposal& disposal) {
-  db.execute(QStringLiteral("UPDATE zaiko SET delfr = 1 WHERE rowid = ?"), {disposal.stockRow});
+  // Read again under the save's write lock: another sale of the car may
+  // have been saved while the question was open. The car has then left
+  // stock already, and its disposal (the first buyer in the register) stays.
+  if (db.execute(QStringLiteral("UPDATE zaiko SET delfr = 1 WHERE rowid = ? AND iden_no = ? AND "
+                                "(delfr IS NULL OR delfr = 0)"),
+                 {disposal.stockRow, disposal.stockNumber}) == 0)
+    return;
   if (disposal.inRegister)
     db.execute(QStringLiteral("UPDATE kobutu SET kodate = ?, t6 = ?, t7 = ?, t4_10 = ? WHERE kden_no = ?"),
                {disposal.date.isEmpty() ? QVariant() : QVariant(disposal.date), disposal.name,

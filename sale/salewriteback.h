@@ -38,7 +38,8 @@ std::optional<StockDisposal> pendingDisposal(platform::Database& db, const SlipW
 
 // The writes of a disposal: delfr of the stock record, the register row's
 // disposal (date, buyer, "売却") and idelfr 9 on every estimate with the
-// stock number. Throws platform::DbError.
+// stock number; nothing when the car is no longer in stock by then.
+// Throws platform::DbError.
 void writeStockDisposal(platform::Database& db, const StockDisposal& disposal);
 
 // The step of the save: asks the question when a disposal is pending, says

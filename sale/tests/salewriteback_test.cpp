@@ -165,6 +165,43 @@ TEST_F(SaleWriteBackTest, NothingToWriteBackAsksNothing) {
   }
 }
 
+// The car leaves stock elsewhere while this sale's question is open (another
+// sale of it is saved, or the purchase screen deletes it): by the time the
+// clerk answers Yes there is nothing to write back, as had the save started
+// after the other program's. The register keeps what it holds and no
+// estimate is closed by this save.
+TEST_F(SaleWriteBackTest, CarLeavingStockWhileTheQuestionIsOpenIsNotWrittenBack) {
+  struct Case {
+    const char* what;
+    QStringList elsewhere;
+  } cases[] = {
+      {"sold by another sale",
+       {"UPDATE zaiko SET delfr = 1 WHERE iden_no = 'S100'",
+        "UPDATE kobutu SET kodate = '2025/06/10', t6 = '先の客', t7 = '大阪府', t4_10 = '売却' WHERE kden_no = 'S100'"}},
+      {"deleted from stock", {"DELETE FROM zaiko WHERE iden_no = 'S100'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.execute("UPDATE zaiko SET delfr = 0");
+    db.execute("UPDATE kobutu SET kodate = NULL, t6 = NULL, t7 = NULL, t4_10 = NULL");
+    sale.New_p();
+    fillSlip();
+    const QString number = sale.record().slipNumber();
+    QString afterOther;
+    const testsupport::BeforeEachBox otherProgram([&](const platform::MsgBoxCall& call) {
+      if (call.text != kQuestion) return;
+      for (const QString& statement : c.elsewhere) db.execute(statement);
+      afterOther = dump(kWriteBackTables);
+    });
+    msgBoxes().reset();
+    msgBoxes().queueAnswers({mb::Yes});
+    ASSERT_EQ(sale.save(), SaveResult::Saved);
+    EXPECT_EQ(msgBoxes().texts(), QStringList{kQuestion});
+    EXPECT_EQ(count("tyumon", "den_no = '" + number + "'"), 1);
+    EXPECT_EQ(dump(kWriteBackTables), afterOther);
+  }
+}
+
 TEST_F(SaleWriteBackTest, EstimateTakenOverIsStoredUnderItsNumberAndClosed) {
   setIni("System_DenNo", "20");
   sale.New_p();
