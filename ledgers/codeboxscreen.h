@@ -89,7 +89,7 @@ class CodeBoxScreen : public QObject {
     frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex& cell) {
       collect();
-      model_.pick(cell.row());
+      if (!model_.pick(cell.row())) return;  // told; the screen as it was
       showBoxesAsLoaded();
       showMode();
     });
