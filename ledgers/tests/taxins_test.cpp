@@ -374,6 +374,7 @@ TEST_F(TaxInsTest, APickedPresetIsShownAsStoredNowOrNotAtAll) {
   EXPECT_EQ(box("Text5")->text(), "普通車（新）");
   EXPECT_EQ(month(1)->text(), "43,000");
   EXPECT_TRUE(control("削除")->isVisible());
+  EXPECT_FALSE(list()->selectionModel()->hasSelection());
   testsupport::msgBoxes().reset();
   pressKey(Qt::Key_F12);
   EXPECT_TRUE(boxes().isEmpty());
