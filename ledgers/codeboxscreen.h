@@ -89,7 +89,9 @@ class CodeBoxScreen : public QObject {
     frame_->setHelpButton(form_->control<QAbstractButton>("ヘルプ"));
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex& cell) {
       collect();
-      model_.pick(cell.row());
+      // Not read (told): the screen stays on the row it shows, and the
+      // clicked line is not left marked over it.
+      if (!model_.pick(cell.row())) return unmarkList();
       showBoxesAsLoaded();
       showMode();
     });
@@ -162,10 +164,7 @@ class CodeBoxScreen : public QObject {
     const CodeLookup lookup = model_.leaveCode();
     showBoxesAsLoaded();
     if (lookup == CodeLookup::Failed) return false;
-    if (lookup == CodeLookup::Changed && list_->isVisible()) {
-      list_->setCurrentIndex(QModelIndex());
-      list_->clearSelection();
-    }
+    if (lookup == CodeLookup::Changed) unmarkList();
     showMode();
     return true;
   }
@@ -197,6 +196,13 @@ class CodeBoxScreen : public QObject {
     if (!leaveCode()) return false;
     model_.enterCode();  // as when the box is entered again after the button
     return true;
+  }
+
+  // No data row of the list stays marked (its current row the heading).
+  void unmarkList() {
+    if (!list_->isVisible()) return;
+    list_->setCurrentIndex(QModelIndex());
+    list_->clearSelection();
   }
 
   bool cleared_ = false;

@@ -34,6 +34,22 @@ QString Ledger::storedName(const QVariant& value) const {
   return kind_.amountInName() ? plainNumber(value) : value.toString();
 }
 
+// A row as the grid shows it: code, name (the weight tax's amount formatted
+// "#,##0") and, on the three-field screens, the amount as plain digits.
+QStringList Ledger::cellsOf(const platform::Recordset& rs) const {
+  QStringList row{rs.text("co")};
+  if (kind_.amountInName())
+    row << (rs.isNull("na") ? QString() : common::formatNumber(common::N_chk(rs.value("na")), YenZero));
+  else
+    row << rs.text("na");
+  if (kind_.threeField()) row << plainNumber(rs.value("kin"));
+  return row;
+}
+
+platform::Recordset Ledger::rowOf(const QString& rowCode) const {
+  return common::MainDb().snapshot(QStringLiteral("SELECT * FROM %1 WHERE co = ?").arg(kind_.table), {rowCode});
+}
+
 void Ledger::readGrid() {
   grid_.rows.clear();
   QString columns = QStringLiteral("co, na");
@@ -41,15 +57,7 @@ void Ledger::readGrid() {
   try {
     platform::Recordset rs = common::MainDb().snapshot(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY co").arg(columns, kind_.table));
-    for (; !rs.eof(); rs.moveNext()) {
-      QStringList row{rs.text("co")};
-      if (kind_.amountInName())
-        row << (rs.isNull("na") ? QString() : common::formatNumber(common::N_chk(rs.value("na")), YenZero));
-      else
-        row << rs.text("na");
-      if (kind_.threeField()) row << plainNumber(rs.value("kin"));
-      grid_.rows.push_back(row);
-    }
+    for (; !rs.eof(); rs.moveNext()) grid_.rows.push_back(cellsOf(rs));
   } catch (const std::exception& e) {
     common::showProcedureError(QStringLiteral("Form_Setp"), e);
   }
@@ -65,11 +73,7 @@ void Ledger::Clear_p() {
 }
 
 CodeLookup Ledger::leaveCode() {
-  const std::optional<platform::Recordset> row = lookUpCode(
-      [this] {
-        return common::MainDb().snapshot(QStringLiteral("SELECT * FROM %1 WHERE co = ?").arg(kind_.table), {code});
-      },
-      code, remembered_);
+  const std::optional<platform::Recordset> row = lookUpCode([this] { return rowOf(code); }, code, remembered_);
   if (!row) return CodeLookup::Failed;
   const bool changed = code != remembered_;
   if (row->isEmpty()) {
@@ -114,19 +118,23 @@ void Ledger::enterAmount() { amount = common::amountOnEntry(amount); }
 
 void Ledger::leaveAmount() { amount = common::amountOnLeave(amount, YenZero); }
 
-void Ledger::pick(int row) {
+bool Ledger::pick(int row) {
   if (!grid_.hasRow(row) || grid_.rows[size_t(row)].value(0).isEmpty()) {
     code.clear();
     name.clear();
     amount.clear();
     setMode(LedgerMode::New);
-    return;
+    return true;
   }
-  const QStringList& cells = grid_.rows[size_t(row)];
-  code = cells.value(0);
+  const QString picked = grid_.rows[size_t(row)].value(0);
+  const std::optional<platform::Recordset> stored = readPicked([&] { return rowOf(picked); });
+  if (!stored) return false;
+  const QStringList cells = cellsOf(*stored);
+  code = picked;
   name = cells.value(1);
   if (kind_.threeField()) amount = common::formatNumber(common::N_chk(cells.value(2)), YenZero);
   setMode(LedgerMode::Change);
+  return true;
 }
 
 bool Ledger::save() {

@@ -9,6 +9,7 @@
 
 #include "ledgers/ledgerkind.h"
 #include "ledgers/ledgermode.h"
+#include "platform/dbrecordset.h"
 #include "platform/forms_listgrid.h"
 
 namespace ledgers {
@@ -57,8 +58,10 @@ class Ledger {
   // The amount box entered and left.
   void enterAmount();
   void leaveAmount();
-  // A click on grid row `row` (0 = the first data row).
-  void pick(int row);
+  // A click on grid row `row` (0 = the first data row): the row read again
+  // (readPicked), so that it shows as stored now. False when it could not
+  // be read (told; code, boxes and mode as they were).
+  bool pick(int row);
 
   // 保存: true when the row was written and the screen cleared. Otherwise a
   // message has been shown, the boxes are as typed, and focusAfterRefusal()
@@ -70,6 +73,9 @@ class Ledger {
 
  private:
   void readGrid();
+  QStringList cellsOf(const platform::Recordset& rs) const;
+  // The rows of `rowCode` (one, or none).
+  platform::Recordset rowOf(const QString& rowCode) const;
   void setMode(LedgerMode mode) { mode_ = mode; }
   QString storedName(const QVariant& value) const;
 

@@ -27,6 +27,18 @@ std::optional<platform::Recordset> lookUpCode(const std::function<platform::Reco
   }
 }
 
+std::optional<platform::Recordset> readPicked(const std::function<platform::Recordset()>& find) {
+  try {
+    platform::Recordset row = find();
+    if (!row.isEmpty()) return row;
+    common::showProcedureError(QStringLiteral("MSFlexGrid1_Click"), platform::dberr::RecordDeleted,
+                               platform::dbErrorText(platform::dberr::RecordDeleted));
+  } catch (const std::exception& e) {
+    common::showProcedureError(QStringLiteral("MSFlexGrid1_Click"), e);
+  }
+  return std::nullopt;
+}
+
 QString comparableAmount(const QString& text) {
   return common::notAnAmount(text) ? text : common::amountOnEntry(text);
 }

@@ -34,6 +34,14 @@ enum class CodeLookup { Same, Changed, Failed };
 std::optional<platform::Recordset> lookUpCode(const std::function<platform::Recordset()>& find, QString& code,
                                               const QString& shownCode);
 
+// A row picked from a list read at the last clearing, read again by `find`:
+// another program may have changed it since (the boxes then take what is
+// stored now) or deleted it (told as deleted). Nothing when the read failed
+// or the row is gone, its box titled "MSFlexGrid1_Click ﾌﾟﾛｼｰｼﾞｬｰ" shown; the
+// screen then keeps the code, boxes and mode it shows, so that neither F12
+// nor F9 reaches the picked row with another row's boxes on the screen.
+std::optional<platform::Recordset> readPicked(const std::function<platform::Recordset()>& find);
+
 // An amount box's text as the boxes compare it: the number as plain digits
 // however it is written ("12,000", "12000"; blank as "0"), a text that is no
 // number as it is.

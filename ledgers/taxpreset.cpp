@@ -112,22 +112,19 @@ void TaxPresetLedger::Jyu_List_p() {
   weightTaxList = chooser_.items;
 }
 
-void TaxPresetLedger::pick(int row) {
+bool TaxPresetLedger::pick(int row) {
   if (!presets_.hasRow(row) || presets_.rows[size_t(row)].value(0).isEmpty()) {
     emptyBoxes();
     mode_ = LedgerMode::New;
-    return;
+    return true;
   }
-  try {
-    code = presets_.rows[size_t(row)].value(0);
-    platform::Recordset preset = presetOf(code);
-    if (preset.isEmpty()) throw platform::DbError(platform::dberr::NoCurrentRecord,
-                                                  QStringLiteral("カレント レコードがありません。"));
-    Rec_DisP(preset);
-    mode_ = LedgerMode::Change;
-  } catch (const std::exception& e) {
-    common::showProcedureError(QStringLiteral("MSFlexGrid1_Click"), e);
-  }
+  const QString picked = presets_.rows[size_t(row)].value(0);
+  const std::optional<platform::Recordset> preset = readPicked([&] { return presetOf(picked); });
+  if (!preset) return false;
+  code = picked;
+  Rec_DisP(*preset);
+  mode_ = LedgerMode::Change;
+  return true;
 }
 
 bool TaxPresetLedger::save() {

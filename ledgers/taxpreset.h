@@ -63,8 +63,10 @@ class TaxPresetLedger {
   void leaveName();
   // A click of 軽, エコカー, a period or a reduction.
   void Jyu_List_p();
-  // A click on list row `row` (0 = the first preset).
-  void pick(int row);
+  // A click on list row `row` (0 = the first preset): the preset read again
+  // (readPicked). False when it could not be read (told; code, boxes and
+  // mode as they were).
+  bool pick(int row);
 
   // 保存: true when the preset was written and the screen cleared; else a
   // message has been shown and focusAfterRefusal() names the box for the

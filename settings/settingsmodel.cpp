@@ -25,12 +25,17 @@ Check requireNumber(const QString& box) {
 
 SettingsModel::SettingsModel(ScreenKeys keys) : keys_(std::move(keys)) {}
 
-void SettingsModel::load() {
+bool SettingsModel::load() {
+  // One read that fails (another program holding the file) ends the load:
+  // the keys after it would each wait for the file and fail the same.
+  const common::ToldFailures told;
   for (const KeyRow& row : keys_.rows) {
     QStringList stored;
     for (const StoreKey& key : row.keys) stored << readStored(key);
+    if (told.any()) return false;
     row.load(*this, row.box, stored);
   }
+  return true;
 }
 
 SaveResult SettingsModel::save() {

@@ -63,8 +63,11 @@ class SettingsModel : public common::BoxModelBase {
 
   const ScreenKeys& keys() const { return keys_; }
 
-  // Reads every key of the table in order into its control.
-  void load();
+  // Reads every key of the table in order into its control. False when a
+  // key could not be read (its box shown, the keys after it not read): the
+  // boxes then do not show what is stored, and a save from them would store
+  // an empty text over the key that was not read.
+  bool load();
   // Checks, then writes every key; the box saying so, or the procedure box
   // "WriB_Click ﾌﾟﾛｼｰｼﾞｬｰ" with nothing changed.
   SaveResult save();

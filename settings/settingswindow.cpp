@@ -171,7 +171,13 @@ void SettingsWindow::show() { form_->show(); }
 void SettingsWindow::Form_Activate() {
   if (loaded_) return;
   loaded_ = true;
-  model_->load();
+  // Settings the screen could not read are not shown empty for a save to
+  // store: the screen ends, as its start does when the database cannot be
+  // opened, and the clerk opens it again once the other program is done.
+  if (!model_->load()) {
+    frame_->unloadMe();
+    return;
+  }
   refresh();
   firstShown();
 }

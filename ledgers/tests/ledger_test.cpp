@@ -190,6 +190,45 @@ TEST_F(LedgerScreenTest, GridPickLoadsTheRowOnBothThreeFieldScreens) {
   }
 }
 
+// A row picked from the grid is read again: as another program changed it,
+// or not at all when it is gone or the file is held; the screen then keeps
+// the row it shows under its own code, for F12 and F9 to act on.
+TEST_F(LedgerScreenTest, APickedRowIsShownAsStoredNowOrNotAtAll) {
+  add("fuzoku", {{"co", "01"}, {"na", "マット"}, {"kin", 15000}});
+  add("fuzoku", {{"co", "02"}, {"na", "バイザー"}, {"kin", 9000}});
+  open("ledger_accessory");
+  db.execute("UPDATE fuzoku SET na = 'バイザー大', kin = 12000 WHERE co = '02'");
+  clickRow(1);
+  EXPECT_EQ(box("Text1")->text(), "02");
+  EXPECT_EQ(box("Text2")->text(), "バイザー大");
+  EXPECT_EQ(box("Text3")->text(), "12,000");
+  overtype("Text2", "バイザー小");
+
+  {
+    testsupport::HeldWriteLock holding(data + "/dolka5.mdb", testsupport::HeldWriteLock::Blocks::ReadersToo);
+    testsupport::msgBoxes().reset();
+    clickRow(0);
+  }
+  expectTheOneBoxOfTheHeldFile();
+  EXPECT_EQ(box("Text1")->text(), "02");
+  EXPECT_EQ(box("Text2")->text(), "バイザー小");
+  EXPECT_TRUE(control("削除")->isVisible());
+
+  db.execute("DELETE FROM fuzoku WHERE co = '01'");
+  testsupport::msgBoxes().reset();
+  clickRow(0);
+  ASSERT_EQ(boxes().size(), 1);
+  EXPECT_TRUE(boxes()[0].startsWith("3167\r")) << boxes()[0].toStdString();
+  EXPECT_EQ(box("Text1")->text(), "02");
+  EXPECT_EQ(box("Text2")->text(), "バイザー小");
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(stored("fuzoku", "na", "02"), "バイザー小");
+  EXPECT_EQ(stored("fuzoku", "kin", "02"), "12000");
+  EXPECT_EQ(rows("fuzoku"), 1);
+}
+
 TEST_F(LedgerScreenTest, AccessoryNameIsTestedAtEighteenBytesOnLeaving) {
   const QString ten = QString(10, QChar(u'あ'));
   add("fuzoku", {{"co", "01"}, {"na", ten}});

@@ -116,7 +116,7 @@ class ScreenTest : public LedgerTest {
   }
   // The one box the held file gave: the database in use.
   void expectTheOneBoxOfTheHeldFile() {
-    EXPECT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().size(), 1) << boxes().join("|").toStdString();
     ASSERT_FALSE(boxes().isEmpty());
     EXPECT_TRUE(boxes()[0].startsWith("3260\r")) << boxes()[0].toStdString();
   }

@@ -349,6 +349,53 @@ TEST_F(TaxInsTest, CodeLookupAndListPick) {
   EXPECT_EQ(screen->model().mode(), LedgerMode::New);
 }
 
+// A preset picked from the list is read again: as another program changed
+// it, or not at all when it is gone or the file is held; the screen then
+// keeps the preset it shows under its own code, so that F12 and F9 never
+// reach the picked preset with another preset's amounts on the screen.
+TEST_F(TaxInsTest, APickedPresetIsShownAsStoredNowOrNotAtAll) {
+  addPresets();
+  open();
+  db.execute("UPDATE tax_op1 SET na = '普通車（新）', car1 = 41000 WHERE co = 'A'");
+  clickRow(0);
+  EXPECT_EQ(box("Text1")->text(), "A");
+  EXPECT_EQ(box("Text5")->text(), "普通車（新）");
+  EXPECT_EQ(month(1)->text(), "41,000");
+  overtype(month(1), "43000");
+
+  {
+    testsupport::HeldWriteLock holding(data + "/dolka5.mdb", testsupport::HeldWriteLock::Blocks::ReadersToo);
+    testsupport::msgBoxes().reset();
+    clickRow(1);
+  }
+  expectTheOneBoxOfTheHeldFile();
+  EXPECT_EQ(testsupport::msgBoxes().calls()[0].title, "MSFlexGrid1_Click ﾌﾟﾛｼｰｼﾞｬｰ");
+  EXPECT_EQ(box("Text1")->text(), "A");
+  EXPECT_EQ(box("Text5")->text(), "普通車（新）");
+  EXPECT_EQ(month(1)->text(), "43,000");
+  EXPECT_TRUE(control("削除")->isVisible());
+  EXPECT_FALSE(list()->selectionModel()->hasSelection());
+  testsupport::msgBoxes().reset();
+  pressKey(Qt::Key_F12);
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(preset("car1", "A").toLongLong(), 43000);
+  EXPECT_EQ(preset("na", "K").toString(), "軽自動車");
+  EXPECT_EQ(preset("car1", "K").toLongLong(), 0);
+  EXPECT_EQ(preset("car4", "K").toLongLong(), 10800);
+
+  clickRow(0);
+  db.execute("DELETE FROM tax_op1 WHERE co = 'K'");
+  testsupport::msgBoxes().reset();
+  clickRow(1);
+  ASSERT_EQ(boxes().size(), 1);
+  EXPECT_TRUE(boxes()[0].startsWith("3167\r")) << boxes()[0].toStdString();
+  EXPECT_EQ(box("Text1")->text(), "A");
+  EXPECT_EQ(month(1)->text(), "43,000");
+  testsupport::msgBoxes().queueAnswers({platform::mb::Yes});
+  pressKey(Qt::Key_F9);
+  EXPECT_TRUE(preset("na", "A").isNull());
+}
+
 TEST_F(TaxInsTest, AmountBoxesInsideAndOutside) {
   open();
   struct Case {

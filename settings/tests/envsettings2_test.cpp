@@ -14,6 +14,7 @@
 #include "common/tests/frame_fixture.h"
 #include "settings/envsettings2.h"
 #include "settings/tests/settings_fixture.h"
+#include "testsupport/heldwritelock.h"
 
 using namespace settings;
 using namespace settings_fixture;
@@ -210,6 +211,29 @@ TEST_F(EnvSettings2Test, TheLayoutGridSavesEveryValueBackAndKeepsDoubledRowsEqua
   model->setText("Color(4)", "2");
   ASSERT_TRUE(model->save().saved);
   EXPECT_EQ(common::MainDb().scalar("SELECT COUNT(*) FROM ini WHERE ini_co = 'kobutu_Color' AND ini_na = '2'").toInt(), 2);
+}
+
+// A setting the screen cannot read as its window first shows (another
+// program holding the file) is told once and ends the screen: its box would
+// show the setting empty, and the next F12 stored that empty text over it.
+TEST_F(EnvSettings2Test, ASettingThatCannotBeReadEndsTheScreenInsteadOfShowingItEmpty) {
+  store(IniKey::Siire_INa01, "下取車");
+  store(IniKey::Kaitori_Copies, "2");
+  const QStringList before = settingsTable();
+  frametest::startedByMenu("envsettings2");
+  auto window = EnvironmentWindow::create(envSettings2Design(), envSettings2Model());
+  ASSERT_TRUE(window->load());
+  auto holding = std::make_unique<testsupport::HeldWriteLock>(databasePath(),
+                                                               testsupport::HeldWriteLock::Blocks::ReadersToo);
+  {
+    testsupport::BeforeEachBox letGo([&](const platform::MsgBoxCall&) { holding.reset(); });
+    frametest::activate(window->form());
+  }
+  ASSERT_EQ(msgBoxes().texts().size(), 1) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_TRUE(msgBoxes().texts()[0].contains("3260")) << msgBoxes().texts()[0].toStdString();
+  EXPECT_FALSE(window->form().isVisible());
+  ASSERT_TRUE(common::F_Open());  // the ended screen closed it
+  EXPECT_EQ(settingsTable(), before);
 }
 
 class EnvSettings2WindowTest : public EnvSettings2Test {
