@@ -102,7 +102,11 @@ void FileDialog::accept() {
   if (!saving && whole->exists()) return acceptWhole(whole->absoluteFilePath());
   if (isOneQuotedName(typed)) return QFileDialog::accept();
   if (saving) return acceptWhole(withDefaultSuffix(whole->absoluteFilePath(), defaultSuffix()));
-  platform::msgBox(QStringLiteral("入力された名前のファイルが見つかりません。\r\n") + typed, platform::mb::Exclamation);
+  // A whole path is repeated; a paste of a page is not.
+  constexpr qsizetype kTypedRepeated = 260;
+  platform::msgBox(QStringLiteral("入力された名前のファイルが見つかりません。\r\n") +
+                       platform::typedForMessage(typed, kTypedRepeated),
+                   platform::mb::Exclamation);
 }
 
 void FileDialog::acceptWhole(const QString& path) {

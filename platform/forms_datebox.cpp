@@ -54,16 +54,10 @@ QString asTyped(QStringView text) {
 
 QDate lastDay() { return QDate(9999, 12, 31); }
 
-// What was typed as the refusal repeats it: whole when it could have been
-// meant as a date, else its beginning and "…" (a paste of a whole page made
-// the message taller than the screen, its OK button out of reach).
-QString typedAsRepeated(const QString& typed) {
-  constexpr qsizetype kRepeated = 20;
-  if (typed.size() <= kRepeated) return typed;
-  // A character beyond the basic plane stays whole or goes whole.
-  const qsizetype kept = typed.at(kRepeated - 1).isHighSurrogate() ? kRepeated - 1 : kRepeated;
-  return typed.left(kept) + u'…';
-}
+// The refusal repeats what was typed whole when it could have been meant as
+// a date, else its beginning.
+constexpr qsizetype kTypedRepeated = 20;
+
 
 }  // namespace
 
@@ -140,7 +134,7 @@ bool DateBox::land() {
     setDate(d);
     return true;
   }
-  msgBox(QString::fromUtf16(kNoSuchDate) + u'\n' + typedAsRepeated(text), mb::Exclamation);
+  msgBox(QString::fromUtf16(kNoSuchDate) + u'\n' + typedForMessage(text, kTypedRepeated), mb::Exclamation);
   return false;
 }
 

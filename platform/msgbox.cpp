@@ -252,6 +252,12 @@ int showReal(const MsgBoxCall& call) {
 
 }  // namespace
 
+QString typedForMessage(const QString& typed, qsizetype room) {
+  if (typed.size() <= room) return typed;
+  const qsizetype kept = room > 0 && typed.at(room - 1).isHighSurrogate() ? room - 1 : room;
+  return typed.left(kept) + u'…';
+}
+
 int msgBoxTitleWidth(const QString& title) {
   QFont font = QApplication::font("QMdiSubWindowTitleBar");
   font.setBold(true);

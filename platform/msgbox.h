@@ -68,6 +68,12 @@ class TypeAheadKept {
   TypeAheadKept& operator=(const TypeAheadKept&) = delete;
 };
 
+// What the clerk typed, repeated in a message: whole up to `room`
+// characters, else its first `room` and "…" (a paste of a whole page made the
+// box taller than the screen, its OK button out of reach). A character beyond
+// the basic plane stays whole or goes whole.
+QString typedForMessage(const QString& typed, qsizetype room);
+
 // The width, in pixels, a box keeps so that its whole title shows in the
 // title bar (title font, window icon and title-bar buttons).
 int msgBoxTitleWidth(const QString& title);

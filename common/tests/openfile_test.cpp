@@ -83,6 +83,23 @@ TEST(SaveFileDialog, SavesTheNameTyped) {
   }
 }
 
+// A name holding quotes that names no file is told as not found by the
+// system's own box, which repeats it: a whole path as typed, a page pasted
+// into the name box by its beginning only (repeated whole, the box grew past
+// the screen, its OK button out of reach).
+TEST(OpenFileDialog, ANameNotFoundIsRepeatedShortenedWhenItIsAPastedPage) {
+  const QString folder = testsupport::testFolder() + "/写真";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + "/写\"x.jpg\" " + QString(60, u'車') + ".jpg";
+  const QString page = "写\"x.jpg\" " + QString(2000, u'車');
+  for (const auto& [typed, repeated] : {std::pair{path, path}, std::pair{page, page.left(260) + u'…'}}) {
+    msgBoxes().reset();
+    testsupport::TypedFileName dialog;
+    EXPECT_EQ(typeAndOpen(folder, typed, &dialog), std::nullopt);
+    EXPECT_EQ(msgBoxes().texts(), QStringList{"入力された名前のファイルが見つかりません。\r\n" + repeated});
+  }
+}
+
 // The dialog reads quotes in its name box as a list of names and would open
 // what stands between them, in the folder it shows: another file than the
 // one typed. The open dialog opens the name typed, whole, or nothing; its
