@@ -31,8 +31,10 @@ bool SettingsModel::load() {
   const common::ToldFailures told;
   for (const KeyRow& row : keys_.rows) {
     QStringList stored;
-    for (const StoreKey& key : row.keys) stored << readStored(key);
-    if (told.any()) return false;
+    for (const StoreKey& key : row.keys) {
+      stored << readStored(key);
+      if (told.any()) return false;
+    }
     row.load(*this, row.box, stored);
   }
   return true;

@@ -74,6 +74,19 @@ TEST_F(SettingsModelTest, AFailedSaveChangesNoStoreAndSaysSo) {
   EXPECT_FALSE(msgBoxes().texts().front().contains("disk full")) << "the engine's English is never shown";
 }
 
+// A setting that cannot be read is told once and ends the load, also
+// inside a row of several keys (the contact lines): each key after it would
+// fail the same and show a box of its own.
+TEST_F(SettingsModelTest, ALoadThatCannotReadASettingTellsItOnceAndStops) {
+  SettingsModel model({.rows = {{.keys = {IniKey::Satei_Contact1, IniKey::Satei_Contact2, IniKey::Satei_Contact3},
+                                 .box = "Text1"},
+                                {.keys = {IniKey::kobutu_Color}, .box = "Text2"}}});
+  common::MainDb().execute("ALTER TABLE ini RENAME TO ini_away");
+  EXPECT_FALSE(model.load());
+  ASSERT_EQ(msgBoxes().calls().size(), 1u) << msgBoxes().texts().join("|").toStdString();
+  EXPECT_EQ(msgBoxes().calls().front().title, "DBGetF ﾌﾟﾛｼｰｼﾞｬｰ");
+}
+
 // A save stopped at any moment: each state the registry's file passes
 // through on the disk holds the old values or the new ones, never some of
 // each; a store that cannot be written leaves the table as it was.
