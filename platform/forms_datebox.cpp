@@ -58,7 +58,6 @@ QDate lastDay() { return QDate(9999, 12, 31); }
 // a date, else its beginning.
 constexpr qsizetype kTypedRepeated = 20;
 
-
 }  // namespace
 
 // The box's minimum stands for "no date" and shows as a blank.
