@@ -49,7 +49,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-  const platform::CommitDelivery delivery(receiver, event);
+  const platform::CommitDelivery delivery(event);
   if (delivery.dropped()) return true;
   return deliverTrapped(receiver, [&] { return QApplication::notify(receiver, event); });
 }

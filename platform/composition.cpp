@@ -34,7 +34,7 @@ constexpr qint64 kCopyWithinMs = 1000;
 
 }  // namespace
 
-bool dropRepeatedCommit(QObject* /*receiver*/, QEvent* event) {
+bool dropRepeatedCommit(QEvent* event) {
   if (event->type() != QEvent::InputMethod) return false;
   const auto* input = static_cast<const QInputMethodEvent*>(event);
   CompositionState& s = state();
@@ -56,11 +56,11 @@ bool dropRepeatedCommit(QObject* /*receiver*/, QEvent* event) {
   return false;
 }
 
-CommitDelivery::CommitDelivery(QObject* receiver, QEvent* event) {
+CommitDelivery::CommitDelivery(QEvent* event) {
   if (event->type() != QEvent::InputMethod) return;
   std::vector<const QEvent*>& events = underWay();
   if (std::find(events.begin(), events.end(), event) != events.end()) return;
-  dropped_ = dropRepeatedCommit(receiver, event);
+  dropped_ = dropRepeatedCommit(event);
   if (dropped_) return;
   judged_ = event;
   events.push_back(event);

@@ -13,17 +13,16 @@
 // on show, or is text that was never composed (a space typed with nothing
 // composed), so it is not taken for the copy.
 class QEvent;
-class QObject;
 
 namespace platform {
 
 // The rule itself: true when `event` is the input method's second copy of
-// a composition already committed, which must not reach `receiver`. It is
+// a composition already committed, which must not be delivered. It is
 // asked before any application filter sees the event (the application
 // object asks it first thing as it delivers, through CommitDelivery), so
 // that the copy is judged as it arrives: a box showing meanwhile takes what
 // the method answers and types it again once closed, maybe seconds later.
-bool dropRepeatedCommit(QObject* receiver, QEvent* event);
+bool dropRepeatedCommit(QEvent* event);
 
 // One delivery of an event by the application, for as long as it lasts:
 // the rule is asked once for it. A widget may hand the event it was sent on
@@ -33,7 +32,7 @@ bool dropRepeatedCommit(QObject* receiver, QEvent* event);
 // and it is not judged again.
 class CommitDelivery {
  public:
-  CommitDelivery(QObject* receiver, QEvent* event);
+  explicit CommitDelivery(QEvent* event);
   ~CommitDelivery();
   CommitDelivery(const CommitDelivery&) = delete;
   CommitDelivery& operator=(const CommitDelivery&) = delete;

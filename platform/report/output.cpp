@@ -347,9 +347,7 @@ PrintOutcome printerReady(const QString& name, const PrinterLookup& lookup) {
   return queueFault(lookup(name)).value_or(PrintOutcome::Printed);
 }
 
-bool printerAvailable(const QString& name) {
-  return name.isEmpty() || QPrinterInfo::availablePrinterNames().contains(name);
-}
+bool printerAvailable(const QString& name) { return name.isEmpty() || desktopPrinterState(name).found; }
 
 PrintOutcome printReport(const PageModel& model, bool askForPrinter, QWidget* parent) {
   const PrintSystemPrinters printers = desktopPrinters();

@@ -29,7 +29,7 @@ class RuleInstalled : public QObject {
   ~RuleInstalled() override { qApp->removeEventFilter(this); }
 
  protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override { return dropRepeatedCommit(receiver, event); }
+  bool eventFilter(QObject*, QEvent* event) override { return dropRepeatedCommit(event); }
 };
 
 // What reaches the focused box from the input method or from Qt, in order.
@@ -117,7 +117,7 @@ namespace {
 void deliver(QObject* to, const QString& preedit, const QString& commit) {
   QInputMethodEvent event(preedit, {});
   event.setCommitString(commit);
-  if (!dropRepeatedCommit(to, &event)) QApplication::sendEvent(to, &event);
+  if (!dropRepeatedCommit(&event)) QApplication::sendEvent(to, &event);
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ class DeliveredAsTheApplication : public QObject {
       passing_ = nullptr;
       return false;
     }
-    const CommitDelivery delivery(receiver, event);
+    const CommitDelivery delivery(event);
     if (delivery.dropped()) return true;
     passing_ = event;
     QApplication::sendEvent(receiver, event);
