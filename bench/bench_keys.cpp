@@ -8,7 +8,8 @@
 // system's time was the window's repaint after the key.
 //
 //   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=10000,100000
-//   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry [DOLKA_BENCH_RUNS=25] bench_keys
+//   DOLKA_BENCH_KINDS=estimate,salesorder,newcarentry [DOLKA_BENCH_RUNS=25]
+//   [DOLKA_BENCH_REFERENCE_JOURNAL=persist] bench_keys
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -82,7 +83,12 @@ bool controlsTheTransaction(const QString& sql) {
 // statements run again, each prepared once, in one transaction per key.
 class Replay {
  public:
-  explicit Replay(const QString& path) : db_(path) {}
+  explicit Replay(const QString& path) : db_(path) {
+    // DOLKA_BENCH_REFERENCE_JOURNAL=persist: the reference keeps its journal
+    // between commits too, the engine's own way (which still waits on the
+    // folder at each commit).
+    if (qgetenv("DOLKA_BENCH_REFERENCE_JOURNAL") == "persist") exec("PRAGMA journal_mode=PERSIST");
+  }
   ~Replay() {
     for (sqlite3_stmt* st : kept_) sqlite3_finalize(st);
   }

@@ -31,7 +31,8 @@ bool regFlag(RegKey key) {
 }
 
 platform::OpenMode sharedMode() {
-  return platform::OpenMode{.exclusive = regFlag(RegKey::Odoptions), .readOnly = regFlag(RegKey::OdreadOnly)};
+  return platform::OpenMode{
+      .exclusive = regFlag(RegKey::Odoptions), .readOnly = regFlag(RegKey::OdreadOnly), .keepJournal = true};
 }
 
 // The main database being opened ahead (openMainDbAhead), until F_Open takes it.

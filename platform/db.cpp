@@ -1,5 +1,7 @@
 #include "platform/db.h"
 
+#include "platform/dbjournal.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -79,7 +81,7 @@ void openHandle(Connection& conn, const OpenMode& mode) {
   if (mode.readOnly) flags |= SQLITE_OPEN_READONLY;
   else flags |= SQLITE_OPEN_READWRITE | (mode.create ? SQLITE_OPEN_CREATE : 0);
   const QByteArray name = QFile::encodeName(conn.path);
-  const int rc = sqlite3_open_v2(name.constData(), &conn.handle, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.constData(), &conn.handle, flags, keptJournalFiles());
   if (rc != SQLITE_OK) {
     if (auto fault = unreachable(conn.path)) throw *fault;
     throwSqliteError(conn.handle, rc, conn.path);  // there, but not to be opened: 3051
@@ -133,6 +135,7 @@ Database Database::open(const QString& path, OpenMode mode) {
   conn->lockFd = takeOpenLock(conn->path, mode.exclusive);
   openHandle(*conn, mode);
   readSchema(*conn);
+  if (mode.keepJournal && !mode.readOnly) keepJournal(conn->handle, kBusyTimeoutMs);
   return Database(std::move(conn));
 }
 
@@ -145,6 +148,7 @@ OpenedAhead OpenedAhead::prepare(const QString& path, OpenMode mode) noexcept {
     if (!before || !QFileInfo(conn->path).isFile()) return ahead;
     openHandle(*conn, mode);
     readSchema(*conn);
+    if (mode.keepJournal && !mode.readOnly) keepJournal(conn->handle, kBusyTimeoutMs);
     // The engine opened the file the path named before and after it.
     if (fileAt(conn->path) != before) return ahead;
     ahead.conn_ = std::move(conn);
@@ -159,7 +163,8 @@ OpenedAhead OpenedAhead::prepare(const QString& path, OpenMode mode) noexcept {
 Database OpenedAhead::finish(const QString& path, OpenMode mode) && {
   std::shared_ptr<Connection> conn = std::move(conn_);
   const bool same = conn && conn->path == QFileInfo(path).absoluteFilePath() && mode.exclusive == mode_.exclusive &&
-                    mode.readOnly == mode_.readOnly && mode.create == mode_.create;
+                    mode.readOnly == mode_.readOnly && mode.create == mode_.create &&
+                    mode.keepJournal == mode_.keepJournal;
   if (same) {
     conn->lockFd = takeOpenLock(conn->path, mode.exclusive);
     // A file put in the path's place meanwhile (a restore, a compaction) is

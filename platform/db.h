@@ -35,6 +35,11 @@ struct OpenMode {
   // of another product, whose queries (a view in place of a table) may never
   // end. 0: no limit.
   int stepLimitMs = 0;
+  // The commit journal is kept beside the file between commits, for faster
+  // commits (see dbjournal.cpp): for the databases the screens work in.
+  // Without it each commit makes and deletes its journal, and nothing is
+  // left beside a file made under a passing name or another product's file.
+  bool keepJournal = false;
 };
 
 struct Connection;

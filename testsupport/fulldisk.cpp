@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace testsupport {
 namespace {
@@ -16,7 +19,29 @@ std::atomic<qint64> room{-1};
 struct DiskFile {
   sqlite3_file base;
   sqlite3_file* real;  // the engine's own file, right after this one
+  const char* journal;  // the name of a commit journal, else none
 };
+
+// The commit journals opened, by name, with how many opens of each are open.
+std::mutex journalsMutex;
+std::map<std::string, int>& journals() {
+  static std::map<std::string, int> opened;
+  return opened;
+}
+
+// A journal kept beside its database between commits takes no new room for
+// the next commit's pages: as the disk fills, each one no commit is using,
+// its commit ended, is emptied, so that a key's journal needs room again as
+// one made anew would.
+void emptyKeptJournals() {
+  const std::lock_guard lock(journalsMutex);
+  for (const auto& [name, open] : journals()) {
+    if (open > 0) continue;
+    QFile journal(QString::fromStdString(name));
+    if (!journal.open(QIODevice::ReadWrite) || journal.size() == 0) continue;
+    if (journal.peek(1) == QByteArray(1, '\0')) journal.resize(0);
+  }
+}
 
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs diskVfs;
@@ -62,7 +87,13 @@ int diskTruncate(sqlite3_file* f, sqlite3_int64 size) {
   return rc;
 }
 
-int diskClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
+int diskClose(sqlite3_file* f) {
+  if (const char* journal = reinterpret_cast<DiskFile*>(f)->journal) {
+    const std::lock_guard lock(journalsMutex);
+    --journals()[journal];
+  }
+  return real(f)->pMethods->xClose(real(f));
+}
 int diskRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
   return real(f)->pMethods->xRead(real(f), data, amount, offset);
 }
@@ -97,8 +128,15 @@ int diskOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
   auto* f = reinterpret_cast<DiskFile*>(file);
   f->real = reinterpret_cast<sqlite3_file*>(f + 1);
   f->base.pMethods = nullptr;
+  f->journal = nullptr;
   const int rc = realVfs->xOpen(realVfs, name, f->real, flags, outFlags);
   if (f->real->pMethods) f->base.pMethods = &diskMethods;
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_JOURNAL) && name) {
+    const std::lock_guard lock(journalsMutex);
+    const auto at = journals().try_emplace(name, 0).first;
+    ++at->second;
+    f->journal = at->first.c_str();
+  }
   return rc;
 }
 
@@ -155,6 +193,7 @@ const bool installed = [] {
 
 FullDisk::FullDisk(qint64 roomLeft) {
   Q_ASSERT(installed);
+  emptyKeptJournals();
   leave(roomLeft);
 }
 

@@ -5,7 +5,9 @@
 // file gives its room back. Every connection a test binary opens goes
 // through this file layer (it is the engine's default from the start of a
 // binary that uses it), so the room can be limited after the database is
-// open, as a clerk's disk fills while a screen is up.
+// open, as a clerk's disk fills while a screen is up. As the disk fills, the
+// commit journals kept beside the databases are emptied, so that a key's
+// journal needs room as one made anew would.
 //
 //   testsupport::FullDisk disk(8 * 1024);  // 8 KB left from now on
 //   key(Qt::Key_F12);                      // the save does not fit

@@ -8,8 +8,10 @@
 
 namespace {
 std::atomic<bool> refused{false};
+std::atomic<int> syncs{0};
 
 int syncUnlessRefused(long call, int fd) {
+  ++syncs;
   if (refused) {
     errno = ENOSPC;
     return -1;
@@ -24,6 +26,8 @@ extern "C" int fsync(int fd) { return syncUnlessRefused(SYS_fsync, fd); }
 extern "C" int fdatasync(int fd) { return syncUnlessRefused(SYS_fdatasync, fd); }
 
 namespace testsupport {
+
+int syncsMade() { return syncs; }
 
 RefusedSync::RefusedSync() { refused = true; }
 RefusedSync::~RefusedSync() { refused = false; }

@@ -9,6 +9,10 @@
 
 namespace testsupport {
 
+// Every fsync and fdatasync the test program has made, refused or not: the
+// disk waits of what it did.
+int syncsMade();
+
 class RefusedSync {
  public:
   RefusedSync();

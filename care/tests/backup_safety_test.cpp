@@ -537,6 +537,7 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
       QFile::remove(folder("ドルカ53_d.bks"));
       install();
       damage(dataFolder() + "/dolka5.mdb");
+      const QStringList before = entriesOf(dataFolder());
       testsupport::msgBoxes().reset();
       BackupRestore().backup(choose(folder("ドルカ53_d.bks")));
       const QStringList texts = testsupport::msgBoxes().texts();
@@ -544,7 +545,8 @@ TEST(BackupSafety, DamagedDatabaseIsNeverArchived) {
       EXPECT_TRUE(texts[0].startsWith("3049\r")) << texts[0].toStdString();
       EXPECT_FALSE(QFileInfo::exists(folder("ドルカ53_d.bks")));
       EXPECT_EQ(entriesOf(root()), QStringList({"backup", "data"}));
-      for (const QString& name : entriesOf(dataFolder())) EXPECT_FALSE(isTransientFile(name)) << name.toStdString();
+      // Nothing of the refused backup's own is left in the data folder.
+      EXPECT_EQ(entriesOf(dataFolder()), before);
     }
   });
 }
