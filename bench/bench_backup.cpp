@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "bench/benchsupport.h"
+#include "care/careerror.h"
 #include "care/datasnapshot.h"
 #include "care/zipp7.h"
 #include "common/frame_registry.h"
@@ -49,6 +50,44 @@ void makeDataFolder(const QString& folder) {
     picture.write(QByteArray(300 * 1024, char('a' + i % 26)));
   }
   std::printf("data folder: the database and %d pictures of 300 KB\n", pictures);
+}
+
+// Every bit of page `page` of a database file turned (counted from 1; 0:
+// the middle one).
+void turnPage(const QString& path, qint64 page) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.seek(16);
+  const QByteArray size = f.read(2);
+  const int written = (uchar(size[0]) << 8) | uchar(size[1]);
+  const int pageSize = written == 1 ? 65536 : written;
+  if (page == 0) page = f.size() / pageSize / 2 + 1;
+  f.seek((page - 1) * pageSize);
+  QByteArray bytes = f.read(pageSize);
+  for (char& c : bytes) c = char(~c);
+  f.seek((page - 1) * pageSize);
+  f.write(bytes);
+}
+
+// The leaf page in the middle of the rows of the database's largest table.
+qint64 largestTableLeaf(const QString& path) {
+  bench::Sqlite db(path);
+  const auto first = [&](const char* sql, const std::vector<QString>& values = {}) {
+    sqlite3_stmt* st = db.statement(sql);
+    sqlite3_reset(st);
+    for (size_t i = 0; i < values.size(); ++i)
+      sqlite3_bind_text(st, int(i + 1), values[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    const QString value = sqlite3_step(st) == SQLITE_ROW ? QString::fromUtf8(sqlite3_column_text(st, 0)) : QString();
+    sqlite3_reset(st);
+    return value;
+  };
+  const QString table = first(
+      "SELECT name FROM dbstat WHERE name IN (SELECT name FROM sqlite_master WHERE type = 'table') "
+      "GROUP BY name ORDER BY count(*) DESC LIMIT 1");
+  return first("SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path "
+               "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM dbstat WHERE name = ?1 AND pagetype = 'leaf')",
+               {table})
+      .toLongLong();
 }
 
 }  // namespace
@@ -103,7 +142,8 @@ TEST(BenchBackup, AgainstSevenZip) {
 
 // The backup button's whole path (the consistent copy of each database, its
 // check, the archive written under a temporary name and renamed) beside 7z
-// archiving the same data folder:
+// archiving the same data folder; then the same path on copies with one
+// page turned, which it must refuse:
 //
 //   DOLKA_BENCH_DIR=/some/folder DOLKA_BENCH_SLIPS=100000 bench_backup --gtest_filter='*Whole*'
 TEST(BenchBackup, WholeButtonPathAgainstSevenZip) {
@@ -156,4 +196,28 @@ TEST(BenchBackup, WholeButtonPathAgainstSevenZip) {
   std::printf("%-44s snapshot %.0f ms, archive %.0f ms, rest of the check %.0f ms (processor %.0f ms) (medians)\n",
               "backup button, phases", bench::median(copy), bench::median(zip), bench::median(check),
               bench::median(cpu));
+
+  // The same path still refuses a database of this size with one page
+  // turned: the middle page of the file, and a leaf among the rows of its
+  // largest table (whose row checks run in groups side by side once the
+  // table is large enough).
+  const QString damaged = root + "/damaged";
+  const std::pair<const char*, qint64> pages[] = {{"the middle page", 0},
+                                                  {"a leaf of the largest table", largestTableLeaf(folder + "/dolka5.mdb")}};
+  for (const auto& [what, page] : pages) {
+    QDir(damaged).removeRecursively();
+    QDir().mkpath(damaged);
+    ASSERT_TRUE(QFile::copy(folder + "/dolka5.mdb", damaged + "/dolka5.mdb"));
+    turnPage(damaged + "/dolka5.mdb", page);
+    int refused = 0;
+    try {
+      care::archiveDataFolder(damaged, root + "/damaged.bks");
+    } catch (const care::CareError& e) {
+      refused = e.number;
+    }
+    EXPECT_EQ(refused, 3049) << what;
+    EXPECT_FALSE(QFile::exists(root + "/damaged.bks")) << what;
+    std::printf("%-44s %s turned: %s\n", "backup button, damaged copy", what,
+                refused == 3049 ? "refused (3049)" : "NOT refused");
+  }
 }
