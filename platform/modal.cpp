@@ -14,16 +14,21 @@ namespace platform {
 
 namespace {
 
-// A click that opens or closes a modal window is often the first of a
-// double-click. Its second click must not act on what the window changed:
+// A click that opens or closes a modal window, or presses a command button,
+// is often the first of a double-click. Its second click must not act on what
+// the first changed:
 // not inside the window the first click opened (a colour dialog opened under
 // the pointer picks no colour, a question answers nothing), and not on what
 // comes after the window the first click closed (the question it leads to,
-// the window it was opened over takes nothing the clerk has not seen). The
-// watch notes the clerk's last input, a click or a key; when a modal window
-// comes or goes after a click, the first press that follows within the
-// double-click time and distance of it is swallowed, up to its release. The
-// keys of a held key are the held-key rule's (platform/heldkeys.h).
+// the window it was opened over takes nothing the clerk has not seen), and a
+// button acts once. The watch notes the clerk's last input, a click or a key;
+// when a modal window comes or goes after a click, or the click pressed a
+// button, the first press that follows within the double-click time and
+// distance of it is swallowed, up to its release. It is swallowed as the
+// window system hands it to the window, before the window gives the focus to
+// the widget under the pointer: the box a save or a question sent the focus
+// to keeps it. The keys of a held key are the held-key rule's
+// (platform/heldkeys.h).
 class SecondClick : public QObject {
  public:
   static SecondClick& instance() {
@@ -35,9 +40,9 @@ class SecondClick : public QObject {
     return *watch;
   }
 
-  // A modal window has come or gone: the rest of the double-click whose first
-  // click did it reaches nothing.
-  void modalCameOrWent() {
+  // A modal window has come or gone, or a button was pressed: the rest of the
+  // double-click whose first click did it reaches nothing.
+  void lastClickActed() {
     first_.armed = lastWasClick_;
     swallowing_ = false;
   }
@@ -131,6 +136,8 @@ class NeverMinimised : public QObject {
 
 void installSecondClickRule() { SecondClick::instance(); }
 
+void clickActed() { SecondClick::instance().lastClickActed(); }
+
 void giveActivationBack(QWidget* owner) {
   if (!owner || !owner->isVisible() || owner->isActiveWindow()) return;
   owner->activateWindow();
@@ -141,11 +148,11 @@ void giveActivationBack(QWidget* owner) {
 ModalOwner::ModalOwner() : owner_(QApplication::activeWindow()) {
   settleWriteGroups();
   NeverMinimised::watch();
-  SecondClick::instance().modalCameOrWent();
+  SecondClick::instance().lastClickActed();
 }
 
 ModalOwner::~ModalOwner() {
-  SecondClick::instance().modalCameOrWent();
+  SecondClick::instance().lastClickActed();
   giveActivationBack(owner_);
 }
 
