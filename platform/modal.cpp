@@ -66,10 +66,17 @@ class SecondClick : public QObject {
  private:
   explicit SecondClick(QObject* parent) : QObject(parent) {}
 
+  // A frame that opens a window on a click's release passes the release on
+  // to its parents once the window has closed: that pass is the click before
+  // the last one noted, not a click of its own, and leaves the rest of the
+  // double-click that closed the window marked.
   void noteClick(const QMouseEvent* release) {
+    const Click click{.armed = false, .time = release->timestamp(), .where = release->globalPosition(),
+                      .button = release->button()};
+    if (first_.armed && click.sameAs(previous_)) return;
     lastWasClick_ = true;
-    first_ = {.armed = false, .time = release->timestamp(), .where = release->globalPosition(),
-              .button = release->button()};
+    previous_ = first_;
+    first_ = click;
   }
 
   // Only the first press after the window came or went can be the second
@@ -86,13 +93,18 @@ class SecondClick : public QObject {
     return swallowing_;
   }
 
-  // The release of the clerk's last click.
+  // The release of one of the clerk's clicks.
   struct Click {
     bool armed = false;  // a modal window came or went after it
     ulong time = 0;
     QPointF where;
     Qt::MouseButton button = Qt::NoButton;
-  } first_;
+    bool sameAs(const Click& other) const {
+      return time != 0 && time == other.time && where == other.where && button == other.button;
+    }
+  };
+  Click first_;     // the last click
+  Click previous_;  // the click before it
   bool lastWasClick_ = false;  // no key pressed since that release
   bool swallowing_ = false;    // from the press swallowed to its release
 };
