@@ -10,12 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWindow>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QStyleHints>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -32,6 +30,7 @@
 #include "platform/forms_textbox.h"
 #include "platform/heldkeys.h"
 #include "platform/keys.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 
 namespace platform::forms {
@@ -179,29 +178,23 @@ QWidget* makeLabel(const Control& row, QWidget* parent, bool picture) {
 // is one click: the second press (and the double-click event with it, up to
 // its release) does nothing, so that a save, a delete or a print clicked
 // twice acts once, and does not act again on what the first click left (a
-// save's emptied screen would be told its code is missing).
+// save's emptied screen would be told its code is missing). The second press
+// is the second-click rule's (platform/modal.h): stopped before the window
+// hands it on, it takes the focus neither, which the click's work sent to a
+// box (a save puts it into the first box for the next record).
 class OnePressOneClick : public QObject {
  public:
   explicit OnePressOneClick(QPushButton* button) : QObject(button), button_(button) {
+    installSecondClickRule();
+    // Connected before any handler of the screen, so that a handler that
+    // opens a window already finds the click marked.
+    connect(button, &QPushButton::clicked, this, [] { clickActed(); });
     button->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::KeyPress: return enterPresses(*static_cast<QKeyEvent*>(event));
-      case QEvent::MouseButtonDblClick: swallowing_ = true; return true;
-      case QEvent::MouseButtonPress:
-        swallowing_ = isSecondPress(*static_cast<QMouseEvent*>(event));
-        return swallowing_;
-      case QEvent::MouseButtonRelease: {
-        if (std::exchange(swallowing_, false)) return true;
-        const auto* release = static_cast<QMouseEvent*>(event);
-        last_ = {release->timestamp(), release->globalPosition(), release->button()};
-        return false;
-      }
-      default: return false;
-    }
+    return event->type() == QEvent::KeyPress && enterPresses(*static_cast<QKeyEvent*>(event));
   }
 
  private:
@@ -210,22 +203,8 @@ class OnePressOneClick : public QObject {
     if (button_->isEnabled() && !key.isAutoRepeat()) button_->click();
     return true;
   }
-  // The press that makes a double click with the last click on this button.
-  bool isSecondPress(const QMouseEvent& press) const {
-    if (last_.time == 0 || press.button() != last_.button || press.timestamp() < last_.time) return false;
-    const QStyleHints* hints = QGuiApplication::styleHints();
-    const QPointF moved = press.globalPosition() - last_.where;
-    return press.timestamp() - last_.time <= ulong(hints->mouseDoubleClickInterval()) &&
-           qAbs(moved.x()) <= hints->mouseDoubleClickDistance() && qAbs(moved.y()) <= hints->mouseDoubleClickDistance();
-  }
 
   QPushButton* button_;
-  struct Release {
-    ulong time = 0;
-    QPointF where;
-    Qt::MouseButton button = Qt::NoButton;
-  } last_;
-  bool swallowing_ = false;  // from a second press to its release
 };
 
 QPushButton* makeCommandButton(const Control& row, QWidget* parent) {

@@ -14,16 +14,21 @@ namespace platform {
 
 namespace {
 
-// A click that opens or closes a modal window is often the first of a
-// double-click. Its second click must not act on what the window changed:
+// A click that opens or closes a modal window, or presses a command button,
+// is often the first of a double-click. Its second click must not act on what
+// the first changed:
 // not inside the window the first click opened (a colour dialog opened under
 // the pointer picks no colour, a question answers nothing), and not on what
 // comes after the window the first click closed (the question it leads to,
-// the window it was opened over takes nothing the clerk has not seen). The
-// watch notes the clerk's last input, a click or a key; when a modal window
-// comes or goes after a click, the first press that follows within the
-// double-click time and distance of it is swallowed, up to its release. The
-// keys of a held key are the held-key rule's (platform/heldkeys.h).
+// the window it was opened over takes nothing the clerk has not seen), and a
+// button acts once. The watch notes the clerk's last input, a click or a key;
+// when a modal window comes or goes after a click, or the click pressed a
+// button, the first press that follows within the double-click time and
+// distance of it is swallowed, up to its release. It is swallowed as the
+// window system hands it to the window, before the window gives the focus to
+// the widget under the pointer: the box a save or a question sent the focus
+// to keeps it. The keys of a held key are the held-key rule's
+// (platform/heldkeys.h).
 class SecondClick : public QObject {
  public:
   static SecondClick& instance() {
@@ -35,9 +40,9 @@ class SecondClick : public QObject {
     return *watch;
   }
 
-  // A modal window has come or gone: the rest of the double-click whose first
-  // click did it reaches nothing.
-  void modalCameOrWent() {
+  // A modal window has come or gone, or a button was pressed: the rest of the
+  // double-click whose first click did it reaches nothing.
+  void lastClickActed() {
     first_.armed = lastWasClick_;
     swallowing_ = false;
   }
@@ -61,10 +66,17 @@ class SecondClick : public QObject {
  private:
   explicit SecondClick(QObject* parent) : QObject(parent) {}
 
+  // A frame that opens a window on a click's release passes the release on
+  // to its parents once the window has closed: that pass is the click before
+  // the last one noted, not a click of its own, and leaves the rest of the
+  // double-click that closed the window marked.
   void noteClick(const QMouseEvent* release) {
+    const Click click{.armed = false, .time = release->timestamp(), .where = release->globalPosition(),
+                      .button = release->button()};
+    if (first_.armed && click.sameAs(previous_)) return;
     lastWasClick_ = true;
-    first_ = {.armed = false, .time = release->timestamp(), .where = release->globalPosition(),
-              .button = release->button()};
+    previous_ = first_;
+    first_ = click;
   }
 
   // Only the first press after the window came or went can be the second
@@ -81,13 +93,18 @@ class SecondClick : public QObject {
     return swallowing_;
   }
 
-  // The release of the clerk's last click.
+  // The release of one of the clerk's clicks.
   struct Click {
     bool armed = false;  // a modal window came or went after it
     ulong time = 0;
     QPointF where;
     Qt::MouseButton button = Qt::NoButton;
-  } first_;
+    bool sameAs(const Click& other) const {
+      return time != 0 && time == other.time && where == other.where && button == other.button;
+    }
+  };
+  Click first_;     // the last click
+  Click previous_;  // the click before it
   bool lastWasClick_ = false;  // no key pressed since that release
   bool swallowing_ = false;    // from the press swallowed to its release
 };
@@ -131,6 +148,8 @@ class NeverMinimised : public QObject {
 
 void installSecondClickRule() { SecondClick::instance(); }
 
+void clickActed() { SecondClick::instance().lastClickActed(); }
+
 void giveActivationBack(QWidget* owner) {
   if (!owner || !owner->isVisible() || owner->isActiveWindow()) return;
   owner->activateWindow();
@@ -141,11 +160,11 @@ void giveActivationBack(QWidget* owner) {
 ModalOwner::ModalOwner() : owner_(QApplication::activeWindow()) {
   settleWriteGroups();
   NeverMinimised::watch();
-  SecondClick::instance().modalCameOrWent();
+  SecondClick::instance().lastClickActed();
 }
 
 ModalOwner::~ModalOwner() {
-  SecondClick::instance().modalCameOrWent();
+  SecondClick::instance().lastClickActed();
   giveActivationBack(owner_);
 }
 

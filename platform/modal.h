@@ -21,6 +21,12 @@ namespace platform {
 // itself when nothing has).
 void installSecondClickRule();
 
+// The clerk's last click has acted (it pressed a command button): the rest of
+// its double-click reaches nothing, as after a click that opens or closes a
+// modal window. Stopped before the window hands it to a widget, it takes the
+// focus from no box either.
+void clickActed();
+
 // Makes `owner` the active window again (nothing when it is gone, hidden or
 // already active).
 void giveActivationBack(QWidget* owner);

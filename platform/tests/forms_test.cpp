@@ -1704,3 +1704,32 @@ TEST(Forms, ADoubleClickOnACommandButtonIsOneClick) {
   QTest::keyClick(button, Qt::Key_Return);
   EXPECT_EQ(clicks, 3);
 }
+
+// A save double-clicked through the window, as the clerk's mouse brings it:
+// the save puts the focus into the code box for the next record, and the
+// second press takes it from there neither, so the next code typed lands in
+// the box. A single click later still takes the focus, as a click does.
+TEST(Forms, TheSecondPressOfADoubleClickedButtonLeavesTheFocusWhereTheClickPutIt) {
+  Form form(smallForm("Buttons", 4000, 2000,
+                      {control("Text1", Kind::TextBox, 300, 1200, 1200, 300, ""),
+                       control("保存", Kind::CommandButton, 300, 300, 855, 675, "保 存 F12")}));
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* button = form.control<QPushButton>("保存");
+  auto* code = form.control<QLineEdit>("Text1");
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] {
+    ++clicks;
+    code->setFocus();
+  });
+  const QPoint onButton = button->mapTo(&form, button->rect().center());
+  QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, onButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(QApplication::focusWidget(), code);
+  QTest::keyClicks(QApplication::focusWidget(), "04");
+  EXPECT_EQ(code->text(), "04");
+
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, onButton, 1000);
+  EXPECT_EQ(clicks, 2);
+}

@@ -243,6 +243,30 @@ TEST_F(ModalInput, TheSecondClickOfTheDoubleClickThatClosedThemReachesNothing) {
   }
 }
 
+// Opened on the release of a click on a frame, which passes the release on to
+// its parent once the window has closed (as a frame of a slip screen does):
+// that late pass is not the clerk's last click, and the second click of the
+// double-click that closed the window still reaches nothing (it reopened the
+// option window lying under the tax window's buttons).
+TEST_F(ModalInput, TheSecondClickAfterAWindowOpenedOnAFramesReleaseReachesNothing) {
+  class OpensOnRelease : public QWidget {
+   protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+      ReturnPickWindow().exec();
+      event->ignore();
+    }
+  };
+  auto* frame = new OpensOnRelease;
+  screen_.layout()->addWidget(frame);
+  QTimer::singleShot(20, [&] { click(itsButton(QApplication::activeModalWidget()), now_ + 1000); });
+  click(frame, now_);
+  click(under_, now_ + 1150, true);
+  EXPECT_EQ(under_->clicks, 0);
+  click(under_, now_ + 3000);
+  EXPECT_EQ(under_->clicks, 1);
+}
+
 // Closed by a key held down: its repeats do not reach the window under it,
 // whether the window system marks them or sends each as a release and a
 // press at the same moment; the key pressed again does.
