@@ -43,9 +43,10 @@ bool isFile(const char* path) {
 
 // What this program knows of a journal, by name: whether its folder entry
 // is made lasting (the first open asks to make it, as the engine does, and so
-// waits on the folder once).
+// waits on the folder once), and whether a commit has wiped it whole.
 struct KnownJournal {
   std::atomic<bool> folderEntryLasting{false};
+  std::atomic<bool> wipedWhole{false};
 };
 
 KnownJournal& knownJournal(const char* journal) {
@@ -94,13 +95,16 @@ int writeJournal(sqlite3_file* f, const void* data, int amount, sqlite3_int64 of
 
 // Overwrites with zeros as far as the commit wrote the journal, or read it
 // (a journal a killed program left, rolled back by this one): beyond lie
-// only zeros of the commits before. No wait for the disk.
+// only zeros of the commits before. No wait for the disk. The first wipe in
+// this program goes over the whole journal: a commit cut short after its
+// header was wiped (a power cut before the zeros reached the disk, a kill)
+// left its pages there, where the engine never looks again.
 void wipe(sqlite3_file* f, OpenJournal& j) {
   j.headerWiped = false;
   sqlite3_int64 size = 0;
   if (j.below->xFileSize(f, &size) != SQLITE_OK) return;
   static const char zeros[64 * 1024] = {};
-  const sqlite3_int64 end = std::min(size, j.reached);
+  const sqlite3_int64 end = j.known.wipedWhole.exchange(true) ? std::min(size, j.reached) : size;
   for (sqlite3_int64 at = 0; at < end; at += sqlite3_int64(sizeof zeros))
     if (j.below->xWrite(f, zeros, int(std::min<sqlite3_int64>(sizeof zeros, end - at)), at) != SQLITE_OK) return;
   j.reached = 0;

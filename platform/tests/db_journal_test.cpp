@@ -99,6 +99,24 @@ TEST(KeptJournal, OnlyAJournalWhoseCommitEndedIsWiped) {
   }
 }
 
+// A commit cut short after its header was wiped (a power cut before the
+// zeros reached the disk, a kill) leaves its pages in the journal under a
+// wiped header, where the engine never looks again: the next program's
+// first commit wipes the journal whole, however little it writes itself.
+TEST(KeptJournal, WhatACommitCutShortLeftIsWipedByTheNextProgramsFirstCommit) {
+  {
+    Database made = Database::open(dbPath(), {.create = true});
+    made.execute("CREATE TABLE customer (co INTEGER PRIMARY KEY, na TEXT)");
+    made.execute("INSERT INTO customer (na) VALUES ('今の名前')");
+  }
+  const QByteArray old = QStringLiteral("消したはずの客").toUtf8();
+  testsupport::writeFile(dbPath() + "-journal", QByteArray(512, '\0') + QByteArray(20000, 'x') + old + QByteArray(100, 'x'));
+  Database db = Database::open(dbPath(), {.keepJournal = true});
+  db.execute("UPDATE customer SET na = '次の名前'");
+  EXPECT_FALSE(readAll(dbPath() + "-journal").contains(old));
+  EXPECT_EQ(db.scalar("SELECT na FROM customer").toString(), "次の名前");
+}
+
 namespace {
 
 // A raw connection through the system's file layer, keeping its journal as
