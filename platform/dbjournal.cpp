@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -20,11 +21,12 @@
 //   this program has made lasting once, is opened without asking to make it,
 //   which tells the engine no folder wait is needed;
 // - the journal holds the pages as they were before the commit (a password
-//   before its hash, a deleted customer): as the journal is closed after its
-//   commit ended, what the commit wrote into it is overwritten with zeros,
-//   without a wait for the disk. A journal whose header is not wiped (a
-//   commit that did not end) is left as it is: it rolls the database back at
-//   the next open.
+//   before its hash, a deleted customer): as the commit lets go of its write
+//   lock, its header wiped, what it wrote into the journal is overwritten
+//   with zeros, without a wait for the disk. Not later: once the lock is let
+//   go, another program's commit may write into the same journal what rolls
+//   it back. A journal whose header is not wiped (a commit that did not end)
+//   is left as it is: it rolls the database back at the next open.
 namespace platform {
 
 namespace {
@@ -49,71 +51,174 @@ bool folderEntryMadeLasting(const char* journal) {
   return !lasting.insert(journal).second;
 }
 
-// An open journal: the file methods of the layer below, but for its close,
-// with how far its commit read and wrote it.
-struct OpenJournal {
+// A file opened through this layer: the file methods of the layer below, but
+// for those followed here. The file's methods lead to it.
+struct Followed {
   sqlite3_io_methods methods;
-  const sqlite3_io_methods* below;
+  const sqlite3_io_methods* below = nullptr;
+};
+
+template <class File>
+File& followed(const sqlite3_file* f) {
+  return static_cast<File&>(*const_cast<Followed*>(reinterpret_cast<const Followed*>(f->pMethods)));
+}
+
+template <class File>
+File& follow(sqlite3_file* f, std::unique_ptr<File> file) {
+  file->below = f->pMethods;
+  file->methods = *f->pMethods;
+  f->pMethods = &file->methods;
+  return *file.release();
+}
+
+template <class File>
+int closeFollowed(sqlite3_file* f) {
+  const std::unique_ptr<File> file(&followed<File>(f));
+  f->pMethods = file->below;
+  return file->below->xClose(f);
+}
+
+struct OpenJournal;
+
+// An open database: the lock it holds, and its journal while that is open.
+struct OpenDatabase : Followed {
+  sqlite3_filename name = nullptr;
+  int lock = SQLITE_LOCK_NONE;
+  OpenJournal* journal = nullptr;
+};
+
+// An open journal: its database, and how far its commit read and wrote it.
+struct OpenJournal : Followed {
+  sqlite3_file* file = nullptr;
+  bool rollback = false;  // opened to roll back a commit that did not end
+  OpenDatabase* database = nullptr;
   sqlite3_int64 reached = 0;
 };
 
-OpenJournal& journalOf(const sqlite3_file* f) {
-  return *const_cast<OpenJournal*>(reinterpret_cast<const OpenJournal*>(f->pMethods));
-}
-
-int readJournal(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-  OpenJournal& j = journalOf(f);
-  j.reached = std::max(j.reached, offset + amount);
-  return j.below->xRead(f, data, amount, offset);
-}
-
-int writeJournal(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-  OpenJournal& j = journalOf(f);
-  j.reached = std::max(j.reached, offset + amount);
-  return j.below->xWrite(f, data, amount, offset);
+// The databases open through this layer, by the name the engine opened each
+// with; a journal's name leads to its database's.
+std::mutex openMutex;
+std::map<sqlite3_filename, OpenDatabase*>& openDatabases() {
+  static std::map<sqlite3_filename, OpenDatabase*> open;
+  return open;
 }
 
 // A journal whose commit ended (its header wiped) is overwritten with zeros
-// as far as its commit wrote it, or read it (a journal left by a commit
-// that did not end, rolled back at this open): beyond lie only zeros of the
-// commits before.
-void wipeEnded(sqlite3_file* f, const OpenJournal& j) {
+// as far as its commit wrote it: beyond lie only zeros of the commits before.
+// One left by a commit that did not end, rolled back, is overwritten whole:
+// past the last part the commit made ready lie pages it had yet to.
+void wipeEnded(const OpenJournal& j) {
+  sqlite3_file* f = j.file;
   sqlite3_int64 size = 0;
   if (j.below->xFileSize(f, &size) != SQLITE_OK || size <= 0) return;
   char header[8];
   if (j.below->xRead(f, header, sizeof header, 0) != SQLITE_OK) return;
   if (std::any_of(std::begin(header), std::end(header), [](char c) { return c != 0; })) return;
   static const char zeros[64 * 1024] = {};
-  const sqlite3_int64 end = std::min(size, j.reached);
+  const sqlite3_int64 end = j.rollback ? size : std::min(size, j.reached);
   for (sqlite3_int64 at = 0; at < end; at += sqlite3_int64(sizeof zeros))
     if (j.below->xWrite(f, zeros, int(std::min<sqlite3_int64>(sizeof zeros, end - at)), at) != SQLITE_OK) return;
 }
 
+// Whether the database holds more than a reader's lock: a commit of its own
+// is under way or ending, and no other can be.
+bool writing(const OpenDatabase* d) { return d && d->lock > SQLITE_LOCK_SHARED; }
+
+int lockDatabase(sqlite3_file* f, int level) {
+  OpenDatabase& d = followed<OpenDatabase>(f);
+  const int rc = d.below->xLock(f, level);
+  if (rc == SQLITE_OK) d.lock = std::max(d.lock, level);
+  return rc;
+}
+
+// A commit, or its rollback, ends by letting go of the write lock: its
+// journal is wiped just before.
+int unlockDatabase(sqlite3_file* f, int level) {
+  OpenDatabase& d = followed<OpenDatabase>(f);
+  if (d.journal && writing(&d) && level <= SQLITE_LOCK_SHARED) wipeEnded(*d.journal);
+  const int rc = d.below->xUnlock(f, level);
+  if (rc == SQLITE_OK) d.lock = std::min(d.lock, level);
+  return rc;
+}
+
+int closeDatabase(sqlite3_file* f) {
+  OpenDatabase& d = followed<OpenDatabase>(f);
+  {
+    const std::lock_guard lock(openMutex);
+    openDatabases().erase(d.name);
+  }
+  if (d.journal) d.journal->database = nullptr;
+  return closeFollowed<OpenDatabase>(f);
+}
+
+int readJournal(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+  OpenJournal& j = followed<OpenJournal>(f);
+  j.reached = std::max(j.reached, offset + amount);
+  return j.below->xRead(f, data, amount, offset);
+}
+
+int writeJournal(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+  OpenJournal& j = followed<OpenJournal>(f);
+  j.reached = std::max(j.reached, offset + amount);
+  return j.below->xWrite(f, data, amount, offset);
+}
+
+// Closed within its commit (one that failed, its lock still held), a journal
+// whose header is wiped is wiped there and then; closed after, it was wiped
+// as its commit ended.
 int closeJournal(sqlite3_file* f) {
-  const std::unique_ptr<OpenJournal> j(&journalOf(f));
-  wipeEnded(f, *j);
-  f->pMethods = j->below;
-  return j->below->xClose(f);
+  OpenJournal& j = followed<OpenJournal>(f);
+  if (j.database) {
+    if (writing(j.database)) wipeEnded(j);
+    j.database->journal = nullptr;
+  }
+  return closeFollowed<OpenJournal>(f);
 }
 
-void followJournal(sqlite3_file* f) {
-  auto* j = new OpenJournal{*f->pMethods, f->pMethods};
-  j->methods.xClose = closeJournal;
-  j->methods.xRead = readJournal;
-  j->methods.xWrite = writeJournal;
-  f->pMethods = &j->methods;
+void followDatabase(sqlite3_file* f, sqlite3_filename name) {
+  auto d = std::make_unique<OpenDatabase>();
+  d->name = name;
+  OpenDatabase& database = follow(f, std::move(d));
+  database.methods.xLock = lockDatabase;
+  database.methods.xUnlock = unlockDatabase;
+  database.methods.xClose = closeDatabase;
+  const std::lock_guard lock(openMutex);
+  openDatabases()[name] = &database;
 }
 
-int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-  sqlite3_vfs* files = machineFiles();
-  if (!(flags & SQLITE_OPEN_MAIN_JOURNAL)) return files->xOpen(files, name, file, flags, outFlags);
+void followJournal(sqlite3_file* f, sqlite3_filename name, int flags) {
+  auto j = std::make_unique<OpenJournal>();
+  j->file = f;
+  // The engine opens a journal to write without asking to make it only to
+  // roll it back.
+  j->rollback = !(flags & (SQLITE_OPEN_CREATE | SQLITE_OPEN_READONLY));
+  OpenJournal& journal = follow(f, std::move(j));
+  journal.methods.xRead = readJournal;
+  journal.methods.xWrite = writeJournal;
+  journal.methods.xClose = closeJournal;
+  const std::lock_guard lock(openMutex);
+  const auto database = openDatabases().find(sqlite3_filename_database(name));
+  if (database == openDatabases().end()) return;
+  journal.database = database->second;
+  database->second->journal = &journal;
+}
+
+int openJournal(sqlite3_vfs* files, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   int rc = SQLITE_CANTOPEN;
   if ((flags & SQLITE_OPEN_CREATE) && folderEntryMadeLasting(name) && isFile(name))
     rc = files->xOpen(files, name, file, flags & ~SQLITE_OPEN_CREATE, outFlags);
   // Not there (deleted meanwhile by another program's commit): made anew as
   // the engine does.
   if (rc != SQLITE_OK) rc = files->xOpen(files, name, file, flags, outFlags);
-  if (rc == SQLITE_OK && file->pMethods) followJournal(file);
+  if (rc == SQLITE_OK && file->pMethods) followJournal(file, name, flags);
+  return rc;
+}
+
+int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+  sqlite3_vfs* files = machineFiles();
+  if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL)) return openJournal(files, name, file, flags, outFlags);
+  const int rc = files->xOpen(files, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && name && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods) followDatabase(file, name);
   return rc;
 }
 
