@@ -42,13 +42,33 @@ bool isFile(const char* path) {
 }
 
 // The journals whose folder entry this program has made lasting: the first
-// open of each asks to make it as the engine does, and so waits on the folder
-// once.
-bool folderEntryMadeLasting(const char* journal) {
-  static std::mutex mutex;
-  static std::set<std::string> lasting;
-  const std::lock_guard lock(mutex);
-  return !lasting.insert(journal).second;
+// open of each asks to make it as the engine does, and the engine waits on
+// the folder at the first wait for that journal.
+std::mutex lastingMutex;
+std::set<std::string>& lastingJournals() {
+  static std::set<std::string> names;
+  return names;
+}
+
+bool folderEntryLasting(const char* journal) {
+  const std::lock_guard lock(lastingMutex);
+  return lastingJournals().count(journal) > 0;
+}
+
+void madeLasting(const char* journal) {
+  const std::lock_guard lock(lastingMutex);
+  lastingJournals().insert(journal);
+}
+
+// A journal deleted (by a connection that makes and deletes its own) is made
+// anew, with a folder entry of its own.
+int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
+  if (name) {
+    const std::lock_guard lock(lastingMutex);
+    lastingJournals().erase(name);
+  }
+  sqlite3_vfs* files = machineFiles();
+  return files->xDelete(files, name, syncFolder);
 }
 
 // A file opened through this layer: the file methods of the layer below, but
@@ -90,6 +110,8 @@ struct OpenDatabase : Followed {
 // An open journal: its database, and how far its commit read and wrote it.
 struct OpenJournal : Followed {
   sqlite3_file* file = nullptr;
+  const char* name = nullptr;
+  bool asked = false;  // opened asking to make it: the engine waits on the folder at its first wait
   bool rollback = false;  // opened to roll back a commit that did not end
   OpenDatabase* database = nullptr;
   sqlite3_int64 reached = 0;
@@ -163,6 +185,16 @@ int writeJournal(sqlite3_file* f, const void* data, int amount, sqlite3_int64 of
   return j.below->xWrite(f, data, amount, offset);
 }
 
+int syncJournal(sqlite3_file* f, int flags) {
+  OpenJournal& j = followed<OpenJournal>(f);
+  const int rc = j.below->xSync(f, flags);
+  if (rc == SQLITE_OK && j.asked) {
+    madeLasting(j.name);
+    j.asked = false;
+  }
+  return rc;
+}
+
 // Closed within its commit (one that failed, its lock still held), a journal
 // whose header is wiped is wiped there and then; closed after, it was wiped
 // as its commit ended.
@@ -186,15 +218,18 @@ void followDatabase(sqlite3_file* f, sqlite3_filename name) {
   openDatabases()[name] = &database;
 }
 
-void followJournal(sqlite3_file* f, sqlite3_filename name, int flags) {
+void followJournal(sqlite3_file* f, sqlite3_filename name, int flags, bool asked) {
   auto j = std::make_unique<OpenJournal>();
   j->file = f;
+  j->name = name;
+  j->asked = asked;
   // The engine opens a journal to write without asking to make it only to
   // roll it back.
   j->rollback = !(flags & (SQLITE_OPEN_CREATE | SQLITE_OPEN_READONLY));
   OpenJournal& journal = follow(f, std::move(j));
   journal.methods.xRead = readJournal;
   journal.methods.xWrite = writeJournal;
+  journal.methods.xSync = syncJournal;
   journal.methods.xClose = closeJournal;
   const std::lock_guard lock(openMutex);
   const auto database = openDatabases().find(sqlite3_filename_database(name));
@@ -205,12 +240,13 @@ void followJournal(sqlite3_file* f, sqlite3_filename name, int flags) {
 
 int openJournal(sqlite3_vfs* files, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   int rc = SQLITE_CANTOPEN;
-  if ((flags & SQLITE_OPEN_CREATE) && folderEntryMadeLasting(name) && isFile(name))
+  if ((flags & SQLITE_OPEN_CREATE) && folderEntryLasting(name) && isFile(name))
     rc = files->xOpen(files, name, file, flags & ~SQLITE_OPEN_CREATE, outFlags);
   // Not there (deleted meanwhile by another program's commit): made anew as
   // the engine does.
+  const bool asked = rc != SQLITE_OK && (flags & SQLITE_OPEN_CREATE);
   if (rc != SQLITE_OK) rc = files->xOpen(files, name, file, flags, outFlags);
-  if (rc == SQLITE_OK && file->pMethods) followJournal(file, name, flags);
+  if (rc == SQLITE_OK && file->pMethods) followJournal(file, name, flags, asked);
   return rc;
 }
 
@@ -228,6 +264,7 @@ sqlite3_vfs* keptJournalLayer() {
     kept.zName = "dolka-kept-journal";
     kept.pNext = nullptr;
     kept.xOpen = openFile;
+    kept.xDelete = deleteFile;
     sqlite3_vfs_register(&kept, 0);
     return &kept;
   }();

@@ -10,6 +10,7 @@
 #include "platform/db.h"
 #include "platform/dbconnection.h"
 #include "platform/dbjournal.h"
+#include "testsupport/fulldisk.h"
 #include "testsupport/killedinchild.h"
 #include "testsupport/refusedsync.h"
 #include "testsupport/testsupport.h"
@@ -124,4 +125,20 @@ TEST(KeptJournal, AnotherCommitsJournalIsLeftWholeByThisOnesWipe) {
   EXPECT_EQ(other.scalar("SELECT na FROM customer WHERE co = 1").toString(), "a");
   const QByteArray after = readAll(journal);
   EXPECT_EQ(after.count('\0'), after.size()) << "wiped after the rollback";
+}
+
+// The engine makes a journal's folder entry lasting at the first wait for a
+// journal it asked to make: one made by a commit that failed before any wait
+// (the disk full) is made lasting by the next commit.
+TEST(KeptJournal, AJournalMadeByAFailedCommitIsMadeLastingByTheNext) {
+  makeCustomers(1);
+  Database db = Database::open(dbPath(), {.keepJournal = true});
+  {
+    testsupport::FullDisk disk(0);
+    EXPECT_THROW(db.execute("UPDATE customer SET na = 'full'"), DbError);
+  }
+  ASSERT_TRUE(QFile::exists(dbPath() + "-journal"));
+  const int before = testsupport::syncsMade();
+  db.execute("UPDATE customer SET na = 'room'");
+  EXPECT_EQ(testsupport::syncsMade() - before, 5) << "four, and the folder's";
 }
