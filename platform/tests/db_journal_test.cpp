@@ -142,3 +142,26 @@ TEST(KeptJournal, AJournalMadeByAFailedCommitIsMadeLastingByTheNext) {
   db.execute("UPDATE customer SET na = 'room'");
   EXPECT_EQ(testsupport::syncsMade() - before, 5) << "four, and the folder's";
 }
+
+// A program killed at any moment of its commits, the wipe of its journal
+// included, leaves the database whole: each commit all in or all out.
+TEST(KeptJournal, AKillAtAnyMomentLeavesEachCommitWholeOrOut) {
+  makeCustomers(40);
+  const auto commits = [] {
+    Database db = Database::open(dbPath(), {.keepJournal = true});
+    for (int i = 1; i <= 30; ++i) {
+      Transaction writing(db);
+      db.execute("UPDATE customer SET na = ?", {QString(1500, QChar('a' + i % 26))});
+      writing.commit();
+    }
+  };
+  const qint64 whole = testsupport::killedInChild(commits, -1);
+  for (int step = 1; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    testsupport::killedInChild(commits, whole * step / 12);
+    Database db = Database::open(dbPath(), {.keepJournal = true});
+    EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(db.scalar("SELECT count(DISTINCT na) FROM customer").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM customer").toInt(), 40);
+  }
+}
