@@ -128,7 +128,7 @@ std::map<sqlite3_filename, OpenDatabase*>& openDatabases() {
 // A journal whose commit ended (its header wiped) is overwritten with zeros
 // as far as its commit wrote it: beyond lie only zeros of the commits before.
 // One left by a commit that did not end, rolled back, is overwritten whole:
-// past the last part the commit made ready lie pages it had yet to.
+// past the pages the commit had made ready lie pages it had yet to.
 void wipeEnded(const OpenJournal& j) {
   sqlite3_file* f = j.file;
   sqlite3_int64 size = 0;
