@@ -10,12 +10,13 @@
 #include <string>
 
 // A commit through the engine's rollback journal waits for the disk four
-// times: the journal, its header, the database, and the journal ended. Made
-// anew for each commit and deleted after it, the journal also costs a new
-// folder entry, made lasting by a wait on the folder, and the file system's
-// own log of the file made and deleted: about a third of a commit's time.
-// Kept between commits, only its header is wiped at the end (the engine's
-// "persist" journal mode), and the file layer below saves the rest:
+// times: the journal, its header, the database, and, the journal being made
+// anew for each commit and deleted after it, its new folder entry, made
+// lasting by a wait on the folder; with the file system's own log of the
+// file made and deleted, about a third of a commit's time. Kept between
+// commits, only its header is wiped at the end (the engine's "persist"
+// journal mode), a cheaper fourth wait, and the file layer below saves the
+// rest:
 // - the engine waits on the folder each time it opens the journal, as if it
 //   had just made it; a journal that is already there, and whose folder entry
 //   this program has made lasting once, is opened without asking to make it,
