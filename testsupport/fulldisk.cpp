@@ -38,7 +38,7 @@ void emptyKeptJournals() {
   for (const auto& [name, open] : journals()) {
     if (open > 0) continue;
     QFile journal(QString::fromStdString(name));
-    if (!journal.open(QIODevice::ReadWrite) || journal.size() == 0) continue;
+    if (!journal.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || journal.size() == 0) continue;
     if (journal.peek(1) == QByteArray(1, '\0')) journal.resize(0);
   }
 }

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/dbconnection.h"
 #include "platform/dbjournal.h"
+#include "testsupport/fulldisk.h"
+#include "testsupport/killedinchild.h"
 #include "testsupport/refusedsync.h"
 #include "testsupport/testsupport.h"
 
@@ -21,6 +24,13 @@ QString dbPath() { return testsupport::testFolder() + "/dolka5.mdb"; }
 QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The database with `rows` customers, each name 1500 characters.
+void makeCustomers(int rows) {
+  Database made = Database::open(dbPath(), {.create = true});
+  made.execute("CREATE TABLE customer (co INTEGER PRIMARY KEY, na TEXT)");
+  for (int i = 0; i < rows; ++i) made.execute("INSERT INTO customer (na) VALUES (?)", {QString(1500, 'x')});
 }
 
 }  // namespace
@@ -62,40 +72,97 @@ TEST(KeptJournal, ACommitWaitsFourTimesAndLeavesNothingOfTheOldPagesBeside) {
   EXPECT_EQ(db.scalar("SELECT na FROM customer").toString(), "その次の名前");
 }
 
-// The journal is wiped only when its commit or rollback has ended (its
-// header wiped by the engine), the rollback of one a killed program left
-// included: one whose header still stands holds what rolls the database
-// back at the next open, and is left whole.
-TEST(KeptJournal, OnlyAJournalWhoseCommitEndedIsWiped) {
-  sqlite3_vfs* files = sqlite3_vfs_find(keptJournalFiles());
-  ASSERT_NE(files, nullptr);
-  Database::open(dbPath(), {.create = true});  // a journal is of a database
-  const QByteArray header = QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(20, '\1');
-  const QByteArray pages(3000, 'p');
-  for (const bool ended : {true, false}) {
-    SCOPED_TRACE(ended ? "a rollback that ended" : "a rollback that did not end");
-    const QString path = dbPath() + "-journal";
-    testsupport::writeFile(path, header + pages);
-    std::vector<char> space(size_t(files->szOsFile));
-    auto* file = reinterpret_cast<sqlite3_file*>(space.data());
-    const QByteArray name = QFile::encodeName(path);
-    int out = 0;
-    // Opened, read whole and ended as the engine rolls back a journal.
-    ASSERT_EQ(files->xOpen(files, name.constData(), file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_JOURNAL, &out),
-              SQLITE_OK);
-    std::vector<char> read(size_t(header.size() + pages.size()));
-    ASSERT_EQ(file->pMethods->xRead(file, read.data(), int(read.size()), 0), SQLITE_OK);
-    if (ended) {
-      const QByteArray zeros(header.size(), '\0');
-      ASSERT_EQ(file->pMethods->xWrite(file, zeros.constData(), int(zeros.size()), 0), SQLITE_OK);
-      sqlite3_int64 size = 0;
-      ASSERT_EQ(file->pMethods->xFileSize(file, &size), SQLITE_OK);
+// A commit killed after it began writing the database leaves its journal
+// whole: a connection that keeps its own journal rolls the database back with
+// it, then wipes it.
+TEST(KeptJournal, AKilledCommitIsRolledBackThenItsJournalWiped) {
+  makeCustomers(200);
+  Database db = Database::open(dbPath(), {.keepJournal = true});
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM customer").toInt(), 200);
+  testsupport::killedInChild(
+      [] {
+        sqlite3* killed = nullptr;
+        sqlite3_open(QFile::encodeName(dbPath()).constData(), &killed);
+        // The pages that do not fit the cache go to the database before the commit.
+        sqlite3_exec(killed, "PRAGMA journal_mode=PERSIST; PRAGMA cache_size=10; BEGIN; UPDATE customer SET na = 'killed'",
+                     nullptr, nullptr, nullptr);
+      },
+      -1);
+  const QString journal = dbPath() + "-journal";
+  ASSERT_TRUE(readAll(dbPath()).contains("killed"));
+  ASSERT_NE(readAll(journal).left(8).count('\0'), 8) << "the killed commit's journal stands";
+
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM customer WHERE na = 'killed'").toInt(), 0);
+  EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+  const QByteArray after = readAll(journal);
+  ASSERT_FALSE(after.isEmpty());
+  EXPECT_EQ(after.count('\0'), after.size()) << "wiped after the rollback";
+}
+
+// This connection's commit has let go of its write lock while a read of its
+// goes on, so its journal stays open; another program's commit may begin
+// meanwhile and write into the same journal what rolls it back. The wipe of
+// this connection's commit leaves that whole.
+TEST(KeptJournal, AnotherCommitsJournalIsLeftWholeByThisOnesWipe) {
+  makeCustomers(40);
+  Database reader = Database::open(dbPath(), {.keepJournal = true});
+  Database other = Database::open(dbPath(), {.keepJournal = true});
+  sqlite3_stmt* reading = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(reader.connection()->handle, "SELECT co FROM customer", -1, &reading, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+  reader.execute("UPDATE customer SET na = 'a'");  // every page journaled
+  const QString journal = dbPath() + "-journal";
+  {
+    Transaction writing(other);
+    other.execute("UPDATE customer SET na = 'b' WHERE co = 1");
+    const QByteArray journaled = readAll(journal);
+    ASSERT_NE(journaled.left(28).count('\0'), 28) << "the other commit's journal begun";
+    sqlite3_finalize(reading);  // the read ends: the journal of the first commit is closed
+    EXPECT_EQ(readAll(journal), journaled);
+    writing.rollback();
+  }
+  EXPECT_EQ(other.scalar("SELECT na FROM customer WHERE co = 1").toString(), "a");
+  const QByteArray after = readAll(journal);
+  EXPECT_EQ(after.count('\0'), after.size()) << "wiped after the rollback";
+}
+
+// The engine makes a journal's folder entry lasting at the first wait for a
+// journal it asked to make: one made by a commit that failed before any wait
+// (the disk full) is made lasting by the next commit.
+TEST(KeptJournal, AJournalMadeByAFailedCommitIsMadeLastingByTheNext) {
+  makeCustomers(1);
+  Database db = Database::open(dbPath(), {.keepJournal = true});
+  {
+    testsupport::FullDisk disk(0);
+    EXPECT_THROW(db.execute("UPDATE customer SET na = 'full'"), DbError);
+  }
+  ASSERT_TRUE(QFile::exists(dbPath() + "-journal"));
+  const int before = testsupport::syncsMade();
+  db.execute("UPDATE customer SET na = 'room'");
+  EXPECT_EQ(testsupport::syncsMade() - before, 5) << "four, and the folder's";
+}
+
+// A program killed at any moment of its commits, the wipe of its journal
+// included, leaves the database whole: each commit all in or all out.
+TEST(KeptJournal, AKillAtAnyMomentLeavesEachCommitWholeOrOut) {
+  makeCustomers(40);
+  const auto commits = [] {
+    Database db = Database::open(dbPath(), {.keepJournal = true});
+    for (int i = 1; i <= 30; ++i) {
+      Transaction writing(db);
+      db.execute("UPDATE customer SET na = ?", {QString(1500, QChar('a' + i % 26))});
+      writing.commit();
     }
-    file->pMethods->xClose(file);
-    const QByteArray after = readAll(path);
-    ASSERT_EQ(after.size(), header.size() + pages.size());
-    if (ended) EXPECT_EQ(after.count('\0'), after.size());
-    else EXPECT_EQ(after, header + pages);
+  };
+  const qint64 whole = testsupport::killedInChild(commits, -1);
+  for (int step = 1; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    testsupport::killedInChild(commits, whole * step / 12);
+    Database db = Database::open(dbPath(), {.keepJournal = true});
+    EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(db.scalar("SELECT count(DISTINCT na) FROM customer").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM customer").toInt(), 40);
   }
 }
 
