@@ -1,7 +1,5 @@
 #include "platform/db.h"
 
-#include "platform/dbjournal.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/dbconnection.h"
+#include "platform/dbjournal.h"
 #include "platform/dbpattern.h"
 #include "platform/filelock.h"
 

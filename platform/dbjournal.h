@@ -5,8 +5,9 @@
 namespace platform {
 
 // The name of the engine's file layer the connections open through: the
-// machine's own, but for a commit journal already beside its database, which
-// is opened as it stands (see dbjournal.cpp).
+// machine's own, but for the commit journals: one already beside its
+// database is opened as it stands, and a kept one is wiped as its commit
+// lets go of the database (see dbjournal.cpp).
 const char* keptJournalFiles();
 
 // The connection, its schema read, keeps its journal between commits and
