@@ -173,6 +173,27 @@ bool DateBox::typeKey(QKeyEvent* event) {
   return false;
 }
 
+// Backspace with nothing typed takes back from the date shown, as it does
+// from a typed one: what is left becomes typed text, which lands (or is
+// refused) as typing does, and nothing left empties the box as Delete does.
+// The spin box alone would show the cut text while it still held the whole
+// date, which a save then stored.
+void DateBox::takeBackShown() {
+  if (isNull()) return;
+  const QLineEdit* edit = lineEdit();
+  QString text = edit->text();
+  if (edit->hasSelectedText()) text.remove(edit->selectionStart(), int(edit->selectedText().size()));
+  else if (edit->cursorPosition() > 0) text.remove(edit->cursorPosition() - 1, 1);
+  else return;
+  text = text.trimmed();
+  if (text.isEmpty()) {
+    setValue(QDate());
+    return;
+  }
+  typed_ = asTyped(text);
+  showTyped();
+}
+
 void DateBox::pasteDate(QClipboard::Mode mode) { gather(QGuiApplication::clipboard()->text(mode).trimmed()); }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
@@ -187,6 +208,11 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (typeKey(event)) {
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Backspace && !isReadOnly()) {
+    takeBackShown();
     event->accept();
     return;
   }

@@ -1,6 +1,8 @@
 #pragma once
 // A date box that can hold "no date": it then shows nothing and date()
-// is invalid. Delete (the key or the box's menu) empties it; the arrow keys,
+// is invalid. Delete (the key or the box's menu) empties it, as Backspace does
+// with the whole date selected; Backspace on part of the date shown leaves the
+// rest as typed text, which lands as below. The arrow keys,
 // the wheel and the box's arrows step an empty box from today.
 //
 // Digits typed into the box make a whole date, whatever section the caret is
@@ -62,6 +64,7 @@ class DateBox : public QDateEdit {
   void gather(QStringView text);
   void pasteDate(QClipboard::Mode mode = QClipboard::Clipboard);
   bool typeKey(QKeyEvent* event);
+  void takeBackShown();
   bool land();
   void showTyped();
   void dropTyping();

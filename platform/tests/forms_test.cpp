@@ -618,6 +618,49 @@ TEST(Forms, DateBoxMenuDeleteAndCutEmptyTheBox) {
   EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
 }
 
+// Backspace with nothing typed takes back from the date shown. The whole
+// date selected empties the box, as Delete does; a character taken back
+// leaves the rest as typed text, which lands as typing does. The box never
+// shows a cut date while it still holds the whole one for a save to store.
+TEST(Forms, DateBoxBackspaceTakesBackFromTheShownDate) {
+  QWidget window;
+  auto* box = new DateBox(&window);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 40);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  auto* edit = box->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+
+  box->setValue(QDate(2025, 3, 15));
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_TRUE(box->isNull()) << "shown empty, held empty";
+  EXPECT_EQ(box->text().trimmed(), "");
+  other->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(box->isNull()) << "leaving does not bring the date back";
+
+  box->setValue(QDate(2025, 3, 15));
+  box->setFocus();
+  edit->deselect();
+  edit->setCursorPosition(int(edit->text().size()));
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->typedText(), "2025/03/1");
+  EXPECT_EQ(edit->text(), "2025/03/1");
+  QTest::keyClick(box, Qt::Key_8);
+  EXPECT_EQ(box->valueText(), "2025/03/18");
+
+  edit->deselect();
+  edit->setCursorPosition(int(edit->text().size()));
+  QTest::keyClick(box, Qt::Key_Backspace);
+  other->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(box->valueText(), "2025/03/01") << "what was left lands as shown";
+  EXPECT_TRUE(testsupport::msgBoxes().calls().empty());
+}
+
 // A small form of the controls given.
 static FormSpec smallForm(const QString& formName, int width, int height, std::vector<Control> controls) {
   FormSpec f;
