@@ -419,16 +419,26 @@ TEST(Forms, DateBoxTakesTypedDates) {
   platform::setFixedNow(QDateTime());
 }
 
+// A date box in a shown, active window, with a line edit beside it to
+// leave it for.
+struct DateBoxWindow {
+  QWidget window;
+  DateBox* box = new DateBox(&window);
+  QLineEdit* other = new QLineEdit(&window);
+  DateBoxWindow() {
+    other->move(0, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+  }
+};
+
 // A date typed short ("2019/2/8") lands when the box is left or Enter is
 // pressed; Backspace takes back what was typed, Esc drops it.
 TEST(Forms, DateBoxLandsAShortDateOnLeavingAndEditsWhatIsTyped) {
-  QWidget window;
-  auto* box = new DateBox(&window);
-  auto* other = new QLineEdit(&window);
-  other->move(0, 40);
+  DateBoxWindow shown;
+  DateBox* box = shown.box;
+  QLineEdit* other = shown.other;
   box->setValue(QDate(2026, 5, 10));
-  window.show();
-  QApplication::setActiveWindow(&window);
   box->setFocus();
   QTest::keyClicks(box, "2019/2/8");
   EXPECT_EQ(box->typedText(), "2019/2/8");
@@ -510,12 +520,9 @@ static void pasteThroughMenu(QWidget* box) { chooseFromMenu(box, QStringLiteral(
 // dropped it without a word and kept its date, which the save then stored.
 TEST(Forms, DateBoxTakesADateCommittedOrPasted) {
   using testsupport::Entry;
-  QWidget window;
-  auto* box = new DateBox(&window);
-  auto* other = new QLineEdit(&window);
-  other->move(0, 40);
-  window.show();
-  QApplication::setActiveWindow(&window);
+  DateBoxWindow shown;
+  DateBox* box = shown.box;
+  QLineEdit* other = shown.other;
   const struct {
     Entry way;
     const char* entered;
@@ -565,10 +572,8 @@ TEST(Forms, DateBoxTakesADateCommittedOrPasted) {
 // reach.
 TEST(Forms, DateBoxRefusalRepeatsALongPasteShortened) {
   using testsupport::Entry;
-  QWidget window;
-  auto* box = new DateBox(&window);
-  window.show();
-  QApplication::setActiveWindow(&window);
+  DateBoxWindow shown;
+  DateBox* box = shown.box;
   const QString refusal =
       QStringLiteral("日付が正しくありません。年/月/日（例 2019/02/28）か８桁（例 20190228）で入力してください。\n");
   const QString page = QStringLiteral("2025/13/01") + QString(5000, QChar(u'あ'));
@@ -600,10 +605,8 @@ TEST(Forms, DateBoxRefusalRepeatsALongPasteShortened) {
 // after copying what is selected. Before, the line edit alone emptied what it
 // showed while the box held its date, and a save stored that date.
 TEST(Forms, DateBoxMenuDeleteAndCutEmptyTheBox) {
-  QWidget window;
-  auto* box = new DateBox(&window);
-  window.show();
-  QApplication::setActiveWindow(&window);
+  DateBoxWindow shown;
+  DateBox* box = shown.box;
   for (const QString& entry : {QStringLiteral("Delete"), QStringLiteral("Cu&t")}) {
     SCOPED_TRACE(entry.toStdString());
     QApplication::clipboard()->clear();
@@ -623,12 +626,9 @@ TEST(Forms, DateBoxMenuDeleteAndCutEmptyTheBox) {
 // leaves the rest as typed text, which lands as typing does. The box never
 // shows a cut date while it still holds the whole one for a save to store.
 TEST(Forms, DateBoxBackspaceTakesBackFromTheShownDate) {
-  QWidget window;
-  auto* box = new DateBox(&window);
-  auto* other = new QLineEdit(&window);
-  other->move(0, 40);
-  window.show();
-  QApplication::setActiveWindow(&window);
+  DateBoxWindow shown;
+  DateBox* box = shown.box;
+  QLineEdit* other = shown.other;
   auto* edit = box->findChild<QLineEdit*>();
   ASSERT_NE(edit, nullptr);
 
