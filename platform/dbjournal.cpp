@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
+#include <utility>
 
 // A commit through the engine's rollback journal waits for the disk four
 // times: the journal, its header, the database, and, the journal being made
@@ -42,13 +42,34 @@ bool isFile(const char* path) {
   return path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The journals whose folder entry this program has made lasting: the first
-// open of each asks to make it as the engine does, and the engine waits on
-// the folder at the first wait for that journal.
-std::mutex lastingMutex;
-std::set<std::string>& lastingJournals() {
-  static std::set<std::string> names;
-  return names;
+// What this program knows of each journal, by name: whether the engine has
+// made its folder entry lasting (the first open of each asks to make it as
+// the engine does, and the engine waits on the folder at the first wait for
+// that journal), and whether a wipe of this program has gone over it whole.
+struct KnownJournal {
+  bool folderEntryLasting = false;
+  bool wipedWhole = false;
+};
+
+std::mutex knownMutex;
+std::map<std::string, KnownJournal>& knownJournals() {
+  static std::map<std::string, KnownJournal> known;
+  return known;
+}
+
+// `f` on what is known of the journal, under the one lock.
+template <class F>
+auto withKnown(const char* journal, F f) {
+  const std::lock_guard lock(knownMutex);
+  return f(knownJournals()[journal]);
+}
+
+bool folderEntryLasting(const char* journal) {
+  return withKnown(journal, [](const KnownJournal& k) { return k.folderEntryLasting; });
+}
+
+void madeLasting(const char* journal) {
+  withKnown(journal, [](KnownJournal& k) { k.folderEntryLasting = true; });
 }
 
 // True the first time for each journal in this program: its first wipe goes
@@ -57,29 +78,13 @@ std::set<std::string>& lastingJournals() {
 // the engine never looks again and later commits overwrite only as far as
 // they reach.
 bool firstWipe(const char* journal) {
-  static std::mutex mutex;
-  static std::set<std::string> wiped;
-  const std::lock_guard lock(mutex);
-  return wiped.insert(journal).second;
-}
-
-bool folderEntryLasting(const char* journal) {
-  const std::lock_guard lock(lastingMutex);
-  return lastingJournals().count(journal) > 0;
-}
-
-void madeLasting(const char* journal) {
-  const std::lock_guard lock(lastingMutex);
-  lastingJournals().insert(journal);
+  return withKnown(journal, [](KnownJournal& k) { return !std::exchange(k.wipedWhole, true); });
 }
 
 // A journal deleted (by a connection that makes and deletes its own) is made
 // anew, with a folder entry of its own.
 int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
-  if (name) {
-    const std::lock_guard lock(lastingMutex);
-    lastingJournals().erase(name);
-  }
+  if (name) withKnown(name, [](KnownJournal& k) { k.folderEntryLasting = false; });
   sqlite3_vfs* files = machineFiles();
   return files->xDelete(files, name, syncFolder);
 }
